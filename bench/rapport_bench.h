@@ -1,0 +1,29 @@
+#pragma once
+// A console report that also keeps each benchmark's mean real time, so that a benchmark can
+// print ratios between figures measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+class rapport_bench : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
+                temps[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> temps; // in the benchmark's time unit
+};
+
+// Runs the registered benchmarks with `rapport` and returns false on bad arguments.
+inline bool lancer_benchmarks(int argc, char** argv, rapport_bench& rapport) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    benchmark::Shutdown();
+    return true;
+}

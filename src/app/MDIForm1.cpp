@@ -1,0 +1,201 @@
+#include "app/MDIForm1.h"
+
+#include "app/edition.h"
+#include "map/Form1.h"
+#include "panel/panneau_ui.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+
+MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Tavelmoor"));
+
+    zone_ = new QMdiArea(this);
+    zone_->setObjectName(QStringLiteral("zone_mdi"));
+    // The map window is larger than the client area on a world map: the area scrolls it.
+    zone_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    zone_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(zone_);
+
+    auto* dock = new QDockWidget(this);
+    dock->setObjectName(QStringLiteral("dock_panneau"));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setTitleBarWidget(new QWidget(dock));
+    panneau_ = new panneau_province(etat_, *this, dock);
+    dock->setWidget(panneau_);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+
+    auto* barre_etat = new QStatusBar(this);
+    barre_etat->setObjectName(QStringLiteral("Bar"));
+    for (int n = 1; n <= 2; ++n) {
+        auto* panneau_barre = new QLabel(barre_etat);
+        panneau_barre->setObjectName(QStringLiteral("Bar(%1)").arg(n));
+        panneau_barre->setMinimumWidth(n == 1 ? 320 : 120);
+        barre_etat->addWidget(panneau_barre, n == 1 ? 1 : 0);
+    }
+    setStatusBar(barre_etat);
+
+    creer_menus();
+    resize(1280, 860);
+}
+
+MDIForm1::~MDIForm1() = default;
+
+QAction* MDIForm1::ajouter_action(QMenu* m, const QString& nom, const QString& legende,
+                                  bool cochable) {
+    auto* a = new QAction(legende, this);
+    a->setObjectName(nom);
+    a->setCheckable(cochable);
+    m->addAction(a);
+    return a;
+}
+
+void MDIForm1::creer_menus() {
+    QMenuBar* barre_menus = menuBar();
+    auto nouveau_menu = [&](QWidget* parent, const QString& nom, const QString& legende) {
+        auto* m = new QMenu(legende, parent);
+        m->setObjectName(nom);
+        m->menuAction()->setObjectName(nom);
+        return m;
+    };
+    // Check marks belong to the handlers: a trigger first restores the mark the item had, so
+    // that each handler decides the marks as the program's rules say.
+    auto relier = [this](QAction* a, auto gestionnaire) {
+        connect(a, &QAction::triggered, this, [a, gestionnaire](bool coche) {
+            if (a->isCheckable()) a->setChecked(!coche);
+            gestionnaire();
+        });
+    };
+
+    QMenu* fichier =
+        nouveau_menu(barre_menus, QStringLiteral("fichier"), QStringLiteral("Fichier"));
+    barre_menus->addMenu(fichier);
+    relier(
+        ajouter_action(fichier, QStringLiteral("ouvrir_cartes"), QStringLiteral("Ouvrir cartes")),
+        [this] { ouvrir_cartes_click(); });
+    relier(ajouter_action(fichier, QStringLiteral("ouvrir_csv"),
+                          QStringLiteral("Ouvrir \"Province.csv\"")),
+           [this] { ouvrir_csv_click(); });
+    relier(ajouter_action(fichier, QStringLiteral("gfx"), QStringLiteral("Emplacement gfx")),
+           [this] { gfx_click(); });
+    relier(ajouter_action(fichier, QStringLiteral("enregister"),
+                          QStringLiteral("Enregister \"Province.csv\"")),
+           [this] { enregister_click(); });
+    relier(ajouter_action(fichier, QStringLiteral("quitter"), QStringLiteral("Quitter")),
+           [this] { quitter_click(); });
+
+    QMenu* carte = nouveau_menu(barre_menus, QStringLiteral("carte"), QStringLiteral("Carte"));
+    barre_menus->addMenu(carte);
+    const QString noms_cartes[3] = {QStringLiteral("carte_1"), QStringLiteral("carte_2"),
+                                    QStringLiteral("carte_id")};
+    const QString legendes_cartes[3] = {QStringLiteral("Carte 1"), QStringLiteral("Carte 2"),
+                                        QStringLiteral("Carte Id")};
+    for (int i = 0; i < 3; ++i)
+        relier(ajouter_action(carte, noms_cartes[i], legendes_cartes[i], true),
+               [this, i] { carte_click(i + 1); });
+    action(QStringLiteral("carte_1"))->setChecked(true);
+
+    QMenu* mode = nouveau_menu(barre_menus, QStringLiteral("mode"), QStringLiteral("Mode"));
+    barre_menus->addMenu(mode);
+    relier(ajouter_action(mode, QStringLiteral("normal"), QStringLiteral("Normal"), true),
+           [this] { mode_click(QStringLiteral("normal")); });
+    action(QStringLiteral("normal"))->setChecked(true);
+    QMenu* saisie =
+        nouveau_menu(mode, QStringLiteral("saisie"), QStringLiteral("Saisie des positions"));
+    mode->addMenu(saisie);
+    const struct {
+        const char16_t* nom;
+        const char16_t* legende;
+        const char16_t* mode;
+    } modes[] = {{u"ville_menu", u"Ville", u"ville"},
+                 {u"armées_menu", u"Armées", u"armées"},
+                 {u"port_menu", u"Port", u"port"},
+                 {u"manuf_menu", u"Manufactures", u"manuf"},
+                 {u"dessin_menu", u"Dessin", u"dessin"}};
+    for (const auto& m : modes) {
+        const QString nom_mode = QString::fromUtf16(m.mode);
+        relier(
+            ajouter_action(saisie, QString::fromUtf16(m.nom), QString::fromUtf16(m.legende), true),
+            [this, nom_mode] { mode_click(nom_mode); });
+    }
+
+    QMenu* graphisme =
+        nouveau_menu(barre_menus, QStringLiteral("graphisme"), QStringLiteral("Graphisme"));
+    barre_menus->addMenu(graphisme);
+    for (int k = 1; k <= 3; ++k)
+        relier(ajouter_action(graphisme, QStringLiteral("ville_graph(%1)").arg(k),
+                              QStringLiteral("Ville %1").arg(k), true),
+               [this, k] { ville_graph_click(k); });
+    graphisme->addSeparator();
+    for (int k = 1; k <= 4; ++k)
+        relier(ajouter_action(graphisme, QStringLiteral("armée_graph(%1)").arg(k),
+                              QStringLiteral("Armée %1").arg(k), true),
+               [this, k] { armée_graph_click(k); });
+    graphisme->addSeparator();
+    for (int k = 1; k <= 2; ++k)
+        relier(ajouter_action(graphisme, QStringLiteral("manuf_graph(%1)").arg(k),
+                              QStringLiteral("Manufacture %1").arg(k), true),
+               [this, k] { manuf_graph_click(k); });
+    graphisme->addSeparator();
+    for (int k = 1; k <= 2; ++k)
+        relier(ajouter_action(graphisme, QStringLiteral("port_graph(%1)").arg(k),
+                              QStringLiteral("Port %1").arg(k), true),
+               [this, k] { port_graph_click(k); });
+    graphisme->addSeparator();
+    relier(
+        ajouter_action(graphisme, QStringLiteral("dessin_graph"), QStringLiteral("Dessin"), true),
+        [this] { dessin_graph_click(); });
+
+    QMenu* langue = nouveau_menu(barre_menus, QStringLiteral("langue"), QStringLiteral("Langue"));
+    barre_menus->addMenu(langue);
+    for (int k = 0; k <= 9; ++k) {
+        QAction* a = ajouter_action(langue, QStringLiteral("langues(%1)").arg(k), QString(), true);
+        a->setVisible(k == 0);
+        relier(a, [this, k] { langues_click(k); });
+    }
+
+    auto* propos = new QAction(QStringLiteral("A propos"), this);
+    propos->setObjectName(QStringLiteral("propos"));
+    barre_menus->addAction(propos);
+    relier(propos, [this] { propos_click(); });
+
+    for (QMenu* m : {carte, mode, graphisme})
+        m->menuAction()->setEnabled(false);
+}
+
+QAction* MDIForm1::action(const QString& nom) const {
+    const auto actions = findChildren<QAction*>(nom);
+    for (QAction* a : actions)
+        if (!a->menu()) return a;
+    return actions.isEmpty() ? nullptr : actions.first();
+}
+
+QMenu* MDIForm1::menu(const QString& nom) const {
+    return findChild<QMenu*>(nom);
+}
+
+QLabel* MDIForm1::barre(int n) const {
+    return findChild<QLabel*>(QStringLiteral("Bar(%1)").arg(n));
+}
+
+void MDIForm1::changement(const QString& valeur, int champ) {
+    ::changement(etat_, valeur, champ);
+}
+
+void MDIForm1::closeEvent(QCloseEvent* e) {
+    if (!termine_) {
+        termine_ = true;
+        form_unload();
+    }
+    e->accept();
+}
+
+void MDIForm1::lire_selection(const QString& texte) {
+    panneau_->lire_selection(texte);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The main window: menus, the docked province panel, the MDI area that holds the map window,
+// and the status bar. Its handlers are spread over several files by subsystem:
+//   MDIForm1.cpp            the window, its menus and status bar
+//   MDIForm1_demarrage.cpp  start-up, shutdown, Langue menu, file commands, about box
+//   MDIForm1_graphisme.cpp  `options`, the Graphisme items, "Emplacement gfx"
+//   MDIForm1_cartes.cpp     "Ouvrir cartes", the Carte and Mode menus, map repaints
+
+#include "app/etat_application.h"
+#include "map/Form1.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class panneau_province;
+
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDIForm1(etat_application& etat, QWidget* parent = nullptr);
+    ~MDIForm1() override;
+
+    etat_application& etat() { return etat_; }
+
+    // Start-up in its documented order; run once before the window is first shown.
+    void form_load();
+    // Shutdown: the save question, "config.txt" rewritten. Run once, by closing or "Quitter".
+    void form_unload();
+
+    // The menu item or menu of that objectName (for example "ville_graph(2)").
+    QAction* action(const QString& nom) const;
+    QMenu* menu(const QString& nom) const;
+    QMdiArea* zone_mdi() const { return zone_; }
+    panneau_province* panneau() const { return panneau_; }
+    Form1* form1() const { return form1_; }
+    QLabel* barre(int n) const; // Bar(1), Bar(2)
+
+    // `changement`: writes into every selected province (one entry point of the logic layer).
+    void changement(const QString& valeur, int champ);
+    // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
+    void options();
+    // Asks Picture2, Picture1 and Picture_id to repaint, when the map window exists.
+    void repeindre_cartes();
+    // The panel's selection, run by the map click in the mode "normal" and by "Normal".
+    void lire_selection(const QString& texte);
+
+    // Menu handlers.
+    void ouvrir_csv_click();
+    void enregister_click();
+    void quitter_click();
+    void gfx_click();
+    void ouvrir_cartes_click();
+    void carte_click(int numero); // 1, 2 or 3 (Carte Id)
+    void mode_click(const QString& mode);
+    void ville_graph_click(int index);
+    void armée_graph_click(int index);
+    void port_graph_click(int index);
+    void manuf_graph_click(int index);
+    void dessin_graph_click();
+    void langues_click(int index);
+    void propos_click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void creer_menus();
+    QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,
+                            bool cochable = false);
+
+    etat_application& etat_;
+    QMdiArea* zone_ = nullptr;
+    panneau_province* panneau_ = nullptr;
+    QPointer<Form1> form1_;
+    bool termine_ = false;
+};

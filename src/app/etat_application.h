@@ -1,0 +1,109 @@
+#pragma once
+// The shared application state: created once by the application (or by a test) and handed by
+// reference to every window. Every variable that more than one window reads or writes lives here.
+
+#include "province/table_provinces.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+// One (code, text) pair of a language table.
+struct paire_langue {
+    QString code;
+    QString texte;
+};
+
+// A language table of fixed capacity; entries that the file does not supply stay empty.
+struct table_langue {
+    explicit table_langue(int capacite_) : entrees(size_t(capacite_)) {}
+    std::vector<paire_langue> entrees;
+    int nb = 0;
+    int capacite() const { return int(entrees.size()); }
+};
+
+// One sprite set, taken from one definition of a sprite definition file.
+struct gfx_sprite {
+    QString bitmap;
+    QString nom;
+    qint16 origine_x = 0;
+    qint16 origine_y = 0;
+    qint16 frames = 0;
+};
+
+// One loaded sprite definition file, as the settings file keeps it.
+struct fichier_gfx {
+    QString genre;
+    QString chemin;
+    QString nom;
+};
+
+inline constexpr int capacite_gfx_fichiers = 25;
+
+struct etat_application {
+    // Program folder: the executable's folder; a test sets its own.
+    QString dossier_programme;
+
+    table_provinces provinces;
+    drapeaux_selection province_choisie;
+    // Writes made by the user since the last successful save (panel edits, position entry).
+    int editions_non_enregistrees = 0;
+
+    // Settings.
+    QString GFX, GFX2, CSV, CSV2, BMP, LAN;
+    qint16 dessins_ok = 0;
+    std::array<fichier_gfx, capacite_gfx_fichiers> gfx_fichiers{};
+    qint16 nb_gfx_fichiers = 0;
+
+    // Language tables.
+    table_langue cultures{109}, religions{11}, productions{21}, continents{5}, regions{58},
+        aires{150}, terrains{7}, climats{9}, tots{3}, dcs{10}, tols{10}, cots{9}, serges{2},
+        menus{94}, messages{18}, mess{7};
+    std::array<QString, 3> oceans{};
+    int nb_oceans = 0;
+    QString texte_cote, texte_producplus;
+    // mess1..mess18 at indexes 1..18, bar(1)..bar(7) at indexes 1..7 (index 0 unused).
+    std::array<QString, 19> textes_mess{};
+    std::array<QString, 8> bar{};
+
+    // Dialog protocol.
+    QString mode_actuel = QStringLiteral("normal");
+    QString cle_choix;
+    qint16 retour_dialogue = 0;
+    QString nom_gfx;
+
+    // Maps.
+    QString carte1, carte2, fichier_id;
+    double coord_x = 0;
+    qint16 coord_y = 0;
+
+    // Pointer and position entry.
+    double clic_x = 0;
+    qint16 clic_y = 0;
+    int etape_port = 0;
+    int province_port = 0;
+
+    // Sprite sets.
+    std::array<gfx_sprite, 6> gfx_ville{};
+    std::array<gfx_sprite, 12> gfx_armées{};
+    std::array<gfx_sprite, 4> gfx_port{};
+    std::array<gfx_sprite, 4> gfx_manuf{};
+    qint16 nb_ville = 0, nb_armées = 0, nb_port = 0, nb_manuf = 0;
+    qint16 max_ville = 3, max_armées = 4, max_port = 2, max_manuf = 2;
+    qint16 cache_ville = 0, cache_armées = 0, cache_port = 0, cache_manuf = 0, cache_dessin = 0;
+    qint16 init_graphisme = 0;
+};
+
+// A view of one sprite kind's table, count, menu slots and hidden flag, so that the code that
+// treats the four kinds alike is written once.
+struct genre_sprite {
+    QString genre; // "ville", "armées", "port", "manuf"
+    gfx_sprite* table = nullptr;
+    int capacite = 0;
+    qint16* nb = nullptr;
+    qint16 max = 0;
+    qint16* cache = nullptr;
+};
+
+// The view for a kind text compared without regard to case; `table` is null for other texts.
+genre_sprite vue_genre(etat_application& etat, const QString& genre);

@@ -1,0 +1,24 @@
+#pragma once
+// File access shared by every reader and writer: whole-file reads, safe writes through
+// QSaveFile, paths written with "\" or "/", and names looked up without regard to case.
+
+#include <QByteArray>
+#include <QString>
+
+struct resultat_fichier {
+    bool ok = true;
+    QString raison; // the system's reason when ok is false
+};
+
+// Reads the whole file; on failure `octets` is left empty and the reason is returned.
+resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets);
+// Writes through QSaveFile: the old file stays whole until the new one is complete.
+resultat_fichier ecrire_fichier_sur(const QString& chemin, const QByteArray& octets);
+
+// A path as the game's files write it ("c:\jeu\gfx") turned into one for this platform.
+QString chemin_natif(const QString& chemin);
+// Joins a folder and a name with the platform's separator, whatever the folder ends with.
+QString joindre_chemin(const QString& dossier, const QString& nom);
+// The path of an existing entry whose name equals `chemin`'s last part without regard to case,
+// searched in its folder (each folder of the path too); `chemin` itself when nothing matches.
+QString trouver_sans_casse(const QString& chemin);

@@ -1,0 +1,33 @@
+#pragma once
+// The text rules shared by every reader of the program: the leading number of a text, rounding
+// half to even, comparison without regard to case, and safe conversions to whole numbers.
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// Leading number of a text: blanks, tabs and line feeds are skipped anywhere; then an optional
+// sign, digits, an optional "." with digits and an optional exponent ("E" or "D", sign, digits).
+// Reading stops at the first character that cannot continue the number; no digits gives 0.
+// A "," is never a decimal point.
+double nombre_en_tete(QStringView texte);
+double nombre_en_tete(QByteArrayView octets);
+
+// Rounds to a whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double arrondi_pair(double valeur);
+
+// The rounded value when it fits the range, nothing otherwise (also for NaN and infinities).
+std::optional<qint16> en_entier16(double valeur);
+std::optional<int> en_entier_borne(double valeur, int minimum, int maximum);
+
+// Comparison without regard to letter case; accented Latin letters fold too (É = é).
+bool egal_sans_casse(QStringView a, QStringView b);
+bool contient_sans_casse(QStringView texte, QStringView motif);
+bool commence_par_sans_casse(QStringView texte, QStringView prefixe);
+// 0-based index of the first occurrence at or after `depuis`, or -1.
+qsizetype chercher_sans_casse(QStringView texte, QStringView motif, qsizetype depuis = 0);
+
+// A decimal number as this program writes it: "." as decimal point, no needless trailing zeros,
+// no separator for a whole number ("9472", "0.25", "1.5").
+QString texte_nombre(double valeur);

@@ -1,0 +1,17 @@
+#include "app/MDIForm1.h"
+#include "app/etat_application.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
+    QApplication::setApplicationVersion(QStringLiteral("0.9.12"));
+
+    etat_application etat;
+    etat.dossier_programme = QCoreApplication::applicationDirPath();
+    MDIForm1 fenetre(etat);
+    fenetre.form_load();
+    fenetre.show();
+    return app.exec();
+}

@@ -1,0 +1,133 @@
+#include "province/fichier_provinces.h"
+
+#include "common/cp1252.h"
+#include "common/texte.h"
+#include "province/lignes_fixes.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr int colonnes_lues = 55;    // columns 0..54 come from the file
+constexpr int colonnes_ecrites = 56; // columns 0..55 go to the file
+
+// One line, with the positions of its first ";" (up to the 56th, the last one the reader needs).
+struct ligne_lue {
+    const char* debut;
+    qsizetype taille;
+    qsizetype points_virgules[colonnes_lues + 1];
+    int nb_points_virgules;
+};
+
+void appliquer_ligne(const ligne_lue& l, table_provinces& provinces) {
+    if (l.nb_points_virgules == 0) return; // no ";": the id text is empty, which reads 0
+    const qsizetype p = l.points_virgules[0];
+    // The id is read from the text up to and including the first ";".
+    const double n = nombre_en_tete(QByteArrayView(l.debut, p + 1));
+    if (!(n >= 1 && n <= id_max)) return;
+    const auto id = en_entier_borne(n, 1, id_max);
+    if (!id) return;
+    // The fields are decoded in one piece; a byte is one character, so the positions of the
+    // ";" found in the bytes hold in the text too.
+    const QString texte = cp1252_vers_texte(QByteArrayView(l.debut + p + 1, l.taille - p - 1));
+    const QStringView vue(texte);
+    QStringView champs[colonnes_lues];
+    int nombre = 0;
+    for (; nombre < colonnes_lues; ++nombre) {
+        const qsizetype debut = l.points_virgules[nombre] - p;
+        if (nombre + 1 >= l.nb_points_virgules) {
+            // A short line: the text after its last ";" is its last field, the other
+            // columns of the row keep what they held.
+            champs[nombre++] = vue.sliced(debut);
+            break;
+        }
+        champs[nombre] = vue.sliced(debut, l.points_virgules[nombre + 1] - p - 1 - debut);
+    }
+    provinces.ecrire_colonnes(*id, 0, champs, nombre);
+}
+
+} // namespace
+
+namespace {
+
+// The bytes that matter to the line scan: ";", CR and LF. Sixteen bytes are tested at once
+// where SSE2 is there (every x86-64), which keeps the scan near the speed of a plain copy.
+inline bool special(char c) {
+    return c == ';' || c == '\r' || c == '\n';
+}
+
+qsizetype prochain_special(const char* d, qsizetype i, qsizetype n) {
+#if defined(__SSE2__)
+    const __m128i pv = _mm_set1_epi8(';'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i t = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, pv), _mm_cmpeq_epi8(v, cr)),
+                                       _mm_cmpeq_epi8(v, lf));
+        const int masque = _mm_movemask_epi8(t);
+        if (masque) return i + __builtin_ctz(unsigned(masque));
+        i += 16;
+    }
+#endif
+    while (i < n && !special(d[i]))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+void appliquer_octets_provinces(QByteArrayView octets, table_provinces& provinces) {
+    const char* d = octets.data();
+    const qsizetype n = octets.size();
+    ligne_lue l;
+    l.debut = d;
+    l.nb_points_virgules = 0;
+    // A line ends at CR LF, at a lone CR and at a lone LF.
+    for (qsizetype i = prochain_special(d, 0, n); i < n; i = prochain_special(d, i + 1, n)) {
+        const char c = d[i];
+        if (c == ';') {
+            if (l.nb_points_virgules <= colonnes_lues)
+                l.points_virgules[l.nb_points_virgules++] = (d + i) - l.debut;
+            continue;
+        }
+        l.taille = (d + i) - l.debut;
+        appliquer_ligne(l, provinces);
+        if (c == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
+        l.debut = d + i + 1;
+        l.nb_points_virgules = 0;
+    }
+    if (l.debut < d + n) {
+        l.taille = (d + n) - l.debut;
+        appliquer_ligne(l, provinces);
+    }
+}
+
+resultat_fichier lire_fichier_provinces(const QString& chemin, table_provinces& provinces) {
+    QByteArray octets;
+    const resultat_fichier r = lire_fichier_entier(chemin, octets);
+    if (!r.ok) return r;
+    appliquer_octets_provinces(octets, provinces);
+    return r;
+}
+
+QByteArray octets_fichier_provinces(const table_provinces& provinces) {
+    QByteArray sortie;
+    sortie.reserve(600 * 1024);
+    sortie.append(ligne_entete).append("\r\n");
+    sortie.append(ligne_id_0).append("\r\n");
+    for (int id = 1; id <= id_max; ++id) {
+        sortie.append(QByteArray::number(id));
+        for (int c = 0; c < colonnes_ecrites; ++c) {
+            sortie.append(';');
+            ajouter_cp1252(sortie, provinces.cellule(id, c));
+        }
+        sortie.append(";0;0\r\n");
+    }
+    sortie.append(ligne_fin).append("\r\n");
+    return sortie;
+}
+
+resultat_fichier ecrire_fichier_provinces(const QString& chemin, const table_provinces& provinces) {
+    return ecrire_fichier_sur(chemin, octets_fichier_provinces(provinces));
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The province table: one row per province id 0..2018, 58 text cells a row, and the selection
+// flags beside it. An index outside the table is a programming error of the caller: it fails an
+// assertion in a debug build and is refused (no read or write outside) in a release build.
+//
+// A row keeps its 58 cells in one string with the cells' start offsets, so that reading a full
+// province file costs one allocation a row instead of one a cell.
+
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <vector>
+
+inline constexpr int nb_ids = 2019; // ids 0..2018
+inline constexpr int id_max = 2018;
+inline constexpr int nb_colonnes = 58; // columns 0..57
+
+inline bool id_valide(int id) {
+    return id >= 0 && id < nb_ids;
+}
+inline bool colonne_valide(int col) {
+    return col >= 0 && col < nb_colonnes;
+}
+
+class table_provinces {
+public:
+    table_provinces();
+    // A cell, or the empty text for an index outside the table. The view stays valid until
+    // the next write into the same row.
+    QStringView cellule(int id, int colonne) const;
+    // Writes a cell; an index outside the table writes nothing.
+    void ecrire(int id, int colonne, QStringView texte);
+    // Replaces the cells [premiere, premiere + textes.size()) of a row in one step.
+    void ecrire_colonnes(int id, int premiere, const QStringView* textes, int nombre);
+
+private:
+    struct ligne {
+        QString texte;
+        std::array<quint32, nb_colonnes + 1> debuts{}; // cell c = [debuts[c], debuts[c + 1])
+    };
+    std::vector<ligne> lignes_;
+};
+
+// `province_choisie`: one 16-bit flag per id, 1 = in the current selection.
+class drapeaux_selection {
+public:
+    drapeaux_selection();
+    qint16 valeur(int id) const;
+    bool choisie(int id) const { return valeur(id) == 1; }
+    void fixer(int id, qint16 v);
+    void effacer();
+
+private:
+    std::array<qint16, nb_ids> drapeaux_{};
+};

@@ -1,0 +1,146 @@
+#include "common/cp1252.h"
+#include "common/fichiers.h"
+#include "common/texte.h"
+
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+class test_texte : public QObject {
+    Q_OBJECT
+private slots:
+    void nombre_en_tete_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<double>("attendu");
+        QTest::newRow("vide") << "" << 0.0;
+        QTest::newRow("entier") << "12" << 12.0;
+        QTest::newRow("id et point-virgule") << "12;" << 12.0;
+        QTest::newRow("blanc avant") << " 7;" << 7.0;
+        QTest::newRow("lettres après") << "7abc;" << 7.0;
+        QTest::newRow("lettre d'abord") << "a12" << 0.0;
+        QTest::newRow("blanc entre chiffres") << "1 2" << 12.0;
+        QTest::newRow("tab et saut de ligne") << "\t1\n2" << 12.0;
+        QTest::newRow("retour chariot arrête") << "1\r2" << 1.0;
+        QTest::newRow("virgule") << "1,5" << 1.0;
+        QTest::newRow("point") << "1.5" << 1.5;
+        QTest::newRow("point seul") << ".25" << 0.25;
+        QTest::newRow("signe moins") << "-3" << -3.0;
+        QTest::newRow("signe plus") << "+4" << 4.0;
+        QTest::newRow("signe blanc chiffre") << "- 3" << -3.0;
+        QTest::newRow("signe seul") << "-" << 0.0;
+        QTest::newRow("deux signes") << "--3" << 0.0;
+        QTest::newRow("exposant E") << "1E3" << 1000.0;
+        QTest::newRow("exposant D") << "2D2" << 200.0;
+        QTest::newRow("exposant signé") << "25E-1" << 2.5;
+        QTest::newRow("exposant incomplet") << "3E" << 3.0;
+        QTest::newRow("exposant sans chiffre") << "3E+x" << 3.0;
+        QTest::newRow("tiret arrête") << "5-3" << 5.0;
+        QTest::newRow("deux points") << "1.2.3" << 1.2;
+        QTest::newRow("zéros en tête") << "0007" << 7.0;
+        QTest::newRow("grand") << "99999999999999999999" << 1e20;
+    }
+    void nombre_en_tete() {
+        QFETCH(QString, texte);
+        QFETCH(double, attendu);
+        QCOMPARE(::nombre_en_tete(QStringView(texte)), attendu);
+        // The byte reading of the province file gives the same number.
+        QCOMPARE(::nombre_en_tete(QByteArrayView(texte.toLatin1())), attendu);
+    }
+
+    void nombre_enorme() {
+        QVERIFY(std::isinf(::nombre_en_tete(u"1E999999")));
+        QCOMPARE(::nombre_en_tete(u"1E-999999"), 0.0);
+        QVERIFY(std::isinf(::nombre_en_tete(QString(1000, u'9'))));
+        QCOMPARE(en_entier16(::nombre_en_tete(u"1E999999")), std::nullopt);
+    }
+
+    void arrondi_data() {
+        QTest::addColumn<double>("valeur");
+        QTest::addColumn<double>("attendu");
+        QTest::newRow("0.5") << 0.5 << 0.0;
+        QTest::newRow("1.5") << 1.5 << 2.0;
+        QTest::newRow("2.5") << 2.5 << 2.0;
+        QTest::newRow("3.5") << 3.5 << 4.0;
+        QTest::newRow("-2.5") << -2.5 << -2.0;
+        QTest::newRow("10.5") << 10.5 << 10.0;
+        QTest::newRow("11.5") << 11.5 << 12.0;
+        QTest::newRow("2.6") << 2.6 << 3.0;
+    }
+    void arrondi() {
+        QFETCH(double, valeur);
+        QFETCH(double, attendu);
+        QCOMPARE(arrondi_pair(valeur), attendu);
+    }
+
+    void entier16() {
+        QCOMPARE(en_entier16(32767.4), std::optional<qint16>(32767));
+        QCOMPARE(en_entier16(-32768.0), std::optional<qint16>(-32768));
+        QCOMPARE(en_entier16(32767.5), std::nullopt); // rounds to 32768
+        QCOMPARE(en_entier16(std::nan("")), std::nullopt);
+        QCOMPARE(en_entier_borne(2018.5, 1, 2018), std::optional<int>(2018));
+        QCOMPARE(en_entier_borne(2019.5, 1, 2018), std::nullopt);
+    }
+
+    void sans_casse() {
+        QVERIFY(egal_sans_casse(u"Gaspésie", u"GASPÉSIE"));
+        QVERIFY(egal_sans_casse(u"coastal", u"Coastal"));
+        QVERIFY(!egal_sans_casse(u"e", u"é"));
+        QVERIFY(contient_sans_casse(u"province.CSV.bak", u".csv"));
+        QCOMPARE(chercher_sans_casse(u"xxBitMap", u"bitmap"), 2);
+        QCOMPARE(chercher_sans_casse(u"abc", u"c", 5), -1);
+    }
+
+    void texte_nombre_data() {
+        QTest::addColumn<double>("valeur");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("entier") << 9472.0 << "9472";
+        QTest::newRow("négatif") << -1.0 << "-1";
+        QTest::newRow("quart") << 0.25 << "0.25";
+        QTest::newRow("fraction") << 1035.5 << "1035.5";
+    }
+    void texte_nombre() {
+        QFETCH(double, valeur);
+        QFETCH(QString, attendu);
+        QCOMPARE(::texte_nombre(valeur), attendu);
+    }
+
+    // Every byte survives decode then encode, and the table agrees with ICU's codec.
+    void cp1252_aller_retour() {
+        QByteArray tous(256, 0);
+        for (int i = 0; i < 256; ++i)
+            tous[i] = char(i);
+        const QString texte = cp1252_vers_texte(tous);
+        QCOMPARE(texte.size(), 256);
+        QCOMPARE(texte_vers_cp1252(texte), tous);
+        QStringDecoder icu("windows-1252");
+        if (icu.isValid()) {
+            const QString attendu = icu.decode(tous);
+            for (int i = 0; i < 256; ++i) {
+                // ICU leaves the five unassigned bytes as U+FFFD or as the control of that value.
+                if (attendu[i] == QChar(0xFFFD)) continue;
+                QCOMPARE(texte[i], attendu[i]);
+            }
+        }
+        QCOMPARE(texte[0x80], QChar(0x20AC));
+        QCOMPARE(texte[0x8C], QChar(0x0152));
+        QCOMPARE(texte[0x81], QChar(0x0081));
+        QVERIFY(!cp1252_representable(QChar(0x4E2D)));
+        QCOMPARE(texte_vers_cp1252(u"a\u4E2Db"), QByteArray("a?b"));
+    }
+
+    void fichier_sans_casse() {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("Gfx/BMP"));
+        QFile f(dir.filePath(QStringLiteral("Gfx/BMP/Ville.Bmp")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(trouver_sans_casse(dir.path() + QStringLiteral("\\gfx\\bmp\\VILLE.bmp")),
+                 QDir::toNativeSeparators(dir.filePath(QStringLiteral("Gfx/BMP/Ville.Bmp"))));
+        const QString absent = dir.path() + QStringLiteral("/gfx/absent.bmp");
+        QCOMPARE(trouver_sans_casse(absent), QDir::toNativeSeparators(absent));
+    }
+};
+
+QTEST_APPLESS_MAIN(test_texte)
+#include "test_texte.moc"

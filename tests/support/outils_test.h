@@ -1,0 +1,58 @@
+#pragma once
+// Helpers shared by the tests: a program folder of the test's own, and answering the modal
+// boxes that an action opens.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace outils_test {
+
+inline QByteArray lire_octets(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+inline bool ecrire_octets(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(octets) == octets.size();
+}
+
+// Answers every message box that appears, until stopped: each answer is recorded with the
+// box's text, and `reponse` chooses the button.
+class repondeur {
+public:
+    explicit repondeur(QMessageBox::StandardButton reponse = QMessageBox::Ok) : reponse_(reponse) {
+        QObject::connect(&minuterie_, &QTimer::timeout, [this] { repondre(); });
+        minuterie_.start(20);
+    }
+    ~repondeur() { minuterie_.stop(); }
+    void fixer_reponse(QMessageBox::StandardButton r) { reponse_ = r; }
+    QStringList textes;
+    QList<QMessageBox::Icon> icones;
+
+private:
+    void repondre() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* boite = qobject_cast<QMessageBox*>(w);
+            if (!boite || !boite->isVisible()) continue;
+            textes << boite->text();
+            icones << boite->icon();
+            QAbstractButton* b = boite->button(reponse_);
+            if (!b) b = boite->button(QMessageBox::Ok);
+            if (!b) b = boite->buttons().value(0);
+            if (b) b->click();
+        }
+    }
+    QMessageBox::StandardButton reponse_;
+    QTimer minuterie_;
+};
+
+} // namespace outils_test
