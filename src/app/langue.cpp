@@ -10,3 +10,10 @@ std::optional<QString> legende(const etat_application& etat, QStringView code, b
     }
     return trouve;
 }
+
+resultat_fichier lire_langue(etat_application&) {
+    return {};
+}
+QStringList fichiers_langue(const QString&) {
+    return {};
+}

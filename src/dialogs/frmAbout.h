@@ -1,0 +1,15 @@
+#pragma once
+// The about box.
+
+#include "app/etat_application.h"
+
+#include <QDialog>
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    frmAbout(etat_application& etat, QWidget* parent = nullptr);
+
+private:
+    etat_application& etat_;
+};

@@ -1,0 +1,5 @@
+#include "gfx/lire_spr.h"
+
+resultat_spr lire_spr(etat_application&, const QString&, const QString&, const QString&) {
+    return {};
+}
