@@ -33,27 +33,34 @@ QString cp1252_vers_texte(QByteArrayView octets) {
     return texte;
 }
 
-void ajouter_cp1252(QByteArray& sortie, QStringView texte) {
+char* ecrire_cp1252(char* o, QStringView texte) {
     const char16_t* d = texte.utf16();
     const qsizetype n = texte.size();
-    bool ascii = true;
+    // Most cells are plain ASCII: test and narrow them in two simple loops.
+    char16_t ou = 0;
     for (qsizetype i = 0; i < n; ++i)
-        if (d[i] >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) {
-        const qsizetype debut = sortie.size();
-        sortie.resize(debut + n);
-        char* o = sortie.data() + debut;
+        ou |= d[i];
+    if (ou < 0x80) {
         for (qsizetype i = 0; i < n; ++i)
             o[i] = char(d[i]);
-        return;
+        return o + n;
     }
     for (qsizetype i = 0; i < n; ++i) {
-        const int b = octet_de(d[i]);
-        sortie.append(b < 0 ? '?' : char(b));
+        const char16_t u = d[i];
+        if (u < 0x80) {
+            o[i] = char(u);
+        } else {
+            const int b = octet_de(u);
+            o[i] = b < 0 ? '?' : char(b);
+        }
     }
+    return o + n;
+}
+
+void ajouter_cp1252(QByteArray& sortie, QStringView texte) {
+    const qsizetype debut = sortie.size();
+    sortie.resize(debut + texte.size());
+    ecrire_cp1252(sortie.data() + debut, texte);
 }
 
 QByteArray texte_vers_cp1252(QStringView texte) {

@@ -11,5 +11,7 @@ QString cp1252_vers_texte(QByteArrayView octets);
 QByteArray texte_vers_cp1252(QStringView texte);
 // Appends the encoding of `texte` to `sortie` (the writer's fast path).
 void ajouter_cp1252(QByteArray& sortie, QStringView texte);
+// Writes the encoding of `texte` at `sortie`, exactly one byte a character; returns the end.
+char* ecrire_cp1252(char* sortie, QStringView texte);
 bool cp1252_representable(QChar c);
 bool cp1252_representable(QStringView texte);

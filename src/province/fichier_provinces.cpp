@@ -4,6 +4,9 @@
 #include "common/texte.h"
 #include "province/lignes_fixes.h"
 
+#include <cstdio>
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -112,19 +115,37 @@ resultat_fichier lire_fichier_provinces(const QString& chemin, table_provinces& 
 }
 
 QByteArray octets_fichier_provinces(const table_provinces& provinces) {
-    QByteArray sortie;
-    sortie.reserve(600 * 1024);
-    sortie.append(ligne_entete).append("\r\n");
-    sortie.append(ligne_id_0).append("\r\n");
+    static constexpr char fin_ligne[] = ";0;0\r\n";
+    // The size is known in advance (one byte a character), so the file is built in one buffer.
+    qsizetype total =
+        qsizetype(sizeof ligne_entete - 1 + sizeof ligne_id_0 - 1 + sizeof ligne_fin - 1) + 6;
     for (int id = 1; id <= id_max; ++id) {
-        sortie.append(QByteArray::number(id));
-        for (int c = 0; c < colonnes_ecrites; ++c) {
-            sortie.append(';');
-            ajouter_cp1252(sortie, provinces.cellule(id, c));
-        }
-        sortie.append(";0;0\r\n");
+        total += QByteArray::number(id).size() + colonnes_ecrites + qsizetype(sizeof fin_ligne - 1);
+        total += provinces.longueur_colonnes(id, colonnes_ecrites);
     }
-    sortie.append(ligne_fin).append("\r\n");
+    QByteArray sortie(total, Qt::Uninitialized);
+    char* o = sortie.data();
+    auto copier = [&o](const char* texte, size_t n) {
+        std::memcpy(o, texte, n);
+        o += n;
+    };
+    copier(ligne_entete, sizeof ligne_entete - 1);
+    copier("\r\n", 2);
+    copier(ligne_id_0, sizeof ligne_id_0 - 1);
+    copier("\r\n", 2);
+    char chiffres[8];
+    for (int id = 1; id <= id_max; ++id) {
+        const int n = std::snprintf(chiffres, sizeof chiffres, "%d", id);
+        copier(chiffres, size_t(n));
+        for (int c = 0; c < colonnes_ecrites; ++c) {
+            *o++ = ';';
+            o = ecrire_cp1252(o, provinces.cellule(id, c));
+        }
+        copier(fin_ligne, sizeof fin_ligne - 1);
+    }
+    copier(ligne_fin, sizeof ligne_fin - 1);
+    copier("\r\n", 2);
+    Q_ASSERT(o == sortie.data() + sortie.size());
     return sortie;
 }
 

@@ -5,13 +5,10 @@
 
 table_provinces::table_provinces() : lignes_(nb_ids) {}
 
-QStringView table_provinces::cellule(int id, int colonne) const {
+QStringView table_provinces::hors_table([[maybe_unused]] int id, [[maybe_unused]] int colonne) {
     Q_ASSERT_X(id_valide(id) && colonne_valide(colonne), "table_provinces::cellule",
                "index outside the province table");
-    if (!id_valide(id) || !colonne_valide(colonne)) return {};
-    const ligne& l = lignes_[size_t(id)];
-    const quint32 debut = l.debuts[size_t(colonne)];
-    return QStringView(l.texte).sliced(debut, l.debuts[size_t(colonne) + 1] - debut);
+    return {};
 }
 
 void table_provinces::ecrire(int id, int colonne, QStringView texte) {

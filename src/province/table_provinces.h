@@ -27,13 +27,24 @@ public:
     table_provinces();
     // A cell, or the empty text for an index outside the table. The view stays valid until
     // the next write into the same row.
-    QStringView cellule(int id, int colonne) const;
+    QStringView cellule(int id, int colonne) const {
+        if (!id_valide(id) || !colonne_valide(colonne)) return hors_table(id, colonne);
+        const ligne& l = lignes_[size_t(id)];
+        const quint32 debut = l.debuts[size_t(colonne)];
+        return QStringView(l.texte).sliced(debut, l.debuts[size_t(colonne) + 1] - debut);
+    }
+    // The total length of the cells [0, colonnes) of a row.
+    qsizetype longueur_colonnes(int id, int colonnes) const {
+        if (!id_valide(id) || colonnes < 0 || colonnes > nb_colonnes) return 0;
+        return lignes_[size_t(id)].debuts[size_t(colonnes)];
+    }
     // Writes a cell; an index outside the table writes nothing.
     void ecrire(int id, int colonne, QStringView texte);
     // Replaces the cells [premiere, premiere + textes.size()) of a row in one step.
     void ecrire_colonnes(int id, int premiere, const QStringView* textes, int nombre);
 
 private:
+    static QStringView hors_table(int id, int colonne);
     struct ligne {
         QString texte;
         std::array<quint32, nb_colonnes + 1> debuts{}; // cell c = [debuts[c], debuts[c + 1])
