@@ -228,8 +228,9 @@ private slots:
     }
 
     void acces_hors_table() {
-        if (QLibraryInfo::isDebugBuild()) QSKIP("index checks assert in a debug build");
-#ifdef QT_NO_DEBUG
+#ifndef QT_NO_DEBUG
+        QSKIP("index checks assert in a debug build");
+#else
         table_provinces t;
         t.ecrire(2019, 0, QStringLiteral("x"));
         t.ecrire(-1, 0, QStringLiteral("x"));
