@@ -65,6 +65,8 @@ struct etat_application {
     // mess1..mess18 at indexes 1..18, bar(1)..bar(7) at indexes 1..7 (index 0 unused).
     std::array<QString, 19> textes_mess{};
     std::array<QString, 8> bar{};
+    // Texts of the program's own error messages ("ERREUR_" records), see `texte_erreur`.
+    table_langue erreurs{32};
 
     // Dialog protocol.
     QString mode_actuel = QStringLiteral("normal");

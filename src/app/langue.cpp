@@ -1,6 +1,11 @@
 #include "app/langue.h"
 
+#include "common/cp1252.h"
+#include "common/items.h"
 #include "common/texte.h"
+
+#include <QDir>
+#include <algorithm>
 
 std::optional<QString> legende(const etat_application& etat, QStringView code, bool exact) {
     std::optional<QString> trouve;
@@ -11,9 +16,166 @@ std::optional<QString> legende(const etat_application& etat, QStringView code, b
     return trouve;
 }
 
-resultat_fichier lire_langue(etat_application&) {
+namespace {
+
+void vider(table_langue& t) {
+    std::fill(t.entrees.begin(), t.entrees.end(), paire_langue{});
+    t.nb = 0;
+}
+
+// Appends a pair at the table's count; a table that is full ignores further records.
+void ajouter(table_langue& t, QStringView code, const QString& texte) {
+    if (t.nb >= t.capacite()) return;
+    t.entrees[size_t(t.nb)] = {code.toString(), texte};
+    ++t.nb;
+}
+
+const QString prefixe_erreur = QStringLiteral("ERREUR_");
+
+} // namespace
+
+resultat_fichier lire_langue(etat_application& etat) {
+    table_langue* tables[] = {&etat.cultures, &etat.religions, &etat.productions, &etat.continents,
+                              &etat.regions,  &etat.aires,     &etat.terrains,    &etat.climats,
+                              &etat.tots,     &etat.dcs,       &etat.tols,        &etat.cots,
+                              &etat.serges,   &etat.menus,     &etat.messages,    &etat.mess,
+                              &etat.erreurs};
+    for (table_langue* t : tables)
+        vider(*t);
+    etat.oceans.fill(QString());
+    etat.nb_oceans = 0;
+    etat.texte_cote.clear();
+    etat.texte_producplus.clear();
+    etat.textes_mess.fill(QString());
+    etat.bar.fill(QString());
+
+    if (etat.LAN.isEmpty()) return {false, QStringLiteral("No language file named")};
+    QByteArray octets;
+    const resultat_fichier r = lire_fichier_entier(
+        trouver_sans_casse(joindre_chemin(etat.dossier_programme, etat.LAN)), octets);
+    if (!r.ok) return r;
+
+    // The prefixes in the order they are tried; null table: a single text or the ocean texts.
+    enum class sorte { paire, cote, ocean, producplus };
+    struct prefixe {
+        const char16_t* texte;
+        sorte s;
+        table_langue* table;
+    };
+    const prefixe prefixes[] = {
+        {u"CULTURE_", sorte::paire, &etat.cultures},
+        {u"PRODUCTION_", sorte::paire, &etat.productions},
+        {u"RELIGION_", sorte::paire, &etat.religions},
+        {u"CONTINENT_", sorte::paire, &etat.continents},
+        {u"REGION_", sorte::paire, &etat.regions},
+        {u"TOT_", sorte::paire, &etat.tots},
+        {u"TERRAIN_", sorte::paire, &etat.terrains},
+        {u"COTE_", sorte::cote, nullptr},
+        {u"OCEAN_", sorte::ocean, nullptr},
+        {u"CLIMAT_", sorte::paire, &etat.climats},
+        {u"PRODUCPLUS_", sorte::producplus, nullptr},
+        {u"COT_", sorte::paire, &etat.cots},
+        {u"DC_", sorte::paire, &etat.dcs},
+        {u"TOL_", sorte::paire, &etat.tols},
+        {u"MENU_", sorte::paire, &etat.menus},
+        {u"MESSAGE_", sorte::paire, &etat.messages},
+        {u"SERG_", sorte::paire, &etat.serges},
+        {u"AIRE_", sorte::paire, &etat.aires},
+        {u"MESS_", sorte::paire, &etat.mess},
+        {u"ERREUR_", sorte::paire, &etat.erreurs},
+    };
+
+    const QStringList items = lire_items(cp1252_vers_texte(octets));
+    // Two items to a record; a key left alone at the end has no text and is skipped.
+    for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
+        const QString& cle = items[i];
+        const QString& texte = items[i + 1];
+        for (const prefixe& p : prefixes) {
+            const QStringView mot(p.texte);
+            if (!commence_par_sans_casse(cle, mot)) continue;
+            const QStringView code = QStringView(cle).mid(mot.size());
+            switch (p.s) {
+            case sorte::paire:
+                ajouter(*p.table, code, texte);
+                break;
+            case sorte::cote:
+                etat.texte_cote = texte;
+                break;
+            case sorte::producplus:
+                etat.texte_producplus = texte;
+                break;
+            case sorte::ocean:
+                if (etat.nb_oceans < int(etat.oceans.size()))
+                    etat.oceans[size_t(etat.nb_oceans++)] = texte;
+                break;
+            }
+            break;
+        }
+    }
+
+    // Status texts and message texts are found by their codes, wherever they stand.
+    for (int i = 0; i < etat.mess.capacite(); ++i) {
+        const paire_langue& p = etat.mess.entrees[size_t(i)];
+        for (int n = 1; n < int(etat.bar.size()); ++n)
+            if (egal_sans_casse(p.code, QStringLiteral("bar(%1)").arg(n)))
+                etat.bar[size_t(n)] = p.texte;
+    }
+    for (int i = 0; i < etat.messages.capacite(); ++i) {
+        const paire_langue& p = etat.messages.entrees[size_t(i)];
+        for (int n = 1; n < int(etat.textes_mess.size()); ++n)
+            if (egal_sans_casse(p.code, QStringLiteral("mess%1").arg(n)))
+                etat.textes_mess[size_t(n)] = p.texte;
+    }
+    return r;
+}
+
+QStringList fichiers_langue(const QString& dossier) {
+    QStringList noms = QDir(chemin_natif(dossier)).entryList(QDir::Files, QDir::NoSort);
+    // Name order as the game's platform lists a folder: letter case does not count.
+    std::sort(noms.begin(), noms.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    QStringList resultat;
+    for (const QString& nom : noms) {
+        const qsizetype point = nom.indexOf(u'.');
+        if (point < 0 || !egal_sans_casse(QStringView(nom).mid(point + 1), u"lng")) continue;
+        resultat << nom;
+        if (resultat.size() == 10) break;
+    }
+    return resultat;
+}
+
+namespace {
+
+QString texte_francais(const QString& code) {
+    if (egal_sans_casse(code, erreur_fichier_illisible))
+        return QStringLiteral("Le fichier « %1 » ne peut pas être lu : %2");
+    if (egal_sans_casse(code, erreur_fichier_non_ecrit))
+        return QStringLiteral("Le fichier « %1 » ne peut pas être écrit : %2");
+    if (egal_sans_casse(code, erreur_spr_illisibles))
+        return QStringLiteral("Ces fichiers de sprites de config.txt ont été laissés de côté "
+                              "(illisibles, trop nombreux ou hors limites) :\n%1");
+    if (egal_sans_casse(code, erreur_guillemet))
+        return QStringLiteral("Un nom ne peut pas contenir de guillemet (\").");
+    if (egal_sans_casse(code, erreur_langue_absente))
+        return QStringLiteral("Le fichier de langue « %1 » est introuvable : les textes "
+                              "d'origine restent affichés.");
+    if (egal_sans_casse(code, erreur_bitmap_illisible))
+        return QStringLiteral("L'image « %1 » ne peut pas être chargée.");
     return {};
 }
-QStringList fichiers_langue(const QString&) {
-    return {};
+
+} // namespace
+
+QString texte_erreur(const etat_application& etat, const QString& code) {
+    QStringView sans_prefixe(code);
+    if (commence_par_sans_casse(sans_prefixe, prefixe_erreur))
+        sans_prefixe = sans_prefixe.mid(prefixe_erreur.size());
+    QString trouve;
+    for (int i = 0; i < etat.erreurs.nb && i < etat.erreurs.capacite(); ++i) {
+        const paire_langue& p = etat.erreurs.entrees[size_t(i)];
+        if (egal_sans_casse(p.code, sans_prefixe)) trouve = p.texte;
+    }
+    return trouve.isEmpty() ? texte_francais(code) : trouve;
 }

@@ -14,8 +14,29 @@ std::optional<QString> legende(const etat_application& etat, QStringView code, b
 #include <QStringList>
 
 // Reads the language file named by `LAN` in the program folder into the language tables, then
-// copies the status texts into `bar` and the message texts into `textes_mess`.
+// copies the status texts into `bar` and the message texts into `textes_mess`. Every table is
+// emptied first, so a missing file leaves them all empty.
 resultat_fichier lire_langue(etat_application& etat);
 // The language files offered by the Langue menu: the first ten names of the folder, in name
 // order, whose extension (from the first ".") is "lng" without regard to case.
 QStringList fichiers_langue(const QString& dossier);
+
+// Keys of the program's own error messages. Their texts carry "%1", "%2" for what the caller
+// fills in with QString::arg.
+// A file cannot be read: %1 the path, %2 the system's reason.
+inline const QString erreur_fichier_illisible = QStringLiteral("ERREUR_fichier_illisible");
+// A file cannot be written: %1 the path, %2 the system's reason.
+inline const QString erreur_fichier_non_ecrit = QStringLiteral("ERREUR_fichier_non_ecrit");
+// Sprite definition files named in "config.txt" were left out: %1 one line per file or item.
+inline const QString erreur_spr_illisibles = QStringLiteral("ERREUR_spr_illisibles");
+// A name holding a double quote is refused (it would break "config.txt").
+inline const QString erreur_guillemet = QStringLiteral("ERREUR_guillemet");
+// The language file is missing: %1 the file name. The windows keep their built-in captions.
+inline const QString erreur_langue_absente = QStringLiteral("ERREUR_langue_absente");
+// A bitmap cannot be loaded: %1 the path.
+inline const QString erreur_bitmap_illisible = QStringLiteral("ERREUR_bitmap_illisible");
+
+// The language text of an error key (the last "ERREUR_" record with that code, without regard
+// to case), or its built-in French text when the file has none. Unknown keys without a record
+// give an empty text.
+QString texte_erreur(const etat_application& etat, const QString& code);
