@@ -28,6 +28,77 @@ QStringList textes(const table_langue& t) {
     return l;
 }
 
+// Every caption code that the windows look up, as they spell it.
+QStringList codes_des_fenetres() {
+    QStringList l;
+    for (const char* c : {"fichier",
+                          "ouvrir_cartes",
+                          "ouvrir_csv",
+                          "gfx",
+                          "enregister",
+                          "quitter",
+                          "carte",
+                          "carte_1",
+                          "carte_2",
+                          "carte_id",
+                          "mode",
+                          "normal",
+                          "saisie",
+                          "ville_menu",
+                          "armées_menu",
+                          "port_menu",
+                          "manuf_menu",
+                          "dessin_menu",
+                          "graphisme",
+                          "dessin_graph",
+                          "propos",
+                          "Frame_colonie(1)",
+                          "Frame_colonie(2)",
+                          "Frame_colonie(3)",
+                          "Frame_colonie (4)",
+                          "Frame_colonie(5)",
+                          "Frame_colonie(6)",
+                          "Frame_colonie(7)",
+                          "Frame_economie (1)",
+                          "Frame_economie(2)",
+                          "Frame_economie(3)",
+                          "Frame_economie (4)",
+                          "Frame_terrain(1)",
+                          "Frame_terrain (2)",
+                          "Frame_terrain(4)",
+                          "Frame_terrain(5)",
+                          "Frame_terrain(6)",
+                          "Command1",
+                          "Command2",
+                          "langue"})
+        l << QStringLiteral("MDIForm1.") + QString::fromUtf8(c);
+    auto serie = [&](const char* nom, int de, int a) {
+        for (int i = de; i <= a; ++i)
+            l << QStringLiteral("MDIForm1.%1(%2)").arg(QString::fromUtf8(nom)).arg(i);
+    };
+    serie("ville_graph", 1, 3);
+    serie("armée_graph", 1, 4);
+    serie("manuf_graph", 1, 2);
+    serie("port_graph", 1, 2);
+    serie("Frame_population", 1, 9);
+    serie("Frame_coordonnées", 1, 8);
+    serie("TabStrip1", 1, 5);
+    for (int i = 1; i <= 6; ++i)
+        l << QStringLiteral("Form2.Label%1").arg(i);
+    l << "Form2.Command1"
+      << "Form3.Command1"
+      << "Form3.Command2"
+      << "Form3.Command3";
+    for (int i = 0; i <= 3; ++i)
+        l << QStringLiteral("Form3.Label1 (%1)").arg(i);
+    l << "Form4.Command1"
+      << "Form4.Command2"
+      << "Form5.Label1"
+      << "Form5.Command1 "
+      << "about";
+    return l;
+}
+
 } // namespace
 
 class test_langue : public QObject {
@@ -208,6 +279,102 @@ private slots:
         QCOMPARE(texte_erreur(e, erreur_fichier_illisible), QStringLiteral("Cannot read %1: %2"));
         QCOMPARE(texte_erreur(e, QStringLiteral("ERREUR_inconnue")), QStringLiteral("Other"));
         QCOMPARE(texte_erreur(e, erreur_guillemet), texte_erreur(vide, erreur_guillemet));
+    }
+
+    void fichiers_livres_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("anglais") << "english.lng";
+        QTest::newRow("français") << "francais.lng";
+    }
+    // The shipped files fill every table, carry every caption code once, and give the same
+    // codes in the same order, so that a change of language never changes what is stored.
+    void fichiers_livres() {
+        QFETCH(QString, nom);
+        const QByteArray octets =
+            outils_test::lire_octets(QStringLiteral(TAVELMOOR_LANG "/") + nom);
+        QVERIFY(octets.endsWith("\r\n"));
+        QCOMPARE(octets.count("\r\n"), octets.count('\n'));
+        // Windows-1252, not UTF-8: no "é" written as two bytes.
+        QVERIFY(!octets.contains("\xc3\xa9"));
+
+        etat_application e;
+        e.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        e.LAN = nom;
+        QVERIFY(lire_langue(e).ok);
+
+        etat_application reference;
+        reference.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        reference.LAN = QStringLiteral("english.lng");
+        QVERIFY(lire_langue(reference).ok);
+
+        const table_langue etat_application::*pleines[] = {
+            &etat_application::cultures,    &etat_application::religions,
+            &etat_application::productions, &etat_application::continents,
+            &etat_application::regions,     &etat_application::aires,
+            &etat_application::terrains,    &etat_application::climats,
+            &etat_application::tots,        &etat_application::dcs,
+            &etat_application::tols,        &etat_application::cots,
+            &etat_application::serges,      &etat_application::messages,
+            &etat_application::mess};
+        for (auto membre : pleines) {
+            const table_langue& t = e.*membre;
+            QCOMPARE(t.nb, t.capacite());
+            QSet<QString> vus_codes, vus_textes;
+            for (const paire_langue& p : t.entrees) {
+                QVERIFY2(!p.code.isEmpty() && !p.texte.isEmpty(), qPrintable(p.code));
+                vus_codes << p.code.toLower();
+                vus_textes << p.texte;
+            }
+            // The panel finds a combo line's code by its text, an option by its code.
+            QCOMPARE(vus_codes.size(), qsizetype(t.capacite()));
+            QCOMPARE(vus_textes.size(), qsizetype(t.capacite()));
+            QCOMPARE(codes(t), codes(reference.*membre));
+        }
+        QCOMPARE(codes(e.tots), (QStringList{"0", "PORTUGAL", "ESPAGNE"}));
+        QVERIFY(codes(e.productions).contains(QStringLiteral("gold")));
+        QCOMPARE(e.nb_oceans, 3);
+        for (const QString& t : e.oceans)
+            QVERIFY(!t.isEmpty());
+        QVERIFY(!e.texte_cote.isEmpty() && !e.texte_producplus.isEmpty());
+        for (size_t n = 1; n < e.bar.size(); ++n)
+            QVERIFY2(!e.bar[n].isEmpty(), qPrintable(QString::number(n)));
+        for (size_t n = 1; n < e.textes_mess.size(); ++n)
+            QVERIFY2(!e.textes_mess[n].isEmpty(), qPrintable(QString::number(n)));
+
+        const QStringList attendus = codes_des_fenetres();
+        QStringList menus;
+        for (int i = 0; i < e.menus.nb; ++i)
+            menus << e.menus.entrees[size_t(i)].code;
+        for (const QString& code : attendus) {
+            QVERIFY2(menus.count(code) == 1, qPrintable(code));
+            QVERIFY(!legende(e, code, true).value_or(QString()).isEmpty());
+        }
+        QCOMPARE(menus.size(), attendus.size());
+
+        for (const QString& code :
+             {erreur_fichier_illisible, erreur_fichier_non_ecrit, erreur_spr_illisibles,
+              erreur_guillemet, erreur_langue_absente, erreur_bitmap_illisible}) {
+            bool present = false;
+            for (int i = 0; i < e.erreurs.nb; ++i)
+                present |= QStringLiteral("ERREUR_") + e.erreurs.entrees[size_t(i)].code == code;
+            QVERIFY2(present, qPrintable(code));
+            // The file's text takes the same values as the built-in one.
+            const QString texte = texte_erreur(e, code);
+            const QString defaut = texte_erreur(etat_application{}, code);
+            for (const QString& marque : {QStringLiteral("%1"), QStringLiteral("%2")})
+                QCOMPARE(texte.contains(marque), defaut.contains(marque));
+        }
+    }
+
+    void francais_du_code_1252() {
+        etat_application e;
+        e.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        e.LAN = QStringLiteral("francais.lng");
+        QVERIFY(lire_langue(e).ok);
+        QCOMPARE(legende(e, u"MDIForm1.Frame_population(5)", false),
+                 std::optional<QString>(QStringLiteral("Région")));
+        QCOMPARE(legende(e, u"MDIForm1.armées_menu", true),
+                 std::optional<QString>(QStringLiteral("Armées")));
     }
 
     void fichiers_de_langue() {
