@@ -155,7 +155,7 @@ QString texte_francais(const QString& code) {
         return QStringLiteral("Le fichier « %1 » ne peut pas être écrit : %2");
     if (egal_sans_casse(code, erreur_spr_illisibles))
         return QStringLiteral("Ces fichiers de sprites de config.txt ont été laissés de côté "
-                              "(illisibles, trop nombreux ou hors limites) :\n%1");
+                              "(illisibles, trop nombreux ou hors limites) : %1");
     if (egal_sans_casse(code, erreur_guillemet))
         return QStringLiteral("Un nom ne peut pas contenir de guillemet (\").");
     if (egal_sans_casse(code, erreur_langue_absente))

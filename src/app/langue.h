@@ -27,7 +27,8 @@ QStringList fichiers_langue(const QString& dossier);
 inline const QString erreur_fichier_illisible = QStringLiteral("ERREUR_fichier_illisible");
 // A file cannot be written: %1 the path, %2 the system's reason.
 inline const QString erreur_fichier_non_ecrit = QStringLiteral("ERREUR_fichier_non_ecrit");
-// Sprite definition files named in "config.txt" were left out: %1 one line per file or item.
+// Sprite definition files named in "config.txt" were left out: %1 the list, one line per file
+// or item (a language file cannot hold a line break, so the caller starts the list with "\n").
 inline const QString erreur_spr_illisibles = QStringLiteral("ERREUR_spr_illisibles");
 // A name holding a double quote is refused (it would break "config.txt").
 inline const QString erreur_guillemet = QStringLiteral("ERREUR_guillemet");

@@ -84,6 +84,12 @@ resultat_reglages lire_reglages(etat_application& etat) {
             etat.dessins_ok = en_entier16(nombre_en_tete(items[i + 2])).value_or(0);
     }
     for (qsizetype i : enregistrements) {
+        // A record without a kind would end the list when the file is written again, and the
+        // records after it would be lost: it is left out.
+        if (items[i].isEmpty()) {
+            r.problemes << items[i + 1];
+            continue;
+        }
         const resultat_spr spr = lire_spr(etat, items[i], items[i + 1], items[i + 2]);
         if (!spr.ouverture.ok)
             r.problemes << items[i + 1] + QStringLiteral(": ") + spr.ouverture.raison;

@@ -238,6 +238,19 @@ private slots:
         QVERIFY(!octets_reglages(e).contains("Perdu"));
     }
 
+    void enregistrement_sans_genre_laisse_de_cote() {
+        etat_application e;
+        e.dossier_programme = nouveau_dossier();
+        ecrire(e.dossier_programme, "s.spr", definition);
+        const QByteArray chemin = QDir(e.dossier_programme).filePath("s.spr").toLocal8Bit();
+        ecrire(e.dossier_programme, "config.txt",
+               "\"\",\"" + chemin + "\",\"Sans\"\r\n\"ville\",\"" + chemin + "\",\"Avec\"\r\n");
+        const resultat_reglages r = lire_reglages(e);
+        QCOMPARE(r.problemes, QStringList{QString::fromLocal8Bit(chemin)});
+        QCOMPARE(e.nb_gfx_fichiers, qint16(1));
+        QVERIFY(octets_reglages(e).contains("\"ville\",\"" + chemin + "\",\"Avec\"\r\n"));
+    }
+
     // A hand-made file with more records than the list holds: the extra ones are reported.
     void vingt_six_enregistrements() {
         etat_application e;
