@@ -2,6 +2,11 @@
 // "Province.csv", the sprites with their definition files, and the terrain drawings.
 //
 //   generer-demo <game folder>
+//   generer-demo --reglages <game folder> <config.txt to write>
+//
+// The second form writes the editor's settings file for a program folder, naming the demo's
+// folders, its province file and its sprite definition files, so that the editor starts on the
+// demo without asking anything.
 //
 // The same program always writes the same bytes: everything comes from one fixed seed.
 
@@ -9,6 +14,8 @@
 #include "monde.h"
 #include "provinces_demo.h"
 
+#include "app/etat_application.h"
+#include "app/reglages.h"
 #include "common/fichiers.h"
 #include "province/fichier_provinces.h"
 
@@ -37,12 +44,38 @@ bool ecrire_bmp(const QString& chemin, const QImage& image) {
     return ecrire(chemin, octets);
 }
 
+// The settings that open the demo: its folders, its files, and its sprites in the four kinds.
+QByteArray reglages_demo(const QDir& jeu) {
+    etat_application etat;
+    auto chemin = [&](const QString& nom) {
+        return QDir::toNativeSeparators(jeu.absoluteFilePath(nom));
+    };
+    etat.GFX = chemin(QStringLiteral("gfx"));
+    etat.GFX2 = chemin(QStringLiteral("gfx2"));
+    etat.dessins_ok = 1;
+    etat.CSV = etat.CSV2 = chemin(QStringLiteral("Province.csv"));
+    etat.BMP = chemin(QStringLiteral("carte1.bmp"));
+    etat.LAN = QStringLiteral("english.lng");
+    for (const demo::sprite_demo& s : demo::dessiner_sprites()) {
+        fichier_gfx& f = etat.gfx_fichiers[std::size_t(etat.nb_gfx_fichiers++)];
+        f.genre = s.genre;
+        f.chemin = chemin(QStringLiteral("gfx/") + s.fichier_spr);
+        f.nom = s.nom;
+    }
+    return octets_reglages(etat);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // Pictures are painted on QImage only: no window system, no application object needed.
+    if (argc == 4 && QByteArray(argv[1]) == "--reglages") {
+        const QDir jeu(QString::fromLocal8Bit(argv[2]));
+        return ecrire(QString::fromLocal8Bit(argv[3]), reglages_demo(jeu)) ? 0 : 1;
+    }
     if (argc != 2) {
-        QTextStream(stderr) << "usage: generer-demo <game folder>\n";
+        QTextStream(stderr) << "usage: generer-demo <game folder>\n"
+                               "       generer-demo --reglages <game folder> <config.txt>\n";
         return 2;
     }
     const QDir jeu(QString::fromLocal8Bit(argv[1]));
