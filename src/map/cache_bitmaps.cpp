@@ -1,0 +1,77 @@
+#include "map/cache_bitmaps.h"
+
+#include "common/fichiers.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+void cache_bitmaps::nouvelle_passe() {
+    ++passe_;
+    echecs_.clear();
+    echecs_notes_.clear();
+}
+
+void cache_bitmaps::fixer_actif(bool actif) {
+    actif_ = actif;
+    if (!actif_) entrees_.clear();
+}
+
+void cache_bitmaps::lire(bitmap& b) {
+    ++lectures_;
+    QImageReader lecteur(b.fichier);
+    QImage image = lecteur.read();
+    if (image.isNull()) {
+        b.image = QImage();
+        b.raison = lecteur.errorString();
+        return;
+    }
+    // The overlay copies the pixels as they are: an opaque format makes every copy a plain
+    // one, and converting once here spares a conversion at every repaint.
+    b.image = image.convertToFormat(QImage::Format_RGB32);
+    b.raison.clear();
+}
+
+void cache_bitmaps::noter_echec(const bitmap& b) {
+    if (echecs_notes_.contains(b.chemin)) return;
+    echecs_notes_.insert(b.chemin);
+    echecs_ << b;
+}
+
+const cache_bitmaps::bitmap& cache_bitmaps::charger(const QString& chemin) {
+    if (!actif_) {
+        temporaire_ = bitmap{};
+        temporaire_.chemin = chemin;
+        temporaire_.fichier = trouver_sans_casse(chemin);
+        lire(temporaire_);
+        if (!temporaire_.ok()) noter_echec(temporaire_);
+        return temporaire_;
+    }
+
+    entree& e = entrees_[chemin];
+    if (e.passe != passe_) {
+        e.passe = passe_;
+        const QString fichier = trouver_sans_casse(chemin);
+        const QFileInfo info(fichier);
+        const bool existe = info.isFile();
+        const QDateTime modification = existe ? info.lastModified() : QDateTime();
+        const qint64 taille = existe ? info.size() : -1;
+        const bool deja_lu = !e.b.chemin.isNull();
+        if (!deja_lu || fichier != e.b.fichier || modification != e.modification ||
+            taille != e.taille) {
+            e.b.chemin = chemin;
+            e.b.fichier = fichier;
+            e.modification = modification;
+            e.taille = taille;
+            if (existe) {
+                lire(e.b);
+            } else {
+                // Nothing to read: the file is looked for again at the next repaint.
+                e.b.image = QImage();
+                e.b.raison = QFileInfo::exists(fichier) ? QStringLiteral("Not a file")
+                                                        : QStringLiteral("File not found");
+            }
+        }
+    }
+    if (!e.b.ok()) noter_echec(e.b);
+    return e.b;
+}

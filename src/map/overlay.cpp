@@ -1,0 +1,214 @@
+#include "map/overlay.h"
+
+#include "common/fichiers.h"
+#include "common/texte.h"
+
+#include <cmath>
+
+namespace {
+
+// The elements of a province in their drawing order.
+enum class genre_element { dessin1, dessin2, dessin3, dessin4, port, manuf, ville, armées };
+
+struct description_element {
+    genre_element genre;
+    const char16_t* nom;
+    int colonne_x;
+    int colonne_y;
+};
+
+// Terrain drawings first, the army last; a drawing's variant sits right after its position.
+constexpr description_element elements_province[8] = {
+    {genre_element::dessin1, u"dessin1", 36, 37}, {genre_element::dessin2, u"dessin2", 39, 40},
+    {genre_element::dessin3, u"dessin3", 42, 43}, {genre_element::dessin4, u"dessin4", 45, 46},
+    {genre_element::port, u"port", 31, 32},       {genre_element::manuf, u"manuf", 33, 34},
+    {genre_element::ville, u"ville", 27, 28},     {genre_element::armées, u"armées", 29, 30},
+};
+
+constexpr int colonne_terrain = 12;
+
+bool est_dessin(genre_element g) {
+    return g <= genre_element::dessin4;
+}
+
+int colonne_variante(genre_element g) {
+    return elements_province[int(g)].colonne_y + 1;
+}
+
+genre_sprite_overlay genre_sprite_de(genre_element g) {
+    switch (g) {
+    case genre_element::port:
+        return genre_sprite_overlay::port;
+    case genre_element::manuf:
+        return genre_sprite_overlay::manuf;
+    case genre_element::ville:
+        return genre_sprite_overlay::ville;
+    default:
+        return genre_sprite_overlay::armées;
+    }
+}
+
+struct table_sprites {
+    const gfx_sprite* table;
+    int capacite;
+    qint16 cache;
+};
+
+table_sprites table_de(const etat_application& e, genre_sprite_overlay g) {
+    switch (g) {
+    case genre_sprite_overlay::ville:
+        return {e.gfx_ville.data(), int(e.gfx_ville.size()), e.cache_ville};
+    case genre_sprite_overlay::armées:
+        return {e.gfx_armées.data(), int(e.gfx_armées.size()), e.cache_armées};
+    case genre_sprite_overlay::port:
+        return {e.gfx_port.data(), int(e.gfx_port.size()), e.cache_port};
+    case genre_sprite_overlay::manuf:
+        return {e.gfx_manuf.data(), int(e.gfx_manuf.size()), e.cache_manuf};
+    }
+    return {nullptr, 0, 1};
+}
+
+bool cache_de(const etat_application& e, genre_element g) {
+    if (est_dessin(g)) return e.cache_dessin != 0;
+    return table_de(e, genre_sprite_de(g)).cache != 0;
+}
+
+// Strictly inside the map area: a point on its first row or column is outside.
+bool dans_zone(double x, double y, QSize zone) {
+    return 0 < x && x < zone.width() && 0 < y && y < zone.height();
+}
+
+// The terrain family 0..5 of a cell, or -1 for any other value (fractions included).
+int famille_terrain(QStringView cellule) {
+    const double t = nombre_en_tete(cellule);
+    for (int f = 0; f <= 5; ++f)
+        if (t == f) return f;
+    return -1;
+}
+
+// Composes the drawings' paths; the usual variants "0".."7" are joined once per plan.
+class chemins_dessins {
+public:
+    explicit chemins_dessins(const QString& dossier) : dossier_(dossier) {}
+    QString chemin(int famille, QStringView variante) {
+        if (variante.size() == 1 && variante[0] >= u'0' && variante[0] <= u'7') {
+            QString& c = courants_[size_t(famille)][size_t(variante[0].unicode() - u'0')];
+            if (c.isNull()) c = joindre_chemin(dossier_, nom_dessin_terrain(famille, variante));
+            return c;
+        }
+        return joindre_chemin(dossier_, nom_dessin_terrain(famille, variante));
+    }
+
+private:
+    QString dossier_;
+    std::array<std::array<QString, 8>, 6> courants_{};
+};
+
+// Places one element; `chemins` may be shared by the calls of one plan.
+std::optional<element_overlay> placer(const etat_application& etat, const choix_overlay& choix,
+                                      cache_bitmaps& cache, chemins_dessins& chemins, double x,
+                                      double y, genre_element genre, QImage* derniere) {
+    element_overlay el;
+    el.genre = QString::fromUtf16(elements_province[int(genre)].nom);
+
+    if (est_dessin(genre)) {
+        // The drawing takes its terrain and variant from the province under its point.
+        const int p = choix.province_sous ? choix.province_sous(x, y) : -1;
+        if (!id_valide(p)) return std::nullopt;
+        const int famille = famille_terrain(etat.provinces.cellule(p, colonne_terrain));
+        if (famille < 0) return std::nullopt;
+        el.chemin = chemins.chemin(famille, etat.provinces.cellule(p, colonne_variante(genre)));
+        const cache_bitmaps::bitmap& b = cache.charger(el.chemin);
+        if (!b.ok()) return std::nullopt;
+        if (derniere) *derniere = b.image;
+        const int w = b.image.width();
+        const int h = b.image.height();
+        // Two frames side by side: the left one, centred on the point.
+        const double coin_x = x - w / 4.0;
+        const double coin_y = y - h / 2.0;
+        if (!dans_zone(coin_x, coin_y, choix.zone)) return std::nullopt;
+        el.image = b.image;
+        el.source = QRect(0, 0, qRound(w / 2.0), h);
+        el.cible = QPoint(qRound(coin_x), qRound(coin_y));
+    } else {
+        const genre_sprite_overlay g = genre_sprite_de(genre);
+        const table_sprites t = table_de(etat, g);
+        const int slot = choix.slot[size_t(g)];
+        if (slot < 0 || slot >= t.capacite) return std::nullopt;
+        const gfx_sprite& s = t.table[slot];
+        if (s.nom.isEmpty()) return std::nullopt; // an empty slot holds no set
+        el.chemin = s.bitmap;
+        const cache_bitmaps::bitmap& b = cache.charger(el.chemin);
+        if (!b.ok()) return std::nullopt;
+        if (derniere) *derniere = b.image;
+        // The sprite's origin, a point of its frame, lands on the position.
+        const double coin_x = x - s.origine_x;
+        const double coin_y = y - s.origine_y;
+        if (!dans_zone(coin_x, coin_y, choix.zone)) return std::nullopt;
+        if (s.frames <= 0) return std::nullopt; // no frame width to take
+        el.image = b.image;
+        el.source = QRect(0, 0, qRound(double(b.image.width()) / s.frames), b.image.height());
+        el.cible = QPoint(qRound(coin_x), qRound(coin_y));
+    }
+    if (el.source.isEmpty()) return std::nullopt;
+    return el;
+}
+
+std::optional<genre_element> genre_nomme(QStringView genre) {
+    for (const description_element& d : elements_province)
+        if (egal_sans_casse(genre, QStringView(d.nom))) return d.genre;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString nom_dessin_terrain(int terrain, QStringView variante) {
+    static const char16_t* const familles[6] = {u"plains", u"forest", u"mountain",
+                                                u"desert", u"marsh",  u"ice"};
+    if (terrain < 0 || terrain > 5) return {};
+    QString nom = QString::fromUtf16(familles[terrain]);
+    nom.append(variante);
+    nom.append(u".bmp");
+    return nom;
+}
+
+std::optional<element_overlay> ajout_graphique(const etat_application& etat,
+                                               const choix_overlay& choix, cache_bitmaps& cache,
+                                               double x, double y, QStringView genre,
+                                               QImage* derniere_bitmap) {
+    const std::optional<genre_element> g = genre_nomme(genre);
+    if (!g) return std::nullopt;
+    chemins_dessins chemins(etat.GFX2);
+    return placer(etat, choix, cache, chemins, x, y, *g, derniere_bitmap);
+}
+
+plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay& choix,
+                              cache_bitmaps& cache) {
+    plan_overlay plan;
+    chemins_dessins chemins(etat.GFX2);
+    bool cache_genre[8];
+    for (int k = 0; k < 8; ++k)
+        cache_genre[k] = cache_de(etat, elements_province[k].genre);
+
+    for (int i = 0; i < nb_ids; ++i) {
+        const double t = nombre_en_tete(etat.provinces.cellule(i, colonne_terrain));
+        if (!(t >= 0 && t <= 5)) continue;
+        // Land terrains carry every element; terrain 5 only the army.
+        const int premier = t <= 4 ? 0 : 7;
+        for (int k = premier; k < 8; ++k) {
+            if (cache_genre[k]) continue;
+            const description_element& d = elements_province[k];
+            const double px = nombre_en_tete(etat.provinces.cellule(i, d.colonne_x)) - etat.coord_x;
+            const double py = nombre_en_tete(etat.provinces.cellule(i, d.colonne_y)) - etat.coord_y;
+            // Tested before any bitmap is touched, so elements off the map cost no file.
+            if (!dans_zone(px, py, choix.zone)) continue;
+            std::optional<element_overlay> el =
+                placer(etat, choix, cache, chemins, px, py, d.genre, &plan.derniere_bitmap);
+            if (!el) continue;
+            if (!choix.expose.isNull() && !el->rectangle().intersects(choix.expose)) continue;
+            el->province = i;
+            plan.elements.push_back(std::move(*el));
+        }
+    }
+    return plan;
+}
