@@ -163,6 +163,12 @@ QString texte_francais(const QString& code) {
                               "d'origine restent affichés.");
     if (egal_sans_casse(code, erreur_bitmap_illisible))
         return QStringLiteral("L'image « %1 » ne peut pas être chargée.");
+    if (egal_sans_casse(code, erreur_nom_gfx_utilise))
+        return QStringLiteral("Le nom « %1 » est déjà pris par des graphismes : choisissez-en "
+                              "un autre.");
+    if (egal_sans_casse(code, erreur_spr_partiel))
+        return QStringLiteral("Une partie du fichier de sprites a été laissée de côté (table "
+                              "pleine ou valeur hors limites) :\n%1");
     return {};
 }
 

@@ -36,6 +36,11 @@ inline const QString erreur_guillemet = QStringLiteral("ERREUR_guillemet");
 inline const QString erreur_langue_absente = QStringLiteral("ERREUR_langue_absente");
 // A bitmap cannot be loaded: %1 the path.
 inline const QString erreur_bitmap_illisible = QStringLiteral("ERREUR_bitmap_illisible");
+// A sprite set name is already taken by a set or a loaded sprite file: %1 the name.
+inline const QString erreur_nom_gfx_utilise = QStringLiteral("ERREUR_nom_gfx_utilise");
+// Parts of a sprite definition file added in the graphics dialog were left out: %1 one line
+// per item.
+inline const QString erreur_spr_partiel = QStringLiteral("ERREUR_spr_partiel");
 
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record
