@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -52,6 +53,35 @@ private:
         }
     }
     QMessageBox::StandardButton reponse_;
+    QTimer minuterie_;
+};
+
+// Acts on a window named `nom` (a modal window that the next action opens) as soon as it is
+// shown: `action` receives it, once per window shown. Arm it before that action; `fois` counts
+// the windows met.
+class quand_visible {
+public:
+    quand_visible(const QString& nom, std::function<void(QWidget*)> action)
+        : nom_(nom), action_(std::move(action)) {
+        QObject::connect(&minuterie_, &QTimer::timeout, [this] { regarder(); });
+        minuterie_.start(20);
+    }
+    ~quand_visible() { minuterie_.stop(); }
+    int fois = 0;
+
+private:
+    void regarder() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != nom_ || !w->isVisible() || w == dernier_) continue;
+            dernier_ = w;
+            ++fois;
+            action_(w);
+            return;
+        }
+    }
+    QString nom_;
+    std::function<void(QWidget*)> action_;
+    QPointer<QWidget> dernier_;
     QTimer minuterie_;
 };
 
