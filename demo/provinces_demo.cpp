@@ -361,8 +361,8 @@ void remplir_table(const monde_demo& monde, const descriptions_demo& d, std::uin
         ecrire(20, nombre(terre && h.entier(12) == 0 ? h.entre(1, 5) : 0));
         ecrire(21, nombre(colonie ? h.entre(2, 9) : 0));
         ecrire(22, nombre(colonie ? 50 * h.entre(0, 8) : 0));
-        ecrire(23, nombre(colonie ? h.entre(1, 9) : 0));
-        ecrire(24, nombre(colonie ? h.entre(1, 5) : 0));
+        ecrire(23, nombre(colonie ? h.entre(1, 5) : 0));
+        ecrire(24, nombre(colonie ? h.entre(0, 2) : 0));
         ecrire(25, nombre(colonie ? h.entre(0, 9) : 0));
         ecrire(26, nombre(colonie ? h.entre(0, 9) : 0));
         point(27, p.ville);
