@@ -88,28 +88,42 @@ const std::array<liaison_colonne, nb_colonnes>& liaisons_colonnes() {
 
 std::array<QString, nb_colonnes> valeurs_partagees(const table_provinces& provinces,
                                                    const drapeaux_selection& choisies) {
-    // The views point into the table, which nothing writes while this runs.
-    std::array<QStringView, nb_colonnes> v;
-    v.fill(marque_premier);
-    std::array<bool, nb_colonnes> mixte{};
+    // Where each column stands: still at the "premier" marker, holding a value, or mixed.
+    // Keeping this beside the value spares comparing every cell with the marker; a cell that
+    // itself reads "premier" leaves the column at the marker, as the marker's text would.
+    enum class etape : unsigned char { premier, valeur, mixte };
+    std::array<etape, nb_colonnes> etapes;
+    etapes.fill(etape::premier);
+    // The views point into the table, which nothing writes while this runs. Beside the value,
+    // the last cell found equal to it only without regard to case: a cell identical to that
+    // one is equal too, so a column whose cells come in a few spellings folds case once per
+    // spelling rather than once per province.
+    std::array<QStringView, nb_colonnes> v{};
+    std::array<QStringView, nb_colonnes> autre_casse{};
     for (int id = 0; id < nb_ids; ++id) {
         if (!choisies.choisie(id)) continue;
         for (int c = 0; c < nb_colonnes; ++c) {
-            if (mixte[size_t(c)]) continue; // once the provinces differ, the column is settled
+            etape& e = etapes[size_t(c)];
+            if (e == etape::mixte) continue; // once the provinces differ, the column is settled
             const QStringView cellule = provinces.cellule(id, c);
-            QStringView& valeur = v[size_t(c)];
-            if (meme_valeur(valeur, marque_premier)) {
-                valeur = cellule;
-            } else if (!meme_valeur(valeur, cellule)) {
-                valeur = marque_null;
-                mixte[size_t(c)] = true;
+            if (e == etape::premier) {
+                v[size_t(c)] = cellule;
+                if (!meme_valeur(cellule, marque_premier)) e = etape::valeur;
+            } else if (cellule == v[size_t(c)] || cellule == autre_casse[size_t(c)]) {
+                continue;
+            } else if (egal_sans_casse(v[size_t(c)], cellule)) {
+                autre_casse[size_t(c)] = cellule;
+            } else {
+                e = etape::mixte;
             }
         }
     }
     std::array<QString, nb_colonnes> resultat;
     for (int c = 0; c < nb_colonnes; ++c) {
-        const QStringView valeur = v[size_t(c)];
-        if (!meme_valeur(valeur, marque_premier)) resultat[size_t(c)] = valeur.toString();
+        if (etapes[size_t(c)] == etape::valeur)
+            resultat[size_t(c)] = v[size_t(c)].toString();
+        else if (etapes[size_t(c)] == etape::mixte)
+            resultat[size_t(c)] = marque_null.toString();
     }
     return resultat;
 }

@@ -85,4 +85,20 @@ private:
     QTimer minuterie_;
 };
 
+// Drops the offscreen platform's notices about window features it lacks ("This plugin does
+// not support raise()"), which say nothing about the program; every other message goes on.
+inline QtMessageHandler& gestionnaire_precedent() {
+    static QtMessageHandler h = nullptr;
+    return h;
+}
+inline void filtrer_messages(QtMsgType type, const QMessageLogContext& contexte,
+                             const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (gestionnaire_precedent()) gestionnaire_precedent()(type, contexte, message);
+}
+inline void taire_notes_offscreen() {
+    if (!gestionnaire_precedent())
+        gestionnaire_precedent() = qInstallMessageHandler(filtrer_messages);
+}
+
 } // namespace outils_test

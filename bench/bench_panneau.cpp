@@ -1,0 +1,77 @@
+// The province panel refreshed for the whole table: every province selected, every cell
+// filled. Once with identical cells (each comparison settled at once), once with cells that
+// differ only in letter case (each comparison folds case), and the selection text "1-2018",
+// which reads the list and refreshes the panel.
+
+#include "app/MDIForm1.h"
+#include "panel/affichage.h"
+#include "panel/panneau_ui.h"
+#include "rapport_bench.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<etat_application> etat;
+std::unique_ptr<MDIForm1> fenetre;
+
+void remplir(bool casse_alternee) {
+    for (int id = 1; id <= id_max; ++id)
+        for (int c = 0; c < nb_colonnes; ++c) {
+            QString t = QStringLiteral("Valeur%1").arg(c);
+            if (casse_alternee && id % 2) t = t.toUpper();
+            etat->provinces.ecrire(id, c, t);
+        }
+    etat->province_choisie.effacer();
+    for (int id = 1; id <= id_max; ++id)
+        etat->province_choisie.fixer(id, 1);
+}
+
+void affiche_cellules_identiques(benchmark::State& s) {
+    remplir(false);
+    for (auto _ : s)
+        fenetre->panneau()->affiche_selection();
+}
+
+void affiche_casse_alternee(benchmark::State& s) {
+    remplir(true);
+    for (auto _ : s)
+        fenetre->panneau()->affiche_selection();
+}
+
+// The shared values alone, without the widgets, for comparison.
+void valeurs_seules(benchmark::State& s) {
+    remplir(true);
+    for (auto _ : s)
+        benchmark::DoNotOptimize(valeurs_partagees(etat->provinces, etat->province_choisie));
+}
+
+void lire_selection_tout(benchmark::State& s) {
+    remplir(true);
+    for (auto _ : s)
+        fenetre->panneau()->lire_selection(QStringLiteral("1-2018"));
+}
+
+} // namespace
+
+BENCHMARK(affiche_cellules_identiques)->Unit(benchmark::kMillisecond);
+BENCHMARK(affiche_casse_alternee)->Unit(benchmark::kMillisecond);
+BENCHMARK(valeurs_seules)->Unit(benchmark::kMillisecond);
+BENCHMARK(lire_selection_tout)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    etat = std::make_unique<etat_application>();
+    for (int k = 0; k < etat->religions.capacite(); ++k)
+        etat->religions.entrees[size_t(k)] = {QStringLiteral("Valeur2"), QStringLiteral("R")};
+    fenetre = std::make_unique<MDIForm1>(*etat);
+    fenetre->panneau()->remplir_depuis_langue();
+    fenetre->show();
+    rapport_bench rapport;
+    const bool ok = lancer_benchmarks(argc, argv, rapport);
+    fenetre.reset();
+    etat.reset();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,708 @@
+// The province panel driven as a user drives it: selections typed into the selection box,
+// clicks, key presses and list picks, then the province table and the controls are checked.
+
+#include "app/MDIForm1.h"
+#include "outils_test.h"
+#include "panel/panneau_ui.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTabBar>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A cell written before the action: (id, column, text).
+struct cellule {
+    int id;
+    int colonne;
+    QString texte;
+};
+using cellules = QList<cellule>;
+// A control and what it should show (see `montre`).
+using attendus = QList<QPair<QString, QString>>;
+
+void remplir(table_langue& t, const QList<QPair<QString, QString>>& paires) {
+    for (int k = 0; k < paires.size(); ++k)
+        t.entrees[size_t(k)] = {paires[k].first, paires[k].second};
+    t.nb = int(paires.size());
+}
+
+QList<QPair<QString, QString>> chiffres(int n) {
+    QList<QPair<QString, QString>> p;
+    for (int k = 0; k < n; ++k)
+        p << qMakePair(QString::number(k), QString::number(k));
+    return p;
+}
+
+// Language tables of the test's own: some full, some short so that their last controls carry
+// an empty caption and code.
+void remplir_langue(etat_application& e) {
+    remplir(e.religions, {{"catholic", "Catholic"},
+                          {"counterreform", "Counter-Reformed"},
+                          {"reformed", "Reformed"},
+                          {"protestant", "Protestant"},
+                          {"hinduism", "Hindu"},
+                          {"orthodox", "Orthodox"},
+                          {"shiite", "Shiite"},
+                          {"sunni", "Sunni"},
+                          {"exotic", "Pagan"},
+                          {"confucianism", "Confucian"}}); // religion(10) stays empty
+    remplir(e.continents, {{"Africa", "Africa"},
+                           {"America", "America"},
+                           {"Asia", "Asia"},
+                           {"Europe", "Europe"},
+                           {"Oceania", "Oceania"}});
+    remplir(e.serges, {{"1", "Yes"}, {"0", "No"}});
+    remplir(e.climats, chiffres(9));
+    remplir(e.terrains, chiffres(7));
+    remplir(e.productions, {{"clo", "Cloth"}, {"GOLD", "Gold"}, {"wine", "Wine"}});
+    remplir(e.cots, {{"5", "Historical (5)"},
+                     {"4", "(4)"},
+                     {"3", "(3)"},
+                     {"2", "(2)"},
+                     {"1", "(1)"},
+                     {"0", "(0)"},
+                     {"-1", "(-1)"},
+                     {"-2", "(-2)"},
+                     {"-3", "Not historical (-3)"}});
+    remplir(e.tots, {{"0", "None"}, {"PORTUGAL", "Portugal"}, {"ESPAGNE", "Spain"}});
+    remplir(e.dcs, chiffres(10));
+    remplir(e.tols, chiffres(10));
+    remplir(e.cultures, {{"iberian", "Iberian"}, {"french", "French"}, {"german", "German"}});
+    QList<QPair<QString, QString>> regions;
+    for (int k = 0; k < 58; ++k)
+        regions << qMakePair(QStringLiteral("reg%1").arg(k), QStringLiteral("Region %1").arg(k));
+    remplir(e.regions, regions);
+    remplir(e.aires, {{"iberia", "Iberia"}, {"iberia_bis", "IBERIA"}, {"gascony", "Gascony"}});
+    e.oceans = {QStringLiteral("Ice"), QStringLiteral("Storm"), QString()};
+    e.nb_oceans = 2;
+    e.texte_cote = QStringLiteral("Coastal");
+    e.texte_producplus = QStringLiteral("Upgradable");
+    remplir(e.menus, {{"MDIForm1.quitter", "Quit"},
+                      {"mdiform1.tabstrip1(2)", "Land"},
+                      {"MDIForm1.Frame_colonie (4)", "Ferocity"},
+                      {"MDIForm1.Frame_terrain (2)", "Climate"},
+                      {"MDIForm1.Command1", "Select"},
+                      {"MDIForm1.Command1", "Pick"},
+                      {"MDIForm1.Frame_economie (4)", "Income"}});
+    e.textes_mess[1] = QStringLiteral("efficiency refused");
+    e.textes_mess[2] = QStringLiteral("ferocity refused");
+    e.textes_mess[7] = QStringLiteral("selection refused");
+}
+
+} // namespace
+
+using action_test = std::function<void(class test_panneau&)>;
+Q_DECLARE_METATYPE(cellules)
+Q_DECLARE_METATYPE(attendus)
+Q_DECLARE_METATYPE(action_test)
+
+class test_panneau : public QObject {
+    Q_OBJECT
+
+public:
+    std::unique_ptr<etat_application> etat;
+    std::unique_ptr<MDIForm1> fenetre;
+
+    template <typename T = QWidget> T* w(const QString& nom) {
+        T* trouve = fenetre->panneau()->findChild<T*>(nom);
+        if (!trouve) qWarning() << "no control" << nom;
+        return trouve;
+    }
+    // Brings up the tab whose page holds the control, by a click on the tab.
+    void voir(QWidget* c) {
+        auto* onglets = w<QTabBar>(QStringLiteral("TabStrip1"));
+        const char* pages[] = {"Frame_population(0)", "Frame_terrain(0)", "Frame_economie(0)",
+                               "Frame_colonie(0)", "Frame_coordonnées(0)"};
+        for (int n = 0; n < 5; ++n)
+            if (w(QString::fromUtf8(pages[n]))->isAncestorOf(c) && onglets->currentIndex() != n)
+                QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(n).center());
+    }
+    template <typename T = QWidget> T* v(const QString& nom) {
+        T* c = w<T>(nom);
+        voir(c);
+        return c;
+    }
+    QString cell(int id, int colonne) const {
+        return etat->provinces.cellule(id, colonne).toString();
+    }
+
+    // What a control shows, as one text: a text box or label its text, a check box "1"/"0", a
+    // combo box its text, a slider its position, and an option array (named without index)
+    // the indexes of its selected buttons.
+    QString montre(const QString& nom) {
+        QWidget* c = fenetre->panneau()->findChild<QWidget*>(nom);
+        if (auto* b = qobject_cast<QLineEdit*>(c)) return b->text();
+        if (auto* b = qobject_cast<QCheckBox*>(c)) return b->isChecked() ? "1" : "0";
+        if (auto* b = qobject_cast<QLabel*>(c)) return b->text();
+        if (auto* b = qobject_cast<QComboBox*>(c)) return b->currentText();
+        if (auto* b = qobject_cast<QSlider*>(c)) return QString::number(b->value());
+        QStringList choisis;
+        for (int k = 0; k < 30; ++k)
+            if (auto* b = fenetre->panneau()->findChild<QRadioButton*>(
+                    nom + QStringLiteral("(%1)").arg(k)))
+                if (b->isChecked()) choisis << QString::number(k);
+        return choisis.join(',');
+    }
+
+    void choisir(const QString& texte) {
+        auto* boite = w<QPlainTextEdit>(QStringLiteral("sélection"));
+        boite->setFocus();
+        boite->selectAll();
+        QTest::keyClick(boite, Qt::Key_Delete);
+        QTest::keyClicks(boite, texte);
+        QTest::mouseClick(w(QStringLiteral("Command1")), Qt::LeftButton);
+    }
+
+    // Types a text into a box one key at a time (non-ASCII characters included).
+    static void taper(QWidget* boite, const QString& texte) {
+        for (QChar c : texte)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, boite, Qt::Key_unknown, c, Qt::NoModifier);
+    }
+    void saisir(const QString& nom, const QString& texte, bool entree = true) {
+        auto* b = v<QLineEdit>(nom);
+        QTest::mouseClick(b, Qt::LeftButton);
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Backspace);
+        taper(b, texte);
+        if (entree) QTest::keyClick(b, Qt::Key_Return);
+    }
+    // A press on the indicator of an option button or check box.
+    void presser(const QString& nom, Qt::MouseButton bouton = Qt::LeftButton) {
+        QWidget* b = v(nom);
+        QTest::mouseClick(b, bouton, {}, QPoint(8, b->height() / 2));
+    }
+    void choisir_ligne(const QString& nom, int ligne) {
+        auto* c = v<QComboBox>(nom);
+        c->showPopup();
+        QListView* vue = qobject_cast<QListView*>(c->view());
+        QVERIFY(vue);
+        const QModelIndex i = vue->model()->index(ligne, 0);
+        vue->scrollTo(i, QAbstractItemView::PositionAtCenter);
+        QCoreApplication::processEvents();
+        QVERIFY(vue->viewport()->rect().contains(vue->visualRect(i).center()));
+        QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(i).center());
+    }
+
+private slots:
+    void initTestCase() { outils_test::taire_notes_offscreen(); }
+    void init() {
+        etat = std::make_unique<etat_application>();
+        remplir_langue(*etat);
+        fenetre = std::make_unique<MDIForm1>(*etat);
+        fenetre->panneau()->remplir_depuis_langue();
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+    }
+    void cleanup() {
+        fenetre.reset();
+        etat.reset();
+    }
+
+    void etat_de_depart() {
+        // A panel that the language filled but that no selection has refreshed yet.
+        auto* onglets = w<QTabBar>(QStringLiteral("TabStrip1"));
+        QCOMPARE(onglets->count(), 5);
+        QCOMPARE(onglets->currentIndex(), 0);
+        QVERIFY(w(QStringLiteral("Frame_population(0)"))->isVisible());
+        for (const char* p :
+             {"Frame_terrain(0)", "Frame_economie(0)", "Frame_colonie(0)", "Frame_coordonnées(0)"})
+            QVERIFY(!w(QString::fromUtf8(p))->isVisibleTo(fenetre->panneau()));
+        QCOMPARE(montre("taille"), "1");
+        for (QLineEdit* b : fenetre->panneau()->findChildren<QLineEdit*>())
+            if (b->objectName() != "taille") QCOMPARE(b->text(), QString());
+        for (QAbstractButton* b : fenetre->panneau()->findChildren<QAbstractButton*>())
+            QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
+        for (QComboBox* c : fenetre->panneau()->findChildren<QComboBox*>())
+            QCOMPARE(c->currentText(), QString());
+        QCOMPARE(montre("férocité_s"), "0");
+        QCOMPARE(montre("efficacité_s"), "0");
+        QVERIFY(!w(QStringLiteral("Frame_terrain(6)"))->isVisibleTo(fenetre->panneau()));
+        QCOMPARE(w<QPushButton>("Command2")->text(), "Effacer");
+        QVERIFY(fenetre->panneau()->width() >= 420 && fenetre->panneau()->width() <= 460);
+    }
+
+    void langue() {
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(w<QRadioButton>(QStringLiteral("religion(%1)").arg(k))->text(),
+                     etat->religions.entrees[size_t(k)].texte);
+        QCOMPARE(w("religion(3)")->property("code").toString(), "protestant");
+        QCOMPARE(w<QRadioButton>("religion(10)")->text(), QString());
+        QCOMPARE(w("religion(10)")->property("code").toString(), QString());
+        QCOMPARE(w("production(1)")->property("code").toString(), "GOLD");
+        QCOMPARE(w("production(20)")->property("code").toString(), QString());
+        // dt takes the colonisation difficulty table too.
+        QCOMPARE(w("dt(9)")->property("code").toString(), "9");
+        QCOMPARE(w<QRadioButton>("tot(2)")->text(), "Spain");
+        // Sunni (7) is stacked above Shiite (6).
+        QVERIFY(w("religion(7)")->y() < w("religion(6)")->y());
+        QVERIFY(w("religion(5)")->y() < w("religion(7)")->y());
+        QVERIFY(w("religion(6)")->y() < w("religion(8)")->y());
+
+        const struct {
+            const char* nom;
+            int lignes;
+            const table_langue& table;
+        } combos[] = {{"culture", 109, etat->cultures},
+                      {"région", 58, etat->regions},
+                      {"aire", 150, etat->aires}};
+        for (const auto& c : combos) {
+            auto* b = w<QComboBox>(QString::fromUtf8(c.nom));
+            QCOMPARE(b->count(), c.lignes);
+            for (int k = 0; k < c.lignes; ++k)
+                QCOMPARE(b->itemText(k), c.table.entrees[size_t(k)].texte);
+            QCOMPARE(b->currentText(), QString());
+        }
+        QCOMPARE(w<QCheckBox>("océan(1)")->text(), "Storm");
+        QCOMPARE(w<QCheckBox>("océan(2)")->text(), QString());
+        QCOMPARE(w<QCheckBox>("cote")->text(), "Coastal");
+        QCOMPARE(w<QCheckBox>("production_plus")->text(), "Upgradable");
+
+        // Captions by key: case of the code ignored, the last of two entries wins, blanks
+        // inside a code as the file writes them, and a missing one keeps the built-in text.
+        QCOMPARE(w<QTabBar>("TabStrip1")->tabText(1), "Land");
+        QCOMPARE(w<QTabBar>("TabStrip1")->tabText(0), "Population");
+        QCOMPARE(w<QGroupBox>("Frame_colonie(4)")->title(), "Ferocity");
+        QCOMPARE(w<QGroupBox>("Frame_terrain(2)")->title(), "Climate");
+        QCOMPARE(w<QGroupBox>("Frame_economie(4)")->title(), "Income");
+        QCOMPARE(w<QGroupBox>("Frame_population(9)")->title(), "Manpow");
+        QCOMPARE(w<QGroupBox>("Frame_coordonnées(5)")->title(),
+                 QString::fromUtf8("Dessin 1 (X, Y, N°)"));
+        QCOMPARE(w<QPushButton>("Command1")->text(), "Pick");
+        QCOMPARE(w<QPushButton>("Command2")->text(), "Effacer");
+    }
+
+    void onglets() {
+        choisir("3");
+        auto* onglets = w<QTabBar>(QStringLiteral("TabStrip1"));
+        etat->provinces.ecrire(3, 0, QStringLiteral("Lisboa"));
+        const auto cliquer_onglet = [&](int n) {
+            QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(n).center());
+        };
+        cliquer_onglet(3);
+        cliquer_onglet(1);
+        const char* pages[] = {"Frame_population(0)", "Frame_terrain(0)", "Frame_economie(0)",
+                               "Frame_colonie(0)", "Frame_coordonnées(0)"};
+        for (int n = 0; n < 5; ++n)
+            QCOMPARE(w(QString::fromUtf8(pages[n]))->isVisible(), n == 1);
+        QVERIFY(!w("Frame_terrain(6)")->isVisible());
+        cliquer_onglet(4);
+        cliquer_onglet(0);
+        QVERIFY(w("Frame_population(0)")->isVisible());
+        QVERIFY(!w("Frame_terrain(6)")->isVisibleTo(fenetre->panneau()));
+        // A tab change reads and writes nothing: the cell written meanwhile is not shown.
+        QCOMPARE(montre("nom_province"), QString());
+        QCOMPARE(etat->editions_non_enregistrees, 0);
+    }
+
+    void sans_selection() {
+        // Fill every column of two provinces, show them, then clear the selection.
+        for (int c = 0; c < nb_colonnes; ++c) {
+            etat->provinces.ecrire(3, c, QStringLiteral("1"));
+            etat->provinces.ecrire(4, c, QStringLiteral("1"));
+        }
+        choisir("3-4");
+        QCOMPARE(montre("nom_province"), "1");
+        QTest::mouseClick(w("Command2"), Qt::LeftButton);
+        QCOMPARE(w<QPlainTextEdit>("sélection")->toPlainText(), QString());
+        for (QLineEdit* b : fenetre->panneau()->findChildren<QLineEdit*>()) {
+            const bool decimal = b->objectName() == "férocité" || b->objectName() == "efficacité";
+            QCOMPARE(b->text(), decimal ? "0" : QString());
+        }
+        for (const char* nom : {"ville(0)", "armée(1)", "Port(0)", "portc(1)", "manufacture(0)",
+                                "dessin(7)", "dessin_c(39)", "dessin_c(48)"})
+            QCOMPARE(montre(QString::fromUtf8(nom)), QString());
+        for (QCheckBox* b : fenetre->panneau()->findChildren<QCheckBox*>())
+            QVERIFY(!b->isChecked());
+        for (QComboBox* c : fenetre->panneau()->findChildren<QComboBox*>())
+            QCOMPARE(c->currentText(), QString());
+        // Only the tot button "0" and, where an array has buttons with an empty code, the
+        // last of them are selected.
+        QCOMPARE(montre("religion"), "10");
+        QCOMPARE(montre("production"), "20");
+        QCOMPARE(montre("tot"), "0");
+        for (const char* nom :
+             {"continent", "serge", "climat", "terrain", "cot", "dc", "dt", "tol"})
+            QCOMPARE(montre(QString::fromUtf8(nom)), QString());
+        QCOMPARE(montre("férocité_s"), "0");
+        QCOMPARE(montre("efficacité_s"), "0");
+        QCOMPARE(etat->editions_non_enregistrees, 0);
+    }
+
+    void affichage_data() {
+        QTest::addColumn<cellules>("avant");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<attendus>("montres");
+        const QString e = QString::fromUtf8("efficacité"), f = QString::fromUtf8("férocité");
+        QTest::newRow("une province")
+            << cellules{{3, 0, "Lisboa"}, {3, 2, "orthodox"}, {3, 3, "french"},   {3, 6, "8"},
+                        {3, 15, "0"},     {3, 18, "wine"},    {3, 48, "gascony"}, {3, 49, "reg57"},
+                        {3, 50, "Asia"},  {3, 27, " 12 "},    {3, 35, "741"},     {3, 47, "7"},
+                        {3, 52, "5"}}
+            << "3"
+            << attendus{{"nom_province", "Lisboa"},
+                        {"religion", "5"},
+                        {"culture", "French"},
+                        {"climat", "8"},
+                        {"serge", "1"},
+                        {"production", "2"},
+                        {"aire", "Gascony"},
+                        {QString::fromUtf8("région"), "Region 57"},
+                        {"continent", "2"},
+                        {"ville(0)", " 12 "},
+                        {"Port(0)", "741"},
+                        {"dessin_c(48)", "7"},
+                        {QString::fromUtf8("rivière0"), "5"}};
+        QTest::newRow("casse seule")
+            << cellules{{3, 0, "lisboa"},   {4, 0, "LISBOA"},  {3, 2, "Catholic"},
+                        {4, 2, "CATHOLIC"}, {3, 3, "IBERIAN"}, {4, 3, "iberian"}}
+            << "4;3"
+            << attendus{{"nom_province", "lisboa"}, {"religion", "0"}, {"culture", "Iberian"}};
+        QTest::newRow("valeurs mêlées")
+            << cellules{{3, 0, "Lisboa"},   {4, 0, "Porto"}, {3, 7, "1"},      {4, 7, "0"},
+                        {3, 2, "catholic"}, {4, 2, "sunni"}, {3, 3, "french"}, {4, 3, "german"},
+                        {3, 23, "1"},       {4, 23, "2"},    {3, 28, "5"},     {4, 28, "6"},
+                        {3, 1, "coastal"},  {4, 1, "inland"}}
+            << "3-4"
+            << attendus{{"nom_province", ""},
+                        {QString::fromUtf8("océan(0)"), "0"},
+                        {"religion", ""},
+                        {"culture", ""},
+                        {f, ""},
+                        {f + "_s", "0"},
+                        {"ville(1)", ""},
+                        {"cote", "0"}};
+        QTest::newRow("NULL dans une cellule")
+            << cellules{{3, 0, "NULL"}, {3, 23, "Null"}, {3, 2, "null"}, {3, 11, "premier"}} << "3"
+            << attendus{{"nom_province", ""},
+                        {f, ""},
+                        {f + "_s", "0"},
+                        {"religion", ""},
+                        // A lone "premier" reads as "nothing seen yet", hence empty.
+                        {"income", ""}};
+        QTest::newRow("curseurs") << cellules{{3, 23, "2.6"}, {3, 24, ""}} << "3"
+                                  << attendus{
+                                         {f, "2.6"}, {f + "_s", "10"}, {e, "0"}, {e + "_s", "0"}};
+        QTest::newRow("curseurs hors bornes")
+            << cellules{{3, 23, "7"}, {3, 24, "-1"}} << "3"
+            << attendus{{f, "7"}, {f + "_s", "20"}, {e, "-1"}, {e + "_s", "0"}};
+        QTest::newRow("curseur virgule")
+            << cellules{{3, 24, "1,9"}} << "3" << attendus{{e, "1,9"}, {e + "_s", "10"}};
+        QTest::newRow("Tordesillas ni l'un ni l'autre")
+            << cellules{{3, 13, "0"}, {3, 14, "0"}} << "3" << attendus{{"tot", "0"}};
+        QTest::newRow("Tordesillas Espagne")
+            << cellules{{3, 13, "1"}, {3, 14, "0"}} << "3" << attendus{{"tot", "2"}};
+        QTest::newRow("Tordesillas Portugal")
+            << cellules{{3, 13, "0"}, {3, 14, "1"}} << "3" << attendus{{"tot", "1"}};
+        QTest::newRow("Tordesillas les deux")
+            << cellules{{3, 13, "1"}, {3, 14, "1"}} << "3" << attendus{{"tot", "0"}};
+        QTest::newRow("Tordesillas mêlé")
+            << cellules{{3, 13, "1"}, {4, 13, "0"}, {3, 14, "0"}, {4, 14, "0"}} << "3-4"
+            << attendus{{"tot", "0"}};
+        QTest::newRow("Coastal") << cellules{{3, 1, "Coastal"}} << "3" << attendus{{"cote", "1"}};
+        QTest::newRow("inland") << cellules{{3, 1, "inland"}} << "3" << attendus{{"cote", "0"}};
+        QTest::newRow("cases à nombre")
+            << cellules{{3, 7, "1.0"}, {3, 8, "2"}, {3, 9, "1x"}, {3, 19, "01"}} << "3"
+            << attendus{{QString::fromUtf8("océan(0)"), "1"},
+                        {QString::fromUtf8("océan(1)"), "0"},
+                        {QString::fromUtf8("océan(2)"), "1"},
+                        {"production_plus", "1"}};
+        QTest::newRow("code inconnu") << cellules{{3, 3, "martian"}, {3, 2, "martian"}} << "3"
+                                      << attendus{{"culture", ""}, {"religion", ""}};
+    }
+    void affichage() {
+        QFETCH(cellules, avant);
+        QFETCH(QString, selection);
+        QFETCH(attendus, montres);
+        for (const cellule& c : avant)
+            etat->provinces.ecrire(c.id, c.colonne, c.texte);
+        choisir(selection);
+        for (const auto& [nom, texte] : montres)
+            QVERIFY2(montre(nom) == texte,
+                     qPrintable(nom + ": " + montre(nom) + " instead of " + texte));
+        // Showing never writes.
+        QCOMPARE(etat->editions_non_enregistrees, 0);
+    }
+
+    void edition_data() {
+        QTest::addColumn<action_test>("action");
+        QTest::addColumn<cellules>("apres");
+        QTest::addColumn<attendus>("montres");
+        QTest::addColumn<QStringList>("messages");
+        const QString e = QString::fromUtf8("efficacité"), f = QString::fromUtf8("férocité");
+        // Provinces 3 and 4 are selected; efficiency 0.7, ferocity 2, names Lisboa and Porto.
+        const auto eff = [e](const QString& t) {
+            return action_test([e, t](test_panneau& p) { p.saisir(e, t); });
+        };
+        QTest::newRow("efficacité 1,5") << eff("1,5") << cellules{{3, 24, "1.5"}, {4, 24, "1.5"}}
+                                        << attendus{{e, "1.5"}, {e + "_s", "15"}} << QStringList();
+        QTest::newRow("efficacité 0.25")
+            << eff("0.25") << cellules{{3, 24, "0.25"}, {4, 24, "0.25"}}
+            << attendus{{e, "0.25"}, {e + "_s", "2"}} << QStringList();
+        QTest::newRow("efficacité en lettres")
+            << eff("abc") << cellules{{3, 24, "abc"}, {4, 24, "abc"}}
+            << attendus{{e, "abc"}, {e + "_s", "0"}} << QStringList();
+        QTest::newRow("efficacité -1")
+            << eff("-1") << cellules{{3, 24, "0.7"}, {4, 24, "0.7"}}
+            << attendus{{e, ""}, {e + "_s", "7"}} << QStringList{"efficiency refused"};
+        QTest::newRow("efficacité 2,5") << eff("2,5") << cellules{{3, 24, "2.5"}, {4, 24, "2.5"}}
+                                        << attendus{{e, "2.5"}, {e + "_s", "20"}} << QStringList();
+        QTest::newRow("efficacité quittée sans Entrée") << action_test([e](test_panneau& p) {
+            p.saisir(e, "1", false);
+            QTest::mouseClick(p.v("nom_province"), Qt::LeftButton);
+        }) << cellules{{3, 24, "0.7"}} << attendus{{e, "1"}}
+                                                        << QStringList();
+        QTest::newRow("férocité 3")
+            << action_test([f](test_panneau& p) { p.saisir(f, "3"); })
+            << cellules{{3, 23, "3"}, {4, 23, "3"}} << attendus{{f + "_s", "12"}} << QStringList();
+        QTest::newRow("férocité 5.5")
+            << action_test([f](test_panneau& p) { p.saisir(f, "5.5"); })
+            << cellules{{3, 23, "2"}, {4, 23, "2"}} << attendus{{f, ""}, {f + "_s", "8"}}
+            << QStringList{"ferocity refused"};
+        QTest::newRow("option bouton droit")
+            << action_test([](test_panneau& p) { p.presser("religion(3)", Qt::RightButton); })
+            << cellules{{3, 2, "protestant"}, {4, 2, "protestant"}} << attendus{{"religion", ""}}
+            << QStringList();
+        QTest::newRow("option relâchée dehors") << action_test([](test_panneau& p) {
+            QWidget* b = p.v("religion(2)");
+            QTest::mousePress(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+            QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-40, -40));
+        }) << cellules{{3, 2, "reformed"}, {4, 2, "reformed"}}
+                                                << attendus{{"religion", ""}} << QStringList();
+        QTest::newRow("option au clavier")
+            << action_test([](test_panneau& p) {
+                   auto* b = p.v<QRadioButton>("climat(2)");
+                   b->setFocus();
+                   QTest::keyClick(b, Qt::Key_Space);
+                   QTest::keyClick(p.w("climat(2)"), Qt::Key_Down);
+                   auto* c = p.v<QCheckBox>("cote");
+                   c->setFocus();
+                   QTest::keyClick(c, Qt::Key_Space);
+                   auto* s = p.v<QSlider>(QString::fromUtf8("férocité_s"));
+                   s->setFocus();
+                   QTest::keyClick(s, Qt::Key_Right);
+               })
+            << cellules{{3, 6, "4"}, {3, 1, "inland"}, {3, 23, "2"}}
+            << attendus{{"climat", "3"}, {"cote", "1"}, {f + "_s", "9"}, {f, "2"}} << QStringList();
+        QTest::newRow("production GOLD")
+            << action_test([](test_panneau& p) { p.presser("production(1)"); })
+            << cellules{{3, 18, "GOLD"}, {4, 18, "GOLD"}, {3, 16, "1"}, {4, 16, "1"}}
+            << attendus{{"production", "1"}} << QStringList();
+        QTest::newRow("production autre")
+            << action_test([](test_panneau& p) { p.presser("production(2)"); })
+            << cellules{{3, 18, "wine"}, {3, 16, "0"}} << attendus{{"production", "2"}}
+            << QStringList();
+        QTest::newRow("tot Portugal")
+            << action_test([](test_panneau& p) { p.presser("tot(1)"); })
+            << cellules{{3, 14, "1"}, {3, 13, "0"}, {4, 14, "1"}, {4, 13, "0"}}
+            << attendus{{"tot", "1"}} << QStringList();
+        QTest::newRow("tot Aucun")
+            << action_test([](test_panneau& p) { p.presser("tot(0)"); })
+            << cellules{{3, 14, "0"}, {3, 13, "0"}} << attendus{{"tot", "0"}} << QStringList();
+        QTest::newRow("case côtière décochée")
+            << action_test([](test_panneau& p) { p.presser("cote"); })
+            << cellules{{3, 1, "coastal"}, {4, 1, "coastal"}} << attendus{{"cote", "1"}}
+            << QStringList();
+        QTest::newRow("case glace cochée")
+            << action_test([](test_panneau& p) { p.presser(QString::fromUtf8("océan(1)")); })
+            << cellules{{3, 8, "0"}, {4, 8, "0"}} << attendus{{QString::fromUtf8("océan(1)"), "0"}}
+            << QStringList();
+        QTest::newRow("case bouton droit")
+            << action_test([](test_panneau& p) { p.presser("cote", Qt::RightButton); })
+            << cellules{{3, 1, "coastal"}, {4, 1, "coastal"}} << attendus{{"cote", "0"}}
+            << QStringList();
+        QTest::newRow("combo ligne vide")
+            << action_test([](test_panneau& p) { p.choisir_ligne("culture", 50); })
+            << cellules{{3, 3, ""}, {4, 3, ""}} << attendus{{"culture", ""}} << QStringList();
+        QTest::newRow("combo deux lignes d'un texte")
+            << action_test([](test_panneau& p) { p.choisir_ligne("aire", 1); })
+            << cellules{{3, 48, "iberia"}, {4, 48, "iberia"}} << attendus{{"aire", "IBERIA"}}
+            << QStringList();
+        QTest::newRow("combo région") << action_test([](test_panneau& p) {
+            p.choisir_ligne(QString::fromUtf8("région"), 57);
+        }) << cellules{{3, 49, "reg57"}, {4, 49, "reg57"}}
+                                      << attendus{} << QStringList();
+        QTest::newRow("nom quitté sans changement") << action_test([](test_panneau& p) {
+            QTest::mouseClick(p.v("nom_province"), Qt::LeftButton);
+            QTest::mouseClick(p.v("nom_ville"), Qt::LeftButton);
+            QTest::mouseClick(p.v("manpower"), Qt::LeftButton);
+        }) << cellules{{3, 0, "Lisboa"}, {4, 0, "Porto"}}
+                                                    << attendus{{"nom_province", ""}}
+                                                    << QStringList();
+        QTest::newRow("nom tapé puis quitté") << action_test([](test_panneau& p) {
+            p.saisir("nom_province", QString::fromUtf8("Évora"), false);
+            QTest::mouseClick(p.v("manpower"), Qt::LeftButton);
+        }) << cellules{{3, 0, QString::fromUtf8("Évora")}, {4, 0, QString::fromUtf8("Évora")}}
+                                              << attendus{} << QStringList();
+        QTest::newRow("Entrée sans changement écrit") << action_test([](test_panneau& p) {
+            QTest::mouseClick(p.v("mine"), Qt::LeftButton);
+            QTest::keyClick(p.v("mine"), Qt::Key_Return);
+        }) << cellules{{3, 17, ""}, {4, 17, ""}} << attendus{{"mine", ""}}
+                                                      << QStringList();
+        QTest::newRow("caractères refusés") << action_test([](test_panneau& p) {
+            p.saisir("nom_ville", QString::fromUtf8("a;bΩ€c"));
+        }) << cellules{{3, 51, QString::fromUtf8("ab€c")}}
+                                            << attendus{{"nom_ville", QString::fromUtf8("ab€c")}}
+                                            << QStringList();
+        QTest::newRow("texte collé") << action_test([](test_panneau& p) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8("x;y\nzΩ"));
+            auto* b = p.v<QLineEdit>("income");
+            QTest::mouseClick(b, Qt::LeftButton);
+            QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(b, Qt::Key_Return);
+        }) << cellules{{3, 11, "xyz"}, {4, 11, "xyz"}}
+                                     << attendus{{"income", "xyz"}} << QStringList();
+        QTest::newRow("curseur relâché") << action_test([e](test_panneau& p) {
+            auto* s = p.v<QSlider>(e + "_s");
+            s->setFocus();
+            QTest::keyClick(s, Qt::Key_Right); // 7 -> 8, nothing written yet
+            QStyleOptionSlider opt;
+            opt.initFrom(s);
+            opt.minimum = s->minimum();
+            opt.maximum = s->maximum();
+            opt.sliderPosition = s->sliderPosition();
+            opt.sliderValue = s->value();
+            opt.orientation = s->orientation();
+            const QRect poignee =
+                s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+            QTest::mouseClick(s, Qt::LeftButton, {}, poignee.center());
+        }) << cellules{{3, 24, "0.8"}, {4, 24, "0.8"}}
+                                         << attendus{{e, "0.8"}, {e + "_s", "8"}} << QStringList();
+        QTest::newRow("variante de dessin") << action_test([](test_panneau& p) {
+            QTest::mouseClick(p.v("dessin_c(42)"), Qt::LeftButton);
+            QTest::mouseClick(p.v("dessin_c(45)"), Qt::LeftButton);
+        }) << cellules{{3, 41, "6"}, {4, 41, "6"}, {3, 44, ""}, {4, 44, ""}}
+                                            << attendus{} << QStringList();
+        QTest::newRow("Sélectionner après une saisie") << action_test([](test_panneau& p) {
+            p.saisir("nom_province", "Faro", false);
+            auto* boite = p.w<QPlainTextEdit>(QString::fromUtf8("sélection"));
+            boite->setPlainText("5");
+            QTest::mouseClick(p.w("Command1"), Qt::LeftButton);
+        }) << cellules{{3, 0, "Faro"}, {4, 0, "Faro"}, {5, 0, "Braga"}}
+                                                       << attendus{{"nom_province", "Braga"}}
+                                                       << QStringList();
+    }
+    void edition() {
+        QFETCH(action_test, action);
+        QFETCH(cellules, apres);
+        QFETCH(attendus, montres);
+        QFETCH(QStringList, messages);
+        const cellules avant{
+            {3, 0, "Lisboa"}, {4, 0, "Porto"},    {5, 0, "Braga"},  {3, 24, "0.7"},
+            {4, 24, "0.7"},   {3, 23, "2"},       {4, 23, "2"},     {3, 6, "4"},
+            {4, 6, "4"},      {3, 1, "inland"},   {4, 1, "inland"}, {3, 8, "1"},
+            {4, 8, "1"},      {3, 41, "6"},       {4, 41, "6"},     {3, 44, "1"},
+            {4, 44, "2"},     {3, 2, "orthodox"}, {4, 2, "sunni"},  {3, 3, "french"},
+            {4, 3, "french"}, {3, 17, "9"},       {4, 17, "8"}};
+        for (const cellule& c : avant)
+            etat->provinces.ecrire(c.id, c.colonne, c.texte);
+        choisir("3-4");
+        QCOMPARE(etat->editions_non_enregistrees, 0);
+
+        outils_test::repondeur repondeur;
+        action(*this);
+        QTRY_COMPARE(repondeur.textes, messages);
+        for (const cellule& c : apres)
+            QVERIFY2(cell(c.id, c.colonne) == c.texte,
+                     qPrintable(QStringLiteral("%1/%2: %3 instead of %4")
+                                    .arg(c.id)
+                                    .arg(c.colonne)
+                                    .arg(cell(c.id, c.colonne), c.texte)));
+        for (const auto& [nom, texte] : montres)
+            QVERIFY2(montre(nom) == texte,
+                     qPrintable(nom + ": " + montre(nom) + " instead of " + texte));
+        // Cells the action does not name keep what they held.
+        for (const cellule& c : avant) {
+            bool nomme = false;
+            for (const cellule& a : apres)
+                nomme = nomme || (a.id == c.id && a.colonne == c.colonne);
+            if (!nomme) QCOMPARE(cell(c.id, c.colonne), c.texte);
+        }
+    }
+
+    void sans_selection_rien_ecrit() {
+        etat->provinces.ecrire(0, 2, QStringLiteral("exotic"));
+        etat->provinces.ecrire(3, 2, QStringLiteral("exotic"));
+        choisir("");
+        presser("religion(1)");
+        presser("cote");
+        saisir("nom_province", "Faro");
+        saisir(QString::fromUtf8("efficacité"), "1");
+        QTest::mouseClick(v("dessin_c(39)"), Qt::LeftButton);
+        QCOMPARE(cell(0, 2), "exotic");
+        QCOMPARE(cell(3, 2), "exotic");
+        for (int c = 0; c < nb_colonnes; ++c)
+            if (c != 2) QCOMPARE(cell(3, c), QString());
+        QCOMPARE(etat->editions_non_enregistrees, 0);
+        // The controls still show what the user set.
+        QCOMPARE(montre("religion"), "1");
+        QCOMPARE(montre("nom_province"), "Faro");
+    }
+
+    void selection_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<bool>("message");
+        QList<int> tous;
+        for (int id = 1; id <= id_max; ++id)
+            tous << id;
+        QList<int> fin;
+        for (int id = 2000; id <= id_max; ++id)
+            fin << id;
+        QTest::newRow("vide") << "" << QList<int>{} << false;
+        QTest::newRow("blancs autour") << " 12 " << QList<int>{12} << false;
+        QTest::newRow("plage et id") << "1-5;7" << QList<int>{1, 2, 3, 4, 5, 7} << false;
+        QTest::newRow("zéro") << "0" << QList<int>{} << false;
+        QTest::newRow("plage depuis zéro") << "0-2" << QList<int>{1, 2} << false;
+        QTest::newRow("plage descendante") << "5-3" << QList<int>{} << false;
+        QTest::newRow("plage ouverte") << "5-" << QList<int>{} << false;
+        QTest::newRow("point-virgule final") << "3;" << QList<int>{3} << false;
+        QTest::newRow("deux tirets") << "1-2-3" << QList<int>{1, 2} << false;
+        QTest::newRow("deux points-virgules") << "3;;4" << QList<int>{3, 4} << true;
+        QTest::newRow("virgule") << "12,13" << QList<int>{12} << true;
+        QTest::newRow("blanc dedans") << "1 2" << QList<int>{12} << true;
+        QTest::newRow("lettre") << "a12" << QList<int>{} << true;
+        QTest::newRow("nombre énorme") << "99999999999999999999" << QList<int>{} << false;
+        QTest::newRow("plage au-delà") << "2000-2100" << fin << false;
+        QTest::newRow("négatif") << "-3" << QList<int>{1, 2, 3} << true;
+        QTest::newRow("plage immense") << "1-999999999" << tous << false;
+        QTest::newRow("au-delà seul") << "2019;2018" << QList<int>{2018} << false;
+    }
+    void selection() {
+        QFETCH(QString, texte);
+        QFETCH(QList<int>, ids);
+        QFETCH(bool, message);
+        for (int id = 0; id < nb_ids; ++id)
+            etat->provinces.ecrire(id, 0, QStringLiteral("p%1").arg(id));
+        // A previous selection, which every run replaces, even a refused one.
+        choisir("100-110");
+        outils_test::repondeur repondeur;
+        choisir(texte);
+        QTRY_COMPARE(repondeur.textes, message ? QStringList{"selection refused"} : QStringList());
+        QList<int> choisis;
+        for (int id = 0; id < nb_ids; ++id)
+            if (etat->province_choisie.valeur(id) != 0) choisis << id;
+        QCOMPARE(choisis, ids);
+        // The box keeps the text and the panel shows the new selection.
+        QCOMPARE(w<QPlainTextEdit>("sélection")->toPlainText(), texte);
+        QCOMPARE(montre("nom_province"),
+                 ids.size() == 1 ? QStringLiteral("p%1").arg(ids[0]) : QString());
+    }
+};
+
+QTEST_MAIN(test_panneau)
+#include "test_panneau.moc"
