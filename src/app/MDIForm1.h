@@ -45,6 +45,10 @@ public:
     void options();
     // Asks Picture2, Picture1 and Picture_id to repaint, when the map window exists.
     void repeindre_cartes();
+    // What a confirmed "Ouvrir cartes" does: the map window made anew from `carte1`, `carte2`
+    // and `fichier_id`, the map menus enabled, the first sprite sets checked. False, with a
+    // warning and nothing changed, when map 1 or the id map cannot be read.
+    bool afficher_cartes();
     // The panel's selection, run by the map click in the mode "normal" and by "Normal".
     void lire_selection(const QString& texte);
 

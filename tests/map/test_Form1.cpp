@@ -1,0 +1,489 @@
+// The map window as the user meets it: opening the maps, the Carte and Mode menus, the status
+// bar, province picking, the selection marks and position entry by clicks.
+
+#include "app/MDIForm1.h"
+#include "map/Form1.h"
+#include "map/couleur_id.h"
+#include "outils_test.h"
+#include "panel/panneau_ui.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// Points of the id map: province 57 top left, 103 top right, 1500 bottom left, white (4095)
+// bottom right.
+const QPoint sur_57(35, 40), sur_103(150, 30), sur_1500(50, 100), sur_blanc(150, 100);
+const QColor couleur_carte1(200, 180, 120), couleur_carte2(90, 140, 200);
+
+QImage carte_id() {
+    QImage image(200, 120, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int id = y < 60 ? (x < 100 ? 57 : 103) : (x < 100 ? 1500 : 4095);
+            image.setPixel(x, y, rgb_pour_id(id));
+        }
+    return image;
+}
+
+QImage uni(QSize taille, const QColor& couleur) {
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(couleur);
+    return image;
+}
+
+} // namespace
+
+class test_Form1 : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ouverture_par_le_dialogue();
+    void menu_carte();
+    void barre_d_etat();
+    void clic_normal_data();
+    void clic_normal();
+    void marques();
+    void reouverture_carte_id_cochee();
+    void modes_data();
+    void modes();
+    void normal_efface_la_selection();
+    void position_ville();
+    void appui_et_relache_sur_deux_provinces();
+    void variantes_de_dessin();
+    void port_en_deux_clics();
+    void y_hors_limites_ignore();
+    void bitmaps_illisibles();
+    void grande_carte_defile();
+
+private:
+    void ouvrir(const QString& carte2 = QString());
+    Form1* form1() const { return fenetre->form1(); }
+    QString boite() const { return selection->text(); }
+    QImage vue(QWidget* w) const { return w->grab().toImage(); }
+    void cliquer(const QPoint& p, Qt::MouseButton b = Qt::LeftButton,
+                 Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::mouseClick(form1()->Picture1(), b, m, p);
+    }
+    void choisir_mode(const QString& item) {
+        QAction* a = fenetre->action(item);
+        a->setEnabled(true); // as `options` does when the kind has sprites
+        a->trigger();
+    }
+
+    std::unique_ptr<QTemporaryDir> dossier;
+    std::unique_ptr<etat_application> etat;
+    std::unique_ptr<MDIForm1> fenetre;
+    QLineEdit* selection = nullptr;
+    QString chemin1, chemin2, chemin_id;
+};
+
+void test_Form1::init() {
+    dossier = std::make_unique<QTemporaryDir>();
+    etat = std::make_unique<etat_application>();
+    etat->dossier_programme = dossier->path();
+    for (int i = 1; i <= 7; ++i)
+        etat->bar[size_t(i)] = QStringLiteral("barre %1").arg(i);
+    chemin1 = dossier->filePath(QStringLiteral("carte1.bmp"));
+    chemin2 = dossier->filePath(QStringLiteral("carte2.png"));
+    chemin_id = dossier->filePath(QStringLiteral("id.bmp"));
+    QVERIFY(uni(QSize(200, 120), couleur_carte1).save(chemin1));
+    QVERIFY(uni(QSize(200, 120), couleur_carte2).save(chemin2));
+    QVERIFY(carte_id().save(chemin_id));
+    fenetre = std::make_unique<MDIForm1>(*etat);
+    selection = fenetre->findChild<QLineEdit*>(QStringLiteral("sélection"));
+    if (!selection) {
+        selection = new QLineEdit(fenetre->panneau());
+        selection->setObjectName(QStringLiteral("sélection"));
+    }
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+}
+
+void test_Form1::cleanup() {
+    fenetre.reset();
+    etat.reset();
+    dossier.reset();
+}
+
+void test_Form1::ouvrir(const QString& carte2) {
+    etat->carte1 = chemin1;
+    etat->carte2 = carte2;
+    etat->fichier_id = chemin_id;
+    QVERIFY(fenetre->afficher_cartes());
+    QVERIFY(form1());
+}
+
+void test_Form1::ouverture_par_le_dialogue() {
+    QVERIFY(!fenetre->menu(QStringLiteral("carte"))->menuAction()->isEnabled());
+    etat->etape_port = 1;
+    {
+        outils_test::quand_visible remplir(QStringLiteral("Form2"), [this](QWidget* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(chemin1);
+            d->findChild<QLineEdit*>(QStringLiteral("Text1(2)"))->setText(chemin_id);
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("Text3")),
+                             QStringLiteral("12.5"));
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("Text4")),
+                             QStringLiteral("-7"));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        });
+        fenetre->action(QStringLiteral("ouvrir_cartes"))->trigger();
+        QCOMPARE(remplir.fois, 1);
+    }
+    Form1* f = form1();
+    QVERIFY(f);
+    QCOMPARE(f->windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(f->pos(), QPoint(0, 0));
+    QCOMPARE(f->widget()->size(), QSize(200, 120));
+    QVERIFY(f->rect().contains(f->widget()->geometry()));
+    QVERIFY(f->Picture1()->isVisible());
+    QVERIFY(!f->Picture2()->isVisible() && !f->Picture_id()->isVisible());
+    QCOMPARE(f->Picture_id2().constBits(), f->Picture_id()->image().constBits());
+    QCOMPARE(etat->coord_x, 12.5);
+    QCOMPARE(etat->coord_y, qint16(-7));
+    QCOMPARE(etat->etape_port, 0);
+    QCOMPARE(etat->init_graphisme, qint16(0));
+    for (const char* m : {"carte", "mode", "graphisme"})
+        QVERIFY(fenetre->menu(QString::fromLatin1(m))->menuAction()->isEnabled());
+    QVERIFY(!fenetre->action(QStringLiteral("gfx"))->isEnabled());
+    QVERIFY(!fenetre->action(QStringLiteral("carte_2"))->isEnabled());
+    QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre 1"));
+
+    // Cancelled by the frame: the window and the menus stay.
+    fenetre->barre(1)->setText(QStringLiteral("avant"));
+    outils_test::quand_visible fermer(QStringLiteral("Form2"), [](QWidget* d) { d->close(); });
+    fenetre->action(QStringLiteral("ouvrir_cartes"))->trigger();
+    QCOMPARE(fermer.fois, 1);
+    QCOMPARE(etat->retour_dialogue, qint16(1));
+    QCOMPARE(form1(), f);
+    QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("avant"));
+}
+
+void test_Form1::menu_carte() {
+    ouvrir(chemin2);
+    QVERIFY(fenetre->action(QStringLiteral("carte_2"))->isEnabled());
+    const char* items[3] = {"carte_1", "carte_2", "carte_id"};
+    for (int n : {3, 2, 1}) {
+        fenetre->action(QString::fromLatin1(items[n - 1]))->trigger();
+        image_carte* images[3] = {form1()->Picture1(), form1()->Picture2(), form1()->Picture_id()};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(fenetre->action(QString::fromLatin1(items[i]))->isChecked(), i + 1 == n);
+            QCOMPARE(images[i]->isVisible(), i + 1 == n);
+        }
+    }
+    fenetre->action(QStringLiteral("carte_2"))->trigger();
+    QCOMPARE(vue(form1()->Picture2()).pixelColor(150, 110), couleur_carte2);
+    fenetre->action(QStringLiteral("carte_id"))->trigger();
+    QCOMPARE(vue(form1()->Picture_id()).pixel(150, 30), rgb_pour_id(103));
+}
+
+void test_Form1::barre_d_etat() {
+    ouvrir();
+    QWidget* image = form1()->Picture1();
+    QTest::mouseMove(image, sur_57);
+    QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 57"));
+    QTest::mouseMove(image, sur_blanc);
+    QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 4095"));
+    QTest::mouseMove(image, sur_1500);
+    QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 1500"));
+    QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, sur_1500);
+    QTest::mouseMove(image, sur_103);
+    QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 1500"));
+    QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, sur_103);
+}
+
+void test_Form1::clic_normal_data() {
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("bouton");
+    QTest::addColumn<int>("touches");
+    QTest::addColumn<QString>("apres");
+    const int G = Qt::LeftButton, D = Qt::RightButton;
+    const int maj = Qt::ShiftModifier, ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
+    QTest::newRow("clic") << "12;3" << sur_57 << G << 0 << "57";
+    QTest::newRow("Ctrl ajoute") << "57" << sur_103 << G << ctrl << "57;103";
+    QTest::newRow("Ctrl sur une boîte vide") << "" << sur_103 << G << ctrl << "103";
+    QTest::newRow("Ctrl sur une province déjà là") << "57" << sur_57 << G << ctrl << "57;57";
+    QTest::newRow("Maj") << "57" << sur_103 << G << maj << "57";
+    QTest::newRow("Alt") << "57" << sur_103 << G << alt << "57";
+    QTest::newRow("Ctrl+Maj") << "57" << sur_103 << G << (ctrl | maj) << "57";
+    QTest::newRow("droit") << "" << sur_1500 << D << 0 << "1500";
+    QTest::newRow("droit avec Ctrl") << "57" << sur_1500 << D << ctrl << "57;1500";
+    QTest::newRow("milieu") << "" << sur_57 << int(Qt::MiddleButton) << 0 << "57";
+    QTest::newRow("zone blanche") << "57" << sur_blanc << G << 0 << "57";
+    QTest::newRow("zone blanche avec Ctrl") << "57" << sur_blanc << G << ctrl << "57";
+}
+
+void test_Form1::clic_normal() {
+    QFETCH(QString, avant);
+    QFETCH(QPoint, point);
+    QFETCH(int, bouton);
+    QFETCH(int, touches);
+    QFETCH(QString, apres);
+    ouvrir();
+    selection->setText(avant);
+    cliquer(point, Qt::MouseButton(bouton), Qt::KeyboardModifiers(touches));
+    QCOMPARE(boite(), apres);
+    QCOMPARE(etat->clic_x, double(point.x()));
+    QCOMPARE(etat->clic_y, qint16(point.y()));
+    QCOMPARE(etat->editions_non_enregistrees, 0);
+}
+
+void test_Form1::marques() {
+    ouvrir(chemin2);
+    etat->province_choisie.fixer(57, 1);
+    QImage v = vue(form1()->Picture1());
+    for (int y = 0; y < 60; y += 20)
+        for (int x = 0; x < 100; x += 20) {
+            QCOMPARE(v.pixelColor(x, y), QColor(Qt::black));
+            if (x > 0) QCOMPARE(v.pixelColor(x - 3, y), QColor(Qt::black));
+        }
+    for (const QPoint& p : {QPoint(10, 10), QPoint(30, 50), QPoint(100, 20), QPoint(120, 40),
+                            QPoint(40, 60), QPoint(20, 80), QPoint(180, 100)})
+        QCOMPARE(v.pixelColor(p), couleur_carte1);
+
+    // The marks follow the checked Carte item.
+    fenetre->action(QStringLiteral("carte_2"))->trigger();
+    QCOMPARE(vue(form1()->Picture2()).pixelColor(40, 20), QColor(Qt::black));
+    QCOMPARE(vue(form1()->Picture2()).pixelColor(30, 10), couleur_carte2);
+    QCOMPARE(vue(form1()->Picture1()).pixelColor(40, 20), couleur_carte1);
+
+    // In a position-entry mode no marks are drawn.
+    fenetre->action(QStringLiteral("carte_1"))->trigger();
+    choisir_mode(QString::fromUtf8("ville_menu"));
+    etat->province_choisie.fixer(57, 1);
+    QCOMPARE(vue(form1()->Picture1()).pixelColor(40, 20), couleur_carte1);
+}
+
+void test_Form1::reouverture_carte_id_cochee() {
+    ouvrir();
+    fenetre->action(QStringLiteral("carte_id"))->trigger();
+    ouvrir();
+    QVERIFY(form1()->Picture1()->isVisible());
+    QVERIFY(!form1()->Picture_id()->isVisible());
+    QVERIFY(fenetre->action(QStringLiteral("carte_id"))->isChecked());
+    QVERIFY(!fenetre->action(QStringLiteral("carte_1"))->isChecked());
+    etat->province_choisie.fixer(103, 1);
+    QCOMPARE(vue(form1()->Picture1()).pixelColor(120, 20), couleur_carte1);
+    QCOMPARE(vue(form1()->Picture_id()).pixelColor(120, 20), QColor(Qt::black));
+    fenetre->action(QStringLiteral("carte_1"))->trigger();
+    QCOMPARE(vue(form1()->Picture1()).pixelColor(120, 20), QColor(Qt::black));
+}
+
+void test_Form1::modes_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("barre");
+    QTest::newRow("ville") << "ville_menu"
+                           << "ville" << 4;
+    QTest::newRow("armées") << "armées_menu"
+                            << "armées" << 5;
+    QTest::newRow("port") << "port_menu"
+                          << "port" << 3;
+    QTest::newRow("manuf") << "manuf_menu"
+                           << "manuf" << 6;
+    QTest::newRow("dessin") << "dessin_menu"
+                            << "dessin" << 7;
+}
+
+void test_Form1::modes() {
+    QFETCH(QString, item);
+    QFETCH(QString, mode);
+    QFETCH(int, barre);
+    ouvrir();
+    etat->etape_port = 1;
+    auto* dock = fenetre->findChild<QDockWidget*>(QStringLiteral("dock_panneau"));
+    choisir_mode(item);
+    QCOMPARE(etat->mode_actuel, mode);
+    QVERIFY(!dock->isVisible());
+    QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre %1").arg(barre));
+    QCOMPARE(etat->etape_port, 1);
+    const QStringList items = {"normal",    "ville_menu", "armées_menu",
+                               "port_menu", "manuf_menu", "dessin_menu"};
+    for (const QString& i : items)
+        QCOMPARE(fenetre->action(i)->isChecked(), i == item);
+}
+
+void test_Form1::normal_efface_la_selection() {
+    ouvrir();
+    cliquer(sur_57);
+    cliquer(sur_103, Qt::LeftButton, Qt::ControlModifier);
+    QCOMPARE(boite(), QStringLiteral("57;103"));
+    choisir_mode(QString::fromUtf8("ville_menu"));
+    QVERIFY(!fenetre->findChild<QDockWidget*>(QStringLiteral("dock_panneau"))->isVisible());
+    fenetre->action(QStringLiteral("normal"))->trigger();
+    QVERIFY(fenetre->findChild<QDockWidget*>(QStringLiteral("dock_panneau"))->isVisible());
+    QCOMPARE(boite(), QString());
+    QCOMPARE(etat->mode_actuel, QStringLiteral("normal"));
+    QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre 2"));
+    QVERIFY(fenetre->action(QStringLiteral("normal"))->isChecked());
+    QVERIFY(!fenetre->action(QStringLiteral("ville_menu"))->isChecked());
+}
+
+void test_Form1::position_ville() {
+    ouvrir();
+    etat->coord_x = 1000;
+    etat->coord_y = 2000;
+    choisir_mode(QString::fromUtf8("ville_menu"));
+    cliquer(sur_57);
+    QCOMPARE(etat->provinces.cellule(57, 27).toString(), QStringLiteral("1035"));
+    QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("2040"));
+    QCOMPARE(etat->editions_non_enregistrees, 2);
+    QCOMPARE(boite(), QString()); // no picking in this mode
+    cliquer(sur_57, Qt::RightButton);
+    QCOMPARE(etat->provinces.cellule(57, 27).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("-1"));
+    cliquer(sur_57, Qt::MiddleButton);
+    cliquer(sur_blanc);
+    QCOMPARE(etat->editions_non_enregistrees, 4);
+}
+
+// The release point names the province, the press point is the position written.
+void test_Form1::appui_et_relache_sur_deux_provinces() {
+    ouvrir();
+    etat->coord_x = 0.25;
+    choisir_mode(QString::fromUtf8("armées_menu"));
+    QWidget* image = form1()->Picture1();
+    QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, sur_57);
+    QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, sur_103);
+    QCOMPARE(etat->provinces.cellule(103, 29).toString(), QStringLiteral("35.25"));
+    QCOMPARE(etat->provinces.cellule(103, 30).toString(), QStringLiteral("40"));
+    QVERIFY(etat->provinces.cellule(57, 29).isEmpty());
+}
+
+void test_Form1::variantes_de_dessin() {
+    ouvrir();
+    etat->provinces.ecrire(57, 38, u"3");
+    etat->provinces.ecrire(57, 44, u"7");
+    choisir_mode(QString::fromUtf8("dessin_menu"));
+    cliquer(sur_57);
+    QCOMPARE(etat->provinces.cellule(57, 38).toString(), QStringLiteral("4"));
+    QCOMPARE(etat->provinces.cellule(57, 36).toString(), QStringLiteral("35"));
+    cliquer(QPoint(60, 10), Qt::LeftButton, Qt::ControlModifier);
+    QCOMPARE(etat->provinces.cellule(57, 44).toString(), QStringLiteral("0"));
+    QCOMPARE(etat->provinces.cellule(57, 42).toString(), QStringLiteral("60"));
+    QCOMPARE(etat->provinces.cellule(57, 43).toString(), QStringLiteral("10"));
+    cliquer(sur_57, Qt::RightButton, Qt::ShiftModifier);
+    QCOMPARE(etat->provinces.cellule(57, 39).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, 40).toString(), QStringLiteral("-1"));
+    QVERIFY(etat->provinces.cellule(57, 41).isEmpty());
+    const int avant = etat->editions_non_enregistrees;
+    cliquer(sur_57, Qt::LeftButton, Qt::AltModifier);
+    QCOMPARE(etat->editions_non_enregistrees, avant);
+}
+
+void test_Form1::port_en_deux_clics() {
+    ouvrir();
+    choisir_mode(QString::fromUtf8("port_menu"));
+    cliquer(sur_57);
+    QCOMPARE(etat->provinces.cellule(57, 31).toString(), QStringLiteral("35"));
+    QCOMPARE(etat->provinces.cellule(57, 32).toString(), QStringLiteral("40"));
+    QCOMPARE(etat->etape_port, 1);
+    // A visit to another mode keeps the pending step.
+    choisir_mode(QString::fromUtf8("ville_menu"));
+    choisir_mode(QString::fromUtf8("port_menu"));
+    cliquer(sur_1500);
+    QCOMPARE(etat->provinces.cellule(57, 35).toString(), QStringLiteral("1500"));
+    QVERIFY(etat->provinces.cellule(1500, 31).isEmpty());
+    QCOMPARE(etat->etape_port, 0);
+
+    cliquer(sur_103);
+    QCOMPARE(etat->etape_port, 1);
+    cliquer(sur_57, Qt::RightButton);
+    QCOMPARE(etat->provinces.cellule(57, 35).toString(), QStringLiteral("0"));
+    QCOMPARE(etat->provinces.cellule(57, 31).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, 32).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->etape_port, 0);
+    cliquer(sur_1500);
+    QCOMPARE(etat->provinces.cellule(1500, 31).toString(), QStringLiteral("50"));
+    QVERIFY(etat->provinces.cellule(103, 35).isEmpty());
+}
+
+void test_Form1::y_hors_limites_ignore() {
+    ouvrir();
+    etat->coord_y = 32750;
+    choisir_mode(QString::fromUtf8("ville_menu"));
+    cliquer(sur_57);
+    QVERIFY(etat->provinces.cellule(57, 27).isEmpty());
+    QCOMPARE(etat->editions_non_enregistrees, 0);
+    cliquer(QPoint(35, 17));
+    QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("32767"));
+}
+
+void test_Form1::bitmaps_illisibles() {
+    const QString absent = dossier->filePath(QStringLiteral("absent.bmp"));
+    const QString faux = dossier->filePath(QStringLiteral("faux.bmp"));
+    QVERIFY(outils_test::ecrire_octets(faux, "BM pas une image"));
+    {
+        outils_test::repondeur r;
+        etat->carte1 = absent;
+        etat->fichier_id = chemin_id;
+        QVERIFY(!fenetre->afficher_cartes());
+        QCOMPARE(r.textes.size(), 1);
+        QVERIFY(r.textes[0].contains(absent));
+        QCOMPARE(r.icones[0], QMessageBox::Warning);
+    }
+    QVERIFY(!form1());
+    QVERIFY(!fenetre->menu(QStringLiteral("mode"))->menuAction()->isEnabled());
+    QVERIFY(fenetre->action(QStringLiteral("gfx"))->isEnabled());
+
+    ouvrir(chemin2);
+    Form1* avant = form1();
+    {
+        outils_test::repondeur r;
+        etat->fichier_id = faux;
+        QVERIFY(!fenetre->afficher_cartes());
+        QCOMPARE(r.textes.size(), 1);
+        QVERIFY(r.textes[0].contains(faux));
+    }
+    QCOMPARE(form1(), avant);
+    QVERIFY(fenetre->action(QStringLiteral("carte_2"))->isEnabled());
+
+    {
+        outils_test::repondeur r;
+        etat->fichier_id = chemin_id;
+        etat->carte2 = faux;
+        QVERIFY(fenetre->afficher_cartes());
+        QCOMPARE(r.textes.size(), 1);
+        QVERIFY(r.textes[0].contains(faux));
+    }
+    QVERIFY(form1() && form1() != avant);
+    QVERIFY(!fenetre->action(QStringLiteral("carte_2"))->isEnabled());
+}
+
+void test_Form1::grande_carte_defile() {
+    const QString grande = dossier->filePath(QStringLiteral("grande.png"));
+    QImage image(3000, 2000, QImage::Format_RGB32);
+    image.fill(rgb_pour_id(57));
+    image.setPixel(2990, 1990, rgb_pour_id(1500));
+    QVERIFY(image.save(grande));
+    etat->carte1 = grande;
+    etat->fichier_id = grande;
+    QVERIFY(fenetre->afficher_cartes());
+    QCOMPARE(form1()->widget()->size(), QSize(3000, 2000));
+    QCOMPARE(form1()->Picture1()->image().constBits(), form1()->Picture_id2().constBits());
+    QMdiArea* zone = fenetre->zone_mdi();
+    QTRY_VERIFY(zone->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(zone->verticalScrollBar()->maximum() > 0);
+    zone->horizontalScrollBar()->setValue(zone->horizontalScrollBar()->maximum());
+    zone->verticalScrollBar()->setValue(zone->verticalScrollBar()->maximum());
+    const QPoint coin = form1()->Picture1()->mapTo(zone->viewport(), QPoint(2999, 1999));
+    QVERIFY(zone->viewport()->rect().contains(coin));
+    QTest::mouseMove(form1()->Picture1(), QPoint(2990, 1990));
+    QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 1500"));
+}
+
+QTEST_MAIN(test_Form1)
+#include "test_Form1.moc"
