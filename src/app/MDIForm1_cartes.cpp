@@ -1,10 +1,10 @@
 #include "app/MDIForm1.h"
+#include "app/langue.h"
 #include "app/messages_ui.h"
 #include "dialogs/Form2.h"
 #include "map/Form1.h"
 #include "map/boite_selection_ui.h"
 #include "map/saisie_position.h"
-#include "map/textes_carte.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -29,7 +29,7 @@ bool MDIForm1::afficher_cartes() {
     const std::vector<echec_carte> echecs =
         charger_cartes(etat_.carte1, etat_.carte2, etat_.fichier_id, bitmaps);
     for (const echec_carte& e : echecs)
-        avertir(this, texte_carte(etat_, erreur_carte_illisible).arg(e.chemin, e.raison));
+        avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(e.chemin, e.raison));
     // Without map 1 or the id map there is nothing to show or to pick from: the window and the
     // menus stay as they were.
     if (bitmaps.carte1.isNull() || bitmaps.id.isNull()) return false;

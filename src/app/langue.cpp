@@ -169,6 +169,8 @@ QString texte_francais(const QString& code) {
     if (egal_sans_casse(code, erreur_spr_partiel))
         return QStringLiteral("Une partie du fichier de sprites a été laissée de côté (table "
                               "pleine ou valeur hors limites) :\n%1");
+    if (egal_sans_casse(code, erreur_coordonnee_y))
+        return QStringLiteral("La coordonnée Y doit être comprise entre -32768 et 32767.");
     return {};
 }
 

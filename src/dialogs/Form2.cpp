@@ -4,7 +4,6 @@
 #include "app/messages_ui.h"
 #include "common/texte.h"
 #include "dialogs/Form4.h"
-#include "map/textes_carte.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -83,7 +82,7 @@ void Form2::command1_click() {
     }
     const std::optional<qint16> y = en_entier16(nombre_en_tete(text4_->text()));
     if (!y) {
-        avertir(this, texte_carte(etat_, erreur_coordonnee_y));
+        avertir(this, texte_erreur(etat_, erreur_coordonnee_y));
         return;
     }
     etat_.retour_dialogue = 2;
