@@ -89,20 +89,15 @@ void test_Form2::coordonnees_data() {
     QTest::addColumn<QString>("y");
     QTest::addColumn<double>("coord_x");
     QTest::addColumn<int>("coord_y");
-    QTest::newRow("demi pair vers le bas") << "12.5"
-                                           << "10.5" << 12.5 << 10;
-    QTest::newRow("demi pair vers le haut") << "0"
-                                            << "11.5" << 0.0 << 12;
-    QTest::newRow("lettres") << "abc"
-                             << "xyz" << 0.0 << 0;
-    QTest::newRow("virgule et négatif") << " 3,7"
-                                        << "-4.5" << 3.0 << -4;
-    QTest::newRow("exposant") << "1e3"
-                              << "2D2" << 1000.0 << 200;
-    QTest::newRow("bornes") << "-2.25"
-                            << "-32768.4" << -2.25 << -32768;
-    QTest::newRow("borne haute") << "9472"
-                                 << "32767.4" << 9472.0 << 32767;
+    // clang-format off
+    QTest::newRow("demi pair vers le bas") << "12.5" << "10.5" << 12.5 << 10;
+    QTest::newRow("demi pair vers le haut") << "0" << "11.5" << 0.0 << 12;
+    QTest::newRow("lettres") << "abc" << "xyz" << 0.0 << 0;
+    QTest::newRow("virgule et négatif") << " 3,7" << "-4.5" << 3.0 << -4;
+    QTest::newRow("exposant") << "1e3" << "2D2" << 1000.0 << 200;
+    QTest::newRow("bornes") << "-2.25" << "-32768.4" << -2.25 << -32768;
+    QTest::newRow("borne haute") << "9472" << "32767.4" << 9472.0 << 32767;
+    // clang-format on
 }
 
 void test_Form2::coordonnees() {
@@ -128,51 +123,17 @@ void test_Form2::refus_data() {
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
     QTest::addColumn<QString>("message");
-    QTest::newRow("X vide") << "c1"
-                            << "id"
-                            << ""
-                            << "5"
-                            << "coordonnées manquantes";
-    QTest::newRow("Y vide") << "c1"
-                            << "id"
-                            << "5"
-                            << ""
-                            << "coordonnées manquantes";
-    QTest::newRow("tout vide") << ""
-                               << ""
-                               << ""
-                               << ""
-                               << "coordonnées manquantes";
-    QTest::newRow("carte 1 vide") << ""
-                                  << "id"
-                                  << "5"
-                                  << "5"
-                                  << "cartes manquantes";
-    QTest::newRow("id vide") << "c1"
-                             << ""
-                             << "5"
-                             << "5"
-                             << "cartes manquantes";
-    QTest::newRow("Y trop grand") << "c1"
-                                  << "id"
-                                  << "5"
-                                  << "32768"
-                                  << "Y";
-    QTest::newRow("Y arrondi au-delà") << "c1"
-                                       << "id"
-                                       << "5"
-                                       << "32767.5"
-                                       << "Y";
-    QTest::newRow("Y trop petit") << "c1"
-                                  << "id"
-                                  << "5"
-                                  << "-32768.6"
-                                  << "Y";
-    QTest::newRow("Y immense") << "c1"
-                               << "id"
-                               << "5"
-                               << "1e400"
-                               << "Y";
+    // clang-format off
+    QTest::newRow("X vide") << "c1" << "id" << "" << "5" << "coordonnées manquantes";
+    QTest::newRow("Y vide") << "c1" << "id" << "5" << "" << "coordonnées manquantes";
+    QTest::newRow("tout vide") << "" << "" << "" << "" << "coordonnées manquantes";
+    QTest::newRow("carte 1 vide") << "" << "id" << "5" << "5" << "cartes manquantes";
+    QTest::newRow("id vide") << "c1" << "" << "5" << "5" << "cartes manquantes";
+    QTest::newRow("Y trop grand") << "c1" << "id" << "5" << "32768" << "Y";
+    QTest::newRow("Y arrondi au-delà") << "c1" << "id" << "5" << "32767.5" << "Y";
+    QTest::newRow("Y trop petit") << "c1" << "id" << "5" << "-32768.6" << "Y";
+    QTest::newRow("Y immense") << "c1" << "id" << "5" << "1e400" << "Y";
+    // clang-format on
 }
 
 void test_Form2::refus() {

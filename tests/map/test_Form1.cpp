@@ -3,6 +3,7 @@
 
 #include "app/MDIForm1.h"
 #include "map/Form1.h"
+#include "map/boite_selection_ui.h"
 #include "map/couleur_id.h"
 #include "outils_test.h"
 #include "panel/panneau_ui.h"
@@ -70,7 +71,13 @@ private slots:
 private:
     void ouvrir(const QString& carte2 = QString());
     Form1* form1() const { return fenetre->form1(); }
-    QString boite() const { return selection->text(); }
+    QString boite() const { return texte_selection(fenetre.get()); }
+    QList<int> choisies() const {
+        QList<int> ids;
+        for (int id = 0; id < nb_ids; ++id)
+            if (etat->province_choisie.choisie(id)) ids << id;
+        return ids;
+    }
     QImage vue(QWidget* w) const { return w->grab().toImage(); }
     void cliquer(const QPoint& p, Qt::MouseButton b = Qt::LeftButton,
                  Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -85,7 +92,6 @@ private:
     std::unique_ptr<QTemporaryDir> dossier;
     std::unique_ptr<etat_application> etat;
     std::unique_ptr<MDIForm1> fenetre;
-    QLineEdit* selection = nullptr;
     QString chemin1, chemin2, chemin_id;
 };
 
@@ -102,11 +108,6 @@ void test_Form1::init() {
     QVERIFY(uni(QSize(200, 120), couleur_carte2).save(chemin2));
     QVERIFY(carte_id().save(chemin_id));
     fenetre = std::make_unique<MDIForm1>(*etat);
-    selection = fenetre->findChild<QLineEdit*>(QStringLiteral("sélection"));
-    if (!selection) {
-        selection = new QLineEdit(fenetre->panneau());
-        selection->setObjectName(QStringLiteral("sélection"));
-    }
     fenetre->show();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
 }
@@ -210,20 +211,23 @@ void test_Form1::clic_normal_data() {
     QTest::addColumn<int>("bouton");
     QTest::addColumn<int>("touches");
     QTest::addColumn<QString>("apres");
+    QTest::addColumn<QList<int>>("ids");
     const int G = Qt::LeftButton, D = Qt::RightButton;
     const int maj = Qt::ShiftModifier, ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
-    QTest::newRow("clic") << "12;3" << sur_57 << G << 0 << "57";
-    QTest::newRow("Ctrl ajoute") << "57" << sur_103 << G << ctrl << "57;103";
-    QTest::newRow("Ctrl sur une boîte vide") << "" << sur_103 << G << ctrl << "103";
-    QTest::newRow("Ctrl sur une province déjà là") << "57" << sur_57 << G << ctrl << "57;57";
-    QTest::newRow("Maj") << "57" << sur_103 << G << maj << "57";
-    QTest::newRow("Alt") << "57" << sur_103 << G << alt << "57";
-    QTest::newRow("Ctrl+Maj") << "57" << sur_103 << G << (ctrl | maj) << "57";
-    QTest::newRow("droit") << "" << sur_1500 << D << 0 << "1500";
-    QTest::newRow("droit avec Ctrl") << "57" << sur_1500 << D << ctrl << "57;1500";
-    QTest::newRow("milieu") << "" << sur_57 << int(Qt::MiddleButton) << 0 << "57";
-    QTest::newRow("zone blanche") << "57" << sur_blanc << G << 0 << "57";
-    QTest::newRow("zone blanche avec Ctrl") << "57" << sur_blanc << G << ctrl << "57";
+    // clang-format off
+    QTest::newRow("clic") << "12;3" << sur_57 << G << 0 << "57" << QList<int>{57};
+    QTest::newRow("Ctrl ajoute") << "57" << sur_103 << G << ctrl << "57;103" << QList<int>{57, 103};
+    QTest::newRow("Ctrl sur une boîte vide") << "" << sur_103 << G << ctrl << "103" << QList<int>{103};
+    QTest::newRow("Ctrl sur une province déjà là") << "57" << sur_57 << G << ctrl << "57;57" << QList<int>{57};
+    QTest::newRow("Maj") << "57" << sur_103 << G << maj << "57" << QList<int>{57};
+    QTest::newRow("Alt") << "57" << sur_103 << G << alt << "57" << QList<int>{57};
+    QTest::newRow("Ctrl+Maj") << "57" << sur_103 << G << (ctrl | maj) << "57" << QList<int>{57};
+    QTest::newRow("droit") << "" << sur_1500 << D << 0 << "1500" << QList<int>{1500};
+    QTest::newRow("droit avec Ctrl") << "57" << sur_1500 << D << ctrl << "57;1500" << QList<int>{57, 1500};
+    QTest::newRow("milieu") << "" << sur_57 << int(Qt::MiddleButton) << 0 << "57" << QList<int>{57};
+    QTest::newRow("zone blanche") << "57" << sur_blanc << G << 0 << "57" << QList<int>{57};
+    QTest::newRow("zone blanche avec Ctrl") << "57" << sur_blanc << G << ctrl << "57" << QList<int>{57};
+    // clang-format on
 }
 
 void test_Form1::clic_normal() {
@@ -232,10 +236,13 @@ void test_Form1::clic_normal() {
     QFETCH(int, bouton);
     QFETCH(int, touches);
     QFETCH(QString, apres);
+    QFETCH(QList<int>, ids);
     ouvrir();
-    selection->setText(avant);
+    fixer_texte_selection(fenetre.get(), avant);
+    fenetre->lire_selection(avant);
     cliquer(point, Qt::MouseButton(bouton), Qt::KeyboardModifiers(touches));
     QCOMPARE(boite(), apres);
+    QCOMPARE(choisies(), ids);
     QCOMPARE(etat->clic_x, double(point.x()));
     QCOMPARE(etat->clic_y, qint16(point.y()));
     QCOMPARE(etat->editions_non_enregistrees, 0);
@@ -243,7 +250,7 @@ void test_Form1::clic_normal() {
 
 void test_Form1::marques() {
     ouvrir(chemin2);
-    etat->province_choisie.fixer(57, 1);
+    cliquer(sur_57);
     QImage v = vue(form1()->Picture1());
     for (int y = 0; y < 60; y += 20)
         for (int x = 0; x < 100; x += 20) {
@@ -286,16 +293,13 @@ void test_Form1::modes_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("barre");
-    QTest::newRow("ville") << "ville_menu"
-                           << "ville" << 4;
-    QTest::newRow("armées") << "armées_menu"
-                            << "armées" << 5;
-    QTest::newRow("port") << "port_menu"
-                          << "port" << 3;
-    QTest::newRow("manuf") << "manuf_menu"
-                           << "manuf" << 6;
-    QTest::newRow("dessin") << "dessin_menu"
-                            << "dessin" << 7;
+    // clang-format off
+    QTest::newRow("ville") << "ville_menu" << "ville" << 4;
+    QTest::newRow("armées") << "armées_menu" << "armées" << 5;
+    QTest::newRow("port") << "port_menu" << "port" << 3;
+    QTest::newRow("manuf") << "manuf_menu" << "manuf" << 6;
+    QTest::newRow("dessin") << "dessin_menu" << "dessin" << 7;
+    // clang-format on
 }
 
 void test_Form1::modes() {
@@ -321,11 +325,13 @@ void test_Form1::normal_efface_la_selection() {
     cliquer(sur_57);
     cliquer(sur_103, Qt::LeftButton, Qt::ControlModifier);
     QCOMPARE(boite(), QStringLiteral("57;103"));
+    QCOMPARE(choisies(), QList<int>({57, 103}));
     choisir_mode(QString::fromUtf8("ville_menu"));
     QVERIFY(!fenetre->findChild<QDockWidget*>(QStringLiteral("dock_panneau"))->isVisible());
     fenetre->action(QStringLiteral("normal"))->trigger();
     QVERIFY(fenetre->findChild<QDockWidget*>(QStringLiteral("dock_panneau"))->isVisible());
     QCOMPARE(boite(), QString());
+    QCOMPARE(choisies(), QList<int>());
     QCOMPARE(etat->mode_actuel, QStringLiteral("normal"));
     QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre 2"));
     QVERIFY(fenetre->action(QStringLiteral("normal"))->isChecked());

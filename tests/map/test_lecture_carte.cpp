@@ -26,6 +26,7 @@ private slots:
 void test_lecture_carte::decodage_data() {
     QTest::addColumn<QColor>("couleur");
     QTest::addColumn<int>("id");
+    // clang-format off
     QTest::newRow("rouge 128") << QColor(128, 0, 0) << 1;
     QTest::newRow("vert 128") << QColor(0, 128, 0) << 2;
     QTest::newRow("bleu 128") << QColor(0, 0, 128) << 4;
@@ -35,6 +36,7 @@ void test_lecture_carte::decodage_data() {
     QTest::newRow("noir") << QColor(0, 0, 0) << 0;
     QTest::newRow("bits bas ignorés") << QColor(143, 0, 0) << 1;
     QTest::newRow("bits bas partout") << QColor(15 + 128, 15 + 64, 15 + 16) << (1 | 16 | 2048);
+    // clang-format on
 }
 
 void test_lecture_carte::decodage() {
@@ -54,12 +56,14 @@ void test_lecture_carte::decodage() {
 void test_lecture_carte::hors_carte_data() {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
+    // clang-format off
     QTest::newRow("à droite") << 4.0 << 1.0;
     QTest::newRow("en bas") << 1.0 << 3.0;
     QTest::newRow("à gauche") << -0.5 << 1.0;
     QTest::newRow("en haut") << 1.0 << -1.0;
     QTest::newRow("NaN") << qQNaN() << 1.0;
     QTest::newRow("très loin") << 1e12 << 1.0;
+    // clang-format on
 }
 
 void test_lecture_carte::hors_carte() {
@@ -75,12 +79,14 @@ void test_lecture_carte::hors_carte() {
 // A scan limited to a rectangle gives the marks of the whole scan that can reach it.
 void test_lecture_carte::marques_d_un_rectangle_data() {
     QTest::addColumn<QRect>("expose");
+    // clang-format off
     QTest::newRow("tout") << QRect(0, 0, 400, 300);
     QTest::newRow("milieu") << QRect(37, 51, 123, 88);
     QTest::newRow("sur la grille") << QRect(40, 60, 20, 20);
     QTest::newRow("bord droit et bas") << QRect(350, 250, 200, 200);
     QTest::newRow("une colonne") << QRect(95, 0, 1, 300);
     QTest::newRow("hors zone") << QRect(500, 400, 50, 50);
+    // clang-format on
 }
 
 void test_lecture_carte::marques_d_un_rectangle() {
@@ -131,10 +137,12 @@ void test_lecture_carte::marques_hors_table() {
 void test_lecture_carte::bitmaps_illisibles_data() {
     QTest::addColumn<QByteArray>("contenu");
     QTest::addColumn<bool>("existe");
+    // clang-format off
     QTest::newRow("absent") << QByteArray() << false;
     QTest::newRow("vide") << QByteArray() << true;
     QTest::newRow("texte") << QByteArray("pas une image\r\n") << true;
     QTest::newRow("bmp tronqué") << QByteArray("BM\x36\x00\x00\x00\x00\x00", 8) << true;
+    // clang-format on
 }
 
 void test_lecture_carte::bitmaps_illisibles() {

@@ -117,28 +117,19 @@ void test_saisie_position::regles() {
 void test_saisie_position::variante_data() {
     QTest::addColumn<QString>("avant");
     QTest::addColumn<QString>("apres");
-    QTest::newRow("3") << "3"
-                       << "4";
-    QTest::newRow("6") << "6"
-                       << "7";
-    QTest::newRow("7") << "7"
-                       << "0";
-    QTest::newRow("9") << "9"
-                       << "0";
-    QTest::newRow("0") << "0"
-                       << "1";
-    QTest::newRow("vide") << ""
-                          << "1";
-    QTest::newRow("lettres") << "abc"
-                             << "1";
-    QTest::newRow("blancs et suite") << " 2x"
-                                     << "3";
-    QTest::newRow("fraction") << "2.5"
-                              << "3.5";
-    QTest::newRow("6.5") << "6.5"
-                         << "7.5";
-    QTest::newRow("négatif") << "-3"
-                             << "-2";
+    // clang-format off
+    QTest::newRow("3") << "3" << "4";
+    QTest::newRow("6") << "6" << "7";
+    QTest::newRow("7") << "7" << "0";
+    QTest::newRow("9") << "9" << "0";
+    QTest::newRow("0") << "0" << "1";
+    QTest::newRow("vide") << "" << "1";
+    QTest::newRow("lettres") << "abc" << "1";
+    QTest::newRow("blancs et suite") << " 2x" << "3";
+    QTest::newRow("fraction") << "2.5" << "3.5";
+    QTest::newRow("6.5") << "6.5" << "7.5";
+    QTest::newRow("négatif") << "-3" << "-2";
+    // clang-format on
 }
 
 void test_saisie_position::variante() {
