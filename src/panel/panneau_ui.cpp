@@ -314,10 +314,7 @@ void panneau_province::construire() {
 
     connect(choisir, &QPushButton::clicked, this,
             [this] { lire_selection(selection_->toPlainText()); });
-    connect(effacer, &QPushButton::clicked, this, [this] {
-        selection_->setPlainText(QString());
-        lire_selection(QString());
-    });
+    connect(effacer, &QPushButton::clicked, this, &panneau_province::effacer_selection);
     connect(onglets_, &QTabBar::currentChanged, this, &panneau_province::changer_onglet);
     changer_onglet(0);
 
@@ -776,14 +773,14 @@ void panneau_province::affiche_selection() {
             break;
         case genre_liaison::options:
         case genre_liaison::tordesillas:
+            // The two Tordesillas columns decide the tot buttons together, once, at the first
+            // of them: the second only ever changes the first's choice by the joint rule.
+            if (l.genre == genre_liaison::tordesillas && c != 13) break;
             for (groupe_options& g : groupes_) {
                 if (g.nom != l.controle) continue;
                 QStringList codes;
                 for (QRadioButton* b : g.boutons)
                     codes << b->property("code").toString();
-                // Both Tordesillas columns decide together; the second column keeps the first's
-                // choice when it holds no 1, which the joint rule already accounts for.
-                if (l.genre == genre_liaison::tordesillas && c == 14) break;
                 const QString cible =
                     l.genre == genre_liaison::tordesillas ? code_tordesillas(v[13], v[14]) : valeur;
                 montrer_option(g, option_affichee(codes, cible));
@@ -804,6 +801,11 @@ void panneau_province::lire_selection(const QString& texte) {
     lire_ids(t, etat_.province_choisie);
     fenetre_.repeindre_cartes();
     affiche_selection();
+}
+
+void panneau_province::effacer_selection() {
+    selection_->setPlainText(QString());
+    lire_selection(QString());
 }
 
 void panneau_province::ecrire_saisie_en_cours() {

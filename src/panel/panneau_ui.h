@@ -37,6 +37,10 @@ public:
     void affiche_selection();
     // Reads the id list, sets the selection flags, repaints the maps, refreshes the panel.
     void lire_selection(const QString& texte);
+    // The action of "Effacer": empties the selection box, then reads it (nothing selected).
+    void effacer_selection();
+    // The selection box, which the map click fills before it reads the selection.
+    QPlainTextEdit* boite_selection() const { return selection_; }
     // Writes the text box that the user changed and has not left yet, as leaving it would: the
     // selection about to change must receive what was typed for it.
     void ecrire_saisie_en_cours();

@@ -2,6 +2,7 @@
 // clicks, key presses and list picks, then the province table and the controls are checked.
 
 #include "app/MDIForm1.h"
+#include "app/langue.h"
 #include "outils_test.h"
 #include "panel/panneau_ui.h"
 
@@ -284,6 +285,69 @@ private slots:
                  QString::fromUtf8("Dessin 1 (X, Y, N°)"));
         QCOMPARE(w<QPushButton>("Command1")->text(), "Pick");
         QCOMPARE(w<QPushButton>("Command2")->text(), "Effacer");
+    }
+
+    void langues_livrees_data() {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("onglet5");
+        QTest::newRow("english") << "english.lng"
+                                 << "Coordinates";
+        QTest::newRow("francais") << "francais.lng" << QString::fromUtf8("Coordonnées");
+    }
+    void langues_livrees() {
+        QFETCH(QString, fichier);
+        QFETCH(QString, onglet5);
+        fenetre.reset();
+        etat = std::make_unique<etat_application>();
+        etat->dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        etat->LAN = fichier;
+        QVERIFY(lire_langue(*etat).ok);
+        fenetre = std::make_unique<MDIForm1>(*etat);
+        fenetre->panneau()->remplir_depuis_langue();
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+
+        QCOMPARE(w<QTabBar>("TabStrip1")->tabText(4), onglet5);
+        QCOMPARE(w("religion(6)")->property("code").toString(), "shiite");
+        QCOMPARE(w("tot(1)")->property("code").toString(), "PORTUGAL");
+        QCOMPARE(w<QComboBox>("aire")->count(), 150);
+        for (QRadioButton* b : fenetre->panneau()->findChildren<QRadioButton*>())
+            QVERIFY2(!b->text().isEmpty(), qPrintable(b->objectName()));
+
+        // Every caption is readable on its page: no button narrower than its caption, no
+        // group title cut, no two groups over each other, nothing past the column's edge.
+        const char* pages[] = {"Frame_population(0)", "Frame_terrain(0)", "Frame_economie(0)",
+                               "Frame_colonie(0)", "Frame_coordonnées(0)"};
+        for (const char* nom : pages) {
+            QWidget* page = w(QString::fromUtf8(nom));
+            voir(page->findChild<QGroupBox*>());
+            QVERIFY(page->isVisible());
+            for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible()) continue;
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+                const QRect dans_groupe = b->parentWidget()->contentsRect();
+                QVERIFY2(dans_groupe.contains(b->geometry()), qPrintable(b->objectName()));
+            }
+            const QList<QGroupBox*> groupes = page->findChildren<QGroupBox*>();
+            for (QGroupBox* g : groupes) {
+                if (!g->isVisible()) continue;
+                QVERIFY2(g->fontMetrics().horizontalAdvance(g->title()) + 8 <= g->width(),
+                         qPrintable(g->title()));
+                const QRect r(g->mapTo(fenetre->panneau(), QPoint()), g->size());
+                QVERIFY2(fenetre->panneau()->rect().contains(r), qPrintable(g->title()));
+                for (QGroupBox* autre : groupes)
+                    if (autre != g && autre->isVisible())
+                        QVERIFY2(!QRect(autre->mapTo(fenetre->panneau(), QPoint()), autre->size())
+                                      .intersects(r),
+                                 qPrintable(g->title() + " / " + autre->title()));
+            }
+        }
+
+        // The shipped goods code for gold drives the mine flag.
+        choisir("3");
+        presser("production(1)");
+        QCOMPARE(cell(3, 18), "gold");
+        QCOMPARE(cell(3, 16), "1");
     }
 
     void onglets() {
@@ -595,6 +659,14 @@ private slots:
         }) << cellules{{3, 0, "Faro"}, {4, 0, "Faro"}, {5, 0, "Braga"}}
                                                        << attendus{{"nom_province", "Braga"}}
                                                        << QStringList();
+        QTest::newRow("sélection par la carte après une saisie")
+            << action_test([](test_panneau& p) {
+                   p.saisir("nom_province", "Faro", false);
+                   // The map reads the selection without taking the focus.
+                   p.fenetre->lire_selection("5");
+               })
+            << cellules{{3, 0, "Faro"}, {4, 0, "Faro"}, {5, 0, "Braga"}}
+            << attendus{{"nom_province", "Braga"}} << QStringList();
     }
     void edition() {
         QFETCH(action_test, action);
