@@ -1,5 +1,267 @@
 #include "dialogs/Form4.h"
 
+#include "app/MDIForm1.h"
+#include "app/langue.h"
+#include "app/messages_ui.h"
+#include "common/fichiers.h"
+#include "common/texte.h"
+#include "dialogs/chemins_choix.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int role_chemin = Qt::UserRole;
+constexpr int role_niveau = Qt::UserRole + 1;
+
+// The folder list draws each folder indented by its depth: the ancestors of the open folder
+// from the root down, then its subfolders one step further in.
+class delegue_dossiers : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        o.rect.setLeft(o.rect.left() + retrait(index));
+        QStyledItemDelegate::paint(p, o, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.rwidth() += retrait(index);
+        return s;
+    }
+
+private:
+    static int retrait(const QModelIndex& index) { return 12 * index.data(role_niveau).toInt(); }
+};
+
+// Enter opens the folder under the cursor; the list keeps the key so that it does not also
+// press the chooser's default button.
+class liste_dossiers : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (QListWidgetItem* item = currentItem()) emit itemActivated(item);
+            e->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(e);
+    }
+};
+
+QString natif(const QString& chemin) {
+    return QDir::toNativeSeparators(chemin);
+}
+
+} // namespace
+
 Form4::Form4(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(etat) {
     setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QCoreApplication::applicationName());
+
+    lecteurs_ = new QComboBox(this);
+    lecteurs_->setObjectName(QStringLiteral("Drive1"));
+    for (const QFileInfo& lecteur : QDir::drives())
+        lecteurs_->addItem(natif(lecteur.absoluteFilePath()), lecteur.absoluteFilePath());
+
+    dossiers_ = new liste_dossiers(this);
+    dossiers_->setObjectName(QStringLiteral("Dir1"));
+    dossiers_->setItemDelegate(new delegue_dossiers(dossiers_));
+
+    texte_ = new QLineEdit(this);
+    texte_->setObjectName(QStringLiteral("Text1"));
+
+    fichiers_ = new QListWidget(this);
+    fichiers_->setObjectName(QStringLiteral("File1"));
+    fichiers_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setDefault(true);
+    annuler_ = new QPushButton(QStringLiteral("Annuler"), this);
+    annuler_->setObjectName(QStringLiteral("Command2"));
+
+    auto* grille = new QGridLayout(this);
+    grille->addWidget(lecteurs_, 0, 0);
+    grille->addWidget(dossiers_, 1, 0);
+    grille->addWidget(texte_, 0, 1);
+    grille->addWidget(fichiers_, 1, 1);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(ok_);
+    boutons->addWidget(annuler_);
+    boutons->addStretch();
+    grille->addLayout(boutons, 2, 0, 1, 2);
+    grille->setColumnStretch(0, 1);
+    grille->setColumnStretch(1, 1);
+    grille->setRowStretch(1, 1);
+    resize(620, 420);
+
+    connect(lecteurs_, &QComboBox::activated, this,
+            [this](int i) { ouvrir_dossier(dossier_a_ouvrir(lecteurs_->itemData(i).toString())); });
+    connect(dossiers_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { ouvrir_dossier(item->data(role_chemin).toString()); });
+    connect(fichiers_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QString nom = fichier_choisi();
+        if (!nom.isEmpty()) texte_->setText(nom);
+    });
+    connect(fichiers_, &QListWidget::itemDoubleClicked, this, [this] { ok_click(); });
+    connect(ok_, &QPushButton::clicked, this, &Form4::ok_click);
+    connect(annuler_, &QPushButton::clicked, this, &Form4::reject);
+}
+
+void Form4::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The chooser is modal: it becomes active once, when it is shown. Its own message boxes
+    // do not count, so an answered warning does not move the lists.
+    if (!active_) {
+        active_ = true;
+        activation();
+    }
+}
+
+void Form4::reject() {
+    etat_.retour_dialogue = 1;
+    QDialog::reject();
+}
+
+MDIForm1* Form4::fenetre_principale() const {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* m = qobject_cast<MDIForm1*>(w)) return m;
+    return nullptr;
+}
+
+QString Form4::fichier_choisi() const {
+    const auto choisis = fichiers_->selectedItems();
+    return choisis.isEmpty() ? QString() : choisis.first()->text();
+}
+
+void Form4::activation() {
+    ok_->setText(legende(etat_, u"Form4.Command1", false).value_or(QStringLiteral("OK")));
+    annuler_->setText(legende(etat_, u"Form4.Command2", false).value_or(QStringLiteral("Annuler")));
+    setWindowTitle(QCoreApplication::applicationName());
+    etat_.retour_dialogue = 0;
+
+    const QString& cle = etat_.cle_choix;
+    if (egal_sans_casse(cle, u"GFX")) {
+        motif_ = QStringLiteral("*.spr");
+        ouvrir_dossier(dossier_a_ouvrir(etat_.GFX));
+    } else if (egal_sans_casse(cle, u"GFX2")) {
+        motif_ = QStringLiteral("*.bmp");
+        ouvrir_dossier(dossier_a_ouvrir(etat_.GFX2));
+    } else {
+        QString* reglage = nullptr;
+        if (egal_sans_casse(cle, u"CSV")) {
+            reglage = &etat_.CSV;
+            motif_ = QStringLiteral("*.csv");
+        } else if (egal_sans_casse(cle, u"CSV2")) {
+            reglage = &etat_.CSV2;
+            motif_ = QStringLiteral("*.csv");
+        } else if (egal_sans_casse(cle, u"BMP")) {
+            reglage = &etat_.BMP;
+            motif_ = QStringLiteral("*.bmp");
+        }
+        if (!reglage) return;
+        // The setting keeps only its folder; the chooser opens there next time even when this
+        // use is cancelled.
+        *reglage = couper_apres_dossier(*reglage);
+        ouvrir_dossier(dossier_a_ouvrir(*reglage));
+        const bool nom_tape = egal_sans_casse(cle, u"CSV2");
+        *reglage = joindre_chemin(natif(dossier_), nom_tape ? texte_->text() : fichier_choisi());
+    }
+}
+
+void Form4::ouvrir_dossier(const QString& dossier) {
+    dossier_ = QDir::cleanPath(dossier);
+    const QStyle* s = style();
+
+    dossiers_->clear();
+    QStringList ancetres;
+    for (QDir d(dossier_);;) {
+        ancetres.prepend(d.absolutePath());
+        if (!d.cdUp()) break;
+    }
+    int niveau = 0;
+    for (const QString& chemin : ancetres) {
+        const QString nom = QFileInfo(chemin).fileName();
+        auto* item = new QListWidgetItem(s->standardIcon(QStyle::SP_DirOpenIcon),
+                                         nom.isEmpty() ? natif(chemin) : nom, dossiers_);
+        item->setData(role_chemin, chemin);
+        item->setData(role_niveau, niveau++);
+    }
+    dossiers_->setCurrentRow(dossiers_->count() - 1);
+    const QDir ouvert(dossier_);
+    for (const QString& nom :
+         ouvert.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* item = new QListWidgetItem(s->standardIcon(QStyle::SP_DirClosedIcon), nom, dossiers_);
+        item->setData(role_chemin, ouvert.absoluteFilePath(nom));
+        item->setData(role_niveau, niveau);
+    }
+
+    fichiers_->clear();
+    fichiers_->addItems(ouvert.entryList({motif_}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+
+    QStringList racines;
+    for (int i = 0; i < lecteurs_->count(); ++i)
+        racines << lecteurs_->itemData(i).toString();
+    lecteurs_->setCurrentIndex(lecteur_du_dossier(racines, dossier_));
+}
+
+void Form4::ok_click() {
+    const QString& cle = etat_.cle_choix;
+    if (egal_sans_casse(cle, u"GFX")) {
+        etat_.GFX = natif(dossier_);
+    } else if (egal_sans_casse(cle, u"GFX2")) {
+        QStringList listes;
+        for (int i = 0; i < fichiers_->count(); ++i)
+            listes << fichiers_->item(i)->text();
+        if (compter_dessins_terrain(listes) != dessins_terrain().size()) {
+            avertir(this, etat_.textes_mess[12]);
+            etat_.dessins_ok = 0;
+            activation(); // back to the folder that GFX2 still names
+            return;
+        }
+        etat_.GFX2 = natif(dossier_);
+        etat_.dessins_ok = 1;
+        if (MDIForm1* m = fenetre_principale())
+            if (QAction* a = m->action(QStringLiteral("dessin_menu"))) a->setEnabled(true);
+    } else if (egal_sans_casse(cle, u"CSV") || egal_sans_casse(cle, u"BMP")) {
+        QString& reglage = egal_sans_casse(cle, u"CSV") ? etat_.CSV : etat_.BMP;
+        const QString nom = fichier_choisi(); // only the list's selection counts here
+        reglage = joindre_chemin(natif(dossier_), nom);
+        if (nom.isEmpty()) {
+            avertir(this, etat_.textes_mess[13]);
+            return;
+        }
+    } else if (egal_sans_casse(cle, u"CSV2")) {
+        QString nom = texte_->text();
+        if (nom.isEmpty()) {
+            avertir(this, etat_.textes_mess[13]);
+            return;
+        }
+        // The path goes into "config.txt", where a double quote would end the text early.
+        if (nom.contains(u'"')) {
+            avertir(this, texte_erreur(etat_, erreur_guillemet));
+            return;
+        }
+        nom = nom_avec_csv(nom);
+        texte_->setText(nom);
+        etat_.CSV2 = joindre_chemin(natif(dossier_), nom);
+    }
+    accept();
 }

@@ -1,0 +1,393 @@
+#include "app/MDIForm1.h"
+#include "app/langue.h"
+#include "dialogs/Form4.h"
+#include "dialogs/chemins_choix.h"
+#include "outils_test.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using outils_test::repondeur;
+
+// The file and folder chooser, driven as a user does: pick a drive, open folders, pick or type
+// a file, press OK or Annuler; the settings and `retour_dialogue` are what the caller sees.
+class test_Form4 : public QObject {
+    Q_OBJECT
+    QTemporaryDir maison_;
+    QTemporaryDir dossier_;
+    std::unique_ptr<etat_application> etat_;
+    std::unique_ptr<MDIForm1> fenetre_;
+    std::unique_ptr<Form4> choix_;
+
+    QString d(const QString& relatif = QString()) const {
+        return relatif.isEmpty() ? dossier_.path() : dossier_.filePath(relatif);
+    }
+    static QString natif(const QString& p) { return QDir::toNativeSeparators(p); }
+    static void creer(const QString& chemin) {
+        QVERIFY(QDir().mkpath(QFileInfo(chemin).path()));
+        QVERIFY(outils_test::ecrire_octets(chemin, "x"));
+    }
+
+    template <class T> T* controle(const char* nom) {
+        return choix_ ? choix_->findChild<T*>(QString::fromUtf8(nom)) : nullptr;
+    }
+    QListWidget* dir1() { return controle<QListWidget>("Dir1"); }
+    QListWidget* file1() { return controle<QListWidget>("File1"); }
+    QLineEdit* text1() { return controle<QLineEdit>("Text1"); }
+    QPushButton* bouton(const char* nom) { return controle<QPushButton>(nom); }
+
+    // Shows the chooser for `cle` as its caller would, owned by the main window.
+    void ouvrir(const QString& cle) {
+        etat_->cle_choix = cle;
+        choix_ = std::make_unique<Form4>(*etat_, fenetre_.get());
+        choix_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(choix_.get()));
+    }
+    static QStringList textes(const QListWidget* l) {
+        QStringList t;
+        for (int i = 0; i < l->count(); ++i)
+            t << l->item(i)->text();
+        return t;
+    }
+    static QListWidgetItem* item(QListWidget* l, const QString& texte) {
+        const auto trouves = l->findItems(texte, Qt::MatchExactly);
+        return trouves.isEmpty() ? nullptr : trouves.first();
+    }
+    static void cliquer(QListWidget* l, const QString& texte) {
+        QListWidgetItem* i = item(l, texte);
+        QVERIFY2(i, qPrintable(texte));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(i).center());
+    }
+    static void double_cliquer(QListWidget* l, const QString& texte) {
+        QListWidgetItem* i = item(l, texte);
+        QVERIFY2(i, qPrintable(texte));
+        // What a real double click sends: press, release, double click, release.
+        const QPoint p = l->visualItemRect(i).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
+    }
+    void taper(const QString& texte) {
+        text1()->setFocus();
+        text1()->clear();
+        QTest::keyClicks(text1(), texte);
+    }
+    QString dossier_ouvert() { return dir1()->currentItem()->text(); }
+
+private slots:
+    void initTestCase() {
+        QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
+        // The chooser falls back to the home folder: make it one of the test's own.
+        qputenv("HOME", maison_.path().toLocal8Bit());
+        creer(maison_.filePath(QStringLiteral("carte.bmp")));
+        for (const char* nom : {"a.csv", "B.CSV", "b.bmp", "c.spr", "notes.txt", "sub/x.csv",
+                                "sub/y.spr", "Autre/z.bmp"})
+            creer(d(QString::fromUtf8(nom)));
+        for (const QString& n : dessins_terrain()) {
+            creer(d(QStringLiteral("dessins/") + n));
+            creer(d(QStringLiteral("casse/") + n.toUpper()));
+            if (n != QLatin1String("ice4.bmp")) creer(d(QStringLiteral("incomplet/") + n));
+        }
+        creer(d(QStringLiteral("dessins/plains0.bmp")));
+        QVERIFY(QDir().mkpath(d(QStringLiteral("dessins/vide"))));
+    }
+    void init() {
+        etat_ = std::make_unique<etat_application>();
+        etat_->textes_mess[12] = QStringLiteral("mess12: dessins manquants");
+        etat_->textes_mess[13] = QStringLiteral("mess13: rien de choisi");
+        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+    }
+    void cleanup() {
+        choix_.reset();
+        fenetre_.reset();
+    }
+
+    // What the chooser shows when it opens, and what it leaves in the setting.
+    void activation_data() {
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("reglage"); // "@" the test folder
+        QTest::addColumn<QString>("dossier"); // "@" the test folder, "~" the home folder
+        QTest::addColumn<QStringList>("fichiers");
+        QTest::addColumn<QString>("apres"); // the setting once the chooser is open
+        QTest::newRow("CSV") << "CSV"
+                             << "@/a.csv"
+                             << "@" << QStringList{"a.csv", "B.CSV"} << "@/";
+        QTest::newRow("clé en minuscules") << "csv"
+                                           << "@/a.csv"
+                                           << "@" << QStringList{"a.csv", "B.CSV"} << "@/";
+        QTest::newRow("CSV2 avec barres inverses") << "CSV2"
+                                                   << "@\\sub\\ancien.csv"
+                                                   << "@/sub" << QStringList{"x.csv"} << "@/sub/";
+        QTest::newRow("BMP sur c:") << "BMP"
+                                    << "c:"
+                                    << "~" << QStringList{"carte.bmp"} << "~/";
+        QTest::newRow("BMP dossier absent") << "BMP"
+                                            << "@/parti/carte.bmp"
+                                            << "@" << QStringList{"b.bmp"} << "@/";
+        QTest::newRow("GFX") << "GFX"
+                             << "@"
+                             << "@" << QStringList{"c.spr"} << "@";
+        QTest::newRow("GFX absent") << "GFX"
+                                    << "@/sub/absent"
+                                    << "@/sub" << QStringList{"y.spr"} << "@/sub/absent";
+        QTest::newRow("GFX2") << "GFX2"
+                              << "@/Autre"
+                              << "@/Autre" << QStringList{"z.bmp"} << "@/Autre";
+    }
+    void activation() {
+        QFETCH(QString, cle);
+        QFETCH(QString, reglage);
+        QFETCH(QString, dossier);
+        QFETCH(QStringList, fichiers);
+        QFETCH(QString, apres);
+        auto remplacer = [this](QString s) {
+            return s.replace(u'@', d()).replace(u'~', maison_.path());
+        };
+        QString* cible = cle.startsWith(u'G') ? (cle == "GFX" ? &etat_->GFX : &etat_->GFX2)
+                         : cle.compare(u"csv", Qt::CaseInsensitive) == 0 ? &etat_->CSV
+                         : cle == "CSV2"                                 ? &etat_->CSV2
+                                                                         : &etat_->BMP;
+        *cible = remplacer(reglage);
+        etat_->retour_dialogue = 1;
+        ouvrir(cle);
+
+        QCOMPARE(etat_->retour_dialogue, qint16(0));
+        QCOMPARE(choix_->windowTitle(), QStringLiteral("Tavelmoor"));
+        QCOMPARE(dossier_ouvert(), QFileInfo(remplacer(dossier)).fileName());
+        QCOMPARE(dir1()->currentItem()->data(Qt::UserRole).toString(), remplacer(dossier));
+        QCOMPARE(textes(file1()), fichiers);
+        QVERIFY(file1()->selectedItems().isEmpty());
+        QCOMPARE(*cible, natif(remplacer(apres)));
+        const auto* lecteurs = controle<QComboBox>("Drive1");
+        QCOMPARE(lecteurs->count(), QDir::drives().size());
+        QVERIFY(remplacer(dossier).startsWith(QDir::fromNativeSeparators(lecteurs->currentText()),
+                                              Qt::CaseInsensitive));
+    }
+
+    // The folder list: the open folder's ancestors from the root, then its subfolders.
+    void liste_des_dossiers() {
+        etat_->GFX = d();
+        ouvrir(QStringLiteral("GFX"));
+        const QStringList t = textes(dir1());
+        const QStringList parties = d().split(u'/', Qt::SkipEmptyParts);
+        QCOMPARE(t.first(), natif(QDir::rootPath()));
+        QCOMPARE(t.mid(1, parties.size()), parties);
+        QCOMPARE(t.mid(1 + parties.size()),
+                 (QStringList{"Autre", "casse", "dessins", "incomplet", "sub"}));
+    }
+
+    void choisir_un_csv() {
+        etat_->CSV = d(QStringLiteral("ancien.csv"));
+        ouvrir(QStringLiteral("CSV"));
+        cliquer(file1(), QStringLiteral("B.CSV"));
+        QCOMPARE(text1()->text(), QStringLiteral("B.CSV"));
+        QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+        QVERIFY(!choix_->isVisible());
+        QCOMPARE(choix_->result(), int(QDialog::Accepted));
+        QCOMPARE(etat_->retour_dialogue, qint16(0));
+        QCOMPARE(etat_->CSV, natif(d(QStringLiteral("B.CSV"))));
+    }
+
+    // For CSV and BMP only the list's selection counts, not a name typed in the box.
+    void ok_sans_selection_data() {
+        QTest::addColumn<QString>("cle");
+        QTest::newRow("CSV") << "CSV";
+        QTest::newRow("BMP") << "BMP";
+    }
+    void ok_sans_selection() {
+        QFETCH(QString, cle);
+        (cle == "CSV" ? etat_->CSV : etat_->BMP) = d(QStringLiteral("x"));
+        ouvrir(cle);
+        taper(QStringLiteral("a.csv"));
+        repondeur r;
+        QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+        QCOMPARE(r.textes, QStringList{etat_->textes_mess[13]});
+        QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
+        QVERIFY(choix_->isVisible());
+        QCOMPARE(cle == "CSV" ? etat_->CSV : etat_->BMP, natif(d()) + QDir::separator());
+    }
+
+    void nom_a_ecrire_data() {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("garde"); // the name stored, empty when refused
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sans extension") << "nouveau"
+                                        << "nouveau.csv"
+                                        << "";
+        QTest::newRow("extension en majuscules") << "Vieux.CSV"
+                                                 << "Vieux.CSV"
+                                                 << "";
+        QTest::newRow(".csv au milieu") << "x.csv.bak"
+                                        << "x.csv.bak"
+                                        << "";
+        QTest::newRow("fichier existant") << "a.csv"
+                                          << "a.csv"
+                                          << "";
+        QTest::newRow("vide") << ""
+                              << ""
+                              << "mess13";
+        QTest::newRow("guillemet") << "a\"b"
+                                   << ""
+                                   << "guillemet";
+    }
+    void nom_a_ecrire() {
+        QFETCH(QString, tape);
+        QFETCH(QString, garde);
+        QFETCH(QString, message);
+        etat_->CSV2 = d(QStringLiteral("Province.csv"));
+        ouvrir(QStringLiteral("CSV2"));
+        taper(tape);
+        repondeur r;
+        QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+        if (garde.isEmpty()) {
+            const QString attendu = message == "mess13" ? etat_->textes_mess[13]
+                                                        : texte_erreur(*etat_, erreur_guillemet);
+            QCOMPARE(r.textes, QStringList{attendu});
+            QVERIFY(choix_->isVisible());
+            QCOMPARE(etat_->CSV2, natif(d()) + QDir::separator());
+        } else {
+            QVERIFY(r.textes.isEmpty());
+            QVERIFY(!choix_->isVisible());
+            QCOMPARE(text1()->text(), garde);
+            QCOMPARE(etat_->CSV2, natif(d(garde)));
+        }
+    }
+
+    void double_clic_vaut_ok() {
+        etat_->BMP = d(QStringLiteral("b.bmp"));
+        ouvrir(QStringLiteral("BMP"));
+        double_cliquer(file1(), QStringLiteral("b.bmp"));
+        QVERIFY(!choix_->isVisible());
+        QCOMPARE(choix_->result(), int(QDialog::Accepted));
+        QCOMPARE(etat_->BMP, natif(d(QStringLiteral("b.bmp"))));
+    }
+
+    // Opening folders by double click and by Enter; Enter opens, it does not press OK.
+    void ouvrir_des_dossiers() {
+        etat_->GFX = d();
+        ouvrir(QStringLiteral("GFX"));
+        double_cliquer(dir1(), QStringLiteral("sub"));
+        QCOMPARE(dossier_ouvert(), QStringLiteral("sub"));
+        QCOMPARE(textes(file1()), QStringList{"y.spr"});
+
+        dir1()->setFocus();
+        dir1()->setCurrentItem(item(dir1(), QFileInfo(d()).fileName()));
+        QTest::keyClick(dir1(), Qt::Key_Return);
+        QVERIFY(choix_->isVisible());
+        QCOMPARE(dir1()->currentItem()->data(Qt::UserRole).toString(), d());
+        QCOMPARE(textes(file1()), QStringList{"c.spr"});
+
+        double_cliquer(dir1(), QStringLiteral("Autre"));
+        QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+        QVERIFY(!choix_->isVisible());
+        QCOMPARE(etat_->GFX, natif(d(QStringLiteral("Autre"))));
+    }
+
+    void dossier_des_dessins_data() {
+        QTest::addColumn<QString>("dossier");
+        QTest::addColumn<bool>("accepte");
+        QTest::newRow("les 40 et des plaines") << "dessins" << true;
+        QTest::newRow("noms en majuscules") << "casse" << true;
+        QTest::newRow("il en manque un") << "incomplet" << false;
+    }
+    void dossier_des_dessins() {
+        QFETCH(QString, dossier);
+        QFETCH(bool, accepte);
+        QAction* dessin_menu = fenetre_->action(QStringLiteral("dessin_menu"));
+        dessin_menu->setEnabled(false);
+        etat_->GFX2 = natif(d(dossier));
+        etat_->dessins_ok = accepte ? 0 : 1;
+        ouvrir(QStringLiteral("GFX2"));
+        repondeur r;
+        QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+        QCOMPARE(etat_->GFX2, natif(d(dossier)));
+        QCOMPARE(etat_->dessins_ok, qint16(accepte ? 1 : 0));
+        QCOMPARE(dessin_menu->isEnabled(), accepte);
+        QCOMPARE(choix_->isVisible(), !accepte);
+        QCOMPARE(r.textes, accepte ? QStringList{} : QStringList{etat_->textes_mess[12]});
+    }
+
+    // A refused drawings folder brings the chooser back to the folder that GFX2 names.
+    void dessins_refuses_retour_au_reglage() {
+        etat_->GFX2 = natif(d(QStringLiteral("dessins")));
+        ouvrir(QStringLiteral("GFX2"));
+        double_cliquer(dir1(), QStringLiteral("vide"));
+        QCOMPARE(dossier_ouvert(), QStringLiteral("vide"));
+        repondeur r;
+        QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+        QCOMPARE(r.textes, QStringList{etat_->textes_mess[12]});
+        QVERIFY(choix_->isVisible());
+        QCOMPARE(dossier_ouvert(), QStringLiteral("dessins"));
+        QCOMPARE(file1()->count(), 41);
+        QCOMPARE(etat_->GFX2, natif(d(QStringLiteral("dessins"))));
+    }
+
+    void annuler_data() {
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("Annuler") << "Command2";
+        QTest::newRow("Échap") << "echap";
+        QTest::newRow("cadre") << "cadre";
+    }
+    void annuler() {
+        QFETCH(QString, comment);
+        etat_->CSV = d(QStringLiteral("ancien.csv"));
+        ouvrir(QStringLiteral("CSV"));
+        cliquer(file1(), QStringLiteral("a.csv"));
+        if (comment == "Command2")
+            QTest::mouseClick(bouton("Command2"), Qt::LeftButton);
+        else if (comment == "echap")
+            QTest::keyClick(file1(), Qt::Key_Escape);
+        else
+            choix_->close();
+        QVERIFY(!choix_->isVisible());
+        QCOMPARE(etat_->retour_dialogue, qint16(1));
+        // The setting keeps the folder it was cut to when the chooser opened.
+        QCOMPARE(etat_->CSV, natif(d()) + QDir::separator());
+    }
+
+    void legendes_data() {
+        QTest::addColumn<QString>("code1");
+        QTest::addColumn<QString>("code2");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QString>("annuler");
+        QTest::newRow("aucune") << ""
+                                << ""
+                                << "OK"
+                                << "Annuler";
+        QTest::newRow("exactes") << "Form4.Command1"
+                                 << "Form4.Command2"
+                                 << "Valider"
+                                 << "Abandon";
+        QTest::newRow("autre casse") << "form4.COMMAND1"
+                                     << "FORM4.command2"
+                                     << "Valider"
+                                     << "Abandon";
+        QTest::newRow("autre fenêtre") << "Form5.Command1"
+                                       << "Form3.Command2"
+                                       << "OK"
+                                       << "Annuler";
+    }
+    void legendes() {
+        QFETCH(QString, code1);
+        QFETCH(QString, code2);
+        QFETCH(QString, ok);
+        QFETCH(QString, annuler);
+        if (!code1.isEmpty()) {
+            etat_->menus.entrees[0] = {code1, QStringLiteral("Valider")};
+            etat_->menus.entrees[1] = {code2, QStringLiteral("Abandon")};
+            etat_->menus.nb = 2;
+        }
+        ouvrir(QStringLiteral("GFX"));
+        QCOMPARE(bouton("Command1")->text(), ok);
+        QCOMPARE(bouton("Command2")->text(), annuler);
+    }
+};
+
+QTEST_MAIN(test_Form4)
+#include "test_Form4.moc"
