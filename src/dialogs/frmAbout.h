@@ -1,5 +1,5 @@
 #pragma once
-// The about box.
+// The about box: the program's icon, title and version.
 
 #include "app/etat_application.h"
 
