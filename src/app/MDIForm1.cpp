@@ -189,9 +189,17 @@ void MDIForm1::changement(const QString& valeur, int champ) {
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e) {
+    // A close asked while the shutdown is still running (its save chooser is open) waits for
+    // it; once the shutdown has run, the window closes without asking again.
+    if (en_fermeture_) {
+        e->ignore();
+        return;
+    }
     if (!termine_) {
-        termine_ = true;
+        en_fermeture_ = true;
         form_unload();
+        en_fermeture_ = false;
+        termine_ = true;
     }
     e->accept();
 }

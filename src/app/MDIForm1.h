@@ -81,4 +81,5 @@ private:
     panneau_province* panneau_ = nullptr;
     QPointer<Form1> form1_;
     bool termine_ = false;
+    bool en_fermeture_ = false;
 };

@@ -1,14 +1,163 @@
 #include "app/MDIForm1.h"
+#include "app/langue.h"
+#include "app/messages_ui.h"
+#include "app/reglages.h"
+#include "common/fichiers.h"
+#include "common/texte.h"
+#include "dialogs/Form4.h"
+#include "dialogs/frmAbout.h"
 #include "map/Form1.h"
+#include "panel/panneau_ui.h"
+#include "province/fichier_provinces.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
 
 // Start-up, shutdown, the Langue menu, the file commands and the about box.
 
-void MDIForm1::form_load() {}
-void MDIForm1::form_unload() {}
-void MDIForm1::ouvrir_csv_click() {}
-void MDIForm1::enregister_click() {}
+namespace {
+
+// The menu items and menus whose captions the language file gives, by "MDIForm1." + name. The
+// panel's frames, tabs and buttons are captioned by the panel itself.
+constexpr const char16_t* menus_legendes[] = {
+    u"fichier",        u"ouvrir_cartes",  u"ouvrir_csv",     u"gfx",
+    u"enregister",     u"quitter",        u"carte",          u"carte_1",
+    u"carte_2",        u"carte_id",       u"mode",           u"normal",
+    u"saisie",         u"ville_menu",     u"armées_menu",    u"port_menu",
+    u"manuf_menu",     u"dessin_menu",    u"graphisme",      u"ville_graph(1)",
+    u"ville_graph(2)", u"ville_graph(3)", u"armée_graph(1)", u"armée_graph(2)",
+    u"armée_graph(3)", u"armée_graph(4)", u"manuf_graph(1)", u"manuf_graph(2)",
+    u"port_graph(1)",  u"port_graph(2)",  u"dessin_graph",   u"propos",
+    u"langue",
+};
+
+constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"manuf_menu",
+                                            u"port_menu", u"dessin_menu"};
+
+} // namespace
+
+void MDIForm1::form_load() {
+    // Shared variables: no sprite set yet, every kind shown, an empty table.
+    etat_.nb_ville = etat_.nb_armées = etat_.nb_port = etat_.nb_manuf = 0;
+    etat_.max_ville = 3;
+    etat_.max_armées = 4;
+    etat_.max_port = 2;
+    etat_.max_manuf = 2;
+    etat_.cache_ville = etat_.cache_armées = etat_.cache_port = etat_.cache_manuf = 0;
+    etat_.cache_dessin = 0;
+    etat_.nb_gfx_fichiers = 0;
+    etat_.province_choisie.effacer();
+
+    const resultat_reglages reglages = lire_reglages(etat_);
+    if (!reglages.fichier_present)
+        for (const char16_t* nom : items_saisie)
+            action(QString::fromUtf16(nom))->setEnabled(false);
+
+    // The Langue menu lists the language files of the program folder, before any is read.
+    const QStringList langues = fichiers_langue(etat_.dossier_programme);
+    for (int k = 0; k <= 9; ++k) {
+        QAction* item = action(QStringLiteral("langues(%1)").arg(k));
+        if (k < langues.size()) {
+            const QString& nom = langues[k];
+            item->setText(nom.section(u'.', 0, 0));
+            item->setVisible(true);
+            item->setChecked(egal_sans_casse(nom, etat_.LAN));
+        } else {
+            item->setText(QString());
+            item->setVisible(k == 0);
+            item->setChecked(false);
+        }
+    }
+
+    etat_.mode_actuel = QStringLiteral("normal");
+    etat_.retour_dialogue = 0;
+    setWindowTitle(QCoreApplication::applicationName());
+    const resultat_fichier langue = lire_langue(etat_);
+    if (!langue.ok) {
+        // The windows keep their built-in captions; say why.
+        const QString chemin =
+            trouver_sans_casse(joindre_chemin(etat_.dossier_programme, etat_.LAN));
+        if (etat_.LAN.isEmpty() || !QFileInfo(chemin).isFile())
+            avertir(this, texte_erreur(etat_, erreur_langue_absente).arg(etat_.LAN));
+        else
+            avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, langue.raison));
+    }
+
+    panneau_->remplir_depuis_langue();
+    for (const char16_t* nom : menus_legendes) {
+        const QString controle = QString::fromUtf16(nom);
+        if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
+            action(controle)->setText(*texte);
+    }
+
+    options();
+
+    if (!reglages.lecture.ok)
+        avertir(this,
+                texte_erreur(etat_, erreur_fichier_illisible)
+                    .arg(joindre_chemin(etat_.dossier_programme, QStringLiteral("config.txt")),
+                         reglages.lecture.raison));
+    if (!reglages.problemes.isEmpty())
+        avertir(this,
+                texte_erreur(etat_, erreur_spr_illisibles).arg(reglages.problemes.join(u'\n')));
+}
+
+void MDIForm1::form_unload() {
+    // Maps opened, or edits not yet written: offer to save before they are lost.
+    if (!etat_.fichier_id.isEmpty() || etat_.editions_non_enregistrees > 0)
+        if (demander(this, etat_.textes_mess[17], QMessageBox::Yes)) enregister_click();
+
+    const resultat_fichier r = ecrire_reglages(etat_);
+    if (!r.ok)
+        avertir(this,
+                texte_erreur(etat_, erreur_fichier_non_ecrit)
+                    .arg(joindre_chemin(etat_.dossier_programme, QStringLiteral("config.txt")),
+                         r.raison));
+    // Closing cannot be refused: the program ends here.
+    QCoreApplication::quit();
+}
+
+void MDIForm1::ouvrir_csv_click() {
+    if (!demander(this, etat_.textes_mess[15], QMessageBox::No)) return;
+    etat_.cle_choix = QStringLiteral("CSV");
+    {
+        Form4 choix(etat_, this);
+        choix.exec();
+    }
+    if (etat_.retour_dialogue == 1) return;
+    const QString chemin = chemin_natif(etat_.CSV);
+    const resultat_fichier r = lire_fichier_provinces(chemin, etat_.provinces);
+    if (!r.ok) avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
+}
+
+void MDIForm1::enregister_click() {
+    etat_.cle_choix = QStringLiteral("CSV2");
+    {
+        Form4 choix(etat_, this);
+        choix.exec();
+    }
+    if (etat_.retour_dialogue == 1) return;
+    const QString chemin = chemin_natif(etat_.CSV2);
+    const resultat_fichier r = ecrire_fichier_provinces(chemin, etat_.provinces);
+    if (!r.ok) {
+        avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));
+        return;
+    }
+    etat_.editions_non_enregistrees = 0;
+}
+
 void MDIForm1::quitter_click() {
     close();
 }
-void MDIForm1::langues_click(int) {}
-void MDIForm1::propos_click() {}
+
+void MDIForm1::langues_click(int index) {
+    // Taken into account at the next start, through "config.txt".
+    etat_.LAN = action(QStringLiteral("langues(%1)").arg(index))->text() + QStringLiteral(".lng");
+    avertir(this, etat_.textes_mess[18]);
+}
+
+void MDIForm1::propos_click() {
+    frmAbout a_propos(etat_, this);
+    a_propos.exec();
+}
