@@ -38,6 +38,7 @@ public:
     void fixer_reponse(QMessageBox::StandardButton r) { reponse_ = r; }
     QStringList textes;
     QList<QMessageBox::Icon> icones;
+    QList<QMessageBox::StandardButton> defauts; // each box's default button
 
 private:
     void repondre() {
@@ -46,6 +47,7 @@ private:
             if (!boite || !boite->isVisible()) continue;
             textes << boite->text();
             icones << boite->icon();
+            defauts << boite->standardButton(boite->defaultButton());
             QAbstractButton* b = boite->button(reponse_);
             if (!b) b = boite->button(QMessageBox::Ok);
             if (!b) b = boite->buttons().value(0);

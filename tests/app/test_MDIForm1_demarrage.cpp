@@ -1,0 +1,487 @@
+#include "app/MDIForm1.h"
+#include "app/langue.h"
+#include "common/cp1252.h"
+#include "dialogs/Form4.h"
+#include "dialogs/frmAbout.h"
+#include "outils_test.h"
+#include "province/fichier_provinces.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using outils_test::quand_visible;
+using outils_test::repondeur;
+
+// The main window's life as the user sees it: the first start in a fresh program folder, the
+// settings and language it picks up, the Langue menu, opening and saving the province file,
+// and the shutdown with its save question and the settings file it leaves.
+class test_MDIForm1_demarrage : public QObject {
+    Q_OBJECT
+    QTemporaryDir maison_;
+    std::unique_ptr<QTemporaryDir> programme_;
+    std::unique_ptr<etat_application> etat_;
+    std::unique_ptr<MDIForm1> fenetre_;
+
+    QString p(const QString& nom) const { return programme_->filePath(nom); }
+    QAction* a(const QString& nom) { return fenetre_->action(nom); }
+    void copier_langue(const QString& nom, const QString& sous = QString()) {
+        QVERIFY(
+            QFile::copy(QStringLiteral(TAVELMOOR_LANG "/") + nom, p(sous.isEmpty() ? nom : sous)));
+    }
+    void ecrire(const QString& nom, const QString& texte) {
+        QVERIFY(outils_test::ecrire_octets(p(nom), texte_vers_cp1252(texte)));
+    }
+    // Starts the program in the test's program folder; the boxes that start-up shows are
+    // answered and their texts returned.
+    QStringList demarrer() {
+        etat_ = std::make_unique<etat_application>();
+        etat_->dossier_programme = programme_->path();
+        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        repondeur r;
+        fenetre_->form_load();
+        fenetre_->show();
+        return r.textes;
+    }
+    // Closes the main window as the user does, answering the save question with `reponse`.
+    QStringList fermer(QMessageBox::StandardButton reponse = QMessageBox::No) {
+        repondeur r(reponse);
+        fenetre_->close();
+        return r.textes;
+    }
+    QString config() { return QString::fromLatin1(outils_test::lire_octets(p("config.txt"))); }
+    static QString six_lignes(const QString& gfx, const QString& gfx2, int dessins,
+                              const QString& csv, const QString& csv2, const QString& bmp,
+                              const QString& lan) {
+        return QStringLiteral("\"GFX\",\"%1\",0\r\n\"GFX2\",\"%2\",%3\r\n\"CSV\",\"%4\",0\r\n"
+                              "\"CSV2\",\"%5\",0\r\n\"BMP\",\"%6\",0\r\n\"LAN\",\"%7\",0\r\n")
+            .arg(gfx, gfx2)
+            .arg(dessins)
+            .arg(csv, csv2, bmp, lan);
+    }
+    QStringList legendes_langues() {
+        QStringList l;
+        for (int k = 0; k <= 9; ++k) {
+            QAction* item = a(QStringLiteral("langues(%1)").arg(k));
+            if (item->isVisible())
+                l << item->text() + (item->isChecked() ? QStringLiteral("*") : QString());
+        }
+        return l;
+    }
+    QStringList fichiers_csv() {
+        return QDir(programme_->path()).entryList({"*.csv"}, QDir::Files);
+    }
+
+private slots:
+    void initTestCase() {
+        QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
+        QApplication::setApplicationVersion(QStringLiteral("0.9.12"));
+        qputenv("HOME", maison_.path().toLocal8Bit());
+    }
+    void init() { programme_ = std::make_unique<QTemporaryDir>(); }
+    void cleanup() {
+        fenetre_.reset();
+        etat_.reset();
+        programme_.reset();
+    }
+
+    void premier_lancement() {
+        copier_langue(QStringLiteral("english.lng"));
+        const QStringList messages = demarrer();
+        QCOMPARE(messages, (QStringList{etat_->textes_mess[3], etat_->textes_mess[4],
+                                        etat_->textes_mess[5], etat_->textes_mess[6]}));
+        QVERIFY(!etat_->textes_mess[3].isEmpty());
+        for (const QString& r : {etat_->GFX, etat_->GFX2, etat_->CSV, etat_->CSV2, etat_->BMP})
+            QCOMPARE(r, QStringLiteral("c:"));
+        QCOMPARE(etat_->LAN, QStringLiteral("english.lng"));
+        for (const char* nom :
+             {"ville_menu", "armées_menu", "manuf_menu", "port_menu", "dessin_menu"})
+            QVERIFY2(!a(QString::fromUtf8(nom))->isEnabled(), nom);
+        for (const char* nom : {"carte", "mode", "graphisme"})
+            QVERIFY2(!fenetre_->menu(QString::fromUtf8(nom))->menuAction()->isEnabled(), nom);
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor"));
+        QCOMPARE(etat_->mode_actuel, QStringLiteral("normal"));
+        QCOMPARE(legendes_langues(), QStringList{"english*"});
+        // The menus speak the language file, not the built-in French.
+        QCOMPARE(a("quitter")->text(), QStringLiteral("Quit"));
+        QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("File"));
+        QCOMPARE(fenetre_->menu("saisie")->title(), QStringLiteral("Position entry"));
+        QCOMPARE(a("armée_graph(2)")->text(), QStringLiteral("Army 2"));
+
+        QVERIFY(!QFile::exists(p("config.txt")));
+        QCOMPARE(fermer(), QStringList{});
+        QVERIFY(!fenetre_->isVisible());
+        QCOMPARE(config(), six_lignes("c:", "c:", 0, "c:", "c:", "c:", "english.lng"));
+        QVERIFY(fichiers_csv().isEmpty());
+    }
+
+    // Keys in any case; a drawings folder accepted earlier enables the drawings at start.
+    void reglages_autre_casse() {
+        copier_langue(QStringLiteral("english.lng"));
+        copier_langue(QStringLiteral("francais.lng"));
+        ecrire("CONFIG.TXT", "\"gfx\",\"/jeu/gfx\",0\r\n\"Gfx2\",\"/jeu/dessins\",1\r\n"
+                             "\"csv\",\"/jeu/Province.csv\",0\r\n\"Csv2\",\"/jeu/sortie.csv\",0\r\n"
+                             "\"bmp\",\"/jeu/carte.bmp\",0\r\n\"Lan\",\"FRANCAIS.lng\",0\r\n");
+        demarrer();
+        QCOMPARE(etat_->GFX2, QStringLiteral("/jeu/dessins"));
+        QCOMPARE(etat_->dessins_ok, qint16(1));
+        QVERIFY(a("dessin_menu")->isEnabled());
+        QVERIFY(a("dessin_graph")->isEnabled());
+        QCOMPARE(legendes_langues(), (QStringList{"english", "francais*"}));
+        QCOMPARE(a("quitter")->text(),
+                 legende(*etat_, QStringLiteral("MDIForm1.quitter"), false).value_or("?"));
+        QVERIFY(a("quitter")->text() != QStringLiteral("Quit"));
+        fermer();
+        // The file keeps its name and gets the keys in the program's own spelling.
+        QCOMPARE(QString::fromLatin1(outils_test::lire_octets(p("CONFIG.TXT"))),
+                 six_lignes("/jeu/gfx", "/jeu/dessins", 1, "/jeu/Province.csv", "/jeu/sortie.csv",
+                            "/jeu/carte.bmp", "FRANCAIS.lng"));
+    }
+
+    void seulement_lan() {
+        copier_langue(QStringLiteral("english.lng"));
+        ecrire("config.txt", "\"LAN\",\"english.lng\",0\r\n");
+        demarrer();
+        for (const QString& r : {etat_->GFX, etat_->GFX2, etat_->CSV, etat_->CSV2, etat_->BMP})
+            QVERIFY(r.isEmpty());
+        fermer();
+        QCOMPARE(config(), six_lignes("", "", 0, "", "", "", "english.lng"));
+    }
+
+    void menu_langue_data() {
+        QTest::addColumn<QStringList>("fichiers");
+        QTest::addColumn<QString>("lan");
+        QTest::addColumn<QStringList>("menu"); // visible captions, "*" when checked
+        QTest::newRow("deux langues, autre casse")
+            << QStringList{"english.lng", "francais.lng"} << "FRANCAIS.LNG"
+            << QStringList{"english", "francais*"};
+        QTest::newRow("deux points et extension en majuscules")
+            << QStringList{"a.b.lng", "Deutsch.LNG", "english.lng", "notes.txt"} << "english.lng"
+            << QStringList{"Deutsch", "english*"};
+        QStringList onze, dix;
+        for (int i = 0; i < 11; ++i)
+            onze << QStringLiteral("l%1.lng").arg(i, 2, 10, QChar(u'0'));
+        for (int i = 0; i < 10; ++i)
+            dix << QStringLiteral("l%1").arg(i, 2, 10, QChar(u'0'));
+        dix[3] += u'*';
+        QTest::newRow("onze fichiers") << onze << "l03.lng" << dix;
+        QTest::newRow("aucun fichier") << QStringList{} << "english.lng" << QStringList{""};
+    }
+    void menu_langue() {
+        QFETCH(QStringList, fichiers);
+        QFETCH(QString, lan);
+        QFETCH(QStringList, menu);
+        for (const QString& f : fichiers)
+            copier_langue(QStringLiteral("english.lng"), f);
+        ecrire("config.txt", QStringLiteral("\"LAN\",\"%1\",0\r\n").arg(lan));
+        demarrer();
+        QCOMPARE(legendes_langues(), menu);
+        QVERIFY(a("langues(0)")->isVisible());
+    }
+
+    // Choosing a language changes nothing now; the next start uses it.
+    void choisir_une_langue() {
+        copier_langue(QStringLiteral("english.lng"));
+        copier_langue(QStringLiteral("francais.lng"));
+        demarrer();
+        repondeur r;
+        a("langues(1)")->trigger();
+        QCOMPARE(r.textes, QStringList{etat_->textes_mess[18]});
+        QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
+        QCOMPARE(etat_->LAN, QStringLiteral("francais.lng"));
+        QCOMPARE(legendes_langues(), (QStringList{"english*", "francais"}));
+        QCOMPARE(a("quitter")->text(), QStringLiteral("Quit"));
+        fermer();
+        QVERIFY(config().contains("\"LAN\",\"francais.lng\",0\r\n"));
+
+        demarrer();
+        QCOMPARE(legendes_langues(), (QStringList{"english", "francais*"}));
+        QVERIFY(a("quitter")->text() != QStringLiteral("Quit"));
+    }
+
+    // A language file that is not there: one warning, the built-in captions, and on.
+    void langue_absente() {
+        copier_langue(QStringLiteral("english.lng"));
+        ecrire("config.txt", "\"LAN\",\"absent.lng\",0\r\n");
+        const QStringList messages = demarrer();
+        QCOMPARE(messages.size(), 5);
+        QCOMPARE(messages[0], texte_erreur(*etat_, erreur_langue_absente).arg("absent.lng"));
+        QVERIFY(messages[0].contains("absent.lng"));
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(messages[i].isEmpty()); // no message texts without a language file
+        QCOMPARE(a("quitter")->text(), QStringLiteral("Quitter"));
+        QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("Fichier"));
+        QCOMPARE(legendes_langues(), QStringList{"english"});
+        fermer();
+        QVERIFY(config().contains("\"LAN\",\"absent.lng\",0\r\n"));
+    }
+
+    // Captions by key without regard to case; the last of two records wins; a key that the
+    // file lacks leaves the built-in caption.
+    void legendes_des_menus() {
+        ecrire("english.lng", QStringLiteral("\"menu_mdiform1.QUITTER\",\"Sortir\"\r\n"
+                                             "\"MENU_MDIForm1.fichier\",\"Premier\"\r\n"
+                                             "\"MENU_MDIForm1.fichier\",\"Dossier\"\r\n"
+                                             "\"MENU_MDIFORM1.ARMÉE_GRAPH(2)\",\"Troupes 2\"\r\n"
+                                             "\"MENU_MDIForm1.langue\",\"Idiome\"\r\n"
+                                             "\"MENU_Form2.carte_2\",\"Pas ici\"\r\n"));
+        demarrer();
+        QCOMPARE(a("quitter")->text(), QStringLiteral("Sortir"));
+        QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("Dossier"));
+        QCOMPARE(a("armée_graph(2)")->text(), QStringLiteral("Troupes 2"));
+        QCOMPARE(fenetre_->menu("langue")->title(), QStringLiteral("Idiome"));
+        QCOMPARE(a("carte_2")->text(), QStringLiteral("Carte 2"));
+        QCOMPARE(a("ouvrir_cartes")->text(), QStringLiteral("Ouvrir cartes"));
+    }
+
+    // Sprite definition files that config.txt names but that cannot be used: one warning
+    // after start-up, naming them.
+    void fichiers_de_sprites_perdus() {
+        copier_langue(QStringLiteral("english.lng"));
+        const QString bon = QStringLiteral(TAVELMOOR_REEL "/spr/T-CITY L-1 C-ASS A-FORT0.spr");
+        ecrire("config.txt", QStringLiteral("\"LAN\",\"english.lng\",0\r\n"
+                                            "\"ville\",\"%1\",\"Villes\"\r\n"
+                                            "\"armées\",\"%2\",\"Perdue\"\r\n")
+                                 .arg(bon, p("absent.spr")));
+        const QStringList messages = demarrer();
+        QCOMPARE(messages.size(), 4);
+        QCOMPARE(messages.mid(0, 3), (QStringList{etat_->textes_mess[4], etat_->textes_mess[5],
+                                                  etat_->textes_mess[6]}));
+        QVERIFY(messages[3].contains(p("absent.spr")));
+        QVERIFY(!messages[3].contains("FORT0"));
+        QCOMPARE(a("ville_graph(1)")->text(), QStringLiteral("Villes"));
+        QVERIFY(a("ville_menu")->isEnabled());
+    }
+
+    // A "config.txt" that is a folder can be neither read nor written: both are reported and
+    // the program still starts and ends.
+    void reglages_ni_lus_ni_ecrits() {
+        copier_langue(QStringLiteral("english.lng"));
+        QVERIFY(QDir(programme_->path()).mkdir("config.txt"));
+        const QStringList messages = demarrer();
+        QCOMPARE(messages.size(), 5);
+        QVERIFY(messages[4].contains(p("config.txt")));
+        QVERIFY(!a("ville_menu")->isEnabled());
+        QCOMPARE(etat_->GFX, QStringLiteral("c:"));
+        const QStringList fin = fermer();
+        QCOMPARE(fin.size(), 1);
+        QVERIFY(fin[0].startsWith(texte_erreur(*etat_, erreur_fichier_non_ecrit)
+                                      .arg(p("config.txt"), QString())
+                                      .trimmed()));
+        QVERIFY(!fenetre_->isVisible());
+    }
+
+    void question_a_la_fermeture_data() {
+        QTest::addColumn<QString>("fichier_id");
+        QTest::addColumn<int>("editions");
+        QTest::addColumn<bool>("question");
+        QTest::newRow("rien d'ouvert, rien modifié") << "" << 0 << false;
+        QTest::newRow("cartes ouvertes") << "/cartes/id.bmp" << 0 << true;
+        QTest::newRow("modifications sans cartes") << "" << 3 << true;
+    }
+    void question_a_la_fermeture() {
+        QFETCH(QString, fichier_id);
+        QFETCH(int, editions);
+        QFETCH(bool, question);
+        copier_langue(QStringLiteral("english.lng"));
+        demarrer();
+        etat_->fichier_id = fichier_id;
+        etat_->editions_non_enregistrees = editions;
+        quand_visible choix(QStringLiteral("Form4"),
+                            [](QWidget* f) { qobject_cast<Form4*>(f)->reject(); });
+        repondeur r(QMessageBox::No);
+        fenetre_->close();
+        QCOMPARE(r.textes, question ? QStringList{etat_->textes_mess[17]} : QStringList{});
+        if (question) {
+            QCOMPARE(r.icones.value(0), QMessageBox::Question);
+            QCOMPARE(r.defauts.value(0), QMessageBox::Yes);
+        }
+        QCOMPARE(choix.fois, 0);
+        QVERIFY(!fenetre_->isVisible());
+        QVERIFY(QFile::exists(p("config.txt")));
+        // Closed once: a second close asks nothing more.
+        fenetre_->close();
+        QCOMPARE(r.textes.size(), question ? 1 : 0);
+    }
+
+    // "Quitter" runs the same shutdown, once.
+    void quitter() {
+        copier_langue(QStringLiteral("english.lng"));
+        demarrer();
+        etat_->editions_non_enregistrees = 1;
+        repondeur r(QMessageBox::No);
+        a("quitter")->trigger();
+        QCOMPARE(r.textes, QStringList{etat_->textes_mess[17]});
+        QVERIFY(!fenetre_->isVisible());
+        QVERIFY(QFile::exists(p("config.txt")));
+    }
+
+    // Yes, then "Annuler" in the chooser: no province file, but the settings are written.
+    void oui_puis_annuler() {
+        copier_langue(QStringLiteral("english.lng"));
+        demarrer();
+        etat_->fichier_id = QStringLiteral("/cartes/id.bmp");
+        etat_->CSV2 = programme_->path() + QStringLiteral("/Province.csv");
+        quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
+            QTest::mouseClick(f->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        });
+        QCOMPARE(fermer(QMessageBox::Yes), QStringList{etat_->textes_mess[17]});
+        QCOMPARE(choix.fois, 1);
+        QVERIFY(!fenetre_->isVisible());
+        QVERIFY(fichiers_csv().isEmpty());
+        QVERIFY(config().contains("\"CSV2\",\"" + programme_->path() + "/\",0\r\n"));
+    }
+
+    // Yes, then a name typed in the chooser: the edits are written before the end.
+    void oui_puis_enregistrer() {
+        copier_langue(QStringLiteral("english.lng"));
+        demarrer();
+        etat_->provinces.ecrire(12, 1, u"Gaspésie");
+        etat_->editions_non_enregistrees = 1;
+        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
+            QTest::keyClicks(f->findChild<QLineEdit*>("Text1"), "sortie");
+            QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        fermer(QMessageBox::Yes);
+        QCOMPARE(choix.fois, 1);
+        QCOMPARE(fichiers_csv(), QStringList{"sortie.csv"});
+        table_provinces relue;
+        QVERIFY(lire_fichier_provinces(p("sortie.csv"), relue).ok);
+        QCOMPARE(relue.cellule(12, 1), QStringView(u"Gaspésie"));
+        QCOMPARE(etat_->editions_non_enregistrees, 0);
+        QVERIFY(config().contains("\"CSV2\",\"" + p("sortie.csv") + "\",0\r\n"));
+    }
+
+    void ouvrir_province_data() {
+        QTest::addColumn<bool>("confirme");
+        QTest::addColumn<bool>("annule");
+        QTest::newRow("non") << false << false;
+        QTest::newRow("oui puis annuler") << true << true;
+        QTest::newRow("oui puis un fichier") << true << false;
+    }
+    void ouvrir_province() {
+        QFETCH(bool, confirme);
+        QFETCH(bool, annule);
+        copier_langue(QStringLiteral("english.lng"));
+        table_provinces source;
+        source.ecrire(7, 1, u"Gaspésie");
+        QVERIFY(ecrire_fichier_provinces(p("Province.csv"), source).ok);
+        demarrer();
+        etat_->provinces.ecrire(7, 1, u"avant");
+        etat_->provinces.ecrire(8, 1, u"garde");
+        etat_->CSV = p("ancien.csv");
+        quand_visible choix(QStringLiteral("Form4"), [annule](QWidget* f) {
+            auto* liste = f->findChild<QListWidget*>("File1");
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                              liste->visualItemRect(liste->item(0)).center());
+            QTest::mouseClick(f->findChild<QPushButton*>(annule ? "Command2" : "Command1"),
+                              Qt::LeftButton);
+        });
+        repondeur r(confirme ? QMessageBox::Yes : QMessageBox::No);
+        a("ouvrir_csv")->trigger();
+        QCOMPARE(r.textes, QStringList{etat_->textes_mess[15]});
+        QCOMPARE(r.defauts, QList<QMessageBox::StandardButton>{QMessageBox::No});
+        QCOMPARE(choix.fois, confirme ? 1 : 0);
+        const bool lu = confirme && !annule;
+        QCOMPARE(etat_->provinces.cellule(7, 1), QStringView(lu ? u"Gaspésie" : u"avant"));
+        // Rows are replaced from the file: a row the file leaves empty is emptied.
+        QCOMPARE(etat_->provinces.cellule(8, 1), QStringView(lu ? u"" : u"garde"));
+        if (lu) QCOMPARE(etat_->CSV, p("Province.csv"));
+        // Reading a file is not an edit: closing asks nothing.
+        QCOMPARE(fermer(), QStringList{});
+    }
+
+    // The chosen file vanishes before it is read: the table stays as it was.
+    void ouvrir_fichier_disparu() {
+        copier_langue(QStringLiteral("english.lng"));
+        table_provinces source;
+        QVERIFY(ecrire_fichier_provinces(p("Province.csv"), source).ok);
+        demarrer();
+        etat_->provinces.ecrire(7, 1, u"avant");
+        etat_->CSV = p("x");
+        quand_visible choix(QStringLiteral("Form4"), [this](QWidget* f) {
+            auto* liste = f->findChild<QListWidget*>("File1");
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                              liste->visualItemRect(liste->item(0)).center());
+            QVERIFY(QFile::remove(p("Province.csv")));
+            QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        repondeur r(QMessageBox::Yes);
+        a("ouvrir_csv")->trigger();
+        QCOMPARE(r.textes.size(), 2);
+        QVERIFY(r.textes[1].contains(p("Province.csv")));
+        QCOMPARE(r.icones[1], QMessageBox::Warning);
+        QCOMPARE(etat_->provinces.cellule(7, 1), QStringView(u"avant"));
+    }
+
+    void enregistrer_data() {
+        QTest::addColumn<QString>("tape"); // empty: "Annuler"
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<bool>("ecrit");
+        QTest::newRow("nom sans extension") << "Ma province"
+                                            << "Ma province.csv" << true;
+        QTest::newRow("nom avec extension") << "p.CSV"
+                                            << "p.CSV" << true;
+        QTest::newRow("annuler") << ""
+                                 << "" << false;
+        QTest::newRow("un dossier porte ce nom") << "dossier.csv"
+                                                 << "" << false;
+    }
+    void enregistrer() {
+        QFETCH(QString, tape);
+        QFETCH(QString, fichier);
+        QFETCH(bool, ecrit);
+        copier_langue(QStringLiteral("english.lng"));
+        QVERIFY(QDir(programme_->path()).mkdir("dossier.csv"));
+        demarrer();
+        etat_->provinces.ecrire(3, 1, u"Île");
+        etat_->editions_non_enregistrees = 2;
+        etat_->CSV2 = p("ancien.csv");
+        quand_visible choix(QStringLiteral("Form4"), [tape](QWidget* f) {
+            if (tape.isEmpty()) {
+                QTest::mouseClick(f->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+                return;
+            }
+            QTest::keyClicks(f->findChild<QLineEdit*>("Text1"), tape);
+            QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        repondeur r;
+        a("enregister")->trigger();
+        QCOMPARE(choix.fois, 1);
+        const bool echec = tape == "dossier.csv";
+        QCOMPARE(r.textes.size(), echec ? 1 : 0);
+        if (echec) QVERIFY(r.textes[0].contains(p("dossier.csv")));
+        QCOMPARE(fichiers_csv(), ecrit ? QStringList{fichier} : QStringList{});
+        QCOMPARE(etat_->editions_non_enregistrees, ecrit ? 0 : 2);
+        if (ecrit) {
+            const QByteArray octets = outils_test::lire_octets(p(fichier));
+            QCOMPARE(octets.count("\r\n"), 2021);
+            QCOMPARE(etat_->CSV2, p(fichier));
+            QVERIFY(octets.contains(texte_vers_cp1252(u"Île")));
+        }
+    }
+
+    void a_propos() {
+        copier_langue(QStringLiteral("english.lng"));
+        demarrer();
+        QString titre;
+        quand_visible boite(QStringLiteral("frmAbout"), [&](QWidget* f) {
+            QVERIFY(f->isModal());
+            QCOMPARE(f->parentWidget(), fenetre_.get());
+            titre = f->windowTitle();
+            QTest::mouseClick(f->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        });
+        a("propos")->trigger();
+        QCOMPARE(boite.fois, 1);
+        QCOMPARE(titre, QStringLiteral("About Tavelmoor"));
+    }
+};
+
+QTEST_MAIN(test_MDIForm1_demarrage)
+#include "test_MDIForm1_demarrage.moc"
