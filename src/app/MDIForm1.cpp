@@ -1,20 +1,27 @@
 #include "app/MDIForm1.h"
 
 #include "app/edition.h"
+#include "app/icone.h"
 #include "map/Form1.h"
 #include "panel/panneau_ui.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QStatusBar>
 
 MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Tavelmoor"));
+    QIcon icone;
+    for (int taille : {16, 32, 48, 64, 256})
+        icone.addPixmap(QPixmap::fromImage(icone_programme(taille)));
+    setWindowIcon(icone);
 
     zone_ = new QMdiArea(this);
     zone_->setObjectName(QStringLiteral("zone_mdi"));
