@@ -26,10 +26,16 @@ resultat_fichier ecrire_fichier_sur(const QString& chemin, const QByteArray& oct
     // Never fall back to writing over the old file in place: a failure must leave it whole.
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) return {false, f.errorString()};
-    if (f.write(octets) != octets.size()) {
-        const QString raison = f.errorString();
-        f.cancelWriting();
-        return {false, raison};
+    // A write that stops short (a full disk, a size limit) is tried again for the rest: the
+    // next attempt fails outright and carries the system's reason.
+    for (qsizetype ecrit = 0; ecrit < octets.size();) {
+        const qint64 n = f.write(octets.constData() + ecrit, octets.size() - ecrit);
+        if (n <= 0) {
+            const QString raison = f.errorString();
+            f.cancelWriting();
+            return {false, raison};
+        }
+        ecrit += qsizetype(n);
     }
     if (!f.commit()) return {false, f.errorString()};
     return {};

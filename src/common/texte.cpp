@@ -8,12 +8,24 @@ namespace {
 
 // One scanner for both kinds of text: the characters are read as code units, and only ASCII
 // digits, signs, ".", "E"/"D" and the skipped blanks matter.
+//
+// The significant digits are gathered without blanks and without leading zeros, and the place
+// of the decimal point is kept apart as a power of ten: the value is 0.<digits> times ten to
+// that power, then converted once. So a long run of zeros, a long integer part or an exponent
+// written with leading zeros cannot push digits out of the buffer. Digits past the buffer
+// are kept as a single "1", which is enough to round the same as the whole text would.
 template <typename Unite> double lire_nombre(const Unite* debut, const Unite* fin) {
-    // The number is rebuilt without blanks into a small buffer, then converted once.
-    char tampon[400];
-    int n = 0;
-    auto ajouter = [&](char c) {
-        if (n < int(sizeof(tampon)) - 1) tampon[n++] = c;
+    constexpr int max_chiffres = 780; // more than a double's halfway points ever need
+    constexpr int avant = 3;          // room for the sign and "0." before the digits
+    char tampon[avant + max_chiffres + 1 + 32];
+    int n = avant;
+    bool perdu = false;
+    long long puissance = 0;
+    auto garder = [&](int c) {
+        if (n < avant + max_chiffres)
+            tampon[n++] = char(c);
+        else if (c != '0')
+            perdu = true;
     };
     auto suivant = [&](const Unite*& p) -> int {
         while (p < fin && (*p == ' ' || *p == '\t' || *p == '\n'))
@@ -22,64 +34,70 @@ template <typename Unite> double lire_nombre(const Unite* debut, const Unite* fi
     };
     const Unite* p = debut;
     int c = suivant(p);
+    bool negatif = false;
     if (c == '+' || c == '-') {
-        if (c == '-') ajouter('-');
+        negatif = c == '-';
         ++p;
         c = suivant(p);
     }
     int chiffres = 0;
-    int chiffres_entiers = 0;
     while (c >= '0' && c <= '9') {
-        // Leading zeros carry nothing and would only fill the buffer.
-        if (!(chiffres_entiers == 0 && c == '0')) {
-            ajouter(char(c));
-            ++chiffres_entiers;
+        if (n > avant || c != '0') {
+            garder(c);
+            ++puissance;
         }
         ++chiffres;
         ++p;
         c = suivant(p);
     }
-    if (chiffres_entiers == 0) ajouter('0');
     if (c == '.') {
-        ajouter('.');
         ++p;
         c = suivant(p);
         while (c >= '0' && c <= '9') {
-            ajouter(char(c));
+            if (n == avant && c == '0')
+                --puissance; // a zero before the first significant digit moves the point
+            else
+                garder(c);
             ++chiffres;
             ++p;
             c = suivant(p);
         }
     }
     if (chiffres == 0) return 0.0;
+    long long exposant = 0;
     if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
         const Unite* q = p + 1;
         int e = suivant(q);
-        char signe = '+';
+        bool exposant_negatif = false;
         if (e == '+' || e == '-') {
-            signe = char(e);
+            exposant_negatif = e == '-';
             ++q;
             e = suivant(q);
         }
-        if (e >= '0' && e <= '9') {
-            ajouter('e');
-            ajouter(signe);
-            int exposant_chiffres = 0;
-            while (e >= '0' && e <= '9') {
-                if (exposant_chiffres < 6) ajouter(char(e));
-                ++exposant_chiffres;
-                ++q;
-                e = suivant(q);
-            }
+        while (e >= '0' && e <= '9') {
+            if (exposant < 1'000'000'000'000LL) exposant = exposant * 10 + (e - '0');
+            ++q;
+            e = suivant(q);
         }
+        if (exposant_negatif) exposant = -exposant;
     }
+    const double infini = std::numeric_limits<double>::infinity();
+    if (n == avant) return negatif ? -0.0 : 0.0;
+    const long long puissance_totale = puissance + exposant;
+    if (puissance_totale > 400) return negatif ? -infini : infini;
+    if (puissance_totale < -400) return negatif ? -0.0 : 0.0;
+    if (perdu) tampon[n++] = '1';
+    tampon[n++] = 'e';
+    n = int(std::to_chars(tampon + n, tampon + sizeof tampon, puissance_totale).ptr - tampon);
+    tampon[0] = '-';
+    tampon[1] = '0';
+    tampon[2] = '.';
+    const int premier = negatif ? 0 : 1;
     double valeur = 0.0;
-    auto r = std::from_chars(tampon, tampon + n, valeur);
+    const auto r = std::from_chars(tampon + premier, tampon + n, valeur);
     if (r.ec == std::errc::result_out_of_range) {
         // Too large or too small for a double: keep the sign and the direction.
-        const bool negatif = tampon[0] == '-';
-        const bool grand = std::string_view(tampon, n).find("e-") == std::string_view::npos;
-        valeur = grand ? std::numeric_limits<double>::infinity() : 0.0;
+        valeur = puissance_totale > 0 ? infini : 0.0;
         if (negatif) valeur = -valeur;
     }
     return valeur;

@@ -39,6 +39,13 @@ private slots:
         QTest::newRow("deux points") << "1.2.3" << 1.2;
         QTest::newRow("zéros en tête") << "0007" << 7.0;
         QTest::newRow("grand") << "99999999999999999999" << 1e20;
+        // Numbers longer than any buffer: their digits all count.
+        QTest::newRow("exposant à zéros") << "1E0000005" << 1e5;
+        QTest::newRow("minuscule sans exposant") << "0." + QString(330, u'0') + "1" << 0.0;
+        QTest::newRow("long entier, exposant négatif")
+            << "1" + QString(400, u'0') + "E-398" << 100.0;
+        QTest::newRow("longs zéros, exposant positif")
+            << "0." + QString(500, u'0') + "5E460" << 5e-41;
     }
     void nombre_en_tete() {
         QFETCH(QString, texte);

@@ -1,0 +1,40 @@
+#pragma once
+// What the fuzz targets share: a failed check stops the run with a message, so that libFuzzer
+// keeps the input that broke it.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#define EXIGER(condition)                                                                          \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);     \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (0)
+
+namespace fuzz {
+
+inline QByteArray octets(const uint8_t* donnees, size_t taille) {
+    return QByteArray(reinterpret_cast<const char*>(donnees), qsizetype(taille));
+}
+
+// The bytes read two at a time as UTF-16 code units, any value included.
+inline QString unites(const uint8_t* donnees, size_t taille) {
+    QString texte(qsizetype(taille / 2), Qt::Uninitialized);
+    if (taille >= 2) std::memcpy(texte.data(), donnees, (taille / 2) * 2);
+    return texte;
+}
+
+// Writes bytes to a file of the target's own folder; false when it could not.
+inline bool ecrire(const QString& chemin, const QByteArray& contenu) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(contenu) == contenu.size();
+}
+
+} // namespace fuzz

@@ -1,0 +1,131 @@
+// The province file reader on any bytes, checked against a plain reading of the same rules, and
+// the writer on what it read and on cells that hold anything at all.
+
+#include "common/cp1252.h"
+#include "common/texte.h"
+#include "commun_fuzz.h"
+#include "province/fichier_provinces.h"
+
+#include <QList>
+
+namespace {
+
+constexpr int colonnes_lues = 55;
+
+// The reading rules written the simple way: split into lines, then into fields.
+void lecture_simple(const QByteArray& octets, table_provinces& t) {
+    QList<QByteArray> lignes;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < octets.size(); ++i) {
+        const char c = octets[i];
+        if (c != '\r' && c != '\n') continue;
+        lignes << octets.mid(debut, i - debut);
+        if (c == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n') ++i;
+        debut = i + 1;
+    }
+    if (debut < octets.size()) lignes << octets.mid(debut);
+    for (const QByteArray& ligne : lignes) {
+        const qsizetype p = ligne.indexOf(';');
+        if (p < 0) continue;
+        const double n = nombre_en_tete(QByteArrayView(ligne).first(p + 1));
+        if (!(n >= 1 && n <= id_max)) continue;
+        const int id = int(arrondi_pair(n));
+        const QList<QByteArray> champs = ligne.mid(p + 1).split(';');
+        QList<QString> textes;
+        for (int c = 0; c < colonnes_lues && c < champs.size(); ++c)
+            textes << cp1252_vers_texte(champs[c]);
+        QList<QStringView> vues(textes.begin(), textes.end());
+        t.ecrire_colonnes(id, 0, vues.data(), int(vues.size()));
+    }
+}
+
+bool memes_cellules(const table_provinces& a, const table_provinces& b, int id) {
+    const qsizetype longueur = a.longueur_colonnes(id, nb_colonnes);
+    if (longueur != b.longueur_colonnes(id, nb_colonnes)) return false;
+    if (longueur == 0) return true; // every cell empty in both
+    for (int c = 0; c < nb_colonnes; ++c)
+        if (a.cellule(id, c) != b.cellule(id, c)) return false;
+    return true;
+}
+
+// 2021 lines, each ended by CR LF, and no other line break.
+void verifier_lignes(const QByteArray& sortie) {
+    EXIGER(sortie.endsWith("\r\n"));
+    EXIGER(sortie.count("\r\n") == 2021);
+    EXIGER(sortie.count('\r') == 2021);
+    EXIGER(sortie.count('\n') == 2021);
+}
+
+bool propre(QStringView texte) {
+    for (QChar c : texte)
+        if (c == u';' || c == u'\r' || c == u'\n' || !cp1252_representable(c)) return false;
+    return true;
+}
+
+void verifier_fichier(const uint8_t* donnees, size_t taille) {
+    const QByteArray octets = fuzz::octets(donnees, taille);
+
+    // The bytes as a province file.
+    table_provinces lue, attendue;
+    appliquer_octets_provinces(octets, lue);
+    lecture_simple(octets, attendue);
+    for (int id = 0; id < nb_ids; ++id)
+        EXIGER(memes_cellules(lue, attendue, id));
+    const QByteArray sortie = octets_fichier_provinces(lue);
+    verifier_lignes(sortie);
+    table_provinces relue;
+    appliquer_octets_provinces(sortie, relue);
+    for (int id = 1; id <= id_max; ++id)
+        EXIGER(memes_cellules(relue, lue, id));
+    EXIGER(octets_fichier_provinces(relue) == sortie);
+}
+
+// The bytes taken as UTF-16 cell texts, put straight into the table: any character, the
+// separator and line breaks included. The writer must still give one byte a character, and
+// every row whose cells are clean must come back as it was.
+void verifier_cellules_directes(const uint8_t* donnees, size_t taille) {
+    table_provinces directe;
+    const QString brut = fuzz::unites(donnees, taille);
+    const QList<QStringView> morceaux = QStringView(brut).split(u'\0');
+    for (qsizetype k = 0; k < morceaux.size(); ++k)
+        directe.ecrire(1 + int((k * 37) % id_max), int(k % colonnes_lues), morceaux[k]);
+    const QByteArray sortie_directe = octets_fichier_provinces(directe);
+    qsizetype attendu = octets_fichier_provinces(table_provinces()).size();
+    for (int id = 1; id <= id_max; ++id)
+        attendu += directe.longueur_colonnes(id, 56);
+    EXIGER(sortie_directe.size() == attendu);
+    // A line break inside a cell starts a new line that may name any row, so the rows are
+    // only compared when no cell holds one; a ";" or a character outside the code page spoils
+    // its own row only.
+    bool sans_saut = true, tout_propre = true;
+    for (int id = 1; id <= id_max; ++id)
+        for (int c = 0; c < 56; ++c) {
+            const QStringView cellule = directe.cellule(id, c);
+            sans_saut = sans_saut && !cellule.contains(u'\r') && !cellule.contains(u'\n');
+            tout_propre = tout_propre && propre(cellule);
+        }
+    if (sans_saut) {
+        verifier_lignes(sortie_directe);
+        table_provinces relue_directe;
+        appliquer_octets_provinces(sortie_directe, relue_directe);
+        for (int id = 1; id <= id_max; ++id) {
+            bool ligne_propre = true;
+            for (int c = 0; c < 56; ++c)
+                ligne_propre = ligne_propre && propre(directe.cellule(id, c));
+            if (ligne_propre) EXIGER(memes_cellules(relue_directe, directe, id));
+        }
+        if (tout_propre) EXIGER(octets_fichier_provinces(relue_directe) == sortie_directe);
+    }
+}
+
+} // namespace
+
+// An input that starts with a NUL byte (no province file does) is taken as cell texts;
+// any other input is taken as a province file.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
+    if (taille > 0 && donnees[0] == 0)
+        verifier_cellules_directes(donnees + 1, taille - 1);
+    else
+        verifier_fichier(donnees, taille);
+    return 0;
+}

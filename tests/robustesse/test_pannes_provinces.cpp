@@ -1,0 +1,173 @@
+// Saving the province file when the disk says no: the old file stays whole, nothing is left
+// behind, the failure carries the system's reason; and a save over a file that another
+// process is reading leaves that process its old content.
+
+#include "outils_test.h"
+#include "tables_essai.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using outils_test::ecrire_octets;
+using outils_test::lire_octets;
+
+namespace {
+
+// Makes a folder refuse new entries, for as long as the object lives. Taking the write
+// permission away is enough for a plain user; root ignores permissions, so the folder is then
+// also marked immutable, which binds root too (where the file system has the flag).
+class dossier_verrouille {
+public:
+    explicit dossier_verrouille(const QString& chemin) : chemin_(chemin) {
+        QFile::setPermissions(chemin_, QFile::ReadOwner | QFile::ExeOwner);
+        if (refuse()) return;
+        const int fd = ::open(QFile::encodeName(chemin_).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        int drapeaux = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &drapeaux) == 0) {
+            drapeaux |= FS_IMMUTABLE_FL;
+            immuable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &drapeaux) == 0;
+        }
+        ::close(fd);
+    }
+    ~dossier_verrouille() {
+        if (immuable_) {
+            const int fd = ::open(QFile::encodeName(chemin_).constData(), O_RDONLY | O_DIRECTORY);
+            int drapeaux = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &drapeaux) == 0) {
+                drapeaux &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &drapeaux);
+            }
+            if (fd >= 0) ::close(fd);
+        }
+        QFile::setPermissions(chemin_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // True when a new file really cannot be made in the folder.
+    bool refuse() const {
+        const QString essai = chemin_ + QStringLiteral("/.essai");
+        const int fd = ::open(QFile::encodeName(essai).constData(), O_CREAT | O_WRONLY, 0600);
+        if (fd < 0) return true;
+        ::close(fd);
+        ::unlink(QFile::encodeName(essai).constData());
+        return false;
+    }
+
+private:
+    QString chemin_;
+    bool immuable_ = false;
+};
+
+// Limits the size of any file this process writes, as a full disk would: a write past the
+// limit fails with EFBIG (the signal that would end the process is ignored meanwhile).
+class taille_limitee {
+public:
+    explicit taille_limitee(rlim_t octets) {
+        ancien_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &ancienne_);
+        rlimit l = ancienne_;
+        l.rlim_cur = octets;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~taille_limitee() {
+        ::setrlimit(RLIMIT_FSIZE, &ancienne_);
+        std::signal(SIGXFSZ, ancien_signal_);
+    }
+
+private:
+    rlimit ancienne_{};
+    void (*ancien_signal_)(int) = nullptr;
+};
+
+QStringList contenu(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class test_pannes_provinces : public QObject {
+    Q_OBJECT
+private slots:
+    void dossier_en_lecture_seule() {
+        QTemporaryDir racine;
+        const QString dossier = racine.filePath(QStringLiteral("jeu"));
+        QVERIFY(QDir().mkpath(dossier));
+        const QString chemin = dossier + QStringLiteral("/Province.csv");
+        const QByteArray ancien = tables_essai::octets(0);
+        QVERIFY(ecrire_octets(chemin, ancien));
+        resultat_fichier r;
+        {
+            dossier_verrouille verrou(dossier);
+            if (!verrou.refuse()) QSKIP("no way to make a folder refuse new files here");
+            r = ecrire_fichier_provinces(chemin, tables_essai::table(1));
+        }
+        QVERIFY(!r.ok);
+        QVERIFY(!r.raison.isEmpty());
+        QCOMPARE(lire_octets(chemin), ancien);
+        QCOMPARE(contenu(dossier), QStringList{QStringLiteral("Province.csv")});
+    }
+
+    // The write itself fails part way, over an old file or where there was none.
+    void ecriture_qui_echoue_data() {
+        QTest::addColumn<bool>("ancien_present");
+        QTest::newRow("sur l'ancien fichier") << true;
+        QTest::newRow("nouveau fichier") << false;
+    }
+    void ecriture_qui_echoue() {
+        QFETCH(bool, ancien_present);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("Province.csv"));
+        const QByteArray ancien = "Id;ancien\r\n";
+        if (ancien_present) QVERIFY(ecrire_octets(chemin, ancien));
+        resultat_fichier r;
+        {
+            taille_limitee limite(64 * 1024);
+            r = ecrire_fichier_provinces(chemin, tables_essai::table(1));
+        }
+        QVERIFY(!r.ok);
+        QCOMPARE(r.raison, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(QFileInfo::exists(chemin), ancien_present);
+        if (ancien_present) QCOMPARE(lire_octets(chemin), ancien);
+        QCOMPARE(contenu(dossier.path()),
+                 ancien_present ? QStringList{QStringLiteral("Province.csv")} : QStringList{});
+    }
+
+    // Another process has the file open while it is saved: the new file replaces the name,
+    // the reader keeps reading the old content through its handle.
+    void fichier_tenu_ouvert_par_un_autre() {
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("Province.csv"));
+        const QByteArray ancien = tables_essai::octets(0);
+        QVERIFY(ecrire_octets(chemin, ancien));
+        QProcess lecteur;
+        lecteur.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("exec 3<\"$1\"; echo ouvert; read x; cat <&3"),
+                       QStringLiteral("sh"), chemin});
+        QVERIFY(lecteur.waitForStarted());
+        QVERIFY(lecteur.waitForReadyRead(10000));
+        QCOMPARE(lecteur.readLine(), QByteArray("ouvert\n"));
+
+        const resultat_fichier r = ecrire_fichier_provinces(chemin, tables_essai::table(1));
+        QVERIFY2(r.ok, qPrintable(r.raison));
+        lecteur.write("\n");
+        lecteur.closeWriteChannel();
+        QVERIFY(lecteur.waitForFinished(10000));
+        QCOMPARE(lecteur.exitCode(), 0);
+        QCOMPARE(lecteur.readAllStandardOutput(), ancien);
+        QCOMPARE(lire_octets(chemin), tables_essai::octets(1));
+        QCOMPARE(contenu(dossier.path()), QStringList{QStringLiteral("Province.csv")});
+    }
+};
+
+QTEST_GUILESS_MAIN(test_pannes_provinces)
+#include "test_pannes_provinces.moc"
