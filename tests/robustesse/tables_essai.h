@@ -1,7 +1,7 @@
 #pragma once
 // Province tables for the fault tests, built the same way by a test and by the helper
-// programs it starts: every cell of columns 0..54 filled, so that the file is large and a
-// write takes a while.
+// programs it starts: the first columns of every row filled, so that the file is a few
+// hundred kilobytes and a write takes a while.
 
 #include "province/fichier_provinces.h"
 
@@ -11,8 +11,9 @@ namespace tables_essai {
 
 inline table_provinces table(int variante) {
     // Built as the lines of a file and read, which is much faster than a cell at a time.
-    QByteArray colonnes[55];
-    for (int c = 0; c < 55; ++c)
+    constexpr int remplies = 12;
+    QByteArray colonnes[remplies];
+    for (int c = 0; c < remplies; ++c)
         colonnes[c] = '-' + QByteArray::number(c);
     QByteArray lignes;
     lignes.reserve(1 << 21);
@@ -20,9 +21,9 @@ inline table_provinces table(int variante) {
         const QByteArray numero = QByteArray::number(id);
         const QByteArray debut = ";v" + QByteArray::number(variante) + '-' + numero;
         lignes.append(numero);
-        for (int c = 0; c < 55; ++c)
+        for (int c = 0; c < remplies; ++c)
             lignes.append(debut).append(colonnes[c]);
-        lignes.append(";;0;0\r\n");
+        lignes.append(QByteArray(55 - remplies, ';')).append(";;0;0\r\n");
     }
     table_provinces t;
     appliquer_octets_provinces(lignes, t);

@@ -34,9 +34,12 @@ private slots:
             QVERIFY(p.waitForReadyRead(30000));
             QCOMPARE(p.readLine(), QByteArray("pret\n"));
             ::usleep(useconds_t(attente_us(alea)));
+            // Still writing, not stopped by a failure or a sanitizer report of its own.
+            QVERIFY2(!p.waitForFinished(0), p.readAllStandardError().constData());
             ::kill(pid_t(p.processId()), SIGKILL);
             QVERIFY(p.waitForFinished(30000));
-            QVERIFY2(p.exitStatus() == QProcess::CrashExit, p.readAllStandardError().constData());
+            QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+            QCOMPARE(p.readAllStandardError(), QByteArray());
             const QByteArray disque = outils_test::lire_octets(chemin);
             const int version = disque == versions[0] ? 0 : disque == versions[1] ? 1 : -1;
             QVERIFY2(version >= 0, qPrintable(QStringLiteral("try %1: %2 bytes on disk, neither "
