@@ -33,7 +33,9 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     auto* dock = new QDockWidget(this);
     dock->setObjectName(QStringLiteral("dock_panneau"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setTitleBarWidget(new QWidget(dock));
+    auto* sans_titre = new QWidget(dock);
+    sans_titre->setFixedSize(0, 0);
+    dock->setTitleBarWidget(sans_titre);
     panneau_ = new panneau_province(etat_, *this, dock);
     dock->setWidget(panneau_);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
