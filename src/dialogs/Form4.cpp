@@ -250,13 +250,8 @@ void Form4::ok_click() {
         }
     } else if (egal_sans_casse(cle, u"CSV2")) {
         QString nom = texte_->text();
-        if (nom.isEmpty()) {
-            avertir(this, etat_.textes_mess[13]);
-            return;
-        }
-        // The path goes into "config.txt", where a double quote would end the text early.
-        if (nom.contains(u'"')) {
-            avertir(this, texte_erreur(etat_, erreur_guillemet));
+        if (const QString refus = refus_nom_saisi(etat_, nom); !refus.isEmpty()) {
+            avertir(this, refus);
             return;
         }
         nom = nom_avec_csv(nom);

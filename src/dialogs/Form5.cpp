@@ -1,5 +1,7 @@
 #include "dialogs/Form5.h"
 
+#include "dialogs/chemins_choix.h"
+
 #include "app/langue.h"
 #include "app/messages_ui.h"
 #include "common/cp1252.h"
@@ -51,13 +53,8 @@ Form5::Form5(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
 
 void Form5::ok_click() {
     const QString nom = texte_->text();
-    if (nom.isEmpty()) {
-        avertir(this, etat_.textes_mess[13]);
-        return;
-    }
-    // An unescaped double quote would cut the name's line of "config.txt" short.
-    if (nom.contains(u'"')) {
-        avertir(this, texte_erreur(etat_, erreur_guillemet));
+    if (const QString refus = refus_nom_saisi(etat_, nom); !refus.isEmpty()) {
+        avertir(this, refus);
         return;
     }
     etat_.nom_gfx = nom; // taken as typed, blanks included

@@ -1,5 +1,7 @@
 #include "dialogs/chemins_choix.h"
 
+#include "app/langue.h"
+
 #include "common/fichiers.h"
 #include "common/texte.h"
 
@@ -69,4 +71,10 @@ int compter_dessins_terrain(const QStringList& noms) {
 
 QString nom_avec_csv(const QString& nom) {
     return contient_sans_casse(nom, u".csv") ? nom : nom + QStringLiteral(".csv");
+}
+
+QString refus_nom_saisi(const etat_application& etat, const QString& nom) {
+    if (nom.isEmpty()) return etat.textes_mess[13];
+    if (nom.contains(u'"')) return texte_erreur(etat, erreur_guillemet);
+    return {};
 }

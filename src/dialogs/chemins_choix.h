@@ -2,6 +2,8 @@
 // Path rules of the file and folder chooser, kept out of the window so that they can be tested
 // on their own.
 
+#include "app/etat_application.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,3 +31,8 @@ int compter_dessins_terrain(const QStringList& noms);
 // The name of a province file to write: ".csv" appended unless the name already holds ".csv"
 // somewhere, in any letter case.
 QString nom_avec_csv(const QString& nom);
+
+// Why a name typed in the chooser or the name prompt cannot be taken, as the warning to show:
+// an empty name ("mess13"), or one holding a double quote, which would cut its line of
+// "config.txt" short. The empty text when the name can be taken.
+QString refus_nom_saisi(const etat_application& etat, const QString& nom);
