@@ -30,6 +30,9 @@ int numero_bouton(Qt::MouseButton b) {
     }
 }
 
+// Half the side of the image that holds one selection mark, with room to spare.
+constexpr int marge_tampon = diametre_marque / 2 + 2;
+
 int etat_touches(Qt::KeyboardModifiers m) {
     int t = 0;
     if (m & Qt::ShiftModifier) t |= touche_maj;
@@ -143,12 +146,21 @@ void Form1::peindre(image_carte& source, QPainter& p, const QRect& expose) {
 void Form1::marque_selection(QPainter& p, const QRect& expose) {
     const std::vector<QPoint> points =
         points_marques(picture_id2_, picture1_->image().size(), expose, etat_.province_choisie);
-    if (points.empty()) return;
-    QPen crayon(Qt::black);
-    crayon.setWidth(diametre_marque);
-    crayon.setCapStyle(Qt::RoundCap);
-    p.setPen(crayon);
-    p.drawPoints(points.data(), int(points.size()));
+    // One mark drawn once with the wide round pen, then copied at every point: the same pixels
+    // as stroking each point, for a fraction of the cost on a screenful of marks.
+    static const QImage tampon = [] {
+        QImage image(2 * marge_tampon, 2 * marge_tampon, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter q(&image);
+        QPen crayon(Qt::black);
+        crayon.setWidth(diametre_marque);
+        crayon.setCapStyle(Qt::RoundCap);
+        q.setPen(crayon);
+        q.drawPoint(marge_tampon, marge_tampon);
+        return image;
+    }();
+    for (const QPoint& point : points)
+        p.drawImage(point - QPoint(marge_tampon, marge_tampon), tampon);
 }
 
 void Form1::picture_Mousedown(int, int, double x, double y) {

@@ -1,0 +1,250 @@
+// The map window on a world map of 18944 x 7296 pixels: opening the three bitmaps, repainting
+// with every province selected (the whole map, and a screen-sized exposure), the decoding under
+// the pointer, and the resident memory against the decoded size of the bitmaps.
+
+#include "app/MDIForm1.h"
+#include "map/Form1.h"
+#include "map/couleur_id.h"
+#include "map/lecture_carte.h"
+#include "rapport_bench.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int largeur = 18944, hauteur = 7296;
+constexpr int ecran_l = 1920, ecran_h = 1080;
+
+QTemporaryDir* dossier = nullptr;
+etat_application* etat = nullptr;
+MDIForm1* fenetre = nullptr;
+QString chemin1, chemin2, chemin_id;
+
+// Provinces 1..2018 on a grid of 58 x 35 cells whose borders wave, so that every province is an
+// irregular region of some 68000 pixels and rows cross many borders; the dozen cells past 2018
+// stay white (id 4095).
+QImage fabriquer_carte_id() {
+    constexpr int colonnes = 58, rangs = 35;
+    const double cl = double(largeur) / colonnes, ch = double(hauteur) / rangs;
+    std::vector<float> a(hauteur), c(largeur), b(4096), d(4096);
+    for (int y = 0; y < hauteur; ++y)
+        a[size_t(y)] = float(70 * std::sin(y / 37.0) + 20 * std::sin(y / 11.0));
+    for (int x = 0; x < largeur; ++x)
+        c[size_t(x)] = float(45 * std::sin(x / 41.0) + 12 * std::cos(x / 13.0));
+    for (int k = 0; k < 4096; ++k) {
+        b[size_t(k)] = float(25 * std::sin(k / 53.0));
+        d[size_t(k)] = float(15 * std::cos(k / 29.0));
+    }
+    QImage image(largeur, hauteur, QImage::Format_RGB32);
+    for (int y = 0; y < hauteur; ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < largeur; ++x) {
+            const double xx = x + a[size_t(y)] + b[size_t((x + y) & 4095)];
+            const double yy = y + c[size_t(x)] + d[size_t((x - y) & 4095)];
+            const int i = std::clamp(int(xx / cl), 0, colonnes - 1);
+            const int j = std::clamp(int(yy / ch), 0, rangs - 1);
+            const int id = j * colonnes + i + 1;
+            ligne[x] = rgb_pour_id(id <= id_max ? id : 4095);
+        }
+    }
+    return image;
+}
+
+// A view of the map: each province in a colour of its own, shaded across the map.
+QImage vue_de(const QImage& id, int graine) {
+    std::vector<QRgb> palette(4096);
+    std::mt19937 alea{quint32(graine)};
+    for (QRgb& c : palette)
+        c = qRgb(int(alea() % 200 + 40), int(alea() % 200 + 40), int(alea() % 200 + 40));
+    QImage image(id.size(), QImage::Format_RGB32);
+    for (int y = 0; y < id.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(id.constScanLine(y));
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < id.width(); ++x)
+            ligne[x] = palette[size_t(couleur_en_id(qint32(source[x] & 0xFFFFFF)))];
+    }
+    return image;
+}
+
+long memoire_residente_ko(const char* cle) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& ligne : f.readAll().split('\n'))
+        if (ligne.startsWith(cle))
+            return ligne.mid(qsizetype(strlen(cle))).trimmed().split(' ')[0].toLong();
+    return -1;
+}
+
+void preparer() {
+    dossier = new QTemporaryDir;
+    chemin1 = dossier->filePath(QStringLiteral("carte1.bmp"));
+    chemin2 = dossier->filePath(QStringLiteral("carte2.bmp"));
+    chemin_id = dossier->filePath(QStringLiteral("id.bmp"));
+    {
+        const QImage id = fabriquer_carte_id();
+        id.save(chemin_id);
+        vue_de(id, 1).save(chemin1);
+        vue_de(id, 2).save(chemin2);
+    }
+    etat = new etat_application;
+    etat->dossier_programme = dossier->path();
+    etat->carte1 = chemin1;
+    etat->carte2 = chemin2;
+    etat->fichier_id = chemin_id;
+    for (int id = 1; id <= id_max; ++id)
+        etat->province_choisie.fixer(id, 1);
+    fenetre = new MDIForm1(*etat);
+    fenetre->show();
+    // The MDI area's viewport the size of a full HD screen.
+    QApplication::processEvents();
+    const QSize vue = fenetre->zone_mdi()->viewport()->size();
+    fenetre->resize(fenetre->size() + QSize(ecran_l, ecran_h) - vue);
+    QApplication::processEvents();
+}
+
+Form1* carte() {
+    return fenetre->form1();
+}
+
+// What one `repaint()` of Picture1 asks it to paint.
+class espion_peinture : public QObject {
+public:
+    QRect dernier;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) dernier = static_cast<QPaintEvent*>(e)->rect();
+        return false;
+    }
+};
+
+void ouverture(benchmark::State& s) {
+    for (auto _ : s) {
+        const bool ok = fenetre->afficher_cartes();
+        benchmark::DoNotOptimize(ok);
+    }
+}
+
+// Every province selected: the bitmap and the marks of the whole of Picture1, drawn tile by
+// tile into a screen-sized image.
+void repeinte_complete(benchmark::State& s) {
+    QImage tuile(ecran_l, ecran_h, QImage::Format_RGB32);
+    image_carte* image = carte()->Picture1();
+    for (auto _ : s)
+        for (int y = 0; y < hauteur; y += ecran_h)
+            for (int x = 0; x < largeur; x += ecran_l)
+                image->render(&tuile, QPoint(), QRegion(x, y, ecran_l, ecran_h),
+                              QWidget::DrawChildren);
+}
+
+// A screen-sized exposure in the middle of the map, every province selected.
+void repeinte_ecran(benchmark::State& s) {
+    QImage tuile(ecran_l, ecran_h, QImage::Format_RGB32);
+    image_carte* image = carte()->Picture1();
+    const QRegion expose(largeur / 2 - ecran_l / 2, hauteur / 2 - ecran_h / 2, ecran_l, ecran_h);
+    for (auto _ : s)
+        image->render(&tuile, QPoint(), expose, QWidget::DrawChildren);
+}
+
+// The same exposure with nothing selected: the cost of the bitmap alone.
+void repeinte_ecran_sans_marques(benchmark::State& s) {
+    QImage tuile(ecran_l, ecran_h, QImage::Format_RGB32);
+    image_carte* image = carte()->Picture1();
+    const QRegion expose(largeur / 2 - ecran_l / 2, hauteur / 2 - ecran_h / 2, ecran_l, ecran_h);
+    const drapeaux_selection choisies = etat->province_choisie;
+    etat->province_choisie.effacer();
+    for (auto _ : s)
+        image->render(&tuile, QPoint(), expose, QWidget::DrawChildren);
+    etat->province_choisie = choisies;
+}
+
+// The map window's own repaint request, scrolled to the middle of the map in a viewport of a
+// full HD screen: the backing store limits the paint to what is visible.
+void repeinte_fenetre(benchmark::State& s) {
+    QMdiArea* zone = fenetre->zone_mdi();
+    zone->horizontalScrollBar()->setValue(zone->horizontalScrollBar()->maximum() / 2);
+    zone->verticalScrollBar()->setValue(zone->verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    espion_peinture espion;
+    carte()->Picture1()->installEventFilter(&espion);
+    for (auto _ : s)
+        carte()->Picture1()->repaint();
+    carte()->Picture1()->removeEventFilter(&espion);
+    s.counters["peint_l"] = espion.dernier.width();
+    s.counters["peint_h"] = espion.dernier.height();
+}
+
+// The province under the pointer alone.
+void decodage_seul(benchmark::State& s) {
+    std::mt19937 alea{7};
+    std::vector<QPointF> points(4096);
+    for (QPointF& p : points)
+        p = QPointF(alea() % largeur, alea() % hauteur);
+    size_t i = 0;
+    int somme = 0;
+    for (auto _ : s) {
+        const QPointF& p = points[i++ & 4095];
+        somme += province_sous(carte()->Picture_id2(), p.x(), p.y());
+    }
+    benchmark::DoNotOptimize(somme);
+}
+
+// The pointer moving over the map: decoding and the status text.
+void decodage_pointeur(benchmark::State& s) {
+    std::mt19937 alea{7};
+    std::vector<QPointF> points(4096);
+    for (QPointF& p : points)
+        p = QPointF(alea() % largeur, alea() % hauteur);
+    size_t i = 0;
+    for (auto _ : s) {
+        const QPointF& p = points[i++ & 4095];
+        carte()->picture_Mousemove(false, p.x(), p.y());
+    }
+}
+
+} // namespace
+
+BENCHMARK(ouverture)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(repeinte_complete)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(repeinte_ecran)->Unit(benchmark::kMillisecond);
+BENCHMARK(repeinte_ecran_sans_marques)->Unit(benchmark::kMillisecond);
+BENCHMARK(repeinte_fenetre)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodage_seul)->Unit(benchmark::kNanosecond);
+BENCHMARK(decodage_pointeur)->Unit(benchmark::kNanosecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    preparer();
+    const long avant = memoire_residente_ko("VmRSS:");
+    if (!fenetre->afficher_cartes()) {
+        std::printf("the maps could not be opened\n");
+        return 1;
+    }
+    QApplication::processEvents();
+    const long apres = memoire_residente_ko("VmRSS:");
+    const double decode =
+        double(carte()->Picture1()->image().sizeInBytes() +
+               carte()->Picture2()->image().sizeInBytes() + carte()->Picture_id2().sizeInBytes());
+    std::printf("map %dx%d; decoded bitmaps %.0f MB; resident %.0f MB before opening, %.0f MB "
+                "with the window open: %.3f x the decoded size (added by opening: %.3f x)\n",
+                largeur, hauteur, decode / 1048576, avant / 1024.0, apres / 1024.0,
+                apres * 1024.0 / decode, (apres - avant) * 1024.0 / decode);
+
+    rapport_bench rapport;
+    if (!lancer_benchmarks(argc, argv, rapport)) return 1;
+    std::printf("screen-sized repaint with marks: %.2f ms (goal < 16 ms); window repaint %.2f ms\n",
+                rapport.temps["repeinte_ecran"], rapport.temps["repeinte_fenetre"]);
+    delete fenetre;
+    delete etat;
+    delete dossier;
+    return 0;
+}
