@@ -93,9 +93,12 @@ Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& 
     picture1_ = new image_carte(QStringLiteral("Picture1"), *this, conteneur_);
     picture2_ = new image_carte(QStringLiteral("Picture2"), *this, conteneur_);
     picture_id_ = new image_carte(QStringLiteral("Picture_id"), *this, conteneur_);
+    // The Carte items are read at every paint: looked up once.
+    const char16_t* const items[3] = {u"carte_1", u"carte_2", u"carte_id"};
+    for (int i = 0; i < 3; ++i)
+        items_carte_[i] = principale_.action(QString::fromUtf16(items[i]));
     picture1_->fixer_image(bitmaps.carte1);
-    if (QAction* a = principale_.action(QStringLiteral("carte_2")))
-        a->setEnabled(!bitmaps.carte2.isNull());
+    if (items_carte_[1]) items_carte_[1]->setEnabled(!bitmaps.carte2.isNull());
     picture2_->fixer_image(bitmaps.carte2);
     picture_id_->fixer_image(bitmaps.id);
     picture_id2_ = bitmaps.id;
@@ -121,13 +124,9 @@ void Form1::repeindre() {
 }
 
 image_carte* Form1::image_cochee() const {
-    auto cochee = [this](const char16_t* nom) {
-        const QAction* a = principale_.action(QString::fromUtf16(nom));
-        return a && a->isChecked();
-    };
-    if (cochee(u"carte_1")) return picture1_;
-    if (cochee(u"carte_2")) return picture2_;
-    if (cochee(u"carte_id")) return picture_id_;
+    image_carte* const images[3] = {picture1_, picture2_, picture_id_};
+    for (int i = 0; i < 3; ++i)
+        if (items_carte_[i] && items_carte_[i]->isChecked()) return images[i];
     return nullptr;
 }
 

@@ -7,10 +7,12 @@
 
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 class MDIForm1;
 class Form1;
+class QAction;
 class QPainter;
 
 // One map picture: paints the exposed part of its bitmap (never drawn onto, so every repaint
@@ -84,4 +86,5 @@ private:
     image_carte* picture_id_ = nullptr;
     QImage picture_id2_;
     QImage image_temp_;
+    QPointer<QAction> items_carte_[3]; // carte_1, carte_2, carte_id of the main window
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -38,12 +39,16 @@ private:
     }
     void ok() { QTest::mouseClick(bouton(QStringLiteral("Command1")), Qt::LeftButton); }
 
+    std::unique_ptr<QTemporaryDir> dossier;
     std::unique_ptr<etat_application> etat;
     std::unique_ptr<Form2> dialogue;
 };
 
 void test_Form2::init() {
+    dossier = std::make_unique<QTemporaryDir>();
     etat = std::make_unique<etat_application>();
+    etat->dossier_programme = dossier->path();
+    etat->BMP = dossier->filePath(QStringLiteral("carte.bmp"));
     etat->textes_mess[14] = QStringLiteral("coordonnées manquantes");
     etat->textes_mess[16] = QStringLiteral("cartes manquantes");
     dialogue = std::make_unique<Form2>(*etat);
@@ -53,6 +58,7 @@ void test_Form2::init() {
 void test_Form2::cleanup() {
     dialogue.reset();
     etat.reset();
+    dossier.reset();
 }
 
 void test_Form2::legendes() {

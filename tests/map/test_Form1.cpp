@@ -129,6 +129,10 @@ void test_Form1::ouvrir(const QString& carte2) {
 void test_Form1::ouverture_par_le_dialogue() {
     QVERIFY(!fenetre->menu(QStringLiteral("carte"))->menuAction()->isEnabled());
     etat->etape_port = 1;
+    // The kinds that have sprite sets: their first Graphisme item is checked on opening.
+    for (const char* item : {"ville_graph(1)", "port_graph(1)", "dessin_graph"})
+        fenetre->action(QString::fromUtf8(item))->setEnabled(true);
+    fenetre->action(QStringLiteral("armée_graph(1)"))->setEnabled(false);
     {
         outils_test::quand_visible remplir(QStringLiteral("Form2"), [this](QWidget* d) {
             d->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(chemin1);
@@ -161,6 +165,10 @@ void test_Form1::ouverture_par_le_dialogue() {
     QVERIFY(!fenetre->action(QStringLiteral("gfx"))->isEnabled());
     QVERIFY(!fenetre->action(QStringLiteral("carte_2"))->isEnabled());
     QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre 1"));
+    for (const char* item : {"ville_graph(1)", "port_graph(1)", "dessin_graph"})
+        QVERIFY(fenetre->action(QString::fromUtf8(item))->isChecked());
+    QVERIFY(!fenetre->action(QStringLiteral("armée_graph(1)"))->isChecked());
+    QVERIFY(!fenetre->action(QStringLiteral("ville_graph(2)"))->isChecked());
 
     // Cancelled by the frame: the window and the menus stay.
     fenetre->barre(1)->setText(QStringLiteral("avant"));
