@@ -182,6 +182,14 @@ std::optional<element_overlay> ajout_graphique(const etat_application& etat,
     return placer(etat, choix, cache, chemins, x, y, *g, derniere_bitmap);
 }
 
+void dessiner_plan(QPainter& p, const plan_overlay& plan) {
+    const QPainter::CompositionMode avant = p.compositionMode();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const element_overlay& e : plan.elements)
+        p.drawImage(e.cible, e.image, e.source);
+    p.setCompositionMode(avant);
+}
+
 plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay& choix,
                               cache_bitmaps& cache) {
     plan_overlay plan;

@@ -7,6 +7,7 @@
 #include "map/cache_bitmaps.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -62,6 +63,9 @@ std::optional<element_overlay> ajout_graphique(const etat_application& etat,
 // their drawing order (terrain drawings first, the army last).
 plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay& choix,
                               cache_bitmaps& cache);
+
+// Carries the plan out in order: each copy replaces the map's pixels under it (no blending).
+void dessiner_plan(QPainter& p, const plan_overlay& plan);
 
 // The name of a terrain drawing's file for terrain t (0..5) and a variant text, for example
 // "mountain5.bmp"; empty for any other terrain.

@@ -4,6 +4,7 @@
 #include "outils_test.h"
 
 #include "common/fichiers.h"
+#include "gfx/lire_spr.h"
 
 #include <QFile>
 #include <QtTest>
@@ -468,6 +469,39 @@ private slots:
         c.expose = QRect(25, 25, 80, 80); // meets the first two
         cache_bitmaps cache;
         QCOMPARE(genres(plan_ajout_graph(m.etat, c, cache)), (QStringList{"1:ville", "2:ville"}));
+    }
+
+    // The game's own definition files: read into a set, their bitmap found without regard to
+    // case, their origin put on the stored position.
+    void fichiers_spr_reels_data() {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("bitmap_sur_disque");
+        QTest::addColumn<QPoint>("origine");
+        QTest::newRow("city 1 fort 0") << "T-CITY L-1 C-ASS A-FORT0.spr"
+                                       << "t-city l-1 c-ass a-fort0.bmp" << QPoint(14, 16);
+        QTest::newRow("city 3 fort 2") << "T-CITY L-3 C-ASS A-FORT2.spr"
+                                       << "T-CITY L-3 C-ASS A-FORT2.BMP" << QPoint(18, 24);
+        QTest::newRow("colony") << "T-COLONY L-1 C-ASS.spr"
+                                << "T-COLONY L-1 C-ASS.bmp" << QPoint(10, 9);
+    }
+    void fichiers_spr_reels() {
+        QFETCH(QString, fichier);
+        QFETCH(QString, bitmap_sur_disque);
+        QFETCH(QPoint, origine);
+        monde m;
+        const resultat_spr r =
+            lire_spr(m.etat, QStringLiteral("ville"),
+                     QStringLiteral(TAVELMOOR_REEL "/spr/") + fichier, QStringLiteral("Jeu"));
+        QVERIFY(r.ouverture.ok);
+        QCOMPARE(m.etat.nb_ville, qint16(1));
+        bitmap_deux_tons(32, 32, 32, qRgb(9, 9, 9), qRgb(9, 9, 9))
+            .save(m.dossier.filePath(QStringLiteral("gfx/bmp/") + bitmap_sur_disque), "BMP");
+        m.position(8, col_ville, 100, 100);
+        cache_bitmaps cache;
+        const plan_overlay plan = plan_ajout_graph(m.etat, m.choix(), cache);
+        QCOMPARE(plan.elements.size(), size_t(1));
+        QCOMPARE(plan.elements[0].cible, QPoint(100, 100) - origine);
+        QCOMPARE(plan.elements[0].source, QRect(0, 0, 32, 32));
     }
 
     void ajout_graphique_genre() {
