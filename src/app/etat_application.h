@@ -5,6 +5,7 @@
 #include "province/table_provinces.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct etat_application {
     qint16 max_ville = 3, max_armées = 4, max_port = 2, max_manuf = 2;
     qint16 cache_ville = 0, cache_armées = 0, cache_port = 0, cache_manuf = 0, cache_dessin = 0;
     qint16 init_graphisme = 0;
+    // Overlay bitmaps already reported as unreadable: each is told once in a run.
+    QStringList bitmaps_signalees;
 };
 
 // A view of one sprite kind's table, count, menu slots and hidden flag, so that the code that

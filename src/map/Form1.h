@@ -3,6 +3,7 @@
 // bitmap pixel per screen pixel. The main window's MDI area scrolls it when it is larger.
 
 #include "app/etat_application.h"
+#include "map/cache_bitmaps.h"
 #include "map/lecture_carte.h"
 
 #include <QImage>
@@ -51,6 +52,8 @@ public:
     const QImage& Picture_id2() const { return picture_id2_; }
     // Staging bitmap of the overlay.
     QImage& image_temp() { return image_temp_; }
+    // The overlay's bitmaps, read once per file and modification time.
+    cache_bitmaps& cache_overlay() { return cache_overlay_; }
 
     // Shows the picture of Carte item 1, 2 or 3 (Carte Id) and hides the other two.
     void montrer_carte(int numero);
@@ -87,4 +90,8 @@ private:
     QImage picture_id2_;
     QImage image_temp_;
     QPointer<QAction> items_carte_[3]; // carte_1, carte_2, carte_id of the main window
+    cache_bitmaps cache_overlay_;
+    // Unreadable overlay bitmaps waiting to be told once the repaint is over.
+    QStringList bitmaps_a_signaler_;
+    bool signalement_prevu_ = false;
 };

@@ -1,7 +1,74 @@
 #include "map/Form1.h"
 
+#include "app/MDIForm1.h"
+#include "app/langue.h"
+#include "app/messages_ui.h"
+#include "common/fichiers.h"
+#include "map/overlay.h"
+
+#include <QAction>
 #include <QPainter>
+#include <QTimer>
 
 // `ajout_graph`: the sprite overlay of the position-entry modes, drawn over the exposed part of
-// the checked map picture.
-void Form1::ajout_graph(QPainter&, const QRect&) {}
+// the checked map picture. The plan says what to copy; the bitmaps come from the window's
+// cache, so a repaint reads only files that are new or have changed.
+
+namespace {
+
+// The slot of the first checked Graphisme item of each sprite kind, or -1 when none is.
+std::array<int, 4> emplacements_coches(const MDIForm1& principale, const etat_application& e) {
+    struct items {
+        genre_sprite_overlay genre;
+        const char16_t* nom;
+        int nombre;
+    };
+    const items tous[4] = {{genre_sprite_overlay::ville, u"ville_graph(%1)", e.max_ville},
+                           {genre_sprite_overlay::armées, u"armée_graph(%1)", e.max_armées},
+                           {genre_sprite_overlay::port, u"port_graph(%1)", e.max_port},
+                           {genre_sprite_overlay::manuf, u"manuf_graph(%1)", e.max_manuf}};
+    std::array<int, 4> emplacements{-1, -1, -1, -1};
+    for (const items& g : tous)
+        for (int k = 1; k <= g.nombre; ++k) {
+            const QAction* a = principale.action(QString::fromUtf16(g.nom).arg(k));
+            if (a && a->isChecked()) {
+                emplacements[size_t(g.genre)] = k - 1;
+                break;
+            }
+        }
+    return emplacements;
+}
+
+} // namespace
+
+void Form1::ajout_graph(QPainter& p, const QRect& expose) {
+    choix_overlay choix;
+    choix.slot = emplacements_coches(principale_, etat_);
+    choix.zone = picture_id2_.size();
+    choix.province_sous = [this](double x, double y) { return province_sous(picture_id2_, x, y); };
+    choix.expose = expose;
+
+    cache_overlay_.nouvelle_passe();
+    const plan_overlay plan = plan_ajout_graph(etat_, choix, cache_overlay_);
+    dessiner_plan(p, plan);
+    if (!plan.derniere_bitmap.isNull()) image_temp_ = plan.derniere_bitmap;
+
+    // Each file that cannot be read is told once in the run, after the repaint: a message box
+    // inside a paint event would run other events in the middle of it.
+    for (const cache_bitmaps::bitmap& b : cache_overlay_.echecs_de_la_passe()) {
+        const QString chemin = chemin_natif(b.chemin);
+        if (etat_.bitmaps_signalees.contains(chemin)) continue;
+        etat_.bitmaps_signalees << chemin;
+        bitmaps_a_signaler_ << texte_erreur(etat_, erreur_bitmap_illisible).arg(chemin) +
+                                   QStringLiteral(" (") + b.raison + u')';
+    }
+    if (!bitmaps_a_signaler_.isEmpty() && !signalement_prevu_) {
+        signalement_prevu_ = true;
+        QTimer::singleShot(0, this, [this] {
+            signalement_prevu_ = false;
+            const QString texte = bitmaps_a_signaler_.join(u'\n');
+            bitmaps_a_signaler_.clear();
+            avertir(&principale_, texte);
+        });
+    }
+}

@@ -1,0 +1,309 @@
+// The overlay on the map window, checked on the pixels of the shown picture.
+
+#include "monde_overlay.h"
+#include "outils_test.h"
+
+#include "app/MDIForm1.h"
+#include "map/Form1.h"
+
+#include <QAction>
+#include <QFile>
+#include <QtTest>
+
+using monde_overlay::bitmap_deux_tons;
+using monde_overlay::monde;
+
+namespace {
+
+constexpr int col_ville = 27, col_armees = 29, col_manuf = 33;
+constexpr int col_dessin1 = 36;
+
+const QRgb fond1 = qRgb(128, 128, 128); // map 1
+const QRgb fond2 = qRgb(90, 60, 30);    // map 2
+const QRgb rouge = qRgb(255, 0, 0), bleu = qRgb(0, 0, 255), vert = qRgb(0, 200, 0);
+
+// The program around the world: the main window, the maps opened from bitmaps of the test's
+// own, a mode chosen as the user chooses it.
+struct programme {
+    monde& m;
+    MDIForm1 fenetre;
+    outils_test::repondeur boites; // kinds without sets are reported by `options`
+
+    explicit programme(monde& m_, bool avec_carte2 = true) : m(m_), fenetre(m_.etat) {
+        QImage carte1(m.carte_id.size(), QImage::Format_RGB32);
+        carte1.fill(fond1);
+        QImage carte2(m.carte_id.size(), QImage::Format_RGB32);
+        carte2.fill(fond2);
+        m.etat.carte1 = m.dossier.filePath(QStringLiteral("carte1.bmp"));
+        m.etat.carte2 = avec_carte2 ? m.dossier.filePath(QStringLiteral("carte2.bmp")) : QString();
+        m.etat.fichier_id = m.dossier.filePath(QStringLiteral("id.bmp"));
+        carte1.save(m.etat.carte1, "BMP");
+        carte2.save(m.dossier.filePath(QStringLiteral("carte2.bmp")), "BMP");
+        m.carte_id.save(m.etat.fichier_id, "BMP");
+        m.etat.dessins_ok = 1;
+        fenetre.show();
+        fenetre.options();
+        if (!fenetre.afficher_cartes()) qFatal("maps not opened");
+    }
+    Form1& carte() { return *fenetre.form1(); }
+    void declencher(const QString& nom) {
+        QAction* a = fenetre.action(nom);
+        if (!a) qFatal("no item %s", qPrintable(nom));
+        a->trigger();
+    }
+    void mode(const QString& item) { declencher(item); }
+    QImage vue(QWidget* image) {
+        return image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QImage vue1() { return vue(carte().Picture1()); }
+};
+
+// The sprite of the cities: four frames of 40 x 30, the first red, the others blue.
+void ville_quatre_images(monde& m, int slot = 0, QRgb premiere = rouge) {
+    m.ensemble(QStringLiteral("ville"), slot, QStringLiteral("Ville%1").arg(slot),
+               QStringLiteral("ville%1.bmp").arg(slot),
+               bitmap_deux_tons(160, 30, 40, premiere, bleu), 10, 20, 4);
+}
+
+bool rectangle_de(const QImage& vue, const QRect& r, QRgb couleur) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (vue.pixel(x, y) != couleur) return false;
+    return true;
+}
+
+} // namespace
+
+class test_overlay_carte : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Tavelmoor")); }
+
+    void sprite_premiere_image() {
+        monde m;
+        ville_quatre_images(m);
+        m.position(7, col_ville, 100, 100);
+        programme p(m);
+        p.mode(QStringLiteral("ville_menu"));
+        const QImage v = p.vue1();
+        // The first frame, its origin (10, 20) on the point: (90, 80) to (129, 109).
+        QVERIFY(rectangle_de(v, QRect(90, 80, 40, 30), rouge));
+        QCOMPARE(v.pixel(130, 90), fond1);
+        QCOMPARE(v.pixel(89, 90), fond1);
+        QCOMPARE(v.pixel(100, 79), fond1);
+        QCOMPARE(v.pixel(100, 110), fond1);
+        QCOMPARE(p.carte().image_temp().size(), QSize(160, 30));
+    }
+
+    void coin_strict_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("dessine");
+        QTest::newRow("(10, 100)") << 10 << false;
+        QTest::newRow("(11, 100)") << 11 << true;
+    }
+    void coin_strict() {
+        QFETCH(int, x);
+        QFETCH(bool, dessine);
+        monde m;
+        ville_quatre_images(m);
+        m.position(7, col_ville, x, 100);
+        programme p(m);
+        p.mode(QStringLiteral("ville_menu"));
+        const QImage v = p.vue1();
+        QCOMPARE(v.pixel(x - 10 + 5, 85), dessine ? rouge : fond1);
+        if (!dessine) QCOMPARE(v, p.carte().Picture1()->image().convertToFormat(v.format()));
+    }
+
+    void dessin_centre() {
+        monde m;
+        m.dessin(QStringLiteral("plains0.bmp"), bitmap_deux_tons(64, 32, 32, vert, bleu));
+        m.position(9, col_dessin1, 100, 100);
+        programme p(m);
+        p.mode(QStringLiteral("dessin_menu"));
+        const QImage v = p.vue1();
+        QVERIFY(rectangle_de(v, QRect(84, 84, 32, 32), vert));
+        QCOMPARE(v.pixel(116, 100), fond1);
+        QCOMPARE(v.pixel(83, 100), fond1);
+    }
+
+    void dessin_famille_et_variante() {
+        monde m;
+        m.peindre_province(QRect(50, 50, 100, 100), 20);
+        m.etat.provinces.ecrire(20, 12, u"2");
+        m.etat.provinces.ecrire(20, 38, u"5");
+        m.dessin(QStringLiteral("mountain5.bmp"), bitmap_deux_tons(20, 20, 10, rouge, bleu));
+        m.dessin(QStringLiteral("mountain4.bmp"), bitmap_deux_tons(20, 20, 10, vert, bleu));
+        m.dessin(QStringLiteral("plains5.bmp"), bitmap_deux_tons(20, 20, 10, vert, bleu));
+        m.position(20, col_dessin1, 100, 100);
+        programme p(m);
+        p.mode(QStringLiteral("dessin_menu"));
+        QVERIFY(rectangle_de(p.vue1(), QRect(95, 90, 10, 20), rouge));
+    }
+
+    // The overlay goes onto the picture of the checked Carte item, and only there.
+    void carte_cochee_data() {
+        QTest::addColumn<QString>("item"); // empty: no item checked
+        QTest::addColumn<int>("image");    // 1, 2, 3 (Carte Id) or 0: none carries the sprite
+        QTest::newRow("Carte 1") << "carte_1" << 1;
+        QTest::newRow("Carte 2") << "carte_2" << 2;
+        QTest::newRow("Carte Id") << "carte_id" << 3;
+        QTest::newRow("none") << "" << 0;
+    }
+    void carte_cochee() {
+        QFETCH(QString, item);
+        QFETCH(int, image);
+        monde m;
+        ville_quatre_images(m);
+        m.position(7, col_ville, 100, 100);
+        programme p(m);
+        p.mode(QStringLiteral("ville_menu"));
+        if (item.isEmpty()) {
+            for (const char* n : {"carte_1", "carte_2", "carte_id"})
+                p.fenetre.action(QLatin1String(n))->setChecked(false);
+            p.fenetre.repeindre_cartes();
+        } else {
+            p.declencher(item);
+        }
+        const QList<QWidget*> images = {p.carte().Picture1(), p.carte().Picture2(),
+                                        p.carte().Picture_id()};
+        for (int i = 0; i < 3; ++i) {
+            const QImage v = p.vue(images[i]);
+            QCOMPARE(v.pixel(100, 90) == rouge, i + 1 == image);
+        }
+    }
+
+    void ville_2_cochee() {
+        monde m;
+        ville_quatre_images(m, 0, rouge);
+        ville_quatre_images(m, 1, vert);
+        m.position(7, col_ville, 100, 100);
+        programme p(m);
+        p.mode(QStringLiteral("ville_menu"));
+        QCOMPARE(p.vue1().pixel(100, 90), rouge);
+        p.declencher(QStringLiteral("ville_graph(2)"));
+        QCOMPARE(p.vue1().pixel(100, 90), vert);
+    }
+
+    // What a province shows by its terrain: the city (red) and the army (green) side by side.
+    void terrain_data() {
+        QTest::addColumn<QString>("terrain");
+        QTest::addColumn<bool>("ville");
+        QTest::addColumn<bool>("armee");
+        QTest::newRow("4") << "4" << true << true;
+        QTest::newRow("5 army only") << "5" << false << true;
+        QTest::newRow("6 nothing") << "6" << false << false;
+        QTest::newRow("8 nothing") << "8" << false << false;
+    }
+    void terrain() {
+        QFETCH(QString, terrain);
+        QFETCH(bool, ville);
+        QFETCH(bool, armee);
+        monde m;
+        ville_quatre_images(m);
+        m.ensemble(QStringLiteral("armées"), 0, QStringLiteral("A"), QStringLiteral("a.bmp"),
+                   bitmap_deux_tons(20, 20, 20, vert, vert), 0, 0, 1);
+        m.etat.provinces.ecrire(7, 12, terrain);
+        m.position(7, col_ville, 100, 100);
+        m.position(7, col_armees, 200, 100);
+        programme p(m);
+        p.mode(QStringLiteral("armées_menu"));
+        const QImage v = p.vue1();
+        QCOMPARE(v.pixel(100, 90) == rouge, ville);
+        QCOMPARE(v.pixel(205, 105) == vert, armee);
+    }
+
+    // Clicking the checked Ville item hides the cities; the armies stay.
+    void villes_cachees() {
+        monde m;
+        ville_quatre_images(m);
+        m.ensemble(QStringLiteral("armées"), 0, QStringLiteral("A"), QStringLiteral("a.bmp"),
+                   bitmap_deux_tons(20, 20, 20, vert, vert), 0, 0, 1);
+        m.position(7, col_ville, 100, 100);
+        m.position(7, col_armees, 200, 100);
+        programme p(m);
+        p.mode(QStringLiteral("ville_menu"));
+        p.declencher(QStringLiteral("ville_graph(1)"));
+        QCOMPARE(m.etat.cache_ville, qint16(1));
+        const QImage v = p.vue1();
+        QCOMPARE(v.pixel(100, 90), fond1);
+        QCOMPARE(v.pixel(205, 105), vert);
+    }
+
+    void decalage_carte() {
+        monde m(QSize(800, 600));
+        m.etat.coord_x = 1000;
+        m.etat.coord_y = 2000;
+        m.ensemble(QStringLiteral("ville"), 0, QStringLiteral("V"), QStringLiteral("v.bmp"),
+                   bitmap_deux_tons(10, 10, 10, rouge, rouge), 0, 0, 1);
+        m.position(7, col_ville, 1000, 2500); // px = 0: left out
+        m.position(8, col_ville, 1001, 2520); // drawn at (1, 520)
+        m.position(9, col_ville, -1, -1);
+        programme p(m);
+        p.mode(QStringLiteral("ville_menu"));
+        const QImage v = p.vue1();
+        QCOMPARE(v.pixel(0, 505), fond1);
+        QVERIFY(rectangle_de(v, QRect(1, 520, 10, 10), rouge));
+        QCOMPARE(v.pixel(0, 525), fond1);
+        QCOMPARE(v.pixel(5, 505), fond1);
+    }
+
+    // The city of province 11 overlaps that of province 10 and covers it.
+    void id_superieur_dessus() {
+        monde m;
+        m.ensemble(QStringLiteral("ville"), 0, QStringLiteral("V"), QStringLiteral("v.bmp"),
+                   bitmap_deux_tons(40, 20, 20, rouge, bleu), 0, 0, 1);
+        m.position(11, col_ville, 120, 100);
+        m.position(10, col_ville, 100, 100);
+        programme p(m);
+        p.mode(QStringLiteral("ville_menu"));
+        const QImage v = p.vue1();
+        QCOMPARE(v.pixel(110, 105), rouge); // province 10's left half
+        QCOMPARE(v.pixel(130, 105), rouge); // province 11's left half over 10's right half
+        QCOMPARE(v.pixel(150, 105), bleu);
+    }
+
+    void clic_manufacture() {
+        monde m;
+        m.ensemble(QStringLiteral("manuf"), 0, QStringLiteral("M"), QStringLiteral("m.bmp"),
+                   bitmap_deux_tons(12, 12, 12, vert, vert), 6, 6, 1);
+        m.position(1, col_manuf, 50, 50);
+        programme p(m);
+        p.mode(QStringLiteral("manuf_menu"));
+        QCOMPARE(p.vue1().pixel(50, 50), vert);
+        QWidget* image = p.carte().Picture1();
+        QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(200, 150));
+        QImage v = p.vue1();
+        QCOMPARE(v.pixel(50, 50), fond1);
+        QVERIFY(rectangle_de(v, QRect(194, 144, 12, 12), vert));
+        QTest::mouseClick(image, Qt::RightButton, {}, QPoint(200, 150));
+        v = p.vue1();
+        QCOMPARE(v.pixel(200, 150), fond1);
+        QCOMPARE(m.etat.provinces.cellule(1, col_manuf).toString(), QStringLiteral("-1"));
+    }
+
+    // A bitmap that cannot be read leaves its elements out and is told once, after the
+    // repaint; the other elements are drawn.
+    void bitmap_illisible() {
+        monde m;
+        ville_quatre_images(m);
+        m.ensemble(QStringLiteral("armées"), 0, QStringLiteral("A"), QStringLiteral("absent.bmp"),
+                   QImage(), 0, 0, 1);
+        m.position(7, col_ville, 100, 100);
+        m.position(7, col_armees, 200, 100);
+        m.position(8, col_armees, 250, 100);
+        programme p(m);
+        p.boites.textes.clear();
+        p.mode(QStringLiteral("armées_menu"));
+        QCOMPARE(p.vue1().pixel(100, 90), rouge);
+        QTRY_COMPARE(p.boites.textes.size(), 1);
+        QVERIFY(p.boites.textes[0].contains(QStringLiteral("absent.bmp")));
+        QCOMPARE(p.boites.textes[0].count(QStringLiteral("absent.bmp")), 1);
+        p.fenetre.repeindre_cartes();
+        p.vue1();
+        QTest::qWait(100);
+        QCOMPARE(p.boites.textes.size(), 1);
+    }
+};
+
+QTEST_MAIN(test_overlay_carte)
+#include "test_overlay_carte.moc"
