@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -454,7 +455,8 @@ void test_Form1::bitmaps_illisibles() {
     QVERIFY(fenetre->action(QStringLiteral("gfx"))->isEnabled());
 
     ouvrir(chemin2);
-    Form1* avant = form1();
+    // Watched by a QPointer: a new window may well be allocated where the old one was.
+    QPointer<Form1> avant = form1();
     {
         outils_test::repondeur r;
         etat->fichier_id = faux;
@@ -462,7 +464,7 @@ void test_Form1::bitmaps_illisibles() {
         QCOMPARE(r.textes.size(), 1);
         QVERIFY(r.textes[0].contains(faux));
     }
-    QCOMPARE(form1(), avant);
+    QCOMPARE(form1(), avant.data());
     QVERIFY(fenetre->action(QStringLiteral("carte_2"))->isEnabled());
 
     {
@@ -473,7 +475,7 @@ void test_Form1::bitmaps_illisibles() {
         QCOMPARE(r.textes.size(), 1);
         QVERIFY(r.textes[0].contains(faux));
     }
-    QVERIFY(form1() && form1() != avant);
+    QVERIFY(form1() && avant.isNull());
     QVERIFY(!fenetre->action(QStringLiteral("carte_2"))->isEnabled());
 }
 
