@@ -86,71 +86,110 @@ int famille_terrain(QStringView cellule) {
     return -1;
 }
 
-// Composes the drawings' paths; the usual variants "0".."7" are joined once per plan.
-class chemins_dessins {
+// The bitmaps of one plan. Each set's bitmap and each usual drawing ("0".."7" variants) is
+// asked of the cache once per plan; with the cache off, every element asks anew.
+class bitmaps_du_plan {
 public:
-    explicit chemins_dessins(const QString& dossier) : dossier_(dossier) {}
-    QString chemin(int famille, QStringView variante) {
-        if (variante.size() == 1 && variante[0] >= u'0' && variante[0] <= u'7') {
-            QString& c = courants_[size_t(famille)][size_t(variante[0].unicode() - u'0')];
-            if (c.isNull()) c = joindre_chemin(dossier_, nom_dessin_terrain(famille, variante));
-            return c;
+    bitmaps_du_plan(const QString& dossier, cache_bitmaps& cache)
+        : dossier_(dossier), cache_(cache), memoire_(cache.actif()) {}
+
+    const cache_bitmaps::bitmap& dessin(int famille, QStringView variante) {
+        if (memoire_ && variante.size() == 1 && variante[0] >= u'0' && variante[0] <= u'7') {
+            const cache_bitmaps::bitmap*& b =
+                dessins_[size_t(famille)][size_t(variante[0].unicode() - u'0')];
+            if (!b) b = &cache_.charger(chemin_dessin(famille, variante));
+            return *b;
         }
-        return joindre_chemin(dossier_, nom_dessin_terrain(famille, variante));
+        return cache_.charger(chemin_dessin(famille, variante));
+    }
+
+    const cache_bitmaps::bitmap& sprite(genre_sprite_overlay g, const QString& chemin) {
+        if (!memoire_) return cache_.charger(chemin);
+        const cache_bitmaps::bitmap*& b = sprites_[size_t(g)];
+        if (!b) b = &cache_.charger(chemin);
+        return *b;
     }
 
 private:
+    QString chemin_dessin(int famille, QStringView variante) const {
+        return joindre_chemin(dossier_, nom_dessin_terrain(famille, variante));
+    }
+
     QString dossier_;
-    std::array<std::array<QString, 8>, 6> courants_{};
+    cache_bitmaps& cache_;
+    bool memoire_;
+    std::array<std::array<const cache_bitmaps::bitmap*, 8>, 6> dessins_{};
+    std::array<const cache_bitmaps::bitmap*, 4> sprites_{};
 };
 
-// Places one element; `chemins` may be shared by the calls of one plan.
-std::optional<element_overlay> placer(const etat_application& etat, const choix_overlay& choix,
-                                      cache_bitmaps& cache, chemins_dessins& chemins, double x,
-                                      double y, genre_element genre, QImage* derniere) {
-    element_overlay el;
-    el.genre = QString::fromUtf16(elements_province[int(genre)].nom);
+// Where one element's copy goes; `b` is its bitmap, null when it was left out before any
+// bitmap was looked at.
+struct placement {
+    const cache_bitmaps::bitmap* b = nullptr;
+    QRect source;
+    QPoint cible;
+    bool dessine = false;
+};
 
+placement placer(const etat_application& etat, const choix_overlay& choix, bitmaps_du_plan& bitmaps,
+                 double x, double y, genre_element genre) {
+    placement pl;
     if (est_dessin(genre)) {
         // The drawing takes its terrain and variant from the province under its point.
         const int p = choix.province_sous ? choix.province_sous(x, y) : -1;
-        if (!id_valide(p)) return std::nullopt;
+        if (!id_valide(p)) return pl;
         const int famille = famille_terrain(etat.provinces.cellule(p, colonne_terrain));
-        if (famille < 0) return std::nullopt;
-        el.chemin = chemins.chemin(famille, etat.provinces.cellule(p, colonne_variante(genre)));
-        const cache_bitmaps::bitmap& b = cache.charger(el.chemin);
-        if (!b.ok()) return std::nullopt;
-        if (derniere) *derniere = b.image;
-        const int w = b.image.width();
-        const int h = b.image.height();
+        if (famille < 0) return pl;
+        pl.b = &bitmaps.dessin(famille, etat.provinces.cellule(p, colonne_variante(genre)));
+        if (!pl.b->ok()) return pl;
+        const int w = pl.b->image.width();
+        const int h = pl.b->image.height();
         // Two frames side by side: the left one, centred on the point.
         const double coin_x = x - w / 4.0;
         const double coin_y = y - h / 2.0;
-        if (!dans_zone(coin_x, coin_y, choix.zone)) return std::nullopt;
-        el.image = b.image;
-        el.source = QRect(0, 0, qRound(w / 2.0), h);
-        el.cible = QPoint(qRound(coin_x), qRound(coin_y));
+        if (!dans_zone(coin_x, coin_y, choix.zone)) return pl;
+        pl.source = QRect(0, 0, qRound(w / 2.0), h);
+        pl.cible = QPoint(qRound(coin_x), qRound(coin_y));
     } else {
         const genre_sprite_overlay g = genre_sprite_de(genre);
         const table_sprites t = table_de(etat, g);
         const int slot = choix.slot[size_t(g)];
-        if (slot < 0 || slot >= t.capacite) return std::nullopt;
+        if (slot < 0 || slot >= t.capacite) return pl;
         const gfx_sprite& s = t.table[slot];
-        if (s.nom.isEmpty()) return std::nullopt; // an empty slot holds no set
-        el.chemin = s.bitmap;
-        const cache_bitmaps::bitmap& b = cache.charger(el.chemin);
-        if (!b.ok()) return std::nullopt;
-        if (derniere) *derniere = b.image;
+        if (s.nom.isEmpty()) return pl; // an empty slot holds no set
+        pl.b = &bitmaps.sprite(g, s.bitmap);
+        if (!pl.b->ok()) return pl;
         // The sprite's origin, a point of its frame, lands on the position.
         const double coin_x = x - s.origine_x;
         const double coin_y = y - s.origine_y;
-        if (!dans_zone(coin_x, coin_y, choix.zone)) return std::nullopt;
-        if (s.frames <= 0) return std::nullopt; // no frame width to take
-        el.image = b.image;
-        el.source = QRect(0, 0, qRound(double(b.image.width()) / s.frames), b.image.height());
-        el.cible = QPoint(qRound(coin_x), qRound(coin_y));
+        if (!dans_zone(coin_x, coin_y, choix.zone)) return pl;
+        if (s.frames <= 0) return pl; // no frame width to take
+        pl.source =
+            QRect(0, 0, qRound(double(pl.b->image.width()) / s.frames), pl.b->image.height());
+        pl.cible = QPoint(qRound(coin_x), qRound(coin_y));
     }
-    if (el.source.isEmpty()) return std::nullopt;
+    pl.dessine = !pl.source.isEmpty();
+    return pl;
+}
+
+const QString& nom_genre(genre_element g) {
+    static const std::array<QString, 8> noms = [] {
+        std::array<QString, 8> n;
+        for (int k = 0; k < 8; ++k)
+            n[size_t(k)] = QString::fromUtf16(elements_province[k].nom);
+        return n;
+    }();
+    return noms[size_t(g)];
+}
+
+element_overlay element_de(const placement& pl, genre_element genre, int province) {
+    element_overlay el;
+    el.genre = nom_genre(genre);
+    el.province = province;
+    el.chemin = pl.b->chemin;
+    el.image = pl.b->image;
+    el.source = pl.source;
+    el.cible = pl.cible;
     return el;
 }
 
@@ -178,8 +217,11 @@ std::optional<element_overlay> ajout_graphique(const etat_application& etat,
                                                QImage* derniere_bitmap) {
     const std::optional<genre_element> g = genre_nomme(genre);
     if (!g) return std::nullopt;
-    chemins_dessins chemins(etat.GFX2);
-    return placer(etat, choix, cache, chemins, x, y, *g, derniere_bitmap);
+    bitmaps_du_plan bitmaps(etat.GFX2, cache);
+    const placement pl = placer(etat, choix, bitmaps, x, y, *g);
+    if (pl.b && pl.b->ok() && derniere_bitmap) *derniere_bitmap = pl.b->image;
+    if (!pl.dessine) return std::nullopt;
+    return element_de(pl, *g, 0);
 }
 
 void dessiner_plan(QPainter& p, const plan_overlay& plan) {
@@ -193,7 +235,9 @@ void dessiner_plan(QPainter& p, const plan_overlay& plan) {
 plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay& choix,
                               cache_bitmaps& cache) {
     plan_overlay plan;
-    chemins_dessins chemins(etat.GFX2);
+    bitmaps_du_plan bitmaps(etat.GFX2, cache);
+    QImage derniere; // kept apart from the cache, which the off mode overwrites
+    const cache_bitmaps::bitmap* derniere_lue = nullptr;
     bool cache_genre[8];
     for (int k = 0; k < 8; ++k)
         cache_genre[k] = cache_de(etat, elements_province[k].genre);
@@ -210,13 +254,20 @@ plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay&
             const double py = nombre_en_tete(etat.provinces.cellule(i, d.colonne_y)) - etat.coord_y;
             // Tested before any bitmap is touched, so elements off the map cost no file.
             if (!dans_zone(px, py, choix.zone)) continue;
-            std::optional<element_overlay> el =
-                placer(etat, choix, cache, chemins, px, py, d.genre, &plan.derniere_bitmap);
-            if (!el) continue;
-            if (!choix.expose.isNull() && !el->rectangle().intersects(choix.expose)) continue;
-            el->province = i;
-            plan.elements.push_back(std::move(*el));
+            const placement pl = placer(etat, choix, bitmaps, px, py, d.genre);
+            if (pl.b && pl.b->ok()) {
+                if (cache.actif())
+                    derniere_lue = pl.b;
+                else
+                    derniere = pl.b->image;
+            }
+            if (!pl.dessine) continue;
+            if (!choix.expose.isNull() &&
+                !QRect(pl.cible, pl.source.size()).intersects(choix.expose))
+                continue;
+            plan.elements.push_back(element_de(pl, d.genre, i));
         }
     }
+    plan.derniere_bitmap = derniere_lue ? derniere_lue->image : derniere;
     return plan;
 }

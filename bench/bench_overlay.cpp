@@ -1,0 +1,192 @@
+// The sprite overlay on a world-sized map (18944 x 7296): every province 1..2018 carries its
+// eight elements inside the map, with a set of every kind and the terrain drawings. Measured:
+// the overlay of a whole repaint of Picture1, the overlay of a screen-sized exposed rectangle,
+// the same two as the map window paints them (map bitmap then overlay), and the whole overlay
+// again with the bitmap cache off, every element reading its file anew.
+
+#include "app/MDIForm1.h"
+#include "map/Form1.h"
+#include "map/couleur_id.h"
+#include "map/overlay.h"
+#include "rapport_bench.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int largeur = 18944, hauteur = 7296;
+constexpr int colonnes = 64, lignes = 32; // 2048 cells, provinces 1..2018 in the first ones
+constexpr int cellule_l = largeur / colonnes, cellule_h = hauteur / lignes;
+const QRect ecran(8000, 3000, 1920, 1080);
+
+QTemporaryDir* dossier = nullptr;
+etat_application* etat = nullptr;
+MDIForm1* principale = nullptr;
+Form1* carte = nullptr;
+
+QImage bitmap(int w, int h, QRgb c) {
+    QImage i(w, h, QImage::Format_RGB888);
+    i.fill(c);
+    return i;
+}
+
+void ensemble(const QString& genre, const QString& fichier, const QImage& image, int ox, int oy,
+              int frames) {
+    image.save(dossier->filePath(QStringLiteral("gfx/bmp/") + fichier), "BMP");
+    genre_sprite vue = vue_genre(*etat, genre);
+    vue.table[0] = {etat->GFX + QStringLiteral("\\bmp\\") + fichier, genre, qint16(ox), qint16(oy),
+                    qint16(frames)};
+    *vue.nb = 1;
+}
+
+void preparer() {
+    dossier = new QTemporaryDir;
+    QDir(dossier->path()).mkpath(QStringLiteral("gfx/bmp"));
+    QDir(dossier->path()).mkpath(QStringLiteral("dessins"));
+    etat = new etat_application;
+    etat->dossier_programme = dossier->path();
+    etat->GFX = dossier->filePath(QStringLiteral("gfx"));
+    etat->GFX2 = dossier->filePath(QStringLiteral("dessins"));
+    etat->mode_actuel = QStringLiteral("ville");
+
+    // Sizes of the game's own sprites and drawings.
+    ensemble(QStringLiteral("ville"), QStringLiteral("ville.bmp"), bitmap(40, 34, qRgb(200, 0, 0)),
+             20, 17, 1);
+    ensemble(QStringLiteral("armées"), QStringLiteral("armee.bmp"), bitmap(96, 40, qRgb(0, 0, 200)),
+             16, 30, 3);
+    ensemble(QStringLiteral("port"), QStringLiteral("port.bmp"), bitmap(32, 28, qRgb(0, 90, 200)),
+             16, 14, 1);
+    ensemble(QStringLiteral("manuf"), QStringLiteral("manuf.bmp"), bitmap(30, 30, qRgb(90, 0, 90)),
+             15, 15, 1);
+    const char* familles[5] = {"plains", "forest", "mountain", "desert", "marsh"};
+    for (int f = 0; f < 5; ++f)
+        for (int v = 0; v < 8; ++v)
+            bitmap(128, 48, qRgb(30 * f, 100 + 10 * v, 40))
+                .save(
+                    dossier->filePath(
+                        QStringLiteral("dessins/%1%2.bmp").arg(QLatin1String(familles[f])).arg(v)),
+                    "BMP");
+
+    bitmaps_carte cartes;
+    cartes.carte1 = QImage(largeur, hauteur, QImage::Format_RGB32);
+    cartes.carte1.fill(qRgb(120, 140, 110));
+    cartes.id = QImage(largeur, hauteur, QImage::Format_RGB32);
+    {
+        QPainter p(&cartes.id);
+        for (int r = 0; r < lignes; ++r)
+            for (int c = 0; c < colonnes; ++c) {
+                const int id = 1 + r * colonnes + c;
+                p.fillRect(c * cellule_l, r * cellule_h, cellule_l, cellule_h,
+                           QColor::fromRgb(rgb_pour_id(id <= id_max ? id : 0)));
+            }
+    }
+
+    // Each province's elements around its cell's centre, all inside the cell.
+    for (int id = 1; id <= id_max; ++id) {
+        const int r = (id - 1) / colonnes, c = (id - 1) % colonnes;
+        const int cx = c * cellule_l + cellule_l / 2, cy = r * cellule_h + cellule_h / 2;
+        auto poser = [&](int colonne, int x, int y) {
+            etat->provinces.ecrire(id, colonne, QString::number(x));
+            etat->provinces.ecrire(id, colonne + 1, QString::number(y));
+        };
+        etat->provinces.ecrire(id, 12, QString::number(id % 5));
+        poser(27, cx, cy);
+        poser(29, cx + 50, cy + 40);
+        poser(31, cx - 60, cy + 50);
+        poser(33, cx + 60, cy - 50);
+        for (int d = 0; d < 4; ++d) {
+            poser(36 + 3 * d, cx - 90 + 60 * d, cy - 80 + 40 * (d % 2));
+            etat->provinces.ecrire(id, 38 + 3 * d, QString::number((id + d) % 8));
+        }
+    }
+
+    principale = new MDIForm1(*etat);
+    for (const char* item :
+         {"carte_1", "ville_graph(1)", "armée_graph(1)", "port_graph(1)", "manuf_graph(1)"})
+        principale->action(QString::fromUtf8(item))->setChecked(true);
+    carte = new Form1(*etat, *principale, cartes);
+}
+
+// The overlay alone, drawn the way a repaint of `expose` draws it.
+void overlay(benchmark::State& s, const QRect& expose, bool avec_cache) {
+    QImage cible(expose.size(), QImage::Format_RGB32);
+    cible.fill(0); // a painted surface already exists: its pages are not counted
+    carte->cache_overlay().fixer_actif(avec_cache);
+    for (auto _ : s) {
+        QPainter p(&cible);
+        p.translate(-expose.topLeft());
+        carte->ajout_graph(p, expose);
+    }
+    carte->cache_overlay().fixer_actif(true);
+}
+
+// Picture1 painted as the window paints it: its bitmap, then the overlay.
+void repaint_picture1(benchmark::State& s, const QRect& expose) {
+    QImage cible(expose.size(), QImage::Format_RGB32);
+    cible.fill(0);
+    for (auto _ : s)
+        carte->Picture1()->render(&cible, QPoint(), QRegion(expose));
+}
+
+void overlay_complet(benchmark::State& s) {
+    overlay(s, QRect(0, 0, largeur, hauteur), true);
+}
+void overlay_ecran(benchmark::State& s) {
+    overlay(s, ecran, true);
+}
+void overlay_complet_sans_cache(benchmark::State& s) {
+    overlay(s, QRect(0, 0, largeur, hauteur), false);
+}
+void picture1_complet(benchmark::State& s) {
+    repaint_picture1(s, QRect(0, 0, largeur, hauteur));
+}
+void picture1_ecran(benchmark::State& s) {
+    repaint_picture1(s, ecran);
+}
+
+} // namespace
+
+BENCHMARK(overlay_complet)->Unit(benchmark::kMillisecond);
+BENCHMARK(overlay_ecran)->Unit(benchmark::kMillisecond);
+BENCHMARK(overlay_complet_sans_cache)->Unit(benchmark::kMillisecond);
+BENCHMARK(picture1_complet)->Unit(benchmark::kMillisecond);
+BENCHMARK(picture1_ecran)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    preparer();
+    {
+        // What the plan holds, for the record.
+        QImage cible(1, 1, QImage::Format_RGB32);
+        QPainter p(&cible);
+        carte->cache_overlay().nouvelle_passe();
+        const qint64 avant = carte->cache_overlay().lectures();
+        carte->ajout_graph(p, QRect(0, 0, largeur, hauteur));
+        choix_overlay choix;
+        choix.slot = {0, 0, 0, 0};
+        choix.zone = carte->Picture_id2().size();
+        choix.province_sous = [](double x, double y) {
+            return province_sous(carte->Picture_id2(), x, y);
+        };
+        const plan_overlay plan = plan_ajout_graph(*etat, choix, carte->cache_overlay());
+        std::printf("map %dx%d, %zu copies a repaint, bitmaps read at the first repaint: %lld\n",
+                    largeur, hauteur, plan.elements.size(),
+                    (long long)(carte->cache_overlay().lectures() - avant));
+    }
+    rapport_bench rapport;
+    if (!lancer_benchmarks(argc, argv, rapport)) return 1;
+    const double avec = rapport.temps["overlay_complet"];
+    if (avec > 0)
+        std::printf("whole overlay, cache off / cache on: %.1f\n",
+                    rapport.temps["overlay_complet_sans_cache"] / avec);
+    delete carte;
+    delete principale;
+    delete etat;
+    delete dossier;
+    return 0;
+}
