@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,14 @@ inline bool ecrire(const QString& chemin, const QByteArray& contenu) {
     QFile f(chemin);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return f.write(contenu) == contenu.size();
+}
+
+// A folder of the target's own for the whole run: the program folder of the readers that look
+// for their files there.
+inline const QString& dossier() {
+    static QTemporaryDir d;
+    static const QString chemin = d.path();
+    return chemin;
 }
 
 } // namespace fuzz

@@ -1,0 +1,83 @@
+// "config.txt" on any bytes, in a program folder of the target's own that also holds two
+// sprite definition files ("@DOSSIER@" in the input stands for that folder, so that seeds can
+// name them). Nothing passes a table, and the file written back from what was read reads into
+// the same settings and records.
+
+#include "app/reglages.h"
+#include "commun_fuzz.h"
+
+#include <QDir>
+
+namespace {
+
+const QByteArray definitions[2] = {
+    "Sprite = {\n\tBitmap = \"a.bmp\"\n\tOrigin = { x = 14 y = 16 }\n\tFrames = 1\n}\n",
+    "Bitmap = \"b1.bmp\"\r\nOrigin = { x = -3 y = 2 }\r\nFrames = 2\r\n"
+    "Bitmap = \"b2.bmp\" Frames = 4\r\norigin x=1 y=1\r\nBitmap = \"reste.bmp\"\r\n",
+};
+
+QString preparer(const QString& nom) {
+    const QString d = fuzz::dossier() + u'/' + nom;
+    QDir().mkpath(d);
+    EXIGER(fuzz::ecrire(d + QStringLiteral("/a.spr"), definitions[0]));
+    EXIGER(fuzz::ecrire(d + QStringLiteral("/b.spr"), definitions[1]));
+    return d;
+}
+
+void verifier(const etat_application& e) {
+    EXIGER(e.nb_gfx_fichiers >= 0 && e.nb_gfx_fichiers <= capacite_gfx_fichiers);
+    EXIGER(e.nb_ville >= 0 && e.nb_ville <= qint16(e.gfx_ville.size()));
+    EXIGER(e.nb_armées >= 0 && e.nb_armées <= qint16(e.gfx_armées.size()));
+    EXIGER(e.nb_port >= 0 && e.nb_port <= qint16(e.gfx_port.size()));
+    EXIGER(e.nb_manuf >= 0 && e.nb_manuf <= qint16(e.gfx_manuf.size()));
+    for (int i = 0; i < capacite_gfx_fichiers; ++i) {
+        const fichier_gfx& f = e.gfx_fichiers[size_t(i)];
+        // Records in use have a kind (one without would end the list when written).
+        EXIGER((i < e.nb_gfx_fichiers) == !f.genre.isEmpty());
+    }
+}
+
+bool ecrivable(const QString& t) {
+    return !t.contains(u'"');
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
+    static const QString dossier = preparer(QStringLiteral("programme"));
+    static const QString dossier_relu = preparer(QStringLiteral("relu"));
+    QByteArray octets = fuzz::octets(donnees, taille);
+    octets.replace("@DOSSIER@", QFile::encodeName(dossier));
+    EXIGER(fuzz::ecrire(dossier + QStringLiteral("/config.txt"), octets));
+
+    etat_application e;
+    e.dossier_programme = dossier;
+    const resultat_reglages r = lire_reglages(e);
+    EXIGER(r.fichier_present && r.lecture.ok);
+    verifier(e);
+
+    const QString valeurs[] = {e.GFX, e.GFX2, e.CSV, e.CSV2, e.BMP, e.LAN};
+    for (const QString& v : valeurs)
+        if (!ecrivable(v)) return 0;
+    for (int i = 0; i < e.nb_gfx_fichiers; ++i) {
+        const fichier_gfx& f = e.gfx_fichiers[size_t(i)];
+        if (!ecrivable(f.genre) || !ecrivable(f.chemin) || !ecrivable(f.nom)) return 0;
+    }
+    const QByteArray ecrit = octets_reglages(e);
+    EXIGER(fuzz::ecrire(dossier_relu + QStringLiteral("/config.txt"), ecrit));
+    etat_application relu;
+    relu.dossier_programme = dossier_relu;
+    EXIGER(lire_reglages(relu).fichier_present);
+    verifier(relu);
+    EXIGER(relu.GFX == e.GFX && relu.GFX2 == e.GFX2 && relu.CSV == e.CSV && relu.CSV2 == e.CSV2 &&
+           relu.BMP == e.BMP && relu.LAN == e.LAN && relu.dessins_ok == e.dessins_ok);
+    EXIGER(relu.nb_gfx_fichiers == e.nb_gfx_fichiers);
+    for (int i = 0; i < e.nb_gfx_fichiers; ++i) {
+        const fichier_gfx &a = e.gfx_fichiers[size_t(i)], &b = relu.gfx_fichiers[size_t(i)];
+        EXIGER(a.genre == b.genre && a.chemin == b.chemin && a.nom == b.nom);
+    }
+    EXIGER(relu.nb_ville == e.nb_ville && relu.nb_armées == e.nb_armées &&
+           relu.nb_port == e.nb_port && relu.nb_manuf == e.nb_manuf);
+    EXIGER(octets_reglages(relu) == ecrit);
+    return 0;
+}

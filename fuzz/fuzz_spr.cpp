@@ -1,0 +1,54 @@
+// The sprite definition reader on any bytes, called again and again on the same file with
+// every kind in turn, until the list of files is full: the counts never pass the tables.
+
+#include "commun_fuzz.h"
+#include "gfx/lire_spr.h"
+
+namespace {
+
+void verifier(const etat_application& e) {
+    EXIGER(e.nb_gfx_fichiers >= 0 && e.nb_gfx_fichiers <= capacite_gfx_fichiers);
+    EXIGER(e.nb_ville >= 0 && e.nb_ville <= qint16(e.gfx_ville.size()));
+    EXIGER(e.nb_armées >= 0 && e.nb_armées <= qint16(e.gfx_armées.size()));
+    EXIGER(e.nb_port >= 0 && e.nb_port <= qint16(e.gfx_port.size()));
+    EXIGER(e.nb_manuf >= 0 && e.nb_manuf <= qint16(e.gfx_manuf.size()));
+    for (int i = 0; i < capacite_gfx_fichiers; ++i)
+        EXIGER((i < e.nb_gfx_fichiers) != e.gfx_fichiers[size_t(i)].chemin.isEmpty());
+}
+
+// Every counted set of a kind came from the file, under the name it was read with (a set made
+// of origins and frames alone has no bitmap and no name).
+template <size_t N>
+void verifier_ensembles(const std::array<gfx_sprite, N>& table, qint16 nb, const QString& gfx) {
+    for (int i = 0; i < nb; ++i) {
+        const gfx_sprite& s = table[size_t(i)];
+        EXIGER(s.nom.isEmpty() == s.bitmap.isEmpty());
+        EXIGER(s.nom.isEmpty() || s.nom.startsWith(QStringLiteral("nom ")));
+        EXIGER(s.bitmap.isEmpty() || s.bitmap.startsWith(gfx + QStringLiteral("\\bmp\\")));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
+    const QString chemin = fuzz::dossier() + QStringLiteral("/essai.spr");
+    EXIGER(fuzz::ecrire(chemin, fuzz::octets(donnees, taille)));
+    const QString genres[] = {QStringLiteral("ville"), QStringLiteral("armées"),
+                              QStringLiteral("port"),  QStringLiteral("manuf"),
+                              QStringLiteral("Ville"), QStringLiteral("autre")};
+    etat_application e;
+    e.GFX = QStringLiteral("c:\\jeu\\gfx");
+    for (int appel = 0; appel < capacite_gfx_fichiers + 2; ++appel) {
+        const qint16 avant = e.nb_gfx_fichiers;
+        const resultat_spr r =
+            lire_spr(e, genres[appel % 6], chemin, QStringLiteral("nom %1").arg(appel));
+        EXIGER(r.ouverture.ok);
+        EXIGER(e.nb_gfx_fichiers == qMin<int>(avant + 1, capacite_gfx_fichiers));
+        verifier(e);
+    }
+    verifier_ensembles(e.gfx_ville, e.nb_ville, e.GFX);
+    verifier_ensembles(e.gfx_armées, e.nb_armées, e.GFX);
+    verifier_ensembles(e.gfx_port, e.nb_port, e.GFX);
+    verifier_ensembles(e.gfx_manuf, e.nb_manuf, e.GFX);
+    return 0;
+}
