@@ -159,9 +159,11 @@ void test_demo_fenetres::session_complete() {
         QVERIFY(image.save(capture, "PNG"));
     }
 
-    // Mode "ville": a click elsewhere in the province moves its city there. The point is chosen
-    // where nothing drawn after the city (its own army, the elements of the provinces of higher
-    // ids) could cover its sprite; no element reaches farther than 32 pixels from its point.
+    // Mode "ville": a click elsewhere in the province moves its city there, and the city sprite
+    // (the first set, "Bourg", frame 0) is drawn with its origin on that point. The point is
+    // chosen where nothing drawn after the city (its own army, the elements of the provinces
+    // of higher ids) can cover the sprite; no element reaches farther than 32 pixels from its
+    // point.
     const QRect rect_ville(QPoint(-14, -24), QSize(28, 28));
     QPoint nouveau(-1, -1);
     for (int y = 40; y < carte_id.height() - 40 && nouveau.x() < 0; y += 2)
@@ -182,6 +184,11 @@ void test_demo_fenetres::session_complete() {
     QTest::mouseClick(carte->Picture1(), Qt::LeftButton, {}, nouveau);
     QCOMPARE(etat.provinces.cellule(p, 27), QString::number(nouveau.x()));
     QCOMPARE(etat.provinces.cellule(p, 28), QString::number(nouveau.y()));
+    const QImage sprite(jeu.filePath("gfx/bmp/ville_bourg.bmp"));
+    const QImage cadre = sprite.copy(0, 0, sprite.width() / 3, sprite.height());
+    const QImage vue = carte->Picture1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(vue.copy(QRect(nouveau - QPoint(14, 24), cadre.size())),
+             cadre.convertToFormat(QImage::Format_RGB32));
 
     // "Save Province.csv": a new name typed in the chooser, which adds ".csv".
     {
