@@ -50,8 +50,14 @@ const cache_bitmaps::bitmap& cache_bitmaps::charger(const QString& chemin) {
     entree& e = entrees_[chemin];
     if (e.passe != passe_) {
         e.passe = passe_;
-        const QString fichier = trouver_sans_casse(chemin);
-        const QFileInfo info(fichier);
+        // The file found last time, while it is still there, spares a look through its folder
+        // (a name written in another letter case than on disk needs one).
+        QString fichier = e.b.fichier;
+        QFileInfo info(fichier);
+        if (fichier.isEmpty() || !info.isFile()) {
+            fichier = trouver_sans_casse(chemin);
+            info = QFileInfo(fichier);
+        }
         const bool existe = info.isFile();
         const QDateTime modification = existe ? info.lastModified() : QDateTime();
         const qint64 taille = existe ? info.size() : -1;

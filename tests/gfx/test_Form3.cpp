@@ -2,10 +2,12 @@
 
 #include "outils_test.h"
 
+#include "app/MDIForm1.h"
 #include "common/fichiers.h"
 #include "gfx/Form3.h"
 #include "gfx/ensembles_gfx.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,6 +154,42 @@ private slots:
         QCOMPARE(texte_label(3), QStringLiteral("Manufactures"));
         QCOMPARE(texte_bouton("entre_ville"), QStringLiteral("===>"));
         QCOMPARE(texte_bouton("sort_port"), QStringLiteral("<==="));
+    }
+
+    // Through the main window: the Graphisme menu follows the dialog only once it is closed.
+    void menu_graphisme_apres_ok() {
+        monde_gfx m;
+        m.ensemble(QStringLiteral("ville"), 0, QStringLiteral("A"));
+        m.ensemble(QStringLiteral("ville"), 1, QStringLiteral("B"));
+        m.fichier(QStringLiteral("ville"), QStringLiteral("A"));
+        m.fichier(QStringLiteral("ville"), QStringLiteral("B"));
+        m.spr(QStringLiteral("c.spr"), definition("c.bmp", 3, 4, 1));
+        MDIForm1 principale(m.etat);
+        principale.show();
+        outils_test::repondeur boites; // the kinds without sets are reported by `options`
+        principale.options();
+        auto item = [&](int k) {
+            return principale.action(QStringLiteral("ville_graph(%1)").arg(k));
+        };
+        QCOMPARE(item(2)->text(), QStringLiteral("B"));
+        QStringList pendant;
+        outils_test::quand_visible dialogue(QStringLiteral("Form3"), [&](QWidget* w) {
+            choisir(liste(*w, QStringLiteral("List_ville")), 0);
+            cliquer(*w, QStringLiteral("sort_ville"));
+            choisir(liste(*w, QStringLiteral("File1")), 0);
+            auto invite = repondre_nom(QStringLiteral("C"));
+            cliquer(*w, QStringLiteral("entre_ville"));
+            pendant << item(1)->text() << item(2)->text();
+            cliquer(*w, QStringLiteral("Command3"));
+        });
+        principale.action(QStringLiteral("gfx"))->trigger();
+        QCOMPARE(dialogue.fois, 1);
+        QCOMPARE(pendant, (QStringList{"A", "B"}));
+        QCOMPARE(item(1)->text(), QStringLiteral("B"));
+        QCOMPARE(item(2)->text(), QStringLiteral("C"));
+        QVERIFY(item(2)->isEnabled());
+        QVERIFY(!item(3)->isEnabled());
+        QCOMPARE(noms_fichiers(m.etat), (QStringList{"ville:B", "ville:C"}));
     }
 
     void genre_plein_data() {
