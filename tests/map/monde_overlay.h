@@ -37,14 +37,11 @@ struct monde {
         etat.GFX2 = dossier.filePath(QStringLiteral("dessins"));
         carte_id = QImage(taille, QImage::Format_RGB32);
         carte_id.fill(rgb_pour_id(province_fond));
-        // Every row starts on terrain 0, drawing variants 0 and no position anywhere.
-        for (int id = 0; id < nb_ids; ++id) {
-            etat.provinces.ecrire(id, 12, u"0");
-            for (int c = 27; c <= 47; ++c)
-                if (c != 35) etat.provinces.ecrire(id, c, u"-1");
+        // Every row starts empty: terrain 0, no position (an empty cell reads 0, which is off
+        // the map), and drawing variants 0.
+        for (int id = 0; id < nb_ids; ++id)
             for (int c : {38, 41, 44, 47})
                 etat.provinces.ecrire(id, c, u"0");
-        }
     }
 
     void peindre_province(const QRect& r, int id) {

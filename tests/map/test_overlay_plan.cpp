@@ -356,6 +356,9 @@ private slots:
     void positions_moins_un() {
         monde m;
         garnir(m);
+        for (int id = 0; id <= id_max; ++id)
+            for (int c : {27, 29, 31, 33, 36, 39, 42, 45})
+                m.position(id, c, -1, -1);
         cache_bitmaps cache;
         QVERIFY(plan_ajout_graph(m.etat, m.choix(), cache).elements.empty());
         // Nothing lay over the map, so no bitmap was even looked at.
