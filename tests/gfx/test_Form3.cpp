@@ -278,6 +278,45 @@ private slots:
         QCOMPARE(s.frames, qint16(1));
     }
 
+    // The file went away after it was listed: told, nothing recorded or listed.
+    void fichier_disparu() {
+        monde_gfx m;
+        m.spr(QStringLiteral("a.spr"), definition("a.bmp", 1, 2, 1));
+        Form3 f(m.etat);
+        f.show();
+        choisir(liste(f, QStringLiteral("File1")), 0);
+        QVERIFY(QFile::remove(m.chemin_gfx(QStringLiteral("a.spr"))));
+        auto invite = repondre_nom(QStringLiteral("A"));
+        outils_test::repondeur boites;
+        cliquer(f, QStringLiteral("entre_port"));
+        QCOMPARE(boites.textes.size(), 1);
+        QVERIFY(boites.textes[0].contains(QStringLiteral("a.spr")));
+        QCOMPARE(m.etat.nb_gfx_fichiers, qint16(0));
+        QCOMPARE(liste(f, QStringLiteral("List_port"))->count(), 0);
+    }
+
+    // More sprites than the table holds: those that fit are kept, the rest is told.
+    void table_pleine() {
+        monde_gfx m;
+        m.ensemble(QStringLiteral("ville"), 0, QStringLiteral("V0"));
+        m.ensemble(QStringLiteral("ville"), 1, QStringLiteral("V1"));
+        QByteArray cinq;
+        for (int k = 0; k < 5; ++k)
+            cinq += definition("v.bmp", k, k, 1);
+        m.spr(QStringLiteral("cinq.spr"), cinq);
+        Form3 f(m.etat);
+        f.show();
+        choisir(liste(f, QStringLiteral("File1")), 0);
+        auto invite = repondre_nom(QStringLiteral("Cinq"));
+        outils_test::repondeur boites;
+        cliquer(f, QStringLiteral("entre_ville"));
+        QCOMPARE(boites.textes.size(), 1);
+        QCOMPARE(m.etat.nb_ville, qint16(6));
+        QCOMPARE(m.etat.gfx_ville[5].origine_x, qint16(3));
+        QCOMPARE(textes(liste(f, QStringLiteral("List_ville"))), (QStringList{"V0", "V1", "Cinq"}));
+        QCOMPARE(noms_fichiers(m.etat), QStringList{"ville:Cinq"});
+    }
+
     void sans_fichier_choisi() {
         monde_gfx m;
         m.spr(QStringLiteral("a.spr"), definition("a.bmp", 1, 2, 1));
