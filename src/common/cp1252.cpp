@@ -1,5 +1,11 @@
 #include "common/cp1252.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Bytes 0x80 to 0x9F; the five bytes that the code page leaves unassigned map to the control
@@ -16,16 +22,58 @@ int octet_de(char16_t u) {
     return -1;
 }
 
+// True when every byte is below 0x80; sixteen at a time where SSE2 is there.
+bool octets_ascii(const unsigned char* b, qsizetype n) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    __m128i ou = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16)
+        ou = _mm_or_si128(ou, _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
+    if (_mm_movemask_epi8(ou)) return false;
+#endif
+    unsigned char reste = 0;
+    for (; i < n; ++i)
+        reste |= b[i];
+    return reste < 0x80;
+}
+
+// Writes the characters, all below 0x80, as bytes; eight at a time where SSE2 is there.
+void ecrire_ascii(char* o, const char16_t* d, qsizetype n) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(v, v));
+    }
+#endif
+    for (; i < n; ++i)
+        o[i] = char(d[i]);
+}
+
+// True when every character is below 0x80.
+bool unites_ascii(const char16_t* d, qsizetype n) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i haut = _mm_set1_epi16(short(0xFF80));
+    __m128i ou = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8)
+        ou = _mm_or_si128(
+            ou, _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), haut));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(ou, _mm_setzero_si128())) != 0xFFFF) return false;
+#endif
+    char16_t reste = 0;
+    for (; i < n; ++i)
+        reste |= d[i];
+    return reste < 0x80;
+}
+
 } // namespace
 
 QString cp1252_vers_texte(QByteArrayView octets) {
     QString texte = QString::fromLatin1(octets.data(), octets.size());
     // Latin-1 already matches every byte but 0x80..0x9F; most texts are plain ASCII.
-    const auto* u = texte.utf16();
-    bool ascii = true;
-    for (qsizetype i = 0; i < texte.size(); ++i)
-        ascii &= u[i] < 0x80;
-    if (ascii) return texte;
+    if (octets_ascii(reinterpret_cast<const unsigned char*>(octets.data()), octets.size()))
+        return texte;
     for (qsizetype i = 0; i < octets.size(); ++i) {
         const auto b = static_cast<unsigned char>(octets[i]);
         if (b >= 0x80 && b <= 0x9F) texte[i] = QChar(table_80_9f[b - 0x80]);
@@ -36,21 +84,18 @@ QString cp1252_vers_texte(QByteArrayView octets) {
 char* ecrire_cp1252(char* o, QStringView texte) {
     const char16_t* d = texte.utf16();
     const qsizetype n = texte.size();
-    // Most cells are plain ASCII: test and narrow them in two simple loops.
-    char16_t ou = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        ou |= d[i];
-    if (ou < 0x80) {
-        for (qsizetype i = 0; i < n; ++i)
-            o[i] = char(d[i]);
-        return o + n;
-    }
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = d[i];
-        if (u < 0x80) {
-            o[i] = char(u);
-        } else {
-            const int b = octet_de(u);
+    qsizetype i = 0;
+    // Most characters are plain ASCII: runs of them are narrowed eight at a time.
+    while (i < n) {
+        if (i + 8 <= n && unites_ascii(d + i, 8)) {
+            ecrire_ascii(o + i, d + i, 8);
+            i += 8;
+            continue;
+        }
+        const qsizetype fin = std::min(n, i + 8);
+        for (; i < fin; ++i) {
+            const char16_t u = d[i];
+            const int b = u < 0x80 ? int(u) : octet_de(u);
             o[i] = b < 0 ? '?' : char(b);
         }
     }

@@ -4,6 +4,7 @@
 #include "common/texte.h"
 #include "province/lignes_fixes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -32,23 +33,17 @@ void appliquer_ligne(const ligne_lue& l, table_provinces& provinces) {
     if (!(n >= 1 && n <= id_max)) return;
     const auto id = en_entier_borne(n, 1, id_max);
     if (!id) return;
-    // The fields are decoded in one piece; a byte is one character, so the positions of the
-    // ";" found in the bytes hold in the text too.
-    const QString texte = cp1252_vers_texte(QByteArrayView(l.debut + p + 1, l.taille - p - 1));
-    const QStringView vue(texte);
-    QStringView champs[colonnes_lues];
-    int nombre = 0;
-    for (; nombre < colonnes_lues; ++nombre) {
-        const qsizetype debut = l.points_virgules[nombre] - p;
-        if (nombre + 1 >= l.nb_points_virgules) {
-            // A short line: the text after its last ";" is its last field, the other
-            // columns of the row keep what they held.
-            champs[nombre++] = vue.sliced(debut);
-            break;
-        }
-        champs[nombre] = vue.sliced(debut, l.points_virgules[nombre + 1] - p - 1 - debut);
-    }
-    provinces.ecrire_colonnes(*id, 0, champs, nombre);
+    // Fields 1..55 stand between the first and the 56th ";". A short line gives the fields it
+    // has, the text after its last ";" being its last field; the other cells keep their texts.
+    const int nombre = std::min(l.nb_points_virgules, colonnes_lues);
+    const qsizetype fin =
+        l.nb_points_virgules > colonnes_lues ? l.points_virgules[colonnes_lues] : l.taille;
+    quint32 debuts[colonnes_lues];
+    for (int c = 0; c < nombre; ++c)
+        debuts[c] = quint32(l.points_virgules[c] - p);
+    // A byte is one character, so the positions found in the bytes hold in the text too.
+    provinces.ecrire_debut_ligne(
+        *id, cp1252_vers_texte(QByteArrayView(l.debut + p + 1, fin - p - 1)), debuts, nombre);
 }
 
 } // namespace
@@ -119,10 +114,10 @@ QByteArray octets_fichier_provinces(const table_provinces& provinces) {
     // The size is known in advance (one byte a character), so the file is built in one buffer.
     qsizetype total =
         qsizetype(sizeof ligne_entete - 1 + sizeof ligne_id_0 - 1 + sizeof ligne_fin - 1) + 6;
-    for (int id = 1; id <= id_max; ++id) {
-        total += QByteArray::number(id).size() + colonnes_ecrites + qsizetype(sizeof fin_ligne - 1);
-        total += provinces.longueur_colonnes(id, colonnes_ecrites);
-    }
+    for (int id = 1; id <= id_max; ++id)
+        total += QByteArray::number(id).size() + 1 +
+                 provinces.cellules_jointes(id, colonnes_ecrites).size() +
+                 qsizetype(sizeof fin_ligne - 1);
     QByteArray sortie(total, Qt::Uninitialized);
     char* o = sortie.data();
     auto copier = [&o](const char* texte, size_t n) {
@@ -137,10 +132,8 @@ QByteArray octets_fichier_provinces(const table_provinces& provinces) {
     for (int id = 1; id <= id_max; ++id) {
         const int n = std::snprintf(chiffres, sizeof chiffres, "%d", id);
         copier(chiffres, size_t(n));
-        for (int c = 0; c < colonnes_ecrites; ++c) {
-            *o++ = ';';
-            o = ecrire_cp1252(o, provinces.cellule(id, c));
-        }
+        *o++ = ';';
+        o = ecrire_cp1252(o, provinces.cellules_jointes(id, colonnes_ecrites));
         copier(fin_ligne, sizeof fin_ligne - 1);
     }
     copier(ligne_fin, sizeof ligne_fin - 1);

@@ -3,6 +3,16 @@
 #include <QtGlobal>
 #include <cstring>
 
+namespace {
+// Every empty row shares one text: the 57 separators of 58 empty cells.
+const QString ligne_vide(nb_colonnes - 1, u';');
+} // namespace
+
+table_provinces::ligne::ligne() : texte(ligne_vide) {
+    for (int c = 0; c <= nb_colonnes; ++c)
+        debuts[size_t(c)] = quint32(c);
+}
+
 table_provinces::table_provinces() : lignes_(nb_ids) {}
 
 QStringView table_provinces::hors_table([[maybe_unused]] int id, [[maybe_unused]] int colonne) {
@@ -20,16 +30,11 @@ void table_provinces::ecrire_colonnes(int id, int premiere, const QStringView* t
                "table_provinces::ecrire", "index outside the province table");
     if (!id_valide(id) || premiere < 0 || nombre < 0 || premiere + nombre > nb_colonnes) return;
     ligne& l = lignes_[size_t(id)];
-    const QStringView ancien(l.texte);
-    auto morceau = [&](int c) -> QStringView {
-        if (c >= premiere && c < premiere + nombre) return textes[c - premiere];
-        const quint32 debut = l.debuts[size_t(c)];
-        return ancien.sliced(debut, l.debuts[size_t(c) + 1] - debut);
-    };
     QStringView morceaux[nb_colonnes];
-    qsizetype total = 0;
+    qsizetype total = nb_colonnes - 1;
     for (int c = 0; c < nb_colonnes; ++c) {
-        morceaux[c] = morceau(c);
+        morceaux[c] =
+            c >= premiere && c < premiere + nombre ? textes[c - premiere] : cellule(id, c);
         total += morceaux[c].size();
     }
     // The new row is built beside the old one: the texts may be views into the old row.
@@ -42,9 +47,32 @@ void table_provinces::ecrire_colonnes(int id, int premiere, const QStringView* t
         const qsizetype n = morceaux[c].size();
         if (n) std::memcpy(d + position, morceaux[c].utf16(), size_t(n) * sizeof(char16_t));
         position += quint32(n);
+        if (c + 1 < nb_colonnes) d[position] = u';';
+        ++position;
     }
     nouvelle.debuts[nb_colonnes] = position;
     l = std::move(nouvelle);
+}
+
+void table_provinces::ecrire_debut_ligne(int id, QString&& jointes, const quint32* debuts,
+                                         int nombre) {
+    Q_ASSERT_X(id_valide(id) && nombre > 0 && nombre <= nb_colonnes,
+               "table_provinces::ecrire_debut_ligne", "index outside the province table");
+    if (!id_valide(id) || nombre <= 0 || nombre > nb_colonnes) return;
+    ligne& l = lignes_[size_t(id)];
+    if (nombre < nb_colonnes) {
+        // The kept cells, with the ";" before the first of them.
+        const quint32 reste = l.debuts[size_t(nombre)] - 1;
+        const qsizetype decalage = jointes.size() - qsizetype(reste);
+        jointes.append(QStringView(l.texte).sliced(reste));
+        for (int c = nombre; c <= nb_colonnes; ++c)
+            l.debuts[size_t(c)] = quint32(qsizetype(l.debuts[size_t(c)]) + decalage);
+    } else {
+        l.debuts[nb_colonnes] = quint32(jointes.size() + 1);
+    }
+    for (int c = 0; c < nombre; ++c)
+        l.debuts[size_t(c)] = debuts[c];
+    l.texte = std::move(jointes);
 }
 
 drapeaux_selection::drapeaux_selection() = default;

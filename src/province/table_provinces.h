@@ -3,8 +3,9 @@
 // flags beside it. An index outside the table is a programming error of the caller: it fails an
 // assertion in a debug build and is refused (no read or write outside) in a release build.
 //
-// A row keeps its 58 cells in one string with the cells' start offsets, so that reading a full
-// province file costs one allocation a row instead of one a cell.
+// A row keeps its 58 cells in one string, joined by ";" as in the file, with the cells' start
+// offsets: a line read from the file becomes its row almost as it stands, and a row is written
+// back in one piece. A cell may itself hold ";": the offsets, not the separators, bound it.
 
 #include <QString>
 #include <QStringView>
@@ -31,23 +32,35 @@ public:
         if (!id_valide(id) || !colonne_valide(colonne)) return hors_table(id, colonne);
         const ligne& l = lignes_[size_t(id)];
         const quint32 debut = l.debuts[size_t(colonne)];
-        return QStringView(l.texte).sliced(debut, l.debuts[size_t(colonne) + 1] - debut);
+        return QStringView(l.texte).sliced(debut, l.debuts[size_t(colonne) + 1] - 1 - debut);
     }
     // The total length of the cells [0, colonnes) of a row.
     qsizetype longueur_colonnes(int id, int colonnes) const {
         if (!id_valide(id) || colonnes < 0 || colonnes > nb_colonnes) return 0;
-        return lignes_[size_t(id)].debuts[size_t(colonnes)];
+        return lignes_[size_t(id)].debuts[size_t(colonnes)] - colonnes;
+    }
+    // The cells [0, colonnes) of a row joined by ";", as the file's line holds them.
+    QStringView cellules_jointes(int id, int colonnes) const {
+        if (!id_valide(id) || colonnes < 1 || colonnes > nb_colonnes) return {};
+        const ligne& l = lignes_[size_t(id)];
+        return QStringView(l.texte).first(l.debuts[size_t(colonnes)] - 1);
     }
     // Writes a cell; an index outside the table writes nothing.
     void ecrire(int id, int colonne, QStringView texte);
-    // Replaces the cells [premiere, premiere + textes.size()) of a row in one step.
+    // Replaces the cells [premiere, premiere + nombre) of a row in one step.
     void ecrire_colonnes(int id, int premiere, const QStringView* textes, int nombre);
+    // Replaces the cells [0, nombre) of a row by `jointes`, those cells joined by ";", whose
+    // cell c starts at `debuts[c]`; the other cells keep their texts.
+    void ecrire_debut_ligne(int id, QString&& jointes, const quint32* debuts, int nombre);
 
 private:
     static QStringView hors_table(int id, int colonne);
     struct ligne {
         QString texte;
-        std::array<quint32, nb_colonnes + 1> debuts{}; // cell c = [debuts[c], debuts[c + 1])
+        ligne();
+        // Cell c is [debuts[c], debuts[c + 1] - 1): the ";" after it is left out, and the last
+        // cell ends where a ";" after it would stand.
+        std::array<quint32, nb_colonnes + 1> debuts{};
     };
     std::vector<ligne> lignes_;
 };
