@@ -106,7 +106,7 @@ void MDIForm1::form_load() {
 void MDIForm1::form_unload() {
     // Maps opened, or edits not yet written: offer to save before they are lost.
     if (!etat_.fichier_id.isEmpty() || etat_.editions_non_enregistrees > 0)
-        if (demander(this, etat_.textes_mess[17], QMessageBox::Yes)) enregister_click();
+        if (demander(this, etat_, etat_.textes_mess[17], QMessageBox::Yes)) enregister_click();
 
     const resultat_fichier r = ecrire_reglages(etat_);
     if (!r.ok)
@@ -119,7 +119,7 @@ void MDIForm1::form_unload() {
 }
 
 void MDIForm1::ouvrir_csv_click() {
-    if (!demander(this, etat_.textes_mess[15], QMessageBox::No)) return;
+    if (!demander(this, etat_, etat_.textes_mess[15], QMessageBox::No)) return;
     etat_.cle_choix = QStringLiteral("CSV");
     {
         Form4 choix(etat_, this);

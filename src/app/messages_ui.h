@@ -5,8 +5,11 @@
 #include <QString>
 
 class QWidget;
+struct etat_application;
 
 // A warning: exclamation icon, OK, title "Tavelmoor".
 void avertir(QWidget* parent, const QString& texte);
-// A question: question icon, Yes and No, `defaut` as the default button. True for Yes.
-bool demander(QWidget* parent, const QString& texte, QMessageBox::StandardButton defaut);
+// A question: question icon, Yes and No, `defaut` as the default button. True for Yes. The
+// two buttons take their captions from the language file ("question.Yes", "question.No").
+bool demander(QWidget* parent, const etat_application& etat, const QString& texte,
+              QMessageBox::StandardButton defaut);

@@ -309,6 +309,34 @@ private slots:
         QCOMPARE(r.textes.size(), question ? 1 : 0);
     }
 
+    // The question's buttons speak the language of the rest of the program.
+    void boutons_des_questions_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("boutons");
+        QTest::newRow("anglais") << "english.lng"
+                                 << "&Yes|&No";
+        QTest::newRow("français") << "francais.lng"
+                                  << "&Oui|&Non";
+        QTest::newRow("sans fichier de langue") << ""
+                                                << "&Oui|&Non";
+    }
+    void boutons_des_questions() {
+        QFETCH(QString, langue);
+        QFETCH(QString, boutons);
+        if (!langue.isEmpty()) {
+            copier_langue(langue);
+            ecrire("config.txt", QStringLiteral("\"LAN\",\"%1\",0\r\n").arg(langue));
+        }
+        demarrer();
+        repondeur r(QMessageBox::No);
+        a("ouvrir_csv")->trigger();
+        etat_->editions_non_enregistrees = 1;
+        fenetre_->close();
+        QCOMPARE(r.boutons, (QStringList{boutons, boutons}));
+        QCOMPARE(r.defauts,
+                 (QList<QMessageBox::StandardButton>{QMessageBox::No, QMessageBox::Yes}));
+    }
+
     // "Quitter" runs the same shutdown, once.
     void quitter() {
         copier_langue(QStringLiteral("english.lng"));

@@ -95,6 +95,8 @@ QStringList codes_des_fenetres() {
       << "Form4.Command2"
       << "Form5.Label1"
       << "Form5.Command1 "
+      << "question.Yes"
+      << "question.No"
       << "about";
     return l;
 }

@@ -39,6 +39,7 @@ public:
     QStringList textes;
     QList<QMessageBox::Icon> icones;
     QList<QMessageBox::StandardButton> defauts; // each box's default button
+    QStringList boutons; // each box's button captions, in the box's order, joined by "|"
 
 private:
     void repondre() {
@@ -48,6 +49,10 @@ private:
             textes << boite->text();
             icones << boite->icon();
             defauts << boite->standardButton(boite->defaultButton());
+            QStringList legendes;
+            for (QAbstractButton* b : boite->buttons())
+                legendes << b->text();
+            boutons << legendes.join(u'|');
             QAbstractButton* b = boite->button(reponse_);
             if (!b) b = boite->button(QMessageBox::Ok);
             if (!b) b = boite->buttons().value(0);
