@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 
 MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
@@ -51,7 +52,13 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     setStatusBar(barre_etat);
 
     creer_menus();
-    resize(1280, 860);
+    // The usual first size, made smaller on a screen that cannot hold it, with room left for the
+    // frame the window manager adds: otherwise the selection bar and the status bar start out
+    // of sight on a laptop screen.
+    QSize taille(1280, 860);
+    if (const QScreen* ecran = screen())
+        taille = taille.boundedTo(ecran->availableGeometry().size() - QSize(16, 48));
+    resize(taille);
 }
 
 MDIForm1::~MDIForm1() = default;

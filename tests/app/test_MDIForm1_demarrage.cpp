@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -307,6 +308,26 @@ private slots:
         // Closed once: a second close asks nothing more.
         fenetre_->close();
         QCOMPARE(r.textes.size(), question ? 1 : 0);
+    }
+
+    // The window opens within the screen's free area, the selection bar and the status bar
+    // included (the test platform's screen is smaller than the usual first size).
+    void taille_au_depart() {
+        copier_langue(QStringLiteral("english.lng"));
+        demarrer();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre_.get()));
+        const QRect libre = fenetre_->screen()->availableGeometry();
+        QVERIFY(libre.height() < 860);
+        QVERIFY2(libre.contains(fenetre_->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2")
+                                .arg(fenetre_->frameGeometry().width())
+                                .arg(fenetre_->frameGeometry().height())));
+        for (const char* nom : {"Command1", "Command2", "Bar"}) {
+            auto* w = fenetre_->findChild<QWidget*>(QString::fromLatin1(nom));
+            QVERIFY(w && w->isVisible());
+            const QRect dans_fenetre(w->mapTo(fenetre_.get(), QPoint(0, 0)), w->size());
+            QVERIFY2(fenetre_->rect().contains(dans_fenetre), nom);
+        }
     }
 
     // The question's buttons speak the language of the rest of the program.
