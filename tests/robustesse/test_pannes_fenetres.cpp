@@ -1,6 +1,6 @@
 // Faults met through the windows, as the user meets them: a save that the disk refuses, a
-// chosen province file that is gone by the time it is read, map bitmaps that lie about their
-// size. Each time one message names the file, the old file and the table stay as they were,
+// chosen province file that is gone by the time it is read, a settings file that is a folder,
+// map bitmaps that lie about their size. Each time one message names the file, the old file and the table stay as they were,
 // and the program goes on working.
 
 #include "app/MDIForm1.h"
@@ -189,6 +189,33 @@ private slots:
         QCOMPARE(etat_->provinces.cellule(5, 3), QStringView(u"v1-5-3"));
         QCOMPARE(etat_->editions_non_enregistrees, 2);
         encore_en_marche();
+    }
+
+    // A "config.txt" that is a folder: the start and the end each say so, and the folder and
+    // what it holds are left alone.
+    void reglages_dans_un_dossier() {
+        fenetre_.reset();
+        const QString dossier_reglages = p(QStringLiteral("config.txt"));
+        QVERIFY(QDir().mkpath(dossier_reglages));
+        QVERIFY(outils_test::ecrire_octets(dossier_reglages + QStringLiteral("/garde"), "x"));
+        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        QStringList debut;
+        {
+            repondeur r;
+            fenetre_->form_load();
+            debut = r.textes;
+        }
+        fenetre_->show();
+        QCOMPARE(debut.filter(dossier_reglages).size(), 1);
+        QStringList fin;
+        {
+            repondeur r(QMessageBox::No);
+            fenetre_->close();
+            fin = r.textes;
+        }
+        QCOMPARE(fin.filter(dossier_reglages).size(), 1);
+        QVERIFY(QFileInfo(dossier_reglages).isDir());
+        QCOMPARE(lire_octets(dossier_reglages + QStringLiteral("/garde")), QByteArray("x"));
     }
 
     // Map bitmaps whose header claims a picture that the file does not hold: refused with a
