@@ -107,8 +107,7 @@ class test_singe : public QObject {
     std::unique_ptr<etat_application> etat_;
     std::unique_ptr<MDIForm1> fenetre_;
     QTimer minuterie_;
-    int boites_ = 0; // message boxes answered so far
-    QStringList textes_boites_;
+    QStringList textes_boites_; // the message boxes answered so far
     bool reponse_en_attente_ = false;
     table_provinces precedente_; // the table before the current action
     int compteur_precedent_ = 0;
@@ -147,7 +146,6 @@ class test_singe : public QObject {
     }
     void repondre_a(QWidget* m) {
         if (auto* boite = qobject_cast<QMessageBox*>(m)) {
-            ++boites_;
             textes_boites_ << boite->text();
             const QList<QAbstractButton*> boutons = boite->buttons();
             boutons[hasard(int(boutons.size()))]->click();
@@ -519,7 +517,7 @@ private slots:
             colonnes += QStringLiteral(" %1:%2").arg(it.key()).arg(it.value());
         qInfo("%d clicks on the map, %d message boxes answered, %d saves checked; cells changed "
               "by column:%s",
-              clics_carte, boites_, sauvegardes_reussies_, qPrintable(colonnes));
+              clics_carte, int(textes_boites_.size()), sauvegardes_reussies_, qPrintable(colonnes));
     }
 
     void cleanupTestCase() {
