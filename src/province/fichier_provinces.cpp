@@ -50,27 +50,36 @@ void appliquer_ligne(const ligne_lue& l, table_provinces& provinces) {
 
 namespace {
 
-// The bytes that matter to the line scan: ";", CR and LF. Sixteen bytes are tested at once
-// where SSE2 is there (every x86-64), which keeps the scan near the speed of a plain copy.
-inline bool special(char c) {
-    return c == ';' || c == '\r' || c == '\n';
+// Records a ";" of the current line; only the first 56 matter to the reader.
+inline void noter_point_virgule(ligne_lue& l, qsizetype position) {
+    if (l.nb_points_virgules <= colonnes_lues) l.points_virgules[l.nb_points_virgules++] = position;
 }
 
-qsizetype prochain_special(const char* d, qsizetype i, qsizetype n) {
+// Scans the line that starts at `debut`, recording its ";", and returns the position of its end
+// (a CR or LF, or the end of the bytes). Sixteen bytes are tested at once where SSE2 is there
+// (every x86-64), which keeps the scan near the speed of a plain copy.
+qsizetype scanner_ligne(const char* d, qsizetype debut, qsizetype n, ligne_lue& l) {
+    qsizetype i = debut;
 #if defined(__SSE2__)
     const __m128i pv = _mm_set1_epi8(';'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    while (i + 16 <= n) {
+    for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i t = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, pv), _mm_cmpeq_epi8(v, cr)),
-                                       _mm_cmpeq_epi8(v, lf));
-        const int masque = _mm_movemask_epi8(t);
-        if (masque) return i + __builtin_ctz(unsigned(masque));
-        i += 16;
+        unsigned points = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pv)));
+        const unsigned fins =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (fins) points &= (1u << __builtin_ctz(fins)) - 1;
+        for (; points; points &= points - 1)
+            noter_point_virgule(l, i + __builtin_ctz(points) - debut);
+        if (fins) return i + __builtin_ctz(fins);
     }
 #endif
-    while (i < n && !special(d[i]))
-        ++i;
-    return i;
+    for (; i < n; ++i) {
+        if (d[i] == ';')
+            noter_point_virgule(l, i - debut);
+        else if (d[i] == '\r' || d[i] == '\n')
+            return i;
+    }
+    return n;
 }
 
 } // namespace
@@ -78,26 +87,17 @@ qsizetype prochain_special(const char* d, qsizetype i, qsizetype n) {
 void appliquer_octets_provinces(QByteArrayView octets, table_provinces& provinces) {
     const char* d = octets.data();
     const qsizetype n = octets.size();
-    ligne_lue l;
-    l.debut = d;
-    l.nb_points_virgules = 0;
-    // A line ends at CR LF, at a lone CR and at a lone LF.
-    for (qsizetype i = prochain_special(d, 0, n); i < n; i = prochain_special(d, i + 1, n)) {
-        const char c = d[i];
-        if (c == ';') {
-            if (l.nb_points_virgules <= colonnes_lues)
-                l.points_virgules[l.nb_points_virgules++] = (d + i) - l.debut;
-            continue;
-        }
-        l.taille = (d + i) - l.debut;
-        appliquer_ligne(l, provinces);
-        if (c == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
-        l.debut = d + i + 1;
+    // A line ends at CR LF, at a lone CR and at a lone LF; the last one may lack an end.
+    qsizetype debut = 0;
+    while (debut < n) {
+        ligne_lue l;
+        l.debut = d + debut;
         l.nb_points_virgules = 0;
-    }
-    if (l.debut < d + n) {
-        l.taille = (d + n) - l.debut;
+        const qsizetype fin = scanner_ligne(d, debut, n, l);
+        l.taille = fin - debut;
         appliquer_ligne(l, provinces);
+        debut = fin + 1;
+        if (fin < n && d[fin] == '\r' && fin + 1 < n && d[fin + 1] == '\n') ++debut;
     }
 }
 
