@@ -102,7 +102,7 @@ void preparer() {
     etat->carte2 = chemin2;
     etat->fichier_id = chemin_id;
     for (int id = 1; id <= id_max; ++id)
-        etat->province_choisie.fixer(id, 1);
+        etat->document.fixer_choix(id, 1);
     fenetre = new MDIForm1(*etat);
     fenetre->show();
     // The MDI area's viewport the size of a full HD screen.
@@ -160,10 +160,10 @@ void repeinte_ecran_sans_marques(benchmark::State& s) {
     image_carte* image = carte()->Picture1();
     const QRegion expose(largeur / 2 - ecran_l / 2, hauteur / 2 - ecran_h / 2, ecran_l, ecran_h);
     const drapeaux_selection choisies = etat->province_choisie;
-    etat->province_choisie.effacer();
+    etat->document.effacer_choix();
     for (auto _ : s)
         image->render(&tuile, QPoint(), expose, QWidget::DrawChildren);
-    etat->province_choisie = choisies;
+    etat->document.choisir(choisies);
 }
 
 // The map window's own repaint request, scrolled to the middle of the map in a viewport of a

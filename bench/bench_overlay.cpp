@@ -90,17 +90,17 @@ void preparer() {
         const int r = (id - 1) / colonnes, c = (id - 1) % colonnes;
         const int cx = c * cellule_l + cellule_l / 2, cy = r * cellule_h + cellule_h / 2;
         auto poser = [&](int colonne, int x, int y) {
-            etat->provinces.ecrire(id, colonne, QString::number(x));
-            etat->provinces.ecrire(id, colonne + 1, QString::number(y));
+            etat->document.remplir(id, colonne, QString::number(x));
+            etat->document.remplir(id, colonne + 1, QString::number(y));
         };
-        etat->provinces.ecrire(id, 12, QString::number(id % 5));
+        etat->document.remplir(id, 12, QString::number(id % 5));
         poser(27, cx, cy);
         poser(29, cx + 50, cy + 40);
         poser(31, cx - 60, cy + 50);
         poser(33, cx + 60, cy - 50);
         for (int d = 0; d < 4; ++d) {
             poser(36 + 3 * d, cx - 90 + 60 * d, cy - 80 + 40 * (d % 2));
-            etat->provinces.ecrire(id, 38 + 3 * d, QString::number((id + d) % 8));
+            etat->document.remplir(id, 38 + 3 * d, QString::number((id + d) % 8));
         }
     }
 

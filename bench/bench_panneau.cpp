@@ -21,11 +21,11 @@ void remplir(bool casse_alternee) {
         for (int c = 0; c < nb_colonnes; ++c) {
             QString t = QStringLiteral("Valeur%1").arg(c);
             if (casse_alternee && id % 2) t = t.toUpper();
-            etat->provinces.ecrire(id, c, t);
+            etat->document.remplir(id, c, t);
         }
-    etat->province_choisie.effacer();
+    etat->document.effacer_choix();
     for (int id = 1; id <= id_max; ++id)
-        etat->province_choisie.fixer(id, 1);
+        etat->document.fixer_choix(id, 1);
 }
 
 void affiche_cellules_identiques(benchmark::State& s) {

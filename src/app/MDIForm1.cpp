@@ -201,7 +201,7 @@ QLabel* MDIForm1::barre(int n) const {
 }
 
 void MDIForm1::changement(const QString& valeur, int champ) {
-    ::changement(etat_, valeur, champ);
+    ::changement(etat_, champ - 1, valeur);
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e) {

@@ -43,6 +43,10 @@ public:
     void changement(const QString& valeur, int champ);
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
     void options();
+    // Sets the check marks of the Carte, Mode and Graphisme items from the choices kept in the
+    // state: the menus show the choices, they do not hold them.
+    void montrer_choix();
+    void montrer_choix_graphisme();
     // Asks Picture2, Picture1 and Picture_id to repaint, when the map window exists.
     void repeindre_cartes();
     // What a confirmed "Ouvrir cartes" does: the map window made anew from `carte1`, `carte2`

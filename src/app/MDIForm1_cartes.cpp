@@ -63,18 +63,16 @@ bool MDIForm1::afficher_cartes() {
 }
 
 void MDIForm1::carte_click(int numero) {
-    const char16_t* const noms[3] = {u"carte_1", u"carte_2", u"carte_id"};
-    for (int i = 0; i < 3; ++i)
-        if (QAction* a = action(QString::fromUtf16(noms[i]))) a->setChecked(i + 1 == numero);
+    etat_.carte_montree = numero;
+    montrer_choix();
     if (form1_) form1_->montrer_carte(numero);
 }
 
 void MDIForm1::mode_click(const QString& mode) {
     const mode_carte* choisi = trouver_mode(mode);
     if (!choisi) return;
-    for (const mode_carte& m : modes_carte())
-        if (QAction* a = action(m.item.toString())) a->setChecked(&m == choisi);
     etat_.mode_actuel = choisi->mode.toString();
+    montrer_choix();
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_panneau")))
         dock->setVisible(choisi->panneau);
     repeindre_cartes();
@@ -84,6 +82,17 @@ void MDIForm1::mode_click(const QString& mode) {
         lire_selection(texte_selection(this));
     }
     if (QLabel* b = barre(1)) b->setText(etat_.bar[size_t(choisi->texte_barre)]);
+}
+
+void MDIForm1::montrer_choix() {
+    const char16_t* const noms[3] = {u"carte_1", u"carte_2", u"carte_id"};
+    for (int i = 0; i < 3; ++i)
+        if (QAction* a = action(QString::fromUtf16(noms[i])))
+            a->setChecked(i + 1 == etat_.carte_montree);
+    const mode_carte* actuel = trouver_mode(etat_.mode_actuel);
+    for (const mode_carte& m : modes_carte())
+        if (QAction* a = action(m.item.toString())) a->setChecked(&m == actuel);
+    montrer_choix_graphisme();
 }
 
 void MDIForm1::repeindre_cartes() {

@@ -47,7 +47,7 @@ void MDIForm1::form_load() {
     etat_.cache_ville = etat_.cache_armées = etat_.cache_port = etat_.cache_manuf = 0;
     etat_.cache_dessin = 0;
     etat_.nb_gfx_fichiers = 0;
-    etat_.province_choisie.effacer();
+    etat_.document.effacer_choix();
 
     const resultat_reglages reglages = lire_reglages(etat_);
     if (!reglages.fichier_present)
@@ -105,7 +105,7 @@ void MDIForm1::form_load() {
 
 void MDIForm1::form_unload() {
     // Maps opened, or edits not yet written: offer to save before they are lost.
-    if (!etat_.fichier_id.isEmpty() || etat_.editions_non_enregistrees > 0)
+    if (etat_.document.modifie())
         if (demander(this, etat_, etat_.textes_mess[17], QMessageBox::Yes)) enregister_click();
 
     const resultat_fichier r = ecrire_reglages(etat_);
@@ -127,7 +127,7 @@ void MDIForm1::ouvrir_csv_click() {
     }
     if (etat_.retour_dialogue == 1) return;
     const QString chemin = chemin_natif(etat_.CSV);
-    const resultat_fichier r = lire_fichier_provinces(chemin, etat_.provinces);
+    const resultat_fichier r = etat_.document.lire_fichier(chemin);
     if (!r.ok) avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
 }
 
@@ -144,7 +144,7 @@ void MDIForm1::enregister_click() {
         avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));
         return;
     }
-    etat_.editions_non_enregistrees = 0;
+    etat_.document.marquer_enregistre();
 }
 
 void MDIForm1::quitter_click() {

@@ -4,6 +4,7 @@
 #include "map/Form1.h"
 
 #include <QAction>
+#include <array>
 
 // `options`, the Graphisme items and "Emplacement gfx".
 
@@ -16,13 +17,14 @@ struct menus_genre {
     const char16_t* items; // "ville_graph" gives "ville_graph(1)" ...
     const char16_t* saisie;
     int message;
+    int rang; // index of the kind's marks in `graph_coches`
 };
 
 constexpr menus_genre genres[] = {
-    {u"ville", u"ville_graph", u"ville_menu", 3},
-    {u"armées", u"armée_graph", u"armées_menu", 4},
-    {u"port", u"port_graph", u"port_menu", 5},
-    {u"manuf", u"manuf_graph", u"manuf_menu", 6},
+    {u"ville", u"ville_graph", u"ville_menu", 3, 0},
+    {u"armées", u"armée_graph", u"armées_menu", 4, 1},
+    {u"port", u"port_graph", u"port_menu", 5, 2},
+    {u"manuf", u"manuf_graph", u"manuf_menu", 6, 3},
 };
 
 QString nom_item(const menus_genre& g, int k) {
@@ -59,8 +61,9 @@ void MDIForm1::options() {
         saisie->setEnabled(true);
         *v.cache = 0;
         // Item 1 is the set in use from now on; marks left on other items stay.
-        action(nom_item(g, 1))->setChecked(true);
+        etat_.graph_coches[size_t(g.rang)][0] = true;
     }
+    montrer_choix_graphisme();
 
     QAction* dessin_graph = action(QStringLiteral("dessin_graph"));
     QAction* dessin_menu = action(QStringLiteral("dessin_menu"));
@@ -76,20 +79,21 @@ namespace {
 // the click only puts the mark on item 1 when it can be chosen.
 void graph_click(MDIForm1& f, etat_application& etat, const menus_genre& g, int index) {
     const genre_sprite v = vue_genre(etat, QString::fromUtf16(g.genre));
+    std::array<bool, 4>& coches = etat.graph_coches[size_t(g.rang)];
     if (etat.init_graphisme == 0) {
-        for (int k = 1; k <= v.max; ++k) {
-            QAction* item = f.action(nom_item(g, k));
+        for (int k = 1; k <= v.max && k <= int(coches.size()); ++k) {
+            bool& coche = coches[size_t(k - 1)];
             if (k == index) {
-                item->setChecked(!item->isChecked());
-                *v.cache = item->isChecked() ? 0 : 1;
+                coche = !coche;
+                *v.cache = coche ? 0 : 1;
             } else {
-                item->setChecked(false);
+                coche = false;
             }
         }
     } else if (etat.init_graphisme == 1) {
-        QAction* premier = f.action(nom_item(g, 1));
-        if (premier->isEnabled()) premier->setChecked(true);
+        if (f.action(nom_item(g, 1))->isEnabled()) coches[0] = true;
     }
+    f.montrer_choix_graphisme();
     f.repeindre_cartes();
 }
 
@@ -109,14 +113,25 @@ void MDIForm1::manuf_graph_click(int index) {
 }
 
 void MDIForm1::dessin_graph_click() {
-    QAction* item = action(QStringLiteral("dessin_graph"));
     if (etat_.init_graphisme == 0) {
-        item->setChecked(!item->isChecked());
-        etat_.cache_dessin = item->isChecked() ? 0 : 1;
+        etat_.dessin_coche = !etat_.dessin_coche;
+        etat_.cache_dessin = etat_.dessin_coche ? 0 : 1;
     } else if (etat_.init_graphisme == 1) {
-        if (item->isEnabled()) item->setChecked(true);
+        if (action(QStringLiteral("dessin_graph"))->isEnabled()) etat_.dessin_coche = true;
     }
+    montrer_choix_graphisme();
     repeindre_cartes();
+}
+
+void MDIForm1::montrer_choix_graphisme() {
+    for (const menus_genre& g : genres) {
+        const std::array<bool, 4>& coches = etat_.graph_coches[size_t(g.rang)];
+        const genre_sprite v = vue_genre(etat_, QString::fromUtf16(g.genre));
+        for (int k = 1; k <= v.max && k <= int(coches.size()); ++k)
+            if (QAction* item = action(nom_item(g, k))) item->setChecked(coches[size_t(k - 1)]);
+    }
+    if (QAction* item = action(QStringLiteral("dessin_graph")))
+        item->setChecked(etat_.dessin_coche);
 }
 
 void MDIForm1::gfx_click() {

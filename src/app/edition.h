@@ -1,10 +1,19 @@
 #pragma once
-// The one entry point through which every write made by the user reaches the province table
-// (panel edits and position entry). It also counts the edits not yet saved.
+// The user's edits as steps of the province document: the panel's `changement` and the names
+// that the history gives its steps, from the language file ("ETAPE_" records).
 
 #include "app/etat_application.h"
 
-// Writes one cell and counts it as an unsaved edit.
-void ecrire_edition(etat_application& etat, int id, int colonne, const QString& texte);
-// `changement`: writes `valeur` into column `champ` - 1 of every selected province.
-void changement(etat_application& etat, const QString& valeur, int champ);
+#include <span>
+
+// The text of a step name code (the last "ETAPE_" record with that code, without regard to
+// case), or its built-in French text.
+QString texte_etape(const etat_application& etat, QStringView code);
+// The name of a step that wrote what `code` names into `nb` provinces, the first of them `id`:
+// "Religion (12 provinces)", "Religion (province 7)".
+QString nom_etape(const etat_application& etat, QStringView code, int nb, int id);
+
+// `changement`: the texts into their columns of every selected province, as one step named
+// after the first column. False when nothing changed (no step made).
+bool changement(etat_application& etat, std::span<const ecriture_colonne> ecritures);
+bool changement(etat_application& etat, int colonne, const QString& valeur);

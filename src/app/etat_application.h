@@ -2,11 +2,12 @@
 // The shared application state: created once by the application (or by a test) and handed by
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
-#include "province/table_provinces.h"
+#include "province/document_provinces.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
 
 // One (code, text) pair of a language table.
@@ -45,10 +46,13 @@ struct etat_application {
     // Program folder: the executable's folder; a test sets its own.
     QString dossier_programme;
 
-    table_provinces provinces;
-    drapeaux_selection province_choisie;
-    // Writes made by the user since the last successful save (panel edits, position entry).
-    int editions_non_enregistrees = 0;
+    // The province table and the selection flags belong to the document, the only way to
+    // change them; the two names read them. The document is held apart so that a state can
+    // still be handed back by value (the references follow it).
+    std::unique_ptr<document_provinces> document_possede = std::make_unique<document_provinces>();
+    document_provinces& document = *document_possede;
+    const table_provinces& provinces = document.table();
+    const drapeaux_selection& province_choisie = document.selection();
 
     // Settings.
     QString GFX, GFX2, CSV, CSV2, BMP, LAN;
@@ -59,7 +63,7 @@ struct etat_application {
     // Language tables.
     table_langue cultures{109}, religions{11}, productions{21}, continents{5}, regions{58},
         aires{150}, terrains{7}, climats{9}, tots{3}, dcs{10}, tols{10}, cots{9}, serges{2},
-        menus{94}, messages{18}, mess{7};
+        menus{128}, messages{18}, mess{7};
     std::array<QString, 3> oceans{};
     int nb_oceans = 0;
     QString texte_cote, texte_producplus;
@@ -68,6 +72,8 @@ struct etat_application {
     std::array<QString, 8> bar{};
     // Texts of the program's own error messages ("ERREUR_" records), see `texte_erreur`.
     table_langue erreurs{32};
+    // Names of the history's steps ("ETAPE_" records), see `texte_etape`.
+    table_langue etapes{64};
 
     // Dialog protocol.
     QString mode_actuel = QStringLiteral("normal");
@@ -85,6 +91,14 @@ struct etat_application {
     qint16 clic_y = 0;
     int etape_port = 0;
     int province_port = 0;
+
+    // Choices that decide what the map shows; the menus only show them with their marks.
+    // The Carte item whose picture is shown: 1, 2 or 3 (the id map).
+    int carte_montree = 1;
+    // The marks of the Graphisme items of each kind (index 0 is item 1), in the order of
+    // `genre_sprite_overlay`; the first marked item of a kind is the set drawn.
+    std::array<std::array<bool, 4>, 4> graph_coches{};
+    bool dessin_coche = false;
 
     // Sprite sets.
     std::array<gfx_sprite, 6> gfx_ville{};

@@ -6,12 +6,14 @@
 #include "map/boite_selection_ui.h"
 #include "map/couleur_id.h"
 #include "map/saisie_position.h"
+#include "province/colonnes.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
 
@@ -93,12 +95,9 @@ Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& 
     picture1_ = new image_carte(QStringLiteral("Picture1"), *this, conteneur_);
     picture2_ = new image_carte(QStringLiteral("Picture2"), *this, conteneur_);
     picture_id_ = new image_carte(QStringLiteral("Picture_id"), *this, conteneur_);
-    // The Carte items are read at every paint: looked up once.
-    const char16_t* const items[3] = {u"carte_1", u"carte_2", u"carte_id"};
-    for (int i = 0; i < 3; ++i)
-        items_carte_[i] = principale_.action(QString::fromUtf16(items[i]));
     picture1_->fixer_image(bitmaps.carte1);
-    if (items_carte_[1]) items_carte_[1]->setEnabled(!bitmaps.carte2.isNull());
+    if (QAction* carte_2 = principale_.action(QStringLiteral("carte_2")))
+        carte_2->setEnabled(!bitmaps.carte2.isNull());
     picture2_->fixer_image(bitmaps.carte2);
     picture_id_->fixer_image(bitmaps.id);
     picture_id2_ = bitmaps.id;
@@ -108,6 +107,20 @@ Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& 
     conteneur_->setFixedSize(bitmaps.id.size());
     setWidget(conteneur_);
     etat_.etape_port = 0;
+
+    connect(&etat_.document, &document_provinces::cellules_changees, this,
+            [this](const QList<int>&, const QList<int>& colonnes) { cellules_changees(colonnes); });
+    connect(&etat_.document, &document_provinces::selection_changee, this, &Form1::repeindre);
+}
+
+void Form1::cellules_changees(const QList<int>& colonnes) {
+    if (ecriture_en_cours_ || mode_normal(etat_.mode_actuel)) return;
+    // Only the terrain and the position columns are drawn by the overlay.
+    for (int c : colonnes)
+        if (c == col::terrain || (c >= col::ville_x && c <= col::dessin4_variante)) {
+            repeindre();
+            return;
+        }
 }
 
 void Form1::montrer_carte(int numero) {
@@ -125,9 +138,8 @@ void Form1::repeindre() {
 
 image_carte* Form1::image_cochee() const {
     image_carte* const images[3] = {picture1_, picture2_, picture_id_};
-    for (int i = 0; i < 3; ++i)
-        if (items_carte_[i] && items_carte_[i]->isChecked()) return images[i];
-    return nullptr;
+    const int n = etat_.carte_montree;
+    return n >= 1 && n <= 3 ? images[n - 1] : nullptr;
 }
 
 qint32 Form1::lire_couleur(double x, double y) const {
@@ -193,11 +205,22 @@ void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
     clic.etape_port = etat_.etape_port;
     clic.province_port = etat_.province_port;
     const effet_clic effet = saisie_position(clic, etat_.provinces);
-    for (const ecriture_cellule& e : effet.ecritures)
-        ecrire_edition(etat_, e.id, e.colonne, e.texte);
-    etat_.etape_port = effet.etape_port;
-    etat_.province_port = effet.province_port;
-    if (effet.redessiner) principale_.repeindre_cartes();
+    // One click, one step: its cells and the port it leaves waiting or not.
+    const valeur_liee port[2] = {{&etat_.etape_port, etat_.etape_port, effet.etape_port},
+                                 {&etat_.province_port, etat_.province_port, effet.province_port}};
+    QString nom;
+    if (!effet.ecritures.empty()) {
+        const ecriture_cellule& premiere = effet.ecritures.front();
+        QString code = colonne_nommee_de(premiere.colonne).nom.toString();
+        if (bouton == bouton_droit) code.prepend(QStringLiteral("retrait_"));
+        nom = nom_etape(etat_, code, 1, premiere.id);
+    }
+    {
+        // This handler decides itself what its click repaints.
+        const QScopedValueRollback garde(ecriture_en_cours_, true);
+        etat_.document.agir(nom, effet.ecritures, port);
+    }
+    if (effet.redessiner) repeindre();
 }
 
 void Form1::clic_normal(int touches, int province) {

@@ -80,6 +80,12 @@ public:
 
 private:
     void clic_normal(int touches, int province);
+    // The document changed cells: the overlay shows them at once, unless this window's own
+    // click made the change and repaints as its rule says.
+    void cellules_changees(const QList<int>& colonnes);
+
+    // True while this window writes into the document.
+    bool ecriture_en_cours_ = false;
 
     etat_application& etat_;
     MDIForm1& principale_;
@@ -89,7 +95,6 @@ private:
     image_carte* picture_id_ = nullptr;
     QImage picture_id2_;
     QImage image_temp_;
-    QPointer<QAction> items_carte_[3]; // carte_1, carte_2, carte_id of the main window
     cache_bitmaps cache_overlay_;
     // Unreadable overlay bitmaps waiting to be told once the repaint is over.
     QStringList bitmaps_a_signaler_;

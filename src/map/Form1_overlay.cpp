@@ -16,26 +16,16 @@
 
 namespace {
 
-// The slot of the first checked Graphisme item of each sprite kind, or -1 when none is.
-std::array<int, 4> emplacements_coches(const MDIForm1& principale, const etat_application& e) {
-    struct items {
-        genre_sprite_overlay genre;
-        const char16_t* nom;
-        int nombre;
-    };
-    const items tous[4] = {{genre_sprite_overlay::ville, u"ville_graph(%1)", e.max_ville},
-                           {genre_sprite_overlay::armées, u"armée_graph(%1)", e.max_armées},
-                           {genre_sprite_overlay::port, u"port_graph(%1)", e.max_port},
-                           {genre_sprite_overlay::manuf, u"manuf_graph(%1)", e.max_manuf}};
+// The slot of the first marked Graphisme item of each sprite kind, or -1 when none is.
+std::array<int, 4> emplacements_coches(const etat_application& e) {
+    const int nombres[4] = {e.max_ville, e.max_armées, e.max_port, e.max_manuf};
     std::array<int, 4> emplacements{-1, -1, -1, -1};
-    for (const items& g : tous)
-        for (int k = 1; k <= g.nombre; ++k) {
-            const QAction* a = principale.action(QString::fromUtf16(g.nom).arg(k));
-            if (a && a->isChecked()) {
-                emplacements[size_t(g.genre)] = k - 1;
+    for (size_t g = 0; g < 4; ++g)
+        for (int k = 0; k < nombres[g] && k < int(e.graph_coches[g].size()); ++k)
+            if (e.graph_coches[g][size_t(k)]) {
+                emplacements[g] = k;
                 break;
             }
-        }
     return emplacements;
 }
 
@@ -43,7 +33,7 @@ std::array<int, 4> emplacements_coches(const MDIForm1& principale, const etat_ap
 
 void Form1::ajout_graph(QPainter& p, const QRect& expose) {
     choix_overlay choix;
-    choix.slot = emplacements_coches(principale_, etat_);
+    choix.slot = emplacements_coches(etat_);
     choix.zone = picture_id2_.size();
     choix.province_sous = [this](double x, double y) { return province_sous(picture_id2_, x, y); };
     choix.expose = expose;

@@ -2,7 +2,7 @@
 // The map's modes and the position entry: what a released click writes into the province table
 // in each mode. Pure rules, so that every case is checked without a window.
 
-#include "province/table_provinces.h"
+#include "province/document_provinces.h"
 
 #include <QString>
 #include <QStringView>
@@ -37,13 +37,6 @@ struct clic_carte {
     qint16 clic_y = 0;
     int etape_port = 0;
     int province_port = 0;
-};
-
-struct ecriture_cellule {
-    int id;
-    int colonne;
-    QString texte;
-    bool operator==(const ecriture_cellule&) const = default;
 };
 
 struct effet_clic {

@@ -1,6 +1,7 @@
 #include "panel/panneau_ui.h"
 
 #include "app/MDIForm1.h"
+#include "app/edition.h"
 #include "app/langue.h"
 #include "app/messages_ui.h"
 #include "common/cp1252.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabBar>
@@ -247,6 +249,13 @@ panneau_province::panneau_province(etat_application& etat, MDIForm1& fenetre, QW
     : QWidget(parent), etat_(etat), fenetre_(fenetre) {
     setObjectName(QStringLiteral("Picture1"));
     construire();
+    // The panel shows the current selection whenever it or its cells change, except for the
+    // edits it makes itself and for a file read (the panel keeps what it showed).
+    connect(&etat_.document, &document_provinces::selection_changee, this,
+            &panneau_province::affiche_selection);
+    connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
+        if (!ecriture_en_cours_) affiche_selection();
+    });
 }
 
 panneau_province::~panneau_province() = default;
@@ -795,12 +804,12 @@ void panneau_province::affiche_selection() {
 
 void panneau_province::lire_selection(const QString& texte) {
     ecrire_saisie_en_cours();
-    etat_.province_choisie.effacer();
+    drapeaux_selection choix;
     const QStringView t = sans_espaces_aux_bouts(texte);
     if (selection_refusee(t)) avertir(this, etat_.textes_mess[7]);
-    lire_ids(t, etat_.province_choisie);
-    fenetre_.repeindre_cartes();
-    affiche_selection();
+    lire_ids(t, choix);
+    // The views follow the document: the maps repaint their marks, this panel shows the values.
+    etat_.document.choisir(choix);
 }
 
 void panneau_province::effacer_selection() {
@@ -838,20 +847,33 @@ bool panneau_province::eventFilter(QObject* objet, QEvent* e) {
     return QWidget::eventFilter(objet, e);
 }
 
+void panneau_province::ecrire(std::span<const ecriture> ecritures) {
+    std::vector<ecriture_colonne> colonnes;
+    for (const ecriture& w : ecritures)
+        colonnes.push_back({w.champ - 1, w.valeur});
+    // What the panel writes, it already shows: no refresh for its own edits.
+    const QScopedValueRollback garde(ecriture_en_cours_, true);
+    changement(etat_, colonnes);
+}
+
+void panneau_province::ecrire(const QString& valeur, int champ) {
+    const ecriture w{valeur, champ};
+    ecrire(std::span(&w, 1));
+}
+
 void panneau_province::option_pressee(const groupe_options& g, int index) {
     const QString code = g.boutons[size_t(index)]->property("code").toString();
-    for (const ecriture& w : ecritures_option(g.nom, code))
-        fenetre_.changement(w.valeur, w.champ);
+    ecrire(ecritures_option(g.nom, code));
 }
 
 void panneau_province::case_pressee(QCheckBox* c) {
     if (auto w = ecriture_case(c->objectName(), c->checkState() != Qt::Unchecked))
-        fenetre_.changement(w->valeur, w->champ);
+        ecrire(w->valeur, w->champ);
 }
 
 void panneau_province::texte_valide(boite_texte& b) {
     b.modifiee = false;
-    fenetre_.changement(b.boite->text(), b.champ);
+    ecrire(b.boite->text(), b.champ);
 }
 
 void panneau_province::decimale_validee(boite_decimale& d) {
@@ -866,22 +888,22 @@ void panneau_province::decimale_validee(boite_decimale& d) {
         const QSignalBlocker bloque(d.curseur);
         d.curseur->setValue(s.position);
     }
-    fenetre_.changement(s.texte, d.paire->champ);
+    ecrire(s.texte, d.paire->champ);
 }
 
 void panneau_province::curseur_relache(boite_decimale& d) {
     const QString texte = texte_curseur(*d.paire, d.curseur->value());
     d.boite->setText(texte);
-    fenetre_.changement(texte, d.paire->champ);
+    ecrire(texte, d.paire->champ);
 }
 
 void panneau_province::combo_choisi(const liste_combo& l, int ligne) {
     if (auto code = code_pour_texte(etat_.*(l.table), l.combo->itemText(ligne)))
-        fenetre_.changement(*code, l.champ);
+        ecrire(*code, l.champ);
 }
 
 void panneau_province::variante_cliquee(int numero) {
     if (auto* e =
             qobject_cast<QLabel*>(controles_.value(QStringLiteral("dessin_c(%1)").arg(numero))))
-        fenetre_.changement(e->text(), numero);
+        ecrire(e->text(), numero);
 }

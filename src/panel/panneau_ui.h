@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <span>
 #include <vector>
 
 class MDIForm1;
@@ -96,6 +97,9 @@ private:
     void curseur_relache(boite_decimale& d);
     void combo_choisi(const liste_combo& l, int ligne);
     void variante_cliquee(int numero);
+    // One user action: the writes into every selected province, as one step.
+    void ecrire(std::span<const ecriture> ecritures);
+    void ecrire(const QString& valeur, int champ);
 
     etat_application& etat_;
     MDIForm1& fenetre_;
@@ -111,5 +115,6 @@ private:
     QHash<QString, QWidget*> controles_;
     QHash<QObject*, std::pair<int, int>> options_; // button -> (group, index)
     QHash<QObject*, QCheckBox*> cases_;
-    QHash<QObject*, int> boites_; // text box -> index in textes_
+    QHash<QObject*, int> boites_;    // text box -> index in textes_
+    bool ecriture_en_cours_ = false; // while this panel writes into the document
 };

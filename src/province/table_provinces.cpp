@@ -29,14 +29,34 @@ void table_provinces::ecrire_colonnes(int id, int premiere, const QStringView* t
     Q_ASSERT_X(id_valide(id) && premiere >= 0 && nombre >= 0 && premiere + nombre <= nb_colonnes,
                "table_provinces::ecrire", "index outside the province table");
     if (!id_valide(id) || premiere < 0 || nombre < 0 || premiere + nombre > nb_colonnes) return;
-    ligne& l = lignes_[size_t(id)];
     QStringView morceaux[nb_colonnes];
-    qsizetype total = nb_colonnes - 1;
-    for (int c = 0; c < nb_colonnes; ++c) {
+    for (int c = 0; c < nb_colonnes; ++c)
         morceaux[c] =
             c >= premiere && c < premiere + nombre ? textes[c - premiere] : cellule(id, c);
-        total += morceaux[c].size();
+    reconstruire(id, morceaux);
+}
+
+void table_provinces::ecrire_plusieurs(int id, const int* colonnes, const QStringView* textes,
+                                       int nombre) {
+    bool valides = id_valide(id) && nombre >= 0 && nombre <= nb_colonnes;
+    for (int k = 0; valides && k < nombre; ++k)
+        valides = colonne_valide(colonnes[k]) && (k == 0 || colonnes[k] > colonnes[k - 1]);
+    Q_ASSERT_X(valides, "table_provinces::ecrire_plusieurs", "index outside the province table");
+    if (!valides) return;
+    QStringView morceaux[nb_colonnes];
+    for (int c = 0, k = 0; c < nb_colonnes; ++c) {
+        if (k < nombre && colonnes[k] == c)
+            morceaux[c] = textes[k++];
+        else
+            morceaux[c] = cellule(id, c);
     }
+    reconstruire(id, morceaux);
+}
+
+void table_provinces::reconstruire(int id, const QStringView* morceaux) {
+    qsizetype total = nb_colonnes - 1;
+    for (int c = 0; c < nb_colonnes; ++c)
+        total += morceaux[c].size();
     // The new row is built beside the old one: the texts may be views into the old row.
     ligne nouvelle;
     nouvelle.texte.resize(total);
@@ -51,7 +71,7 @@ void table_provinces::ecrire_colonnes(int id, int premiere, const QStringView* t
         ++position;
     }
     nouvelle.debuts[nb_colonnes] = position;
-    l = std::move(nouvelle);
+    lignes_[size_t(id)] = std::move(nouvelle);
 }
 
 void table_provinces::ecrire_debut_ligne(int id, QString&& jointes, const quint32* debuts,

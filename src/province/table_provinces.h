@@ -49,12 +49,17 @@ public:
     void ecrire(int id, int colonne, QStringView texte);
     // Replaces the cells [premiere, premiere + nombre) of a row in one step.
     void ecrire_colonnes(int id, int premiere, const QStringView* textes, int nombre);
+    // Replaces the cells `colonnes[k]` (ascending, each once) of a row by `textes[k]`, k below
+    // `nombre`, in one step.
+    void ecrire_plusieurs(int id, const int* colonnes, const QStringView* textes, int nombre);
     // Replaces the cells [0, nombre) of a row by `jointes`, those cells joined by ";", whose
     // cell c starts at `debuts[c]`; the other cells keep their texts.
     void ecrire_debut_ligne(int id, QString&& jointes, const quint32* debuts, int nombre);
 
 private:
     static QStringView hors_table(int id, int colonne);
+    // Rebuilds a row from the texts of all its cells (views that may point into the row).
+    void reconstruire(int id, const QStringView* morceaux);
     struct ligne {
         QString texte;
         ligne();

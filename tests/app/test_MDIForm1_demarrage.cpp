@@ -35,6 +35,13 @@ class test_MDIForm1_demarrage : public QObject {
         QVERIFY(
             QFile::copy(QStringLiteral(TAVELMOOR_LANG "/") + nom, p(sous.isEmpty() ? nom : sous)));
     }
+    // `n` edits through the document, into row 0 (never saved), one step each.
+    void modifier(int n) {
+        for (int k = 0; k < n; ++k) {
+            const ecriture_cellule e{0, 0, QStringLiteral("modif %1").arg(k)};
+            etat_->document.agir(QStringLiteral("essai"), std::span(&e, 1));
+        }
+    }
     void ecrire(const QString& nom, const QString& texte) {
         QVERIFY(outils_test::ecrire_octets(p(nom), texte_vers_cp1252(texte)));
     }
@@ -282,7 +289,9 @@ private slots:
         QTest::addColumn<int>("editions");
         QTest::addColumn<bool>("question");
         QTest::newRow("rien d'ouvert, rien modifié") << "" << 0 << false;
-        QTest::newRow("cartes ouvertes") << "/cartes/id.bmp" << 0 << true;
+        // Opening the maps is no edit: nothing to save, nothing asked.
+        QTest::newRow("cartes ouvertes") << "/cartes/id.bmp" << 0 << false;
+        QTest::newRow("cartes ouvertes, modifications") << "/cartes/id.bmp" << 1 << true;
         QTest::newRow("modifications sans cartes") << "" << 3 << true;
     }
     void question_a_la_fermeture() {
@@ -292,7 +301,7 @@ private slots:
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
         etat_->fichier_id = fichier_id;
-        etat_->editions_non_enregistrees = editions;
+        modifier(editions);
         quand_visible choix(QStringLiteral("Form4"),
                             [](QWidget* f) { qobject_cast<Form4*>(f)->reject(); });
         repondeur r(QMessageBox::No);
@@ -351,7 +360,7 @@ private slots:
         demarrer();
         repondeur r(QMessageBox::No);
         a("ouvrir_csv")->trigger();
-        etat_->editions_non_enregistrees = 1;
+        modifier(1);
         fenetre_->close();
         QCOMPARE(r.boutons, (QStringList{boutons, boutons}));
         QCOMPARE(r.defauts,
@@ -362,7 +371,7 @@ private slots:
     void quitter() {
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
-        etat_->editions_non_enregistrees = 1;
+        modifier(1);
         repondeur r(QMessageBox::No);
         a("quitter")->trigger();
         QCOMPARE(r.textes, QStringList{etat_->textes_mess[17]});
@@ -374,7 +383,7 @@ private slots:
     void oui_puis_annuler() {
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
-        etat_->fichier_id = QStringLiteral("/cartes/id.bmp");
+        modifier(1);
         etat_->CSV2 = programme_->path() + QStringLiteral("/Province.csv");
         quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
             QTest::mouseClick(f->findChild<QPushButton*>("Command2"), Qt::LeftButton);
@@ -390,8 +399,8 @@ private slots:
     void oui_puis_enregistrer() {
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
-        etat_->provinces.ecrire(12, 1, u"Gaspésie");
-        etat_->editions_non_enregistrees = 1;
+        etat_->document.remplir(12, 1, u"Gaspésie");
+        modifier(1);
         etat_->CSV2 = programme_->path() + QStringLiteral("/");
         quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
             QTest::keyClicks(f->findChild<QLineEdit*>("Text1"), "sortie");
@@ -403,7 +412,7 @@ private slots:
         table_provinces relue;
         QVERIFY(lire_fichier_provinces(p("sortie.csv"), relue).ok);
         QCOMPARE(relue.cellule(12, 1), QStringView(u"Gaspésie"));
-        QCOMPARE(etat_->editions_non_enregistrees, 0);
+        QVERIFY(!etat_->document.modifie());
         QVERIFY(config().contains("\"CSV2\",\"" + p("sortie.csv") + "\",0\r\n"));
     }
 
@@ -422,8 +431,8 @@ private slots:
         source.ecrire(7, 1, u"Gaspésie");
         QVERIFY(ecrire_fichier_provinces(p("Province.csv"), source).ok);
         demarrer();
-        etat_->provinces.ecrire(7, 1, u"avant");
-        etat_->provinces.ecrire(8, 1, u"garde");
+        etat_->document.remplir(7, 1, u"avant");
+        etat_->document.remplir(8, 1, u"garde");
         etat_->CSV = p("ancien.csv");
         quand_visible choix(QStringLiteral("Form4"), [annule](QWidget* f) {
             auto* liste = f->findChild<QListWidget*>("File1");
@@ -452,7 +461,7 @@ private slots:
         table_provinces source;
         QVERIFY(ecrire_fichier_provinces(p("Province.csv"), source).ok);
         demarrer();
-        etat_->provinces.ecrire(7, 1, u"avant");
+        etat_->document.remplir(7, 1, u"avant");
         etat_->CSV = p("x");
         quand_visible choix(QStringLiteral("Form4"), [this](QWidget* f) {
             auto* liste = f->findChild<QListWidget*>("File1");
@@ -489,8 +498,8 @@ private slots:
         copier_langue(QStringLiteral("english.lng"));
         QVERIFY(QDir(programme_->path()).mkdir("dossier.csv"));
         demarrer();
-        etat_->provinces.ecrire(3, 1, u"Île");
-        etat_->editions_non_enregistrees = 2;
+        etat_->document.remplir(3, 1, u"Île");
+        modifier(2);
         etat_->CSV2 = p("ancien.csv");
         quand_visible choix(QStringLiteral("Form4"), [tape](QWidget* f) {
             if (tape.isEmpty()) {
@@ -507,7 +516,7 @@ private slots:
         QCOMPARE(r.textes.size(), echec ? 1 : 0);
         if (echec) QVERIFY(r.textes[0].contains(p("dossier.csv")));
         QCOMPARE(fichiers_csv(), ecrit ? QStringList{fichier} : QStringList{});
-        QCOMPARE(etat_->editions_non_enregistrees, ecrit ? 0 : 2);
+        QCOMPARE(etat_->document.modifie(), !ecrit);
         if (ecrit) {
             const QByteArray octets = outils_test::lire_octets(p(fichier));
             QCOMPARE(octets.count("\r\n"), 2021);

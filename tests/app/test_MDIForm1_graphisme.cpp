@@ -170,8 +170,9 @@ private slots:
     void ouverture_des_cartes() {
         charger(QStringLiteral("armées"), 3);
         options_avec_reponses();
-        a("armée_graph(1)")->trigger(); // hides the kind, no mark left
-        a("armée_graph(3)")->setChecked(true);
+        a("armée_graph(1)")->trigger();   // hides the kind, no mark left
+        etat_->graph_coches[1][2] = true; // a mark left on item 3
+        fenetre_->montrer_choix();
         etat_->init_graphisme = 1;
         fenetre_->armée_graph_click(1);
         fenetre_->ville_graph_click(1);

@@ -213,10 +213,10 @@ void test_demo_fenetres::session_complete() {
     QCOMPARE(relu.cellule(p, 27), QString::number(nouveau.x()));
     QCOMPARE(relu.cellule(p, 28), QString::number(nouveau.y()));
 
-    // Closing asks whether to save; No leaves the saved file as it is.
-    reponses.fixer_reponse(QMessageBox::No);
+    // Everything is saved: closing asks nothing.
+    const qsizetype boites = reponses.textes.size();
     fenetre->close();
-    QCOMPARE(reponses.textes.last(), etat.textes_mess[17]);
+    QCOMPARE(reponses.textes.size(), boites);
 }
 
 QTEST_MAIN(test_demo_fenetres)

@@ -41,7 +41,7 @@ struct monde {
         // the map), and drawing variants 0.
         for (int id = 0; id < nb_ids; ++id)
             for (int c : {38, 41, 44, 47})
-                etat.provinces.ecrire(id, c, u"0");
+                etat.document.remplir(id, c, u"0");
     }
 
     void peindre_province(const QRect& r, int id) {
@@ -72,8 +72,8 @@ struct monde {
     }
 
     void position(int id, int colonne_x, double x, double y) {
-        etat.provinces.ecrire(id, colonne_x, QString::number(x));
-        etat.provinces.ecrire(id, colonne_x + 1, QString::number(y));
+        etat.document.remplir(id, colonne_x, QString::number(x));
+        etat.document.remplir(id, colonne_x + 1, QString::number(y));
     }
 
     // The sets chosen as by the first item of every kind, unless told otherwise.

@@ -254,7 +254,7 @@ void test_Form1::clic_normal() {
     QCOMPARE(choisies(), ids);
     QCOMPARE(etat->clic_x, double(point.x()));
     QCOMPARE(etat->clic_y, qint16(point.y()));
-    QCOMPARE(etat->editions_non_enregistrees, 0);
+    QVERIFY(!etat->document.modifie());
 }
 
 void test_Form1::marques() {
@@ -279,7 +279,7 @@ void test_Form1::marques() {
     // In a position-entry mode no marks are drawn.
     fenetre->action(QStringLiteral("carte_1"))->trigger();
     choisir_mode(QString::fromUtf8("ville_menu"));
-    etat->province_choisie.fixer(57, 1);
+    etat->document.fixer_choix(57, 1);
     QCOMPARE(vue(form1()->Picture1()).pixelColor(40, 20), couleur_carte1);
 }
 
@@ -291,7 +291,7 @@ void test_Form1::reouverture_carte_id_cochee() {
     QVERIFY(!form1()->Picture_id()->isVisible());
     QVERIFY(fenetre->action(QStringLiteral("carte_id"))->isChecked());
     QVERIFY(!fenetre->action(QStringLiteral("carte_1"))->isChecked());
-    etat->province_choisie.fixer(103, 1);
+    etat->document.fixer_choix(103, 1);
     QCOMPARE(vue(form1()->Picture1()).pixelColor(120, 20), couleur_carte1);
     QCOMPARE(vue(form1()->Picture_id()).pixelColor(120, 20), QColor(Qt::black));
     fenetre->action(QStringLiteral("carte_1"))->trigger();
@@ -355,14 +355,14 @@ void test_Form1::position_ville() {
     cliquer(sur_57);
     QCOMPARE(etat->provinces.cellule(57, 27).toString(), QStringLiteral("1035"));
     QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("2040"));
-    QCOMPARE(etat->editions_non_enregistrees, 2);
-    QCOMPARE(boite(), QString()); // no picking in this mode
+    QCOMPARE(etat->document.pile().count(), 1); // one click, one step
+    QCOMPARE(boite(), QString());               // no picking in this mode
     cliquer(sur_57, Qt::RightButton);
     QCOMPARE(etat->provinces.cellule(57, 27).toString(), QStringLiteral("-1"));
     QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("-1"));
     cliquer(sur_57, Qt::MiddleButton);
     cliquer(sur_blanc);
-    QCOMPARE(etat->editions_non_enregistrees, 4);
+    QCOMPARE(etat->document.pile().count(), 2);
 }
 
 // The release point names the province, the press point is the position written.
@@ -380,8 +380,8 @@ void test_Form1::appui_et_relache_sur_deux_provinces() {
 
 void test_Form1::variantes_de_dessin() {
     ouvrir();
-    etat->provinces.ecrire(57, 38, u"3");
-    etat->provinces.ecrire(57, 44, u"7");
+    etat->document.remplir(57, 38, u"3");
+    etat->document.remplir(57, 44, u"7");
     choisir_mode(QString::fromUtf8("dessin_menu"));
     cliquer(sur_57);
     QCOMPARE(etat->provinces.cellule(57, 38).toString(), QStringLiteral("4"));
@@ -394,9 +394,9 @@ void test_Form1::variantes_de_dessin() {
     QCOMPARE(etat->provinces.cellule(57, 39).toString(), QStringLiteral("-1"));
     QCOMPARE(etat->provinces.cellule(57, 40).toString(), QStringLiteral("-1"));
     QVERIFY(etat->provinces.cellule(57, 41).isEmpty());
-    const int avant = etat->editions_non_enregistrees;
+    const int avant = etat->document.pile().count();
     cliquer(sur_57, Qt::LeftButton, Qt::AltModifier);
-    QCOMPARE(etat->editions_non_enregistrees, avant);
+    QCOMPARE(etat->document.pile().count(), avant);
 }
 
 void test_Form1::port_en_deux_clics() {
@@ -432,7 +432,7 @@ void test_Form1::y_hors_limites_ignore() {
     choisir_mode(QString::fromUtf8("ville_menu"));
     cliquer(sur_57);
     QVERIFY(etat->provinces.cellule(57, 27).isEmpty());
-    QCOMPARE(etat->editions_non_enregistrees, 0);
+    QVERIFY(!etat->document.modifie());
     cliquer(QPoint(35, 17));
     QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("32767"));
 }

@@ -129,8 +129,8 @@ private slots:
     void dessin_famille_et_variante() {
         monde m;
         m.peindre_province(QRect(50, 50, 100, 100), 20);
-        m.etat.provinces.ecrire(20, 12, u"2");
-        m.etat.provinces.ecrire(20, 38, u"5");
+        m.etat.document.remplir(20, 12, u"2");
+        m.etat.document.remplir(20, 38, u"5");
         m.dessin(QStringLiteral("mountain5.bmp"), bitmap_deux_tons(20, 20, 10, rouge, bleu));
         m.dessin(QStringLiteral("mountain4.bmp"), bitmap_deux_tons(20, 20, 10, vert, bleu));
         m.dessin(QStringLiteral("plains5.bmp"), bitmap_deux_tons(20, 20, 10, vert, bleu));
@@ -158,8 +158,11 @@ private slots:
         programme p(m);
         p.mode(QStringLiteral("ville_menu"));
         if (item.isEmpty()) {
+            // No map chosen: the overlay goes nowhere, and no Carte item shows a mark.
+            m.etat.carte_montree = 0;
+            p.fenetre.montrer_choix();
             for (const char* n : {"carte_1", "carte_2", "carte_id"})
-                p.fenetre.action(QLatin1String(n))->setChecked(false);
+                QVERIFY(!p.fenetre.action(QLatin1String(n))->isChecked());
             p.fenetre.repeindre_cartes();
         } else {
             p.declencher(item);
@@ -202,7 +205,7 @@ private slots:
         ville_quatre_images(m);
         m.ensemble(QStringLiteral("armées"), 0, QStringLiteral("A"), QStringLiteral("a.bmp"),
                    bitmap_deux_tons(20, 20, 20, vert, vert), 0, 0, 1);
-        m.etat.provinces.ecrire(7, 12, terrain);
+        m.etat.document.remplir(7, 12, terrain);
         m.position(7, col_ville, 100, 100);
         m.position(7, col_armees, 200, 100);
         programme p(m);

@@ -49,7 +49,7 @@ void tout_placer(monde& m, int id) {
     m.position(id, col_manuf, 160, 100);
     for (int d = 0; d < 4; ++d) {
         m.position(id, col_dessin[d], 100 + 40 * d, 200);
-        m.etat.provinces.ecrire(id, col_dessin[d] + 2, u"0");
+        m.etat.document.remplir(id, col_dessin[d] + 2, u"0");
     }
 }
 
@@ -157,7 +157,7 @@ private slots:
         m.dessin(QStringLiteral("plains0.bmp"),
                  bitmap_deux_tons(64, 32, 32, qRgb(0, 200, 0), qRgb(0, 0, 200)));
         m.position(9, col_dessin[0], 100, 100);
-        m.etat.provinces.ecrire(1, 38, u"0");
+        m.etat.document.remplir(1, 38, u"0");
         cache_bitmaps cache;
         const plan_overlay plan = plan_ajout_graph(m.etat, m.choix(), cache);
         QCOMPARE(plan.elements.size(), size_t(1));
@@ -209,10 +209,10 @@ private slots:
         monde m;
         // Province 20 holds the point; province 30 owns the drawing and has other values.
         m.peindre_province(QRect(50, 50, 100, 100), 20);
-        m.etat.provinces.ecrire(20, 12, terrain);
-        m.etat.provinces.ecrire(20, 38, variante);
-        m.etat.provinces.ecrire(30, 12, u"1");
-        m.etat.provinces.ecrire(30, 38, u"6");
+        m.etat.document.remplir(20, 12, terrain);
+        m.etat.document.remplir(20, 38, variante);
+        m.etat.document.remplir(30, 12, u"1");
+        m.etat.document.remplir(30, 38, u"6");
         m.position(30, col_dessin[0], 100, 100);
         if (!fichier.isEmpty())
             m.dessin(fichier, bitmap_deux_tons(64, 32, 32, qRgb(0, 200, 0), qRgb(0, 0, 200)));
@@ -278,7 +278,7 @@ private slots:
         monde m;
         garnir(m);
         tout_placer(m, 1);
-        m.etat.provinces.ecrire(1, 12, terrain);
+        m.etat.document.remplir(1, 12, terrain);
         // The drawings read terrain 0 from another province, so their files always exist.
         m.peindre_province(QRect(0, 150, 400, 150), 2);
         cache_bitmaps cache;
@@ -393,7 +393,7 @@ private slots:
         m.position(2, col_ville, 60, 60);
         m.position(2, col_port, 70, 70);
         m.position(3, col_armees, 80, 80);
-        m.etat.provinces.ecrire(4, 38, u"-1");
+        m.etat.document.remplir(4, 38, u"-1");
         m.position(4, col_dessin[0], 100, 100);
         m.peindre_province(QRect(90, 90, 20, 20), 4);
         cache_bitmaps cache;
@@ -420,7 +420,7 @@ private slots:
             m.position(id, col_ville, 5 + id, 50);
             m.position(id, col_dessin[0], 100 + id, 100);
         }
-        m.etat.provinces.ecrire(1, 38, u"0");
+        m.etat.document.remplir(1, 38, u"0");
         cache_bitmaps cache;
         auto passe = [&] {
             cache.nouvelle_passe();
@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(plan.elements.back().source, QRect(0, 0, 30, 12));
 
         // The variant changes in the table: the other file is drawn.
-        m.etat.provinces.ecrire(1, 38, u"1");
+        m.etat.document.remplir(1, 38, u"1");
         plan = passe();
         QCOMPARE(cache.lectures(), 4);
         QCOMPARE(plan.elements.front().source, QRect(0, 0, 8, 16));

@@ -353,7 +353,7 @@ private slots:
     void onglets() {
         choisir("3");
         auto* onglets = w<QTabBar>(QStringLiteral("TabStrip1"));
-        etat->provinces.ecrire(3, 0, QStringLiteral("Lisboa"));
+        etat->document.remplir(3, 0, QStringLiteral("Lisboa"));
         const auto cliquer_onglet = [&](int n) {
             QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(n).center());
         };
@@ -370,14 +370,14 @@ private slots:
         QVERIFY(!w("Frame_terrain(6)")->isVisibleTo(fenetre->panneau()));
         // A tab change reads and writes nothing: the cell written meanwhile is not shown.
         QCOMPARE(montre("nom_province"), QString());
-        QCOMPARE(etat->editions_non_enregistrees, 0);
+        QCOMPARE(etat->document.pile().count(), 0);
     }
 
     void sans_selection() {
         // Fill every column of two provinces, show them, then clear the selection.
         for (int c = 0; c < nb_colonnes; ++c) {
-            etat->provinces.ecrire(3, c, QStringLiteral("1"));
-            etat->provinces.ecrire(4, c, QStringLiteral("1"));
+            etat->document.remplir(3, c, QStringLiteral("1"));
+            etat->document.remplir(4, c, QStringLiteral("1"));
         }
         choisir("3-4");
         QCOMPARE(montre("nom_province"), "1");
@@ -404,7 +404,7 @@ private slots:
             QCOMPARE(montre(QString::fromUtf8(nom)), QString());
         QCOMPARE(montre("férocité_s"), "0");
         QCOMPARE(montre("efficacité_s"), "0");
-        QCOMPARE(etat->editions_non_enregistrees, 0);
+        QCOMPARE(etat->document.pile().count(), 0);
     }
 
     void affichage_data() {
@@ -493,13 +493,13 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(attendus, montres);
         for (const cellule& c : avant)
-            etat->provinces.ecrire(c.id, c.colonne, c.texte);
+            etat->document.remplir(c.id, c.colonne, c.texte);
         choisir(selection);
         for (const auto& [nom, texte] : montres)
             QVERIFY2(montre(nom) == texte,
                      qPrintable(nom + ": " + montre(nom) + " instead of " + texte));
         // Showing never writes.
-        QCOMPARE(etat->editions_non_enregistrees, 0);
+        QCOMPARE(etat->document.pile().count(), 0);
     }
 
     void edition_data() {
@@ -681,9 +681,9 @@ private slots:
             {4, 44, "2"},     {3, 2, "orthodox"}, {4, 2, "sunni"},  {3, 3, "french"},
             {4, 3, "french"}, {3, 17, "9"},       {4, 17, "8"}};
         for (const cellule& c : avant)
-            etat->provinces.ecrire(c.id, c.colonne, c.texte);
+            etat->document.remplir(c.id, c.colonne, c.texte);
         choisir("3-4");
-        QCOMPARE(etat->editions_non_enregistrees, 0);
+        QCOMPARE(etat->document.pile().count(), 0);
 
         outils_test::repondeur repondeur;
         action(*this);
@@ -707,8 +707,8 @@ private slots:
     }
 
     void sans_selection_rien_ecrit() {
-        etat->provinces.ecrire(0, 2, QStringLiteral("exotic"));
-        etat->provinces.ecrire(3, 2, QStringLiteral("exotic"));
+        etat->document.remplir(0, 2, QStringLiteral("exotic"));
+        etat->document.remplir(3, 2, QStringLiteral("exotic"));
         choisir("");
         presser("religion(1)");
         presser("cote");
@@ -719,7 +719,7 @@ private slots:
         QCOMPARE(cell(3, 2), "exotic");
         for (int c = 0; c < nb_colonnes; ++c)
             if (c != 2) QCOMPARE(cell(3, c), QString());
-        QCOMPARE(etat->editions_non_enregistrees, 0);
+        QCOMPARE(etat->document.pile().count(), 0);
         // The controls still show what the user set.
         QCOMPARE(montre("religion"), "1");
         QCOMPARE(montre("nom_province"), "Faro");
@@ -759,7 +759,7 @@ private slots:
         QFETCH(QList<int>, ids);
         QFETCH(bool, message);
         for (int id = 0; id < nb_ids; ++id)
-            etat->provinces.ecrire(id, 0, QStringLiteral("p%1").arg(id));
+            etat->document.remplir(id, 0, QStringLiteral("p%1").arg(id));
         // A previous selection, which every run replaces, even a refused one.
         choisir("100-110");
         outils_test::repondeur repondeur;

@@ -1,7 +1,7 @@
 // Faults met through the windows, as the user meets them: a save that the disk refuses, a
 // chosen province file that is gone by the time it is read, a settings file that is a folder,
-// map bitmaps that lie about their size. Each time one message names the file, the old file and the table stay as they were,
-// and the program goes on working.
+// map bitmaps that lie about their size. Each time one message names the file, the old file and the
+// table stay as they were, and the program goes on working.
 
 #include "app/MDIForm1.h"
 #include "app/langue.h"
@@ -102,7 +102,7 @@ class test_pannes_fenetres : public QObject {
         QCOMPARE(enregistrer(p(QStringLiteral("ailleurs")), QStringLiteral("Province.csv")),
                  QStringList{});
         QCOMPARE(lire_octets(p(QStringLiteral("ailleurs/Province.csv"))).count("\r\n"), 2021);
-        QCOMPARE(etat_->editions_non_enregistrees, 0);
+        QVERIFY(!etat_->document.modifie());
     }
 
 private slots:
@@ -122,8 +122,10 @@ private slots:
             fenetre_->form_load();
         }
         fenetre_->show();
-        etat_->provinces = tables_essai::table(1);
-        etat_->editions_non_enregistrees = 2;
+        etat_->document.remplir_table(tables_essai::table(1));
+        // An edit not yet saved, in row 0, which no file holds.
+        const ecriture_cellule e{0, 0, QStringLiteral("modifiée")};
+        etat_->document.agir(QStringLiteral("essai"), std::span(&e, 1));
     }
     void cleanup() {
         {
@@ -164,7 +166,7 @@ private slots:
                      qPrintable(messages[0]));
         QCOMPARE(lire_octets(chemin), ancien);
         QCOMPARE(QDir(jeu).entryList(QDir::Files | QDir::Hidden), QStringList{"Province.csv"});
-        QCOMPARE(etat_->editions_non_enregistrees, 2);
+        QVERIFY(etat_->document.modifie());
         QCOMPARE(etat_->provinces.cellule(5, 3), QStringView(u"v1-5-3"));
         encore_en_marche();
     }
@@ -187,7 +189,7 @@ private slots:
         QVERIFY2(r.textes[1].contains(chemin), qPrintable(r.textes[1]));
         QCOMPARE(r.icones[1], QMessageBox::Warning);
         QCOMPARE(etat_->provinces.cellule(5, 3), QStringView(u"v1-5-3"));
-        QCOMPARE(etat_->editions_non_enregistrees, 2);
+        QVERIFY(etat_->document.modifie());
         encore_en_marche();
     }
 

@@ -383,7 +383,7 @@ class test_singe : public QObject {
         for (int id = 1; id <= id_max; ++id)
             for (int c = 0; c < 55; ++c)
                 QCOMPARE(relue.cellule(id, c), etat_->provinces.cellule(id, c));
-        QCOMPARE(etat_->editions_non_enregistrees, 0);
+        QVERIFY(!etat_->document.modifie());
         ++sauvegardes_reussies_;
     }
 
@@ -430,13 +430,14 @@ class test_singe : public QObject {
                 if (c >= 27 && c <= 47) QVERIFY2(nombre.match(apres).hasMatch(), qPrintable(ici));
             }
         }
-        const int ecritures = etat_->editions_non_enregistrees - compteur_precedent_;
-        QVERIFY2(commande_fichier || ecritures >= changees,
-                 qPrintable(ou + QStringLiteral(": %1 cells changed, %2 edits counted")
-                                     .arg(changees)
-                                     .arg(ecritures)));
+        const int etapes = etat_->document.pile().index() - compteur_precedent_;
+        QVERIFY2(
+            commande_fichier || changees == 0 || etapes >= 1,
+            qPrintable(
+                ou +
+                QStringLiteral(": %1 cells changed, %2 steps made").arg(changees).arg(etapes)));
         precedente_ = etat_->provinces;
-        compteur_precedent_ = etat_->editions_non_enregistrees;
+        compteur_precedent_ = etat_->document.pile().index();
     }
 
 private slots:
@@ -480,7 +481,7 @@ private slots:
         QObject::connect(&minuterie_, &QTimer::timeout, this, [this] { repondre(); });
         minuterie_.start(5);
         precedente_ = etat_->provinces;
-        compteur_precedent_ = etat_->editions_non_enregistrees;
+        compteur_precedent_ = etat_->document.pile().index();
         int clics_carte = 0;
 
         for (int action = 1; action <= nombre_actions; ++action) {
