@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QIcon>
 #include <QLabel>
@@ -15,10 +16,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QUndoStack>
+#include <QUndoView>
 
 MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QStringLiteral("Tavelmoor"));
+    setWindowTitle(titre_fenetre());
     QIcon icone;
     for (int taille : {16, 32, 48, 64, 256})
         icone.addPixmap(QPixmap::fromImage(icone_programme(taille)));
@@ -106,6 +109,9 @@ void MDIForm1::creer_menus() {
     relier(ajouter_action(fichier, QStringLiteral("quitter"), QStringLiteral("Quitter")),
            [this] { quitter_click(); });
 
+    creer_menu_edition(
+        nouveau_menu(barre_menus, QStringLiteral("edition"), QStringLiteral("Edition")));
+
     QMenu* carte = nouveau_menu(barre_menus, QStringLiteral("carte"), QStringLiteral("Carte"));
     barre_menus->addMenu(carte);
     const QString noms_cartes[3] = {QStringLiteral("carte_1"), QStringLiteral("carte_2"),
@@ -183,6 +189,66 @@ void MDIForm1::creer_menus() {
 
     for (QMenu* m : {carte, mode, graphisme})
         m->menuAction()->setEnabled(false);
+}
+
+void MDIForm1::creer_menu_edition(QMenu* edition) {
+    menuBar()->addMenu(edition);
+    QUndoStack& pile = etat_.document.pile();
+    QAction* annuler =
+        ajouter_action(edition, QStringLiteral("annuler"), QStringLiteral("Annuler"));
+    annuler->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* retablir =
+        ajouter_action(edition, QStringLiteral("retablir"), QString::fromUtf16(u"Rétablir"));
+    retablir->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(annuler, &QAction::triggered, &pile, &QUndoStack::undo);
+    connect(retablir, &QAction::triggered, &pile, &QUndoStack::redo);
+    connect(&pile, &QUndoStack::canUndoChanged, annuler, &QAction::setEnabled);
+    connect(&pile, &QUndoStack::canRedoChanged, retablir, &QAction::setEnabled);
+    connect(&pile, &QUndoStack::undoTextChanged, this, &MDIForm1::nommer_etapes);
+    connect(&pile, &QUndoStack::redoTextChanged, this, &MDIForm1::nommer_etapes);
+    annuler->setEnabled(pile.canUndo());
+    retablir->setEnabled(pile.canRedo());
+    edition->addSeparator();
+
+    auto* dock = new QDockWidget(this);
+    dock->setObjectName(QStringLiteral("dock_historique"));
+    dock->setWindowTitle(QStringLiteral("Historique"));
+    auto* vue = new QUndoView(&pile, dock);
+    vue->setObjectName(QStringLiteral("vue_historique"));
+    vue->setEmptyLabel(texte_etape(etat_, u"origine"));
+    dock->setWidget(vue);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->hide();
+    QAction* historique = dock->toggleViewAction();
+    historique->setObjectName(QStringLiteral("historique"));
+    historique->setText(QStringLiteral("Historique"));
+    edition->addAction(historique);
+
+    // The title's mark shows what the closing question would ask about.
+    connect(&etat_.document, &document_provinces::propre_change, this,
+            [this](bool propre) { setWindowModified(!propre); });
+}
+
+void MDIForm1::nommer_etapes() {
+    const QUndoStack& pile = etat_.document.pile();
+    const struct {
+        const char16_t* nom;
+        QString etape;
+    } items[2] = {{u"annuler", pile.undoText()}, {u"retablir", pile.redoText()}};
+    for (const auto& i : items) {
+        QAction* a = action(QString::fromUtf16(i.nom));
+        if (!a) continue;
+        // The caption without a step name is kept on the item, as the language file gave it.
+        if (!a->property("legende").isValid()) a->setProperty("legende", a->text());
+        const QString legende = a->property("legende").toString();
+        a->setText(i.etape.isEmpty() ? legende : legende + u' ' + i.etape);
+    }
+}
+
+QString MDIForm1::titre_fenetre() const {
+    // "[*]" is where the toolkit shows the modified mark, kept apart from the words.
+    return QCoreApplication::applicationName() + QStringLiteral("[*]");
 }
 
 QAction* MDIForm1::action(const QString& nom) const {

@@ -77,6 +77,11 @@ protected:
 
 private:
     void creer_menus();
+    void creer_menu_edition(QMenu* edition);
+    // The Annuler and Rétablir items name the step they would undo or redo.
+    void nommer_etapes();
+    // The window's title text, with the place of the modified mark.
+    QString titre_fenetre() const;
     QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,
                             bool cochable = false);
 

@@ -1,4 +1,5 @@
 #include "app/MDIForm1.h"
+#include "app/edition.h"
 #include "app/langue.h"
 #include "app/messages_ui.h"
 #include "app/reglages.h"
@@ -12,7 +13,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFileInfo>
+#include <QUndoView>
 
 // Start-up, shutdown, the Langue menu, the file commands and the about box.
 
@@ -29,7 +32,8 @@ constexpr const char16_t* menus_legendes[] = {
     u"ville_graph(2)", u"ville_graph(3)", u"armée_graph(1)", u"armée_graph(2)",
     u"armée_graph(3)", u"armée_graph(4)", u"manuf_graph(1)", u"manuf_graph(2)",
     u"port_graph(1)",  u"port_graph(2)",  u"dessin_graph",   u"propos",
-    u"langue",
+    u"langue",         u"edition",        u"annuler",        u"retablir",
+    u"historique",
 };
 
 constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"manuf_menu",
@@ -72,7 +76,7 @@ void MDIForm1::form_load() {
 
     etat_.mode_actuel = QStringLiteral("normal");
     etat_.retour_dialogue = 0;
-    setWindowTitle(QCoreApplication::applicationName());
+    setWindowTitle(titre_fenetre());
     const resultat_fichier langue = lire_langue(etat_);
     if (!langue.ok) {
         // The windows keep their built-in captions; say why.
@@ -89,6 +93,15 @@ void MDIForm1::form_load() {
         const QString controle = QString::fromUtf16(nom);
         if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
             action(controle)->setText(*texte);
+    }
+    for (const char* nom : {"annuler", "retablir"})
+        action(QString::fromLatin1(nom))
+            ->setProperty("legende", action(QString::fromLatin1(nom))->text());
+    nommer_etapes();
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_historique"))) {
+        dock->setWindowTitle(action(QStringLiteral("historique"))->text());
+        if (auto* vue = dock->findChild<QUndoView*>())
+            vue->setEmptyLabel(texte_etape(etat_, u"origine"));
     }
 
     options();

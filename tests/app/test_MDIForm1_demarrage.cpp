@@ -112,7 +112,9 @@ private slots:
             QVERIFY2(!a(QString::fromUtf8(nom))->isEnabled(), nom);
         for (const char* nom : {"carte", "mode", "graphisme"})
             QVERIFY2(!fenetre_->menu(QString::fromUtf8(nom))->menuAction()->isEnabled(), nom);
-        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor"));
+        // The title, with the place of the modified mark, which nothing sets yet.
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor[*]"));
+        QVERIFY(!fenetre_->isWindowModified());
         QCOMPARE(etat_->mode_actuel, QStringLiteral("normal"));
         QCOMPARE(legendes_langues(), QStringList{"english*"});
         // The menus speak the language file, not the built-in French.

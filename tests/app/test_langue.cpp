@@ -70,7 +70,11 @@ QStringList codes_des_fenetres() {
                           "Frame_terrain(6)",
                           "Command1",
                           "Command2",
-                          "langue"})
+                          "langue",
+                          "edition",
+                          "annuler",
+                          "retablir",
+                          "historique"})
         l << QStringLiteral("MDIForm1.") + QString::fromUtf8(c);
     auto serie = [&](const char* nom, int de, int a) {
         for (int i = de; i <= a; ++i)
@@ -162,6 +166,31 @@ private slots:
         QCOMPARE(e.nb_oceans, 3);
         QCOMPARE(e.oceans[2], QStringLiteral("O2"));
         QCOMPARE(e.tots.nb, 1);
+    }
+
+    // The captions' table holds more than the 94 records it once held; up to 94 read as
+    // before, and past its capacity the extra records are dropped.
+    void menus_au_dela_de_94_data() {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("lus");
+        QTest::newRow("94") << 94 << 94;
+        QTest::newRow("98") << 98 << 98;
+        QTest::newRow("capacité") << 128 << 128;
+        QTest::newRow("au-delà") << 131 << 128;
+    }
+    void menus_au_dela_de_94() {
+        QFETCH(int, records);
+        QFETCH(int, lus);
+        QList<QPair<QString, QString>> r;
+        for (int i = 0; i < records; ++i)
+            r << qMakePair(QStringLiteral("MENU_m%1").arg(i), QStringLiteral("M%1").arg(i));
+        r << qMakePair(QStringLiteral("MESSAGE_mess1"), QStringLiteral("suivant"));
+        const etat_application e = charger(langue(r));
+        QCOMPARE(e.menus.nb, lus);
+        QCOMPARE(legende(e, QStringLiteral("m%1").arg(lus - 1), true),
+                 QStringLiteral("M%1").arg(lus - 1));
+        QCOMPARE(legende(e, QStringLiteral("m%1").arg(lus), true), std::nullopt);
+        QCOMPARE(e.textes_mess[1], QStringLiteral("suivant"));
     }
 
     void prefixes_sans_casse_et_codes_tels_quels() {
