@@ -88,7 +88,7 @@ class test_MDIForm1_demarrage : public QObject {
 private slots:
     void initTestCase() {
         QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
-        QApplication::setApplicationVersion(QStringLiteral("0.9.12"));
+        QApplication::setApplicationVersion(QStringLiteral(TAVELMOOR_VERSION));
         qputenv("HOME", maison_.path().toLocal8Bit());
     }
     void init() { programme_ = std::make_unique<QTemporaryDir>(); }

@@ -68,11 +68,7 @@ const Qt::Key touches[] = {Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Escape, Qt::Key
                            Qt::Key_Space,  Qt::Key_A,    Qt::Key_5,      Qt::Key_Minus};
 
 bool lancer_generateur(const QStringList& arguments, QString& erreur) {
-    QProcess p;
-    p.start(QStringLiteral(TAVELMOOR_GENERATEUR_DEMO), arguments);
-    if (!p.waitForFinished(300000)) return false;
-    erreur = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return outils_test::lancer_generateur(arguments, &erreur);
 }
 
 // One key event per character, with its text, as a keyboard would send it.
@@ -443,7 +439,7 @@ class test_singe : public QObject {
 private slots:
     void initTestCase() {
         QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
-        QApplication::setApplicationVersion(QStringLiteral("0.9.12"));
+        QApplication::setApplicationVersion(QStringLiteral(TAVELMOOR_VERSION));
         outils_test::taire_notes_offscreen();
         jeu_ = racine_.filePath(QStringLiteral("jeu"));
         programme_ = racine_.filePath(QStringLiteral("programme"));
