@@ -35,6 +35,8 @@ struct cellule {
 using cellules = QList<cellule>;
 // A control and what it should show (see `montre`).
 using attendus = QList<QPair<QString, QString>>;
+// Texts by column, written into several provinces.
+using textes_colonnes = QList<QPair<int, QString>>;
 
 void remplir(table_langue& t, const QList<QPair<QString, QString>>& paires) {
     for (int k = 0; k < paires.size(); ++k)
@@ -110,6 +112,7 @@ void remplir_langue(etat_application& e) {
 using action_test = std::function<void(class test_panneau&)>;
 Q_DECLARE_METATYPE(cellules)
 Q_DECLARE_METATYPE(attendus)
+Q_DECLARE_METATYPE(textes_colonnes)
 Q_DECLARE_METATYPE(action_test)
 
 class test_panneau : public QObject {
@@ -499,6 +502,52 @@ private slots:
             QVERIFY2(montre(nom) == texte,
                      qPrintable(nom + ": " + montre(nom) + " instead of " + texte));
         // Showing never writes.
+        QCOMPARE(etat->editions_non_enregistrees, 0);
+    }
+
+    // An empty cell among filled ones makes the column mixed, in every kind of control; the
+    // empty province comes between two filled ones or before them.
+    void vide_parmi_valeurs_data() {
+        QTest::addColumn<textes_colonnes>("remplies");
+        QTest::addColumn<attendus>("montres");
+        const QString e = QString::fromUtf8("efficacité"), f = QString::fromUtf8("férocité");
+        const struct {
+            const char* nom;
+            textes_colonnes remplies;
+            attendus montres;
+        } genres[] = {
+            {"boîte de texte", {{0, "0"}, {10, "12"}}, {{"nom_province", ""}, {"manpower", ""}}},
+            {"étiquette", {{27, "12"}, {38, "3"}}, {{"ville(0)", ""}, {"dessin_c(39)", ""}}},
+            {"options", {{2, "catholic"}, {50, "Asia"}}, {{"religion", ""}, {"continent", ""}}},
+            {"combo",
+             {{3, "iberian"}, {48, "iberia"}, {49, "reg0"}},
+             {{"culture", ""}, {"aire", ""}, {QString::fromUtf8("région"), ""}}},
+            {"cases",
+             {{1, "coastal"}, {7, "1"}, {19, "1"}},
+             {{"cote", "0"}, {QString::fromUtf8("océan(0)"), "0"}, {"production_plus", "0"}}},
+            {"curseurs",
+             {{23, "0"}, {24, "1.5"}},
+             {{f, ""}, {f + "_s", "0"}, {e, ""}, {e + "_s", "0"}}},
+            {"Tordesillas Espagne", {{13, "1"}}, {{"tot", "0"}}},
+            {"Tordesillas Portugal", {{14, "1"}}, {{"tot", "0"}}},
+        };
+        for (const auto& g : genres)
+            QTest::newRow(g.nom) << g.remplies << g.montres;
+    }
+    void vide_parmi_valeurs() {
+        QFETCH(textes_colonnes, remplies);
+        QFETCH(attendus, montres);
+        for (const QList<int>& pleines : {QList<int>{3, 5}, QList<int>{4, 5}}) {
+            for (int id = 3; id <= 5; ++id)
+                for (const auto& [colonne, texte] : remplies)
+                    etat->provinces.ecrire(id, colonne, pleines.contains(id) ? texte : QString());
+            choisir("3-5");
+            for (const auto& [nom, texte] : montres)
+                QVERIFY2(
+                    montre(nom) == texte,
+                    qPrintable(QStringLiteral("%1 (filled %2): %3 instead of %4")
+                                   .arg(nom, QString::number(pleines[0]), montre(nom), texte)));
+        }
         QCOMPARE(etat->editions_non_enregistrees, 0);
     }
 
