@@ -551,6 +551,115 @@ private slots:
         QCOMPARE(etat->editions_non_enregistrees, 0);
     }
 
+    // Turns the wheel over a control, which need not have the focus, as a mouse would.
+    static void molette(QWidget* c, int crans) {
+        const QPointF centre = QRectF(c->rect()).center();
+        QWheelEvent e(centre, c->mapToGlobal(centre), QPoint(), QPoint(0, 120 * crans),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c, &e);
+    }
+    static void touches(QWidget* c, const QList<int>& liste) {
+        for (int t : liste)
+            QTest::keyClick(c, Qt::Key(t));
+    }
+
+    // The wheel and the keyboard never write, so they must leave every control showing what it
+    // showed (the focus may move): only the mouse presses and list picks change them.
+    void clavier_et_molette_data() {
+        QTest::addColumn<action_test>("action");
+        const QString e = QString::fromUtf8("efficacité"), f = QString::fromUtf8("férocité");
+        const QList<int> fleches{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up,    Qt::Key_PageDown,
+                                 Qt::Key_End,  Qt::Key_Home, Qt::Key_Right, Qt::Key_Left};
+        for (const QString& nom :
+             {QStringLiteral("culture"), QString::fromUtf8("région"), QStringLiteral("aire")}) {
+            QTest::addRow("molette sur %s", qPrintable(nom)) << action_test([nom](test_panneau& p) {
+                // Another box has the focus: the wheel over the closed list is enough.
+                QTest::mouseClick(p.v("nom_province"), Qt::LeftButton);
+                QWidget* c = p.v(nom);
+                molette(c, -1);
+                molette(c, -3);
+                molette(c, 2);
+            });
+            QTest::addRow("touches sur %s", qPrintable(nom))
+                << action_test([nom, fleches](test_panneau& p) {
+                       QWidget* c = p.v(nom);
+                       c->setFocus();
+                       touches(c, fleches);
+                       QTest::keyClicks(c, "gR"); // a letter would pick a line by its text
+                   });
+        }
+        for (const QString& nom : {e + "_s", f + "_s"}) {
+            QTest::addRow("molette sur %s", qPrintable(nom)) << action_test([nom](test_panneau& p) {
+                QWidget* c = p.v(nom);
+                molette(c, 1);
+                molette(c, -4);
+            });
+            QTest::addRow("touches sur %s", qPrintable(nom))
+                << action_test([nom, fleches](test_panneau& p) {
+                       QWidget* c = p.v(nom);
+                       c->setFocus();
+                       touches(c, fleches + QList<int>{Qt::Key_PageUp, Qt::Key_Up});
+                   });
+        }
+        for (const char* nom : {"cote", "océan(0)", "océan(1)", "production_plus"}) {
+            const QString n = QString::fromUtf8(nom);
+            QTest::addRow("espace sur %s", nom) << action_test([n](test_panneau& p) {
+                QWidget* c = p.v(n);
+                c->setFocus();
+                touches(c, {Qt::Key_Space, Qt::Key_Space, Qt::Key_Space});
+            });
+        }
+        QTest::newRow("raccourci d'une case") << action_test([](test_panneau& p) {
+            // A caption with "&" gives the box a shortcut key.
+            auto* c = p.v<QCheckBox>("cote");
+            c->setText("&Coastal");
+            QTest::keyClick(p.fenetre.get(), Qt::Key_C, Qt::AltModifier);
+            QVERIFY(c->hasFocus());
+            QTest::qWait(300); // a shortcut's click comes after a short delay
+        });
+        for (const char* nom : {"climat(4)", "climat(0)", "religion(2)", "tot(0)"}) {
+            const QString n = QString::fromUtf8(nom);
+            QTest::addRow("flèches sur %s", nom) << action_test([n, fleches](test_panneau& p) {
+                QWidget* c = p.v(n);
+                c->setFocus();
+                touches(c, {Qt::Key_Space});
+                touches(QApplication::focusWidget(), {Qt::Key_Down});
+                touches(QApplication::focusWidget(), {Qt::Key_Down, Qt::Key_Space});
+                touches(QApplication::focusWidget(), {Qt::Key_Up, Qt::Key_Right, Qt::Key_Left});
+            });
+        }
+    }
+    void clavier_et_molette() {
+        QFETCH(action_test, action);
+        const cellules avant{{3, 3, "french"},   {4, 3, "french"},   {3, 48, "gascony"},
+                             {4, 48, "gascony"}, {3, 49, "reg5"},    {4, 49, "reg5"},
+                             {3, 6, "4"},        {4, 6, "4"},        {3, 1, "inland"},
+                             {4, 1, "inland"},   {3, 8, "1"},        {4, 8, "1"},
+                             {3, 23, "2"},       {4, 23, "2"},       {3, 24, "0.7"},
+                             {4, 24, "0.7"},     {3, 2, "orthodox"}, {4, 2, "sunni"}};
+        for (const cellule& c : avant)
+            etat->provinces.ecrire(c.id, c.colonne, c.texte);
+        choisir("3-4");
+        QStringList noms{"culture", "aire", "climat",          "religion",
+                         "tot",     "cote", "production_plus", "serge"};
+        for (const char* n : {"région", "océan(0)", "océan(1)", "océan(2)", "férocité",
+                              "férocité_s", "efficacité", "efficacité_s"})
+            noms << QString::fromUtf8(n);
+        QStringList montres_avant;
+        for (const QString& n : noms)
+            montres_avant << n + "=" + montre(n);
+        QCOMPARE(montres_avant.filter("culture=").value(0), "culture=French");
+
+        action(*this);
+        QStringList montres_apres;
+        for (const QString& n : noms)
+            montres_apres << n + "=" + montre(n);
+        QCOMPARE(montres_apres, montres_avant);
+        for (const cellule& c : avant)
+            QCOMPARE(cell(c.id, c.colonne), c.texte);
+        QCOMPARE(etat->editions_non_enregistrees, 0);
+    }
+
     void edition_data() {
         QTest::addColumn<action_test>("action");
         QTest::addColumn<cellules>("apres");
@@ -610,7 +719,7 @@ private slots:
                    QTest::keyClick(s, Qt::Key_Right);
                })
             << cellules{{3, 6, "4"}, {3, 1, "inland"}, {3, 23, "2"}}
-            << attendus{{"climat", "3"}, {"cote", "1"}, {f + "_s", "9"}, {f, "2"}} << QStringList();
+            << attendus{{"climat", "4"}, {"cote", "0"}, {f + "_s", "8"}, {f, "2"}} << QStringList();
         QTest::newRow("production GOLD")
             << action_test([](test_panneau& p) { p.presser("production(1)"); })
             << cellules{{3, 18, "GOLD"}, {4, 18, "GOLD"}, {3, 16, "1"}, {4, 16, "1"}}
@@ -681,8 +790,6 @@ private slots:
                                      << attendus{{"income", "xyz"}} << QStringList();
         QTest::newRow("curseur relâché") << action_test([e](test_panneau& p) {
             auto* s = p.v<QSlider>(e + "_s");
-            s->setFocus();
-            QTest::keyClick(s, Qt::Key_Right); // 7 -> 8, nothing written yet
             QStyleOptionSlider opt;
             opt.initFrom(s);
             opt.minimum = s->minimum();
@@ -692,7 +799,18 @@ private slots:
             opt.orientation = s->orientation();
             const QRect poignee =
                 s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
-            QTest::mouseClick(s, Qt::LeftButton, {}, poignee.center());
+            // The handle dragged to the right until it reaches the next position: 7 -> 8,
+            // nothing written before the release.
+            QPoint point = poignee.center();
+            QTest::mousePress(s, Qt::LeftButton, {}, point);
+            while (s->value() == 7 && point.x() < s->width()) {
+                point.rx() += 1;
+                QMouseEvent glisse(QEvent::MouseMove, point, s->mapToGlobal(point), Qt::NoButton,
+                                   Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(s, &glisse);
+            }
+            QCOMPARE(p.cell(3, 24), "0.7");
+            QTest::mouseRelease(s, Qt::LeftButton, {}, point);
         }) << cellules{{3, 24, "0.8"}, {4, 24, "0.8"}}
                                          << attendus{{e, "0.8"}, {e + "_s", "8"}} << QStringList();
         QTest::newRow("variante de dessin") << action_test([](test_panneau& p) {
