@@ -374,6 +374,7 @@ void panneau_province::construire() {
     selection_ = new QPlainTextEdit(this);
     selection_->setObjectName(QString::fromUtf16(u"sélection"));
     selection_->setFixedHeight(selection_->fontMetrics().lineSpacing() * 4 + 12);
+    selection_->installEventFilter(this); // Enter selects
     racine->addWidget(selection_);
     controles_.insert(selection_->objectName(), selection_);
 
@@ -879,7 +880,8 @@ void panneau_province::affiche_selection() {
 void panneau_province::lire_selection(const QString& texte) {
     ecrire_saisie_en_cours();
     etat_.province_choisie.effacer();
-    const QStringView t = sans_espaces_aux_bouts(texte);
+    const QString lu = sauts_en_points_virgules(texte);
+    const QStringView t = sans_espaces_aux_bouts(lu);
     if (selection_refusee(t)) avertir(this, etat_.textes_mess[7]);
     lire_ids(t, etat_.province_choisie);
     fenetre_.repeindre_cartes();
@@ -901,6 +903,15 @@ void panneau_province::ecrire_saisie_en_cours() {
 
 bool panneau_province::eventFilter(QObject* objet, QEvent* e) {
     const QEvent::Type type = e->type();
+    if (objet == selection_ && type == QEvent::KeyPress) {
+        // Enter (of either key, with any modifier) runs "Sélectionner" instead of adding a
+        // line break that the list would then refuse.
+        const int touche = static_cast<QKeyEvent*>(e)->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            lire_selection(selection_->toPlainText());
+            return true;
+        }
+    }
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         const QPoint point = static_cast<QMouseEvent*>(e)->position().toPoint();
         if (auto i = options_.find(objet); i != options_.end()) {

@@ -941,6 +941,78 @@ private slots:
         QCOMPARE(montre("nom_province"),
                  ids.size() == 1 ? QStringLiteral("p%1").arg(ids[0]) : QString());
     }
+
+    // Enter in the selection box selects, as "Sélectionner" does, and adds no line break; a
+    // line break pasted into the box reads as ";".
+    void selection_au_clavier_data() {
+        QTest::addColumn<action_test>("action");
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<bool>("message");
+        const auto coller = [](const QString& texte) {
+            return [texte](test_panneau& p) {
+                QGuiApplication::clipboard()->setText(texte);
+                QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_V,
+                                Qt::ControlModifier);
+            };
+        };
+        const auto cliquer = [](test_panneau& p) {
+            QTest::mouseClick(p.w("Command1"), Qt::LeftButton);
+        };
+        const auto entree = [](test_panneau& p) {
+            QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_Return);
+        };
+        QTest::newRow("Entrée") << action_test([](test_panneau& p) {
+            QTest::keyClicks(p.w(QString::fromUtf8("sélection")), "12;14");
+            QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_Return);
+        }) << "12;14" << QList<int>{12, 14}
+                                << false;
+        QTest::newRow("Entrée du pavé") << action_test([](test_panneau& p) {
+            QTest::keyClicks(p.w(QString::fromUtf8("sélection")), "3-4");
+            QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_Enter, Qt::KeypadModifier);
+        }) << "3-4" << QList<int>{3, 4} << false;
+        QTest::newRow("Maj+Entrée") << action_test([](test_panneau& p) {
+            QTest::keyClicks(p.w(QString::fromUtf8("sélection")), "7");
+            QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_Return, Qt::ShiftModifier);
+        }) << "7" << QList<int>{7} << false;
+        QTest::newRow("Entrée puis Sélectionner") << action_test([cliquer](test_panneau& p) {
+            QTest::keyClicks(p.w(QString::fromUtf8("sélection")), "12");
+            QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_Return);
+            cliquer(p);
+        }) << "12" << QList<int>{12} << false;
+        QTest::newRow("saut de ligne collé") << action_test([coller, cliquer](test_panneau& p) {
+            coller("12\n13")(p);
+            cliquer(p);
+        }) << "12\n13" << QList<int>{12, 13} << false;
+        QTest::newRow("CR LF collés puis Entrée") << action_test([coller, entree](test_panneau& p) {
+            coller("5\r\n7-8\r\n")(p);
+            entree(p);
+        }) << "5\n7-8\n" << QList<int>{5, 7, 8} << false;
+        QTest::newRow("deux sauts collés") << action_test([coller, cliquer](test_panneau& p) {
+            coller("5\n\n6")(p);
+            cliquer(p);
+        }) << "5\n\n6" << QList<int>{5, 6} << true;
+    }
+    void selection_au_clavier() {
+        QFETCH(action_test, action);
+        QFETCH(QString, boite);
+        QFETCH(QList<int>, ids);
+        QFETCH(bool, message);
+        for (int id = 0; id < nb_ids; ++id)
+            etat->provinces.ecrire(id, 0, QStringLiteral("p%1").arg(id));
+        auto* b = w<QPlainTextEdit>(QString::fromUtf8("sélection"));
+        b->setFocus();
+        outils_test::repondeur repondeur;
+        action(*this);
+        QTRY_COMPARE(repondeur.textes, message ? QStringList{"selection refused"} : QStringList());
+        QCOMPARE(b->toPlainText(), boite);
+        QList<int> choisis;
+        for (int id = 0; id < nb_ids; ++id)
+            if (etat->province_choisie.valeur(id) != 0) choisis << id;
+        QCOMPARE(choisis, ids);
+        QCOMPARE(montre("nom_province"),
+                 ids.size() == 1 ? QStringLiteral("p%1").arg(ids[0]) : QString());
+    }
 };
 
 QTEST_MAIN(test_panneau)
