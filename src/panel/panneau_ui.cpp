@@ -813,6 +813,16 @@ void panneau_province::montrer_option(groupe_options& g, int index) {
     g.groupe->setExclusive(true);
 }
 
+void panneau_province::montrer_texte(QLineEdit* b, const QString& texte) {
+    // A text box holds at most maxLength() characters and cuts a longer text: shown so, a cell
+    // must not be written back, so the box is read-only and its tooltip says why.
+    const bool trop_long = texte.size() > b->maxLength();
+    b->setText(texte);
+    b->setReadOnly(trop_long);
+    b->setToolTip(trop_long ? texte_erreur(etat_, erreur_cellule_trop_longue).arg(texte.size())
+                            : QString());
+}
+
 void panneau_province::affiche_selection() {
     const std::array<QString, nb_colonnes> v =
         valeurs_partagees(etat_.provinces, etat_.province_choisie);
@@ -829,7 +839,7 @@ void panneau_province::affiche_selection() {
             break;
         case genre_liaison::texte:
             if (auto* b = qobject_cast<QLineEdit*>(w)) {
-                b->setText(texte_affiche(valeur));
+                montrer_texte(b, texte_affiche(valeur));
                 if (auto i = boites_.find(b); i != boites_.end())
                     textes_[size_t(*i)].modifiee = false;
             } else if (auto* e = qobject_cast<QLabel*>(w)) {
@@ -852,7 +862,7 @@ void panneau_province::affiche_selection() {
                 const affichage_curseur a = curseur_affiche(valeur, d.paire->facteur);
                 const QSignalBlocker bloque_curseur(d.curseur);
                 d.curseur->setValue(a.position);
-                d.boite->setText(a.texte);
+                montrer_texte(d.boite, a.texte);
             }
             break;
         case genre_liaison::options:
@@ -945,10 +955,12 @@ void panneau_province::case_pressee(QCheckBox* c) {
 
 void panneau_province::texte_valide(boite_texte& b) {
     b.modifiee = false;
+    if (b.boite->isReadOnly()) return; // it holds a cut cell
     fenetre_.changement(b.boite->text(), b.champ);
 }
 
 void panneau_province::decimale_validee(boite_decimale& d) {
+    if (d.boite->isReadOnly()) return; // it holds a cut cell
     const saisie_decimale s = verifier_decimale(*d.paire, d.boite->text());
     if (!s.acceptee) {
         avertir(this, etat_.textes_mess[size_t(d.paire->message)]);
@@ -965,7 +977,7 @@ void panneau_province::decimale_validee(boite_decimale& d) {
 
 void panneau_province::curseur_relache(boite_decimale& d) {
     const QString texte = texte_curseur(*d.paire, d.curseur->value());
-    d.boite->setText(texte);
+    montrer_texte(d.boite, texte);
     fenetre_.changement(texte, d.paire->champ);
 }
 

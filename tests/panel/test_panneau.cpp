@@ -942,6 +942,50 @@ private slots:
                  ids.size() == 1 ? QStringLiteral("p%1").arg(ids[0]) : QString());
     }
 
+    // A cell longer than a text box holds is shown cut, so the box must never write it back:
+    // it is read-only with a note, and the selection's other cells stay editable.
+    void cellule_trop_longue_data() {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<int>("colonne");
+        QTest::addColumn<QString>("debut"); // what the long cell starts with
+        QTest::newRow("nom") << "nom_province" << 0 << "Lisboa";
+        QTest::newRow("natifs") << "natif" << 22 << "3";
+        QTest::newRow("efficacité") << QString::fromUtf8("efficacité") << 24 << "1";
+        QTest::newRow("férocité") << QString::fromUtf8("férocité") << 23 << "2";
+    }
+    void cellule_trop_longue() {
+        QFETCH(QString, boite);
+        QFETCH(int, colonne);
+        QFETCH(QString, debut);
+        const QString longue = debut + QString(40000, u'x');
+        etat->provinces.ecrire(3, colonne, longue);
+        etat->provinces.ecrire(4, colonne, longue);
+        etat->provinces.ecrire(5, colonne, u"1");
+        choisir("3-4");
+        // Enter on the box as shown, typing, and leaving the box write nothing.
+        QTest::mouseClick(v(boite), Qt::LeftButton);
+        QTest::keyClick(w(boite), Qt::Key_Return);
+        QCOMPARE(cell(3, colonne).size(), longue.size());
+        saisir(boite, "0");
+        QTest::mouseClick(v(QStringLiteral("nom_ville")), Qt::LeftButton);
+        QCOMPARE(cell(3, colonne), longue);
+        QCOMPARE(cell(4, colonne), longue);
+        QCOMPARE(etat->editions_non_enregistrees, 0);
+        auto* b = w<QLineEdit>(boite);
+        QVERIFY(b->isReadOnly());
+        QVERIFY(longue.startsWith(b->text()));
+        QVERIFY2(b->toolTip().contains(QString::number(longue.size())), qPrintable(b->toolTip()));
+        saisir("nom_ville", "Faro");
+        QCOMPARE(cell(4, 51), "Faro");
+
+        // A cell of a usual length makes the box editable again, without the note.
+        choisir("5");
+        QVERIFY(!b->isReadOnly());
+        QCOMPARE(b->toolTip(), QString());
+        saisir(boite, "0.5");
+        QCOMPARE(cell(5, colonne), "0.5");
+    }
+
     // Enter in the selection box selects, as "Sélectionner" does, and adds no line break; a
     // line break pasted into the box reads as ";".
     void selection_au_clavier_data() {
