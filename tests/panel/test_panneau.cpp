@@ -141,6 +141,47 @@ public:
         voir(c);
         return c;
     }
+    // Every row of the table as the file's line holds it.
+    QStringList lignes() const {
+        QStringList l;
+        for (int id = 0; id < nb_ids; ++id)
+            l << etat->provinces.cellules_jointes(id, nb_colonnes).toString();
+        return l;
+    }
+    // Every named control and what it shows.
+    QStringList tout_ce_qui_est_montre() {
+        QStringList l;
+        for (QWidget* c : fenetre->panneau()->findChildren<QWidget*>()) {
+            const QString n = c->objectName();
+            if (n.isEmpty()) continue;
+            if (auto* b = qobject_cast<QRadioButton*>(c))
+                l << n + (b->isChecked() ? "=1" : "=0");
+            else if (qobject_cast<QLineEdit*>(c) || qobject_cast<QCheckBox*>(c) ||
+                     qobject_cast<QLabel*>(c) || qobject_cast<QComboBox*>(c) ||
+                     qobject_cast<QSlider*>(c))
+                l << n + "=" + montre(n);
+        }
+        return l;
+    }
+    // The panel shows what a fresh reading of the selection shows.
+    void panneau_a_jour() {
+        const QStringList montre_avant = tout_ce_qui_est_montre();
+        fenetre->panneau()->affiche_selection();
+        QCOMPARE(montre_avant, tout_ce_qui_est_montre());
+    }
+    // A click on the handle of a slider, which it reports as a release.
+    static void relacher_curseur(QSlider* s) {
+        QStyleOptionSlider opt;
+        opt.initFrom(s);
+        opt.minimum = s->minimum();
+        opt.maximum = s->maximum();
+        opt.sliderPosition = s->sliderPosition();
+        opt.sliderValue = s->value();
+        opt.orientation = s->orientation();
+        const QRect poignee =
+            s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+        QTest::mouseClick(s, Qt::LeftButton, {}, poignee.center());
+    }
     QString cell(int id, int colonne) const {
         return etat->provinces.cellule(id, colonne).toString();
     }
@@ -851,6 +892,7 @@ private slots:
             etat->document.remplir(c.id, c.colonne, c.texte);
         choisir("3-4");
         QCOMPARE(etat->document.pile().count(), 0);
+        const QStringList lignes_avant = lignes();
 
         outils_test::repondeur repondeur;
         action(*this);
@@ -871,6 +913,125 @@ private slots:
                 nomme = nomme || (a.id == c.id && a.colonne == c.colonne);
             if (!nomme) QCOMPARE(cell(c.id, c.colonne), c.texte);
         }
+
+        // The steps undone by "Annuler": the table byte for byte as before, the panel showing
+        // the current selection; redone by "Rétablir": the table as after.
+        const QStringList lignes_apres = lignes();
+        const int etapes = etat->document.pile().index();
+        QCOMPARE(etapes > 0, lignes_apres != lignes_avant);
+        for (int k = 0; k < etapes; ++k)
+            fenetre->action("annuler")->trigger();
+        QCOMPARE(lignes(), lignes_avant);
+        if (etapes > 0) panneau_a_jour();
+        for (int k = 0; k < etapes; ++k)
+            fenetre->action("retablir")->trigger();
+        QCOMPARE(lignes(), lignes_apres);
+        if (etapes > 0) panneau_a_jour();
+    }
+
+    // Each kind of edit made on several provinces is one step, named after what it wrote.
+    void une_action_une_etape_data() {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<action_test>("action");
+        QTest::addColumn<QString>("nom");
+        const QString e = QString::fromUtf8("efficacité");
+        QTest::newRow("option") << "3-5"
+                                << action_test([](test_panneau& p) { p.presser("religion(3)"); })
+                                << "Religion (3 provinces)";
+        QTest::newRow("option, une province")
+            << "4" << action_test([](test_panneau& p) { p.presser("religion(3)"); })
+            << "Religion (province 4)";
+        QTest::newRow("option de deux colonnes")
+            << "3-5" << action_test([](test_panneau& p) { p.presser("production(1)"); })
+            << "Production (3 provinces)";
+        QTest::newRow("tot") << "3-5" << action_test([](test_panneau& p) { p.presser("tot(2)"); })
+                             << QString::fromUtf8("Traité de Tordesillas (3 provinces)");
+        QTest::newRow("case") << "3-5" << action_test([](test_panneau& p) { p.presser("cote"); })
+                              << QString::fromUtf8("Côtier (3 provinces)");
+        QTest::newRow("combo") << "3-5"
+                               << action_test([](test_panneau& p) { p.choisir_ligne("aire", 2); })
+                               << "Aire (3 provinces)";
+        QTest::newRow("texte et Entrée")
+            << "3-5" << action_test([](test_panneau& p) { p.saisir("nom_province", "Faro"); })
+            << "Nom de la province (3 provinces)";
+        QTest::newRow("texte quitté") << "3-5" << action_test([](test_panneau& p) {
+            p.saisir("nom_ville", "Faro", false);
+            QTest::mouseClick(p.v("manpower"), Qt::LeftButton);
+        }) << "Nom de la ville (3 provinces)";
+        QTest::newRow("décimale et Entrée")
+            << "3-5" << action_test([e](test_panneau& p) { p.saisir(e, "1.5"); })
+            << QString::fromUtf8("Efficacité natifs (3 provinces)");
+        QTest::newRow("curseur relâché") << "3-5" << action_test([e](test_panneau& p) {
+            p.relacher_curseur(p.v<QSlider>(e + "_s"));
+        }) << QString::fromUtf8("Efficacité natifs (3 provinces)");
+        QTest::newRow("numéro de dessin") << "3-5" << action_test([](test_panneau& p) {
+            QTest::mouseClick(p.v("dessin_c(42)"), Qt::LeftButton);
+        }) << QString::fromUtf8("N° du dessin 2 (3 provinces)");
+    }
+    void une_action_une_etape() {
+        QFETCH(QString, selection);
+        QFETCH(action_test, action);
+        QFETCH(QString, nom);
+        const cellule avant[] = {
+            {3, 0, "Lisboa"}, {4, 0, "Porto"}, {5, 0, "Braga"}, {3, 2, "sunni"}, {4, 2, "sunni"},
+            {3, 24, "0.7"},   {4, 24, "0.2"},  {3, 41, "6"},    {4, 41, "6"},    {5, 41, "3"}};
+        for (const cellule& c : avant)
+            etat->document.remplir(c.id, c.colonne, c.texte);
+        choisir(selection);
+        QAction* annuler = fenetre->action("annuler");
+        QAction* retablir = fenetre->action("retablir");
+        QVERIFY(!annuler->isEnabled() && !retablir->isEnabled());
+        QCOMPARE(annuler->text(), "Annuler");
+        const QStringList lignes_avant = lignes();
+
+        action(*this);
+        QCOMPARE(etat->document.pile().count(), 1);
+        QVERIFY(annuler->isEnabled() && !retablir->isEnabled());
+        QCOMPARE(annuler->text(), "Annuler " + nom);
+        const QStringList lignes_apres = lignes();
+        QVERIFY(lignes_apres != lignes_avant);
+
+        annuler->trigger();
+        QCOMPARE(lignes(), lignes_avant);
+        QVERIFY(!annuler->isEnabled() && retablir->isEnabled());
+        QCOMPARE(retablir->text(), QString::fromUtf8("Rétablir ") + nom);
+        panneau_a_jour();
+        retablir->trigger();
+        QCOMPARE(lignes(), lignes_apres);
+        panneau_a_jour();
+    }
+
+    // Ctrl+Z in a box being typed undoes the typing, as in any text box; elsewhere it undoes
+    // the last step, and Ctrl+Y or Ctrl+Shift+Z redoes it.
+    void touches_d_annulation() {
+        etat->document.remplir(3, 0, QStringLiteral("Lisboa"));
+        etat->document.remplir(3, 2, QStringLiteral("sunni"));
+        choisir("3");
+        presser("religion(2)");
+        QCOMPARE(etat->document.pile().count(), 1);
+        auto* nom = v<QLineEdit>("nom_province");
+        QTest::mouseClick(nom, Qt::LeftButton);
+        nom->end(false);
+        taper(nom, "x");
+        QCOMPARE(nom->text(), "Lisboax");
+        QTest::keyClick(nom, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(nom->text(), "Lisboa");
+        QCOMPARE(etat->document.pile().index(), 1);
+        QCOMPARE(cell(3, 2), "reformed");
+
+        QWidget* option = v("religion(2)");
+        option->setFocus();
+        QTest::keyClick(option, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(etat->document.pile().index(), 0);
+        QCOMPARE(cell(3, 2), "sunni");
+        QCOMPARE(montre("religion"), "7");
+        QTest::keyClick(option, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(cell(3, 2), "reformed");
+        QCOMPARE(montre("religion"), "2");
+        QTest::keyClick(option, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(option, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(cell(3, 2), "reformed");
+        QCOMPARE(nom->text(), "Lisboa");
     }
 
     void sans_selection_rien_ecrit() {
