@@ -58,7 +58,7 @@ private:
     };
     struct boite_texte {
         QLineEdit* boite = nullptr;
-        int champ = 0;
+        int colonne = -1;
         bool modifiee = false; // changed by the user since the panel last showed it
     };
     struct boite_decimale {
@@ -69,7 +69,7 @@ private:
     struct liste_combo {
         QComboBox* combo = nullptr;
         table_langue etat_application::*table = nullptr;
-        int champ = 0;
+        int colonne = -1;
     };
 
     void construire();
@@ -78,7 +78,7 @@ private:
     QLineEdit* ajouter_texte(QBoxLayout* l, const QString& nom);
     QCheckBox* ajouter_case(QBoxLayout* l, const QString& nom, const QString& legende);
     void ajouter_combo(QGroupBox* g, const QString& nom, table_langue etat_application::*table,
-                       int champ);
+                       int colonne);
     QLabel* ajouter_etiquette(QBoxLayout* l, const QString& nom);
     void ajouter_decimale(QGroupBox* g, const paire_decimale& paire, const QString& moins,
                           const QString& plus);
@@ -97,10 +97,10 @@ private:
     void decimale_validee(boite_decimale& d);
     void curseur_relache(boite_decimale& d);
     void combo_choisi(const liste_combo& l, int ligne);
-    void variante_cliquee(int numero);
+    void variante_cliquee(QLabel* etiquette);
     // One user action: the writes into every selected province, as one step.
     void ecrire(std::span<const ecriture> ecritures);
-    void ecrire(const QString& valeur, int champ);
+    void ecrire(const QString& valeur, int colonne);
 
     etat_application& etat_;
     MDIForm1& fenetre_;
