@@ -40,7 +40,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     auto* sans_titre = new QWidget(dock);
     sans_titre->setFixedSize(0, 0);
     dock->setTitleBarWidget(sans_titre);
-    panneau_ = new panneau_province(etat_, *this, dock);
+    panneau_ = new panneau_province(etat_, dock);
     dock->setWidget(panneau_);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 

@@ -1,6 +1,5 @@
 #include "panel/panneau_ui.h"
 
-#include "app/MDIForm1.h"
 #include "app/edition.h"
 #include "app/langue.h"
 #include "app/messages_ui.h"
@@ -326,8 +325,8 @@ QVBoxLayout* pile(QWidget* w, int marge = 6, int espace = 0) {
 
 } // namespace
 
-panneau_province::panneau_province(etat_application& etat, MDIForm1& fenetre, QWidget* parent)
-    : QWidget(parent), etat_(etat), fenetre_(fenetre) {
+panneau_province::panneau_province(etat_application& etat, QWidget* parent)
+    : QWidget(parent), etat_(etat) {
     setObjectName(QStringLiteral("Picture1"));
     construire();
     // The panel shows the current selection whenever it or its cells change, except for the

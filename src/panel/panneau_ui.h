@@ -12,7 +12,6 @@
 #include <span>
 #include <vector>
 
-class MDIForm1;
 class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
@@ -29,7 +28,9 @@ class QTabBar;
 class panneau_province : public QWidget {
     Q_OBJECT
 public:
-    panneau_province(etat_application& etat, MDIForm1& fenetre, QWidget* parent = nullptr);
+    // The panel knows the state and its document only: it learns of changes by the document's
+    // signals, and no other window tells it anything.
+    explicit panneau_province(etat_application& etat, QWidget* parent = nullptr);
     ~panneau_province() override;
 
     // Fills the captions, codes and lists from the language tables (start-up).
@@ -103,7 +104,6 @@ private:
     void ecrire(const QString& valeur, int colonne);
 
     etat_application& etat_;
-    MDIForm1& fenetre_;
 
     QTabBar* onglets_ = nullptr;
     std::vector<QWidget*> pages_;
