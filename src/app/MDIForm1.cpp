@@ -285,3 +285,7 @@ void MDIForm1::closeEvent(QCloseEvent* e) {
 void MDIForm1::lire_selection(const QString& texte) {
     panneau_->lire_selection(texte);
 }
+
+void MDIForm1::choisir_depuis_carte(int province, bool ajouter) {
+    panneau_->choisir_depuis_carte(province, ajouter);
+}

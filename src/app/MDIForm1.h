@@ -53,6 +53,9 @@ public:
     bool afficher_cartes();
     // The panel's selection, run by the map click in the mode "normal" and by "Normal".
     void lire_selection(const QString& texte);
+    // A click on the map in the mode "normal" picked `province`: it becomes the selection, or
+    // with `ajouter` (Ctrl) joins it, through the selection box.
+    void choisir_depuis_carte(int province, bool ajouter);
 
     // Menu handlers.
     void ouvrir_csv_click();

@@ -907,6 +907,13 @@ void panneau_province::lire_selection(const QString& texte) {
     etat_.document.choisir(choix);
 }
 
+void panneau_province::choisir_depuis_carte(int province, bool ajouter) {
+    const QString id = QString::number(province);
+    const QString avant = selection_->toPlainText();
+    selection_->setPlainText(!ajouter || avant.isEmpty() ? id : avant + u';' + id);
+    lire_selection(selection_->toPlainText());
+}
+
 void panneau_province::effacer_selection() {
     selection_->setPlainText(QString());
     lire_selection(QString());

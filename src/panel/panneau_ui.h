@@ -41,6 +41,9 @@ public:
     void lire_selection(const QString& texte);
     // The action of "Effacer": empties the selection box, then reads it (nothing selected).
     void effacer_selection();
+    // A province picked on the map: its id replaces the selection box's text, or with
+    // `ajouter` is appended to it after a ";"; then the box is read.
+    void choisir_depuis_carte(int province, bool ajouter);
     // The selection box, which the map click fills before it reads the selection.
     QPlainTextEdit* boite_selection() const { return selection_; }
     // Writes the text box that the user changed and has not left yet, as leaving it would: the

@@ -3,7 +3,6 @@
 
 #include "app/MDIForm1.h"
 #include "map/Form1.h"
-#include "map/boite_selection_ui.h"
 #include "map/couleur_id.h"
 #include "outils_test.h"
 #include "panel/panneau_ui.h"
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -72,7 +72,10 @@ private slots:
 private:
     void ouvrir(const QString& carte2 = QString());
     Form1* form1() const { return fenetre->form1(); }
-    QString boite() const { return texte_selection(fenetre.get()); }
+    QPlainTextEdit* boite_selection() const {
+        return fenetre->findChild<QPlainTextEdit*>(QStringLiteral("sélection"));
+    }
+    QString boite() const { return boite_selection()->toPlainText(); }
     QList<int> choisies() const {
         QList<int> ids;
         for (int id = 0; id < nb_ids; ++id)
@@ -247,7 +250,7 @@ void test_Form1::clic_normal() {
     QFETCH(QString, apres);
     QFETCH(QList<int>, ids);
     ouvrir();
-    fixer_texte_selection(fenetre.get(), avant);
+    boite_selection()->setPlainText(avant);
     fenetre->lire_selection(avant);
     cliquer(point, Qt::MouseButton(bouton), Qt::KeyboardModifiers(touches));
     QCOMPARE(boite(), apres);
