@@ -522,7 +522,7 @@ private slots:
     void oui_puis_enregistrer() {
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
-        etat_->document.remplir(12, 1, u"Gaspésie");
+        etat_->document.remplir(12, col::cote, u"Gaspésie");
         modifier(1);
         etat_->CSV2 = programme_->path() + QStringLiteral("/");
         quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
@@ -534,7 +534,7 @@ private slots:
         QCOMPARE(fichiers_csv(), QStringList{"sortie.csv"});
         table_provinces relue;
         QVERIFY(lire_fichier_provinces(p("sortie.csv"), relue).ok);
-        QCOMPARE(relue.cellule(12, 1), QStringView(u"Gaspésie"));
+        QCOMPARE(relue.cellule(12, col::cote), QStringView(u"Gaspésie"));
         QVERIFY(!etat_->document.modifie());
         QVERIFY(config().contains("\"CSV2\",\"" + p("sortie.csv") + "\",0\r\n"));
     }
@@ -554,8 +554,8 @@ private slots:
         source.ecrire(7, 1, u"Gaspésie");
         QVERIFY(ecrire_fichier_provinces(p("Province.csv"), source).ok);
         demarrer();
-        etat_->document.remplir(7, 1, u"avant");
-        etat_->document.remplir(8, 1, u"garde");
+        etat_->document.remplir(7, col::cote, u"avant");
+        etat_->document.remplir(8, col::cote, u"garde");
         etat_->CSV = p("ancien.csv");
         quand_visible choix(QStringLiteral("Form4"), [annule](QWidget* f) {
             auto* liste = f->findChild<QListWidget*>("File1");
@@ -570,9 +570,9 @@ private slots:
         QCOMPARE(r.defauts, QList<QMessageBox::StandardButton>{QMessageBox::No});
         QCOMPARE(choix.fois, confirme ? 1 : 0);
         const bool lu = confirme && !annule;
-        QCOMPARE(etat_->provinces.cellule(7, 1), QStringView(lu ? u"Gaspésie" : u"avant"));
+        QCOMPARE(etat_->provinces.cellule(7, col::cote), QStringView(lu ? u"Gaspésie" : u"avant"));
         // Rows are replaced from the file: a row the file leaves empty is emptied.
-        QCOMPARE(etat_->provinces.cellule(8, 1), QStringView(lu ? u"" : u"garde"));
+        QCOMPARE(etat_->provinces.cellule(8, col::cote), QStringView(lu ? u"" : u"garde"));
         if (lu) QCOMPARE(etat_->CSV, p("Province.csv"));
         // Reading a file is not an edit: closing asks nothing.
         QCOMPARE(fermer(), QStringList{});
@@ -584,7 +584,7 @@ private slots:
         table_provinces source;
         QVERIFY(ecrire_fichier_provinces(p("Province.csv"), source).ok);
         demarrer();
-        etat_->document.remplir(7, 1, u"avant");
+        etat_->document.remplir(7, col::cote, u"avant");
         etat_->CSV = p("x");
         quand_visible choix(QStringLiteral("Form4"), [this](QWidget* f) {
             auto* liste = f->findChild<QListWidget*>("File1");
@@ -598,7 +598,7 @@ private slots:
         QCOMPARE(r.textes.size(), 2);
         QVERIFY(r.textes[1].contains(p("Province.csv")));
         QCOMPARE(r.icones[1], QMessageBox::Warning);
-        QCOMPARE(etat_->provinces.cellule(7, 1), QStringView(u"avant"));
+        QCOMPARE(etat_->provinces.cellule(7, col::cote), QStringView(u"avant"));
     }
 
     void enregistrer_data() {
@@ -621,7 +621,7 @@ private slots:
         copier_langue(QStringLiteral("english.lng"));
         QVERIFY(QDir(programme_->path()).mkdir("dossier.csv"));
         demarrer();
-        etat_->document.remplir(3, 1, u"Île");
+        etat_->document.remplir(3, col::cote, u"Île");
         modifier(2);
         etat_->CSV2 = p("ancien.csv");
         quand_visible choix(QStringLiteral("Form4"), [tape](QWidget* f) {

@@ -6,6 +6,7 @@
 #include "map/couleur_id.h"
 #include "outils_test.h"
 #include "panel/panneau_ui.h"
+#include "province/colonnes.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -356,13 +357,13 @@ void test_Form1::position_ville() {
     etat->coord_y = 2000;
     choisir_mode(QString::fromUtf8("ville_menu"));
     cliquer(sur_57);
-    QCOMPARE(etat->provinces.cellule(57, 27).toString(), QStringLiteral("1035"));
-    QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("2040"));
+    QCOMPARE(etat->provinces.cellule(57, col::ville_x).toString(), QStringLiteral("1035"));
+    QCOMPARE(etat->provinces.cellule(57, col::ville_y).toString(), QStringLiteral("2040"));
     QCOMPARE(etat->document.pile().count(), 1); // one click, one step
     QCOMPARE(boite(), QString());               // no picking in this mode
     cliquer(sur_57, Qt::RightButton);
-    QCOMPARE(etat->provinces.cellule(57, 27).toString(), QStringLiteral("-1"));
-    QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, col::ville_x).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, col::ville_y).toString(), QStringLiteral("-1"));
     cliquer(sur_57, Qt::MiddleButton);
     cliquer(sur_blanc);
     QCOMPARE(etat->document.pile().count(), 2);
@@ -376,27 +377,27 @@ void test_Form1::appui_et_relache_sur_deux_provinces() {
     QWidget* image = form1()->Picture1();
     QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, sur_57);
     QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, sur_103);
-    QCOMPARE(etat->provinces.cellule(103, 29).toString(), QStringLiteral("35.25"));
-    QCOMPARE(etat->provinces.cellule(103, 30).toString(), QStringLiteral("40"));
-    QVERIFY(etat->provinces.cellule(57, 29).isEmpty());
+    QCOMPARE(etat->provinces.cellule(103, col::armées_x).toString(), QStringLiteral("35.25"));
+    QCOMPARE(etat->provinces.cellule(103, col::armées_y).toString(), QStringLiteral("40"));
+    QVERIFY(etat->provinces.cellule(57, col::armées_x).isEmpty());
 }
 
 void test_Form1::variantes_de_dessin() {
     ouvrir();
-    etat->document.remplir(57, 38, u"3");
-    etat->document.remplir(57, 44, u"7");
+    etat->document.remplir(57, col::dessin1_variante, u"3");
+    etat->document.remplir(57, col::dessin3_variante, u"7");
     choisir_mode(QString::fromUtf8("dessin_menu"));
     cliquer(sur_57);
-    QCOMPARE(etat->provinces.cellule(57, 38).toString(), QStringLiteral("4"));
-    QCOMPARE(etat->provinces.cellule(57, 36).toString(), QStringLiteral("35"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin1_variante).toString(), QStringLiteral("4"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin1_x).toString(), QStringLiteral("35"));
     cliquer(QPoint(60, 10), Qt::LeftButton, Qt::ControlModifier);
-    QCOMPARE(etat->provinces.cellule(57, 44).toString(), QStringLiteral("0"));
-    QCOMPARE(etat->provinces.cellule(57, 42).toString(), QStringLiteral("60"));
-    QCOMPARE(etat->provinces.cellule(57, 43).toString(), QStringLiteral("10"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin3_variante).toString(), QStringLiteral("0"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin3_x).toString(), QStringLiteral("60"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin3_y).toString(), QStringLiteral("10"));
     cliquer(sur_57, Qt::RightButton, Qt::ShiftModifier);
-    QCOMPARE(etat->provinces.cellule(57, 39).toString(), QStringLiteral("-1"));
-    QCOMPARE(etat->provinces.cellule(57, 40).toString(), QStringLiteral("-1"));
-    QVERIFY(etat->provinces.cellule(57, 41).isEmpty());
+    QCOMPARE(etat->provinces.cellule(57, col::dessin2_x).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin2_y).toString(), QStringLiteral("-1"));
+    QVERIFY(etat->provinces.cellule(57, col::dessin2_variante).isEmpty());
     const int avant = etat->document.pile().count();
     cliquer(sur_57, Qt::LeftButton, Qt::AltModifier);
     QCOMPARE(etat->document.pile().count(), avant);
@@ -406,27 +407,27 @@ void test_Form1::port_en_deux_clics() {
     ouvrir();
     choisir_mode(QString::fromUtf8("port_menu"));
     cliquer(sur_57);
-    QCOMPARE(etat->provinces.cellule(57, 31).toString(), QStringLiteral("35"));
-    QCOMPARE(etat->provinces.cellule(57, 32).toString(), QStringLiteral("40"));
+    QCOMPARE(etat->provinces.cellule(57, col::port_x).toString(), QStringLiteral("35"));
+    QCOMPARE(etat->provinces.cellule(57, col::port_y).toString(), QStringLiteral("40"));
     QCOMPARE(etat->etape_port, 1);
     // A visit to another mode keeps the pending step.
     choisir_mode(QString::fromUtf8("ville_menu"));
     choisir_mode(QString::fromUtf8("port_menu"));
     cliquer(sur_1500);
-    QCOMPARE(etat->provinces.cellule(57, 35).toString(), QStringLiteral("1500"));
-    QVERIFY(etat->provinces.cellule(1500, 31).isEmpty());
+    QCOMPARE(etat->provinces.cellule(57, col::port_mer).toString(), QStringLiteral("1500"));
+    QVERIFY(etat->provinces.cellule(1500, col::port_x).isEmpty());
     QCOMPARE(etat->etape_port, 0);
 
     cliquer(sur_103);
     QCOMPARE(etat->etape_port, 1);
     cliquer(sur_57, Qt::RightButton);
-    QCOMPARE(etat->provinces.cellule(57, 35).toString(), QStringLiteral("0"));
-    QCOMPARE(etat->provinces.cellule(57, 31).toString(), QStringLiteral("-1"));
-    QCOMPARE(etat->provinces.cellule(57, 32).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, col::port_mer).toString(), QStringLiteral("0"));
+    QCOMPARE(etat->provinces.cellule(57, col::port_x).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, col::port_y).toString(), QStringLiteral("-1"));
     QCOMPARE(etat->etape_port, 0);
     cliquer(sur_1500);
-    QCOMPARE(etat->provinces.cellule(1500, 31).toString(), QStringLiteral("50"));
-    QVERIFY(etat->provinces.cellule(103, 35).isEmpty());
+    QCOMPARE(etat->provinces.cellule(1500, col::port_x).toString(), QStringLiteral("50"));
+    QVERIFY(etat->provinces.cellule(103, col::port_mer).isEmpty());
 }
 
 void test_Form1::y_hors_limites_ignore() {
@@ -434,10 +435,10 @@ void test_Form1::y_hors_limites_ignore() {
     etat->coord_y = 32750;
     choisir_mode(QString::fromUtf8("ville_menu"));
     cliquer(sur_57);
-    QVERIFY(etat->provinces.cellule(57, 27).isEmpty());
+    QVERIFY(etat->provinces.cellule(57, col::ville_x).isEmpty());
     QVERIFY(!etat->document.modifie());
     cliquer(QPoint(35, 17));
-    QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("32767"));
+    QCOMPARE(etat->provinces.cellule(57, col::ville_y).toString(), QStringLiteral("32767"));
 }
 
 void test_Form1::bitmaps_illisibles() {

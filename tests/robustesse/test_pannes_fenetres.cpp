@@ -7,6 +7,7 @@
 #include "app/langue.h"
 #include "outils_test.h"
 #include "pannes_disque.h"
+#include "province/colonnes.h"
 #include "tables_essai.h"
 
 #include <QDir>
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(lire_octets(chemin), ancien);
         QCOMPARE(QDir(jeu).entryList(QDir::Files | QDir::Hidden), QStringList{"Province.csv"});
         QVERIFY(etat_->document.modifie());
-        QCOMPARE(etat_->provinces.cellule(5, 3), QStringView(u"v1-5-3"));
+        QCOMPARE(etat_->provinces.cellule(5, col::culture), QStringView(u"v1-5-3"));
         encore_en_marche();
     }
 
@@ -188,7 +189,7 @@ private slots:
         QCOMPARE(r.textes.size(), 2); // the confirmation, then the warning
         QVERIFY2(r.textes[1].contains(chemin), qPrintable(r.textes[1]));
         QCOMPARE(r.icones[1], QMessageBox::Warning);
-        QCOMPARE(etat_->provinces.cellule(5, 3), QStringView(u"v1-5-3"));
+        QCOMPARE(etat_->provinces.cellule(5, col::culture), QStringView(u"v1-5-3"));
         QVERIFY(etat_->document.modifie());
         encore_en_marche();
     }
@@ -258,7 +259,7 @@ private slots:
         QVERIFY2(messages[0].contains(p(nom)), qPrintable(messages[0]));
         QVERIFY(!fenetre_->form1());
         QVERIFY(!fenetre_->menu(QStringLiteral("mode"))->menuAction()->isEnabled());
-        QCOMPARE(etat_->provinces.cellule(5, 3), QStringView(u"v1-5-3"));
+        QCOMPARE(etat_->provinces.cellule(5, col::culture), QStringView(u"v1-5-3"));
 
         // The same dialog with a true id map opens the maps.
         QVERIFY(carte.save(p(QStringLiteral("vrai_id.bmp"))));
