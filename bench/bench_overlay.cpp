@@ -108,9 +108,11 @@ void preparer() {
     }
 
     principale = new MDIForm1(*etat);
-    for (const char* item :
-         {"carte_1", "ville_graph(1)", "armée_graph(1)", "port_graph(1)", "manuf_graph(1)"})
-        principale->action(QString::fromUtf8(item))->setChecked(true);
+    // Map 1 shown and the first set of every kind drawn, as opening the maps chooses them.
+    etat->carte_montree = 1;
+    for (auto& coches : etat->graph_coches)
+        coches[0] = true;
+    principale->montrer_choix();
     carte = new Form1(*etat, *principale, cartes);
 }
 
