@@ -171,6 +171,10 @@ QString texte_francais(const QString& code) {
                               "pleine ou valeur hors limites) :\n%1");
     if (egal_sans_casse(code, erreur_coordonnee_y))
         return QStringLiteral("La coordonnée Y doit être comprise entre -32768 et 32767.");
+    if (egal_sans_casse(code, question_provinces_vides))
+        return QStringLiteral("Aucun fichier des provinces n'a été lu : enregistrer un fichier "
+                              "de provinces vides ?");
+    if (egal_sans_casse(code, bouton_annuler)) return QStringLiteral("&Annuler");
     return {};
 }
 

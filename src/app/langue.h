@@ -44,6 +44,14 @@ inline const QString erreur_spr_partiel = QStringLiteral("ERREUR_spr_partiel");
 // The Y coordinate of the map files dialog does not fit a 16-bit integer.
 inline const QString erreur_coordonnee_y = QStringLiteral("ERREUR_coordonnee_y");
 
+// Saving when no province file has been read since start-up: asks whether to write a file of
+// empty provinces.
+inline const QString question_provinces_vides = QStringLiteral("ERREUR_provinces_vides");
+
+// The caption of the Cancel button of the closing question. Its own record: the captions'
+// table ("MENU_") has no free entry left.
+inline const QString bouton_annuler = QStringLiteral("ERREUR_bouton_annuler");
+
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record
 // give an empty text.

@@ -13,3 +13,8 @@ void avertir(QWidget* parent, const QString& texte);
 // two buttons take their captions from the language file ("question.Yes", "question.No").
 bool demander(QWidget* parent, const etat_application& etat, const QString& texte,
               QMessageBox::StandardButton defaut);
+// A question with a way back: Yes (the default), No and Cancel, Escape answering Cancel. The
+// Cancel button takes its caption from the program's own record `bouton_annuler`. Returns the
+// button chosen.
+QMessageBox::StandardButton demander_ou_annuler(QWidget* parent, const etat_application& etat,
+                                                const QString& texte);

@@ -122,7 +122,9 @@ private slots:
             fenetre_->form_load();
         }
         fenetre_->show();
+        // As if read from a file: saving asks nothing about empty provinces.
         etat_->provinces = tables_essai::table(1);
+        etat_->provinces_lues = true;
         etat_->editions_non_enregistrees = 2;
     }
     void cleanup() {
