@@ -15,7 +15,8 @@ std::optional<QString> legende(const etat_application& etat, QStringView code, b
 
 // Reads the language file named by `LAN` in the program folder into the language tables, then
 // copies the status texts into `bar` and the message texts into `textes_mess`. Every table is
-// emptied first, so a missing file leaves them all empty.
+// emptied first, so a missing file leaves them all empty; a message that the file does not
+// give (or gives without text) keeps its built-in French text.
 resultat_fichier lire_langue(etat_application& etat);
 // The language files offered by the Langue menu: the first ten names of the folder, in name
 // order, whose extension (from the first ".") is "lng" without regard to case.

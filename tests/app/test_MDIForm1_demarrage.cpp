@@ -213,8 +213,12 @@ private slots:
         QCOMPARE(messages.size(), 5);
         QCOMPARE(messages[0], texte_erreur(*etat_, erreur_langue_absente).arg("absent.lng"));
         QVERIFY(messages[0].contains("absent.lng"));
-        for (int i = 1; i < 5; ++i)
-            QVERIFY(messages[i].isEmpty()); // no message texts without a language file
+        // Without a language file the messages speak the built-in French, never empty.
+        for (int i = 1; i < 5; ++i) {
+            QVERIFY(!messages[i].isEmpty());
+            QCOMPARE(messages[i], etat_->textes_mess[size_t(i + 2)]);
+        }
+        QVERIFY(messages[1].contains(QStringLiteral("villes")));
         QCOMPARE(a("quitter")->text(), QStringLiteral("Quitter"));
         QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("Fichier"));
         QCOMPARE(legendes_langues(), QStringList{"english"});
