@@ -99,7 +99,7 @@ void MDIForm1::form_load() {
                     .arg(joindre_chemin(etat_.dossier_programme, QStringLiteral("config.txt")),
                          reglages.lecture.raison));
     if (!reglages.problemes.isEmpty())
-        avertir(this,
+        avertir(this, etat_,
                 texte_erreur(etat_, erreur_spr_illisibles).arg(reglages.problemes.join(u'\n')));
 }
 

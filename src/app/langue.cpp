@@ -206,6 +206,9 @@ QString texte_francais(const QString& code) {
         return QStringLiteral("Aucun fichier des provinces n'a été lu : enregistrer un fichier "
                               "de provinces vides ?");
     if (egal_sans_casse(code, bouton_annuler)) return QStringLiteral("&Annuler");
+    if (egal_sans_casse(code, bouton_details_montrer))
+        return QStringLiteral("Afficher les détails…");
+    if (egal_sans_casse(code, bouton_details_cacher)) return QStringLiteral("Masquer les détails…");
     return {};
 }
 

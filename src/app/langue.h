@@ -53,6 +53,10 @@ inline const QString question_provinces_vides = QStringLiteral("ERREUR_provinces
 // table ("MENU_") has no free entry left.
 inline const QString bouton_annuler = QStringLiteral("ERREUR_bouton_annuler");
 
+// The captions of the button that shows and hides the details of a long message.
+inline const QString bouton_details_montrer = QStringLiteral("ERREUR_details_montrer");
+inline const QString bouton_details_cacher = QStringLiteral("ERREUR_details_cacher");
+
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record
 // give an empty text.

@@ -175,7 +175,7 @@ void Form3::entre_click(const groupe& g) {
         return;
     }
     if (!r.refus.isEmpty())
-        avertir(this, texte_erreur(etat_, erreur_spr_partiel).arg(r.refus.join(u'\n')));
+        avertir(this, etat_, texte_erreur(etat_, erreur_spr_partiel).arg(r.refus.join(u'\n')));
     // A file that could not be recorded brought no set.
     if (etat_.nb_gfx_fichiers == fichiers_avant) return;
     g.liste->addItem(nom);

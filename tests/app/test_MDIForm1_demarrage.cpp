@@ -263,6 +263,41 @@ private slots:
         QVERIFY(a("ville_menu")->isEnabled());
     }
 
+    // Many sprite files left out: the warning keeps within the screen, its first lines in the
+    // text and the rest in the details, every file named once.
+    void beaucoup_de_fichiers_perdus() {
+        copier_langue(QStringLiteral("english.lng"));
+        QString config = QStringLiteral("\"LAN\",\"english.lng\",0\r\n");
+        QStringList absents;
+        for (int i = 0; i < 40; ++i) {
+            absents << p(QStringLiteral("absent%1.spr").arg(i, 2, 10, QChar(u'0')));
+            config += QStringLiteral("\"ville\",\"%1\",\"V%2\"\r\n").arg(absents.last()).arg(i);
+        }
+        ecrire("config.txt", config);
+        QString texte, details;
+        int hauteur = 0;
+        quand_visible boites(QStringLiteral("message"), [&](QWidget* w) {
+            auto* b = qobject_cast<QMessageBox*>(w);
+            if (b->text().contains(absents[0])) {
+                texte = b->text();
+                details = b->detailedText();
+                hauteur = b->frameGeometry().height();
+            }
+            b->button(QMessageBox::Ok)->click();
+        });
+        // Started here, without the answering helper of `demarrer`, so that this test reads
+        // every box itself.
+        etat_ = std::make_unique<etat_application>();
+        etat_->dossier_programme = programme_->path();
+        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        fenetre_->form_load();
+        QVERIFY(!texte.isEmpty());
+        QVERIFY(texte.count(u'\n') < 15);
+        QVERIFY(hauteur <= fenetre_->screen()->availableGeometry().height());
+        for (const QString& a : absents)
+            QCOMPARE(texte.count(a) + details.count(a), 1);
+    }
+
     // A "config.txt" that is a folder can be neither read nor written: both are reported and
     // the program still starts and ends.
     void reglages_ni_lus_ni_ecrits() {
