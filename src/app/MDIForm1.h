@@ -76,6 +76,9 @@ private:
     enum class issue_enregistrement { ecrit, annule, echec };
     // True when closing should offer to save.
     bool a_enregistrer() const;
+    // False when no province file was read since start-up and the user, asked, declined to
+    // write a file of empty provinces. Every way of saving asks it first.
+    bool provinces_a_ecrire();
     // The save command's steps: the question when no file was read, the chooser, the writer.
     // `jusqu_au_bout`: after a failure, shown, the chooser comes again.
     issue_enregistrement enregistrer_choisi(bool jusqu_au_bout);

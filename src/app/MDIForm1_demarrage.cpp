@@ -152,12 +152,15 @@ void MDIForm1::enregister_click() {
     enregistrer_choisi(false);
 }
 
-MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) {
+bool MDIForm1::provinces_a_ecrire() {
     // Nothing read since start-up: the table holds only empty provinces (and what was typed
     // or clicked into them), which would replace a real file if the user picked it.
-    if (!etat_.provinces_lues &&
-        !demander(this, etat_, texte_erreur(etat_, question_provinces_vides), QMessageBox::No))
-        return issue_enregistrement::annule;
+    return etat_.provinces_lues ||
+           demander(this, etat_, texte_erreur(etat_, question_provinces_vides), QMessageBox::No);
+}
+
+MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) {
+    if (!provinces_a_ecrire()) return issue_enregistrement::annule;
     for (;;) {
         etat_.cle_choix = QStringLiteral("CSV2");
         {
