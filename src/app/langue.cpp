@@ -209,6 +209,10 @@ QString texte_francais(const QString& code) {
     if (egal_sans_casse(code, bouton_details_montrer))
         return QStringLiteral("Afficher les détails…");
     if (egal_sans_casse(code, bouton_details_cacher)) return QStringLiteral("Masquer les détails…");
+    if (egal_sans_casse(code, erreur_cellule_trop_longue))
+        return QStringLiteral("Cette valeur compte %1 caractères, plus que cette zone n'en "
+                              "contient : elle est montrée tronquée et en lecture seule, pour "
+                              "n'être jamais réécrite tronquée.");
     return {};
 }
 

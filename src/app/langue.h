@@ -56,6 +56,8 @@ inline const QString bouton_annuler = QStringLiteral("ERREUR_bouton_annuler");
 // The captions of the button that shows and hides the details of a long message.
 inline const QString bouton_details_montrer = QStringLiteral("ERREUR_details_montrer");
 inline const QString bouton_details_cacher = QStringLiteral("ERREUR_details_cacher");
+// A cell longer than a text box holds is shown read-only, cut: %1 its length in characters.
+inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule_trop_longue");
 
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record
