@@ -423,6 +423,8 @@ private slots:
         QTest::newRow("Annuler") << "annuler" << false;
         QTest::newRow("Echap") << "echap" << false;
         QTest::newRow("Oui puis Annuler") << "oui puis annuler" << false;
+        // No file read: Yes leads to the question about empty provinces, and its No too.
+        QTest::newRow("Oui puis provinces vides refusées") << "oui, vides non" << false;
         QTest::newRow("Non") << "non" << true;
     }
     void retour_a_l_editeur() {
@@ -430,7 +432,8 @@ private slots:
         QFETCH(bool, fin);
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
-        etat_->provinces_lues = true;
+        const bool vides = geste == "oui, vides non";
+        etat_->provinces_lues = !vides;
         etat_->fichier_id = QStringLiteral("/cartes/id.bmp");
         etat_->provinces.ecrire(12, 0, u"Gaspésie");
         etat_->editions_non_enregistrees = 1;
@@ -452,6 +455,8 @@ private slots:
                 boutons << l.join(u'|');
                 if (geste == "echap")
                     QTest::keyClick(boite, Qt::Key_Escape);
+                else if (vides)
+                    boite->button(textes.size() == 1 ? QMessageBox::Yes : QMessageBox::No)->click();
                 else
                     boite
                         ->button(geste == "annuler" ? QMessageBox::Cancel
@@ -460,9 +465,16 @@ private slots:
                         ->click();
             });
         fenetre_->close();
-        QCOMPARE(textes, QStringList{etat_->textes_mess[17]});
-        QCOMPARE(boutons, QStringList{"&Yes|&No|&Cancel"});
-        QCOMPARE(defauts, QList<QMessageBox::StandardButton>{QMessageBox::Yes});
+        if (vides) {
+            QCOMPARE(textes, (QStringList{etat_->textes_mess[17],
+                                          texte_erreur(*etat_, question_provinces_vides)}));
+            QCOMPARE(defauts,
+                     (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
+        } else {
+            QCOMPARE(textes, QStringList{etat_->textes_mess[17]});
+            QCOMPARE(boutons, QStringList{"&Yes|&No|&Cancel"});
+            QCOMPARE(defauts, QList<QMessageBox::StandardButton>{QMessageBox::Yes});
+        }
         QCOMPARE(choix.fois, geste == "oui puis annuler" ? 1 : 0);
         QCOMPARE(fenetre_->isVisible(), !fin);
         QVERIFY(fichiers_csv().isEmpty());
