@@ -35,16 +35,24 @@ template <class Fichier> resultat_fichier ecrire_tout(Fichier& f, const QByteArr
     return {};
 }
 
-// The toolkit names its temporary file after the target, a point and six letters; a save
-// killed before its end leaves it there.
+// The toolkit names its temporary file after the target, a point and six random letters; a
+// save killed before its end leaves it there.
 bool reste_de_sauvegarde(const QString& nom, const QString& cible) {
     if (nom.size() != cible.size() + 7 || !nom.startsWith(cible) || nom[cible.size()] != u'.')
         return false;
+    int majuscules = 0;
+    bool minuscule_en_tete = false;
     for (qsizetype i = cible.size() + 1; i < nom.size(); ++i) {
         const char16_t c = nom[i].unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
+        const bool majuscule = c >= u'A' && c <= u'Z';
+        if (!majuscule && !(c >= u'a' && c <= u'z')) return false;
+        majuscules += majuscule;
+        if (i == cible.size() + 1) minuscule_en_tete = !majuscule;
     }
-    return true;
+    // A word that the user may have given a copy ("backup", "BACKUP", "Backup") is never
+    // taken for one: the toolkit's letters mix both cases but in a few names out of a hundred.
+    const bool mot = majuscules == 0 || majuscules == 6 || (majuscules == 1 && !minuscule_en_tete);
+    return !mot;
 }
 
 void retirer_restes(const QString& chemin) {

@@ -62,13 +62,13 @@ private slots:
     }
 
     // A save killed at the wrong moment may leave the toolkit's temporary file (the target's
-    // name, a point and six letters) beside the target: the next save of that target takes it
-    // away, and nothing else.
+    // name, a point and six letters of both cases) beside the target: the next save of that
+    // target takes it away, and nothing else (a copy named with a word stays).
     void restes_d_une_sauvegarde_tuee() {
         QTemporaryDir dossier;
         const QString chemin = dossier.filePath(QStringLiteral("Province.csv"));
         const QStringList restes = {QStringLiteral("Province.csv.aBcDeF"),
-                                    QStringLiteral("Province.csv.QWERTY")};
+                                    QStringLiteral("Province.csv.QwErTY")};
         // A name that a wildcard pattern would misread is cleaned up the same way.
         const QString crochets = dossier.filePath(QStringLiteral("[v2] *.csv"));
         QVERIFY(ecrire_octets(crochets + QStringLiteral(".XyZabc"), "reste"));
@@ -78,7 +78,8 @@ private slots:
             QStringLiteral("Province.csv.bak"),    QStringLiteral("Province.csv.abcdefg"),
             QStringLiteral("Province.csv.ab1def"), QStringLiteral("Province.csvaBcDeF"),
             QStringLiteral("Autre.csv.aBcDeF"),    QStringLiteral("province.csv.aBcDeF"),
-            QStringLiteral("Province.csv.Dossie"),
+            QStringLiteral("Province.csv.backup"), QStringLiteral("Province.csv.BACKUP"),
+            QStringLiteral("Province.csv.Backup"), QStringLiteral("Province.csv.DoSsiE"),
         };
         for (const QString& n : restes + gardes.mid(0, gardes.size() - 1))
             QVERIFY(ecrire_octets(dossier.filePath(n), "reste"));
