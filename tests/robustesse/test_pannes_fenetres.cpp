@@ -123,7 +123,9 @@ private slots:
             fenetre_->form_load();
         }
         fenetre_->show();
+        // As if read from a file: saving asks nothing about empty provinces.
         etat_->document.remplir_table(tables_essai::table(1));
+        etat_->provinces_lues = true;
         // An edit not yet saved, in row 0, which no file holds.
         const ecriture_cellule e{0, 0, QStringLiteral("modifiée")};
         etat_->document.agir(QStringLiteral("essai"), std::span(&e, 1));
@@ -152,16 +154,20 @@ private slots:
         const QByteArray ancien = tables_essai::octets(0);
         QVERIFY(outils_test::ecrire_octets(chemin, ancien));
         QStringList messages;
+        // A folder that takes no new file still lets the file there be written in place: the
+        // save that it refuses is one under a new name.
+        const QString cible =
+            dossier_bloque ? QStringLiteral("Nouveau.csv") : QStringLiteral("Province.csv");
         if (dossier_bloque) {
             pannes_disque::dossier_verrouille verrou(jeu);
             if (!verrou.refuse()) QSKIP("no way to make a folder refuse new files here");
-            messages = enregistrer(jeu, QStringLiteral("Province.csv"));
+            messages = enregistrer(jeu, cible);
         } else {
             pannes_disque::taille_limitee limite(32 * 1024);
-            messages = enregistrer(jeu, QStringLiteral("Province.csv"));
+            messages = enregistrer(jeu, cible);
         }
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(chemin), qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(jeu + u'/' + cible), qPrintable(messages[0]));
         if (!dossier_bloque)
             QVERIFY2(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
                      qPrintable(messages[0]));
