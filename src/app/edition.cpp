@@ -84,6 +84,13 @@ QString texte_etape(const etat_application& etat, QStringView code) {
     return code.toString();
 }
 
+QStringList codes_etapes() {
+    QStringList codes;
+    for (const texte_defaut& t : textes_francais)
+        codes << t.code.toString();
+    return codes;
+}
+
 QString nom_etape(const etat_application& etat, QStringView code, int nb, int id) {
     const QString quoi = texte_etape(etat, code);
     if (nb == 1) return texte_etape(etat, u"une_province").arg(quoi, QString::number(id));

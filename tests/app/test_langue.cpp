@@ -1,6 +1,8 @@
+#include "app/edition.h"
 #include "app/langue.h"
 #include "common/cp1252.h"
 #include "outils_fichiers.h"
+#include "province/colonnes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -407,6 +409,28 @@ private slots:
             QVERIFY(!legende(e, code, true).value_or(QString()).isEmpty());
         }
         QCOMPARE(menus.size(), attendus.size());
+
+        // Every column the user edits names its steps, and the file names every step.
+        const QStringList etapes = codes_etapes();
+        for (const colonne_nommee& c : colonnes_nommees()) {
+            const bool editee = c.edition != regle_edition::aucune &&
+                                c.edition != regle_edition::avec_autre &&
+                                c.edition != regle_edition::position;
+            if (editee) QVERIFY2(etapes.contains(c.nom.toString()), qPrintable(c.nom.toString()));
+        }
+        for (const QString& code : etapes) {
+            int trouves = 0;
+            for (int i = 0; i < e.etapes.nb; ++i)
+                if (e.etapes.entrees[size_t(i)].code == code &&
+                    !e.etapes.entrees[size_t(i)].texte.isEmpty())
+                    ++trouves;
+            QVERIFY2(trouves == 1, qPrintable(code));
+            // The names that carry the step's words and counts keep both places.
+            if (texte_etape(etat_application{}, code).contains(u'%'))
+                for (const char* place : {"%1", "%2"})
+                    QVERIFY2(texte_etape(e, code).contains(QLatin1String(place)), qPrintable(code));
+        }
+        QCOMPARE(e.etapes.nb, int(etapes.size()));
 
         for (const QString& code :
              {erreur_fichier_illisible, erreur_fichier_non_ecrit, erreur_spr_illisibles,
