@@ -171,6 +171,9 @@ QString texte_francais(const QString& code) {
                               "pleine ou valeur hors limites) :\n%1");
     if (egal_sans_casse(code, erreur_coordonnee_y))
         return QStringLiteral("La coordonnée Y doit être comprise entre -32768 et 32767.");
+    if (egal_sans_casse(code, erreur_coordonnee_x))
+        return QStringLiteral("La coordonnée X doit être comprise entre -1000000000 et "
+                              "1000000000.");
     return {};
 }
 

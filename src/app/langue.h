@@ -43,6 +43,8 @@ inline const QString erreur_nom_gfx_utilise = QStringLiteral("ERREUR_nom_gfx_uti
 inline const QString erreur_spr_partiel = QStringLiteral("ERREUR_spr_partiel");
 // The Y coordinate of the map files dialog does not fit a 16-bit integer.
 inline const QString erreur_coordonnee_y = QStringLiteral("ERREUR_coordonnee_y");
+// The X coordinate of the map files dialog is not finite or lies too far out.
+inline const QString erreur_coordonnee_x = QStringLiteral("ERREUR_coordonnee_x");
 
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record

@@ -4,6 +4,7 @@
 #include "app/messages_ui.h"
 #include "common/texte.h"
 #include "dialogs/Form4.h"
+#include "dialogs/chemins_choix.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -80,6 +81,11 @@ void Form2::command1_click() {
         avertir(this, etat_.textes_mess[16]);
         return;
     }
+    const double x = nombre_en_tete(text3_->text());
+    if (!coord_x_admise(x)) {
+        avertir(this, texte_erreur(etat_, erreur_coordonnee_x));
+        return;
+    }
     const std::optional<qint16> y = en_entier16(nombre_en_tete(text4_->text()));
     if (!y) {
         avertir(this, texte_erreur(etat_, erreur_coordonnee_y));
@@ -89,7 +95,7 @@ void Form2::command1_click() {
     etat_.carte1 = text1_[0]->text();
     if (!text1_[1]->text().isEmpty()) etat_.carte2 = text1_[1]->text();
     etat_.fichier_id = text1_[2]->text();
-    etat_.coord_x = nombre_en_tete(text3_->text());
+    etat_.coord_x = x;
     etat_.coord_y = *y;
     accept();
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 QString dossier_a_ouvrir(const QString& reglage) {
     QString chemin = QDir::fromNativeSeparators(chemin_natif(reglage));
@@ -77,4 +78,8 @@ QString refus_nom_saisi(const etat_application& etat, const QString& nom) {
     if (nom.isEmpty()) return etat.textes_mess[13];
     if (nom.contains(u'"')) return texte_erreur(etat, erreur_guillemet);
     return {};
+}
+
+bool coord_x_admise(double x) {
+    return std::isfinite(x) && std::fabs(x) <= limite_coord_x;
 }

@@ -36,3 +36,10 @@ QString nom_avec_csv(const QString& nom);
 // an empty name ("mess13"), or one holding a double quote, which would cut its line of
 // "config.txt" short. The empty text when the name can be taken.
 QString refus_nom_saisi(const etat_application& etat, const QString& nom);
+
+// The largest X coordinate, in either direction, that the map files dialog takes. A position
+// is the coordinate plus a pixel of the map, written into the province file as plain decimal
+// text: within this range the sum stays a short, exact number.
+inline constexpr double limite_coord_x = 1e9;
+// Whether an X coordinate can be taken: finite and within the range above.
+bool coord_x_admise(double x);

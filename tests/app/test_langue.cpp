@@ -271,7 +271,7 @@ private slots:
         for (const QString& code :
              {erreur_fichier_non_ecrit, erreur_spr_illisibles, erreur_guillemet,
               erreur_langue_absente, erreur_bitmap_illisible, erreur_nom_gfx_utilise,
-              erreur_spr_partiel})
+              erreur_spr_partiel, erreur_coordonnee_x})
             QVERIFY2(!texte_erreur(vide, code).isEmpty(), qPrintable(code));
         QVERIFY(texte_erreur(vide, QStringLiteral("ERREUR_inconnue")).isEmpty());
 
@@ -357,7 +357,7 @@ private slots:
         for (const QString& code :
              {erreur_fichier_illisible, erreur_fichier_non_ecrit, erreur_spr_illisibles,
               erreur_guillemet, erreur_langue_absente, erreur_bitmap_illisible,
-              erreur_nom_gfx_utilise, erreur_spr_partiel}) {
+              erreur_nom_gfx_utilise, erreur_spr_partiel, erreur_coordonnee_x}) {
             bool present = false;
             for (int i = 0; i < e.erreurs.nb; ++i)
                 present |= QStringLiteral("ERREUR_") + e.erreurs.entrees[size_t(i)].code == code;

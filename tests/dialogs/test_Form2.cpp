@@ -103,6 +103,8 @@ void test_Form2::coordonnees_data() {
     QTest::newRow("exposant") << "1e3" << "2D2" << 1000.0 << 200;
     QTest::newRow("bornes") << "-2.25" << "-32768.4" << -2.25 << -32768;
     QTest::newRow("borne haute") << "9472" << "32767.4" << 9472.0 << 32767;
+    QTest::newRow("X au plus haut") << "1e9" << "0" << 1e9 << 0;
+    QTest::newRow("X au plus bas") << "-1000000000" << "0" << -1e9 << 0;
     // clang-format on
 }
 
@@ -139,6 +141,12 @@ void test_Form2::refus_data() {
     QTest::newRow("Y arrondi au-delà") << "c1" << "id" << "5" << "32767.5" << "Y";
     QTest::newRow("Y trop petit") << "c1" << "id" << "5" << "-32768.6" << "Y";
     QTest::newRow("Y immense") << "c1" << "id" << "5" << "1e400" << "Y";
+    // A click would write "inf" or a number of hundreds of digits into the province file.
+    QTest::newRow("X infini") << "c1" << "id" << "1e400" << "5" << "X";
+    QTest::newRow("X moins l'infini") << "c1" << "id" << "-1e400" << "5" << "X";
+    QTest::newRow("X immense") << "c1" << "id" << "1e300" << "5" << "X";
+    QTest::newRow("X juste au-delà") << "c1" << "id" << "1000000000.5" << "5" << "X";
+    QTest::newRow("X trop petit") << "c1" << "id" << "-1e10" << "5" << "X";
     // clang-format on
 }
 
@@ -150,6 +158,7 @@ void test_Form2::refus() {
     QFETCH(QString, message);
     etat->carte1 = QStringLiteral("avant");
     etat->coord_y = 3;
+    etat->coord_x = 2.5;
     remplir(carte1, QStringLiteral("c2"), id, x, y);
     {
         outils_test::repondeur r;
@@ -161,6 +170,7 @@ void test_Form2::refus() {
     QVERIFY(dialogue->isVisible());
     QCOMPARE(etat->carte1, QStringLiteral("avant"));
     QCOMPARE(etat->coord_y, qint16(3));
+    QCOMPARE(etat->coord_x, 2.5);
     QVERIFY(etat->carte2.isEmpty());
     dialogue->close();
     QCOMPARE(etat->retour_dialogue, qint16(1));
