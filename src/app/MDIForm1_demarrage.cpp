@@ -73,7 +73,8 @@ void MDIForm1::form_load() {
     etat_.mode_actuel = QStringLiteral("normal");
     etat_.retour_dialogue = 0;
     setWindowTitle(QCoreApplication::applicationName());
-    const resultat_fichier langue = lire_langue(etat_);
+    QStringList codes_refuses;
+    const resultat_fichier langue = lire_langue(etat_, &codes_refuses);
     if (!langue.ok) {
         // The windows keep their built-in captions; say why.
         const QString chemin =
@@ -101,6 +102,9 @@ void MDIForm1::form_load() {
     if (!reglages.problemes.isEmpty())
         avertir(this,
                 texte_erreur(etat_, erreur_spr_illisibles).arg(reglages.problemes.join(u'\n')));
+    if (!codes_refuses.isEmpty())
+        avertir(this,
+                texte_erreur(etat_, erreur_codes_refuses).arg(u'\n' + codes_refuses.join(u'\n')));
 }
 
 void MDIForm1::form_unload() {

@@ -34,7 +34,13 @@ const QString prefixe_erreur = QStringLiteral("ERREUR_");
 
 } // namespace
 
-resultat_fichier lire_langue(etat_application& etat) {
+bool code_enregistrable(QStringView code) {
+    for (QChar c : code)
+        if (c == u';' || c == u'\r' || c == u'\n' || !cp1252_representable(c)) return false;
+    return true;
+}
+
+resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
     table_langue* tables[] = {&etat.cultures, &etat.religions, &etat.productions, &etat.continents,
                               &etat.regions,  &etat.aires,     &etat.terrains,    &etat.climats,
                               &etat.tots,     &etat.dcs,       &etat.tols,        &etat.cots,
@@ -61,6 +67,7 @@ resultat_fichier lire_langue(etat_application& etat) {
         const char16_t* texte;
         sorte s;
         table_langue* table;
+        bool code_en_cellule = true; // the code is what the panel stores
     };
     const prefixe prefixes[] = {
         {u"CULTURE_", sorte::paire, &etat.cultures},
@@ -77,12 +84,12 @@ resultat_fichier lire_langue(etat_application& etat) {
         {u"COT_", sorte::paire, &etat.cots},
         {u"DC_", sorte::paire, &etat.dcs},
         {u"TOL_", sorte::paire, &etat.tols},
-        {u"MENU_", sorte::paire, &etat.menus},
-        {u"MESSAGE_", sorte::paire, &etat.messages},
+        {u"MENU_", sorte::paire, &etat.menus, false},
+        {u"MESSAGE_", sorte::paire, &etat.messages, false},
         {u"SERG_", sorte::paire, &etat.serges},
         {u"AIRE_", sorte::paire, &etat.aires},
-        {u"MESS_", sorte::paire, &etat.mess},
-        {u"ERREUR_", sorte::paire, &etat.erreurs},
+        {u"MESS_", sorte::paire, &etat.mess, false},
+        {u"ERREUR_", sorte::paire, &etat.erreurs, false},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));
@@ -96,6 +103,13 @@ resultat_fichier lire_langue(etat_application& etat) {
             const QStringView code = QStringView(cle).mid(mot.size());
             switch (p.s) {
             case sorte::paire:
+                if (p.code_en_cellule && !code_enregistrable(code) &&
+                    p.table->nb < p.table->capacite()) {
+                    // The entry keeps its place, empty, so the later ones keep theirs.
+                    ajouter(*p.table, QStringView(), QString());
+                    if (refuses) *refuses << QStringLiteral("\"%1\",\"%2\"").arg(cle, texte);
+                    break;
+                }
                 ajouter(*p.table, code, texte);
                 break;
             case sorte::cote:
@@ -171,6 +185,11 @@ QString texte_francais(const QString& code) {
                               "pleine ou valeur hors limites) :\n%1");
     if (egal_sans_casse(code, erreur_coordonnee_y))
         return QStringLiteral("La coordonnée Y doit être comprise entre -32768 et 32767.");
+    if (egal_sans_casse(code, erreur_codes_refuses))
+        return QStringLiteral("Ces lignes du fichier de langue ont été laissées de côté : leur "
+                              "code couperait les lignes du fichier des provinces "
+                              "(point-virgule, saut de ligne ou caractère hors de la page de "
+                              "code Windows-1252) :%1");
     if (egal_sans_casse(code, erreur_coordonnee_x))
         return QStringLiteral("La coordonnée X doit être comprise entre -1000000000 et "
                               "1000000000.");
