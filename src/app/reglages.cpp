@@ -91,8 +91,15 @@ resultat_reglages lire_reglages(etat_application& etat) {
             continue;
         }
         const resultat_spr spr = lire_spr(etat, items[i], items[i + 1], items[i + 2]);
-        if (!spr.ouverture.ok)
+        if (!spr.ouverture.ok) {
             r.problemes << items[i + 1] + QStringLiteral(": ") + spr.ouverture.raison;
+            // A file that cannot be read today (a disk not mounted) gives no set in this run,
+            // but its record keeps its place and is written back as it was, while there is
+            // room in the list.
+            if (etat.nb_gfx_fichiers >= 0 && etat.nb_gfx_fichiers < capacite_gfx_fichiers)
+                etat.gfx_fichiers[size_t(etat.nb_gfx_fichiers++)] = {items[i], items[i + 1],
+                                                                     items[i + 2]};
+        }
         r.problemes << spr.refus;
     }
     return r;

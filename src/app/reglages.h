@@ -16,7 +16,9 @@ struct resultat_reglages {
 };
 
 // Reads "config.txt" (the name without regard to case) from the program folder, or takes the
-// defaults when there is none. Keys other than the six settings go to `lire_spr`.
+// defaults when there is none. Keys other than the six settings go to `lire_spr`; a record
+// whose sprite file cannot be read is reported and still kept in `gfx_fichiers` (without a
+// set), so that the file written at shutdown holds it as it was.
 resultat_reglages lire_reglages(etat_application& etat);
 // The bytes of "config.txt" for the current settings.
 QByteArray octets_reglages(const etat_application& etat);

@@ -258,6 +258,12 @@ private slots:
         QVERIFY(!messages[3].contains("FORT0"));
         QCOMPARE(a("ville_graph(1)")->text(), QStringLiteral("Villes"));
         QVERIFY(a("ville_menu")->isEnabled());
+        QVERIFY(!a("armée_graph(1)")->isEnabled());
+        // The missing file's record outlives the run that could not read it.
+        fermer();
+        QVERIFY(config().endsWith(QStringLiteral("\"ville\",\"%1\",\"Villes\"\r\n"
+                                                 "\"armées\",\"%2\",\"Perdue\"\r\n")
+                                      .arg(bon, p("absent.spr"))));
     }
 
     // A language file whose option code holds ";" would let it into a cell and add a field to
