@@ -99,6 +99,9 @@ void MDIForm1::form_load() {
                 texte_erreur(etat_, erreur_fichier_illisible)
                     .arg(joindre_chemin(etat_.dossier_programme, QStringLiteral("config.txt")),
                          reglages.lecture.raison));
+    if (!reglages.lignes_courtes.isEmpty())
+        avertir(this, texte_erreur(etat_, erreur_lignes_reglages)
+                          .arg(u'\n' + reglages.lignes_courtes.join(u'\n')));
     if (!reglages.problemes.isEmpty())
         avertir(this,
                 texte_erreur(etat_, erreur_spr_illisibles).arg(reglages.problemes.join(u'\n')));

@@ -190,6 +190,9 @@ QString texte_francais(const QString& code) {
                               "code couperait les lignes du fichier des provinces "
                               "(point-virgule, saut de ligne ou caractère hors de la page de "
                               "code Windows-1252) :%1");
+    if (egal_sans_casse(code, erreur_lignes_reglages))
+        return QStringLiteral("Ces lignes de config.txt ont moins de trois éléments et ont été "
+                              "laissées de côté :%1");
     if (egal_sans_casse(code, erreur_coordonnee_x))
         return QStringLiteral("La coordonnée X doit être comprise entre -1000000000 et "
                               "1000000000.");

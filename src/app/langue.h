@@ -52,6 +52,9 @@ inline const QString erreur_coordonnee_y = QStringLiteral("ERREUR_coordonnee_y")
 // Records of the language file whose code could break the province file were left out: %1
 // the list, one line per record (the caller starts it with "\n").
 inline const QString erreur_codes_refuses = QStringLiteral("ERREUR_codes_refuses");
+// Lines of "config.txt" with fewer than three items were skipped: %1 the list, one line each
+// (the caller starts it with "\n").
+inline const QString erreur_lignes_reglages = QStringLiteral("ERREUR_lignes_reglages");
 // The X coordinate of the map files dialog is not finite or lies too far out.
 inline const QString erreur_coordonnee_x = QStringLiteral("ERREUR_coordonnee_x");
 

@@ -13,6 +13,8 @@ struct resultat_reglages {
     // Records whose sprite definition file could not be read, or that did not fit a table:
     // one line each, naming the file, for the one warning after start-up.
     QStringList problemes;
+    // Lines of fewer than three items, skipped: "number: text" each, for a warning.
+    QStringList lignes_courtes;
 };
 
 // Reads "config.txt" (the name without regard to case) from the program folder, or takes the

@@ -266,6 +266,22 @@ private slots:
                                       .arg(bon, p("absent.spr"))));
     }
 
+    // A line of config.txt cut short by hand is named in a warning; the lines after it keep
+    // their meaning.
+    void ligne_courte_de_reglages() {
+        copier_langue(QStringLiteral("english.lng"));
+        ecrire("config.txt", QStringLiteral("\"GFX\",\"g\"\r\n\"LAN\",\"english.lng\",0\r\n"
+                                            "\"CSV\",\"c.csv\",0\r\n"));
+        const QStringList messages = demarrer();
+        QCOMPARE(messages.size(), 5);
+        QCOMPARE(
+            messages[4],
+            texte_erreur(*etat_, erreur_lignes_reglages).arg(QStringLiteral("\n1: \"GFX\",\"g\"")));
+        QCOMPARE(etat_->LAN, QStringLiteral("english.lng"));
+        QCOMPARE(etat_->CSV, QStringLiteral("c.csv"));
+        QCOMPARE(a("quitter")->text(), QStringLiteral("Quit"));
+    }
+
     // A language file whose option code holds ";" would let it into a cell and add a field to
     // the saved line: the record is left out, its option empty, and one warning names it.
     void code_de_langue_refuse() {

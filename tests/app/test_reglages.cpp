@@ -91,9 +91,9 @@ private slots:
             << "config.txt"
             << QByteArray("\r\n\"LAN\",\"l\",0\r\n\r\n\"GFX2\",\"g2\",1\n\"GFX\",\"g\",0\n")
             << QStringList{"g", "g2", "", "", "", "l"} << 1;
-        QTest::newRow("groupe incomplet en fin ignoré")
-            << "config.txt" << QByteArray("\"GFX\",\"g\",0\r\n\"CSV\",\"c\"\r\n")
-            << QStringList{"g", "", "", "", "", ""} << 0;
+        QTest::newRow("plus de trois items : les trois premiers")
+            << "config.txt" << QByteArray("\"CSV\",\"c\",0,\"de trop\"\r\n\"BMP\",\"b\",0\r\n")
+            << QStringList{"", "", "c", "", "b", ""} << 0;
         QTest::newRow("texte du code 1252")
             << "config.txt"
             << QByteArray("\"CSV\",\"c:\\Donn\xe9"
@@ -114,6 +114,42 @@ private slots:
         QVERIFY(r.problemes.isEmpty());
         QCOMPARE((QStringList{e.GFX, e.GFX2, e.CSV, e.CSV2, e.BMP, e.LAN}), attendu);
         QCOMPARE(int(e.dessins_ok), dessins_ok);
+        QCOMPARE(e.nb_gfx_fichiers, qint16(0));
+    }
+
+    // Each line is one record: a line of one or two items is skipped and reported with its
+    // number, and the lines after it keep their meaning.
+    void ligne_courte_data() {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QStringList>("attendu"); // GFX, GFX2, CSV, CSV2, BMP, LAN
+        QTest::addColumn<QStringList>("signalees");
+        QTest::newRow("deux items au milieu")
+            << QByteArray("\"GFX\",\"g\",0\r\n\"CSV\",\"c\"\r\n\"LAN\",\"l.lng\",0\r\n"
+                          "\"BMP\",\"b\",0\r\n")
+            << QStringList{"g", "", "", "", "b", "l.lng"}
+            << QStringList{QStringLiteral("2: \"CSV\",\"c\"")};
+        QTest::newRow("un item, ligne vide ensuite")
+            << QByteArray("\"GFX2\"\r\n\r\n\"GFX2\",\"d\",1\r\n\"CSV2\",\"c2\",0\r\n")
+            << QStringList{"", "d", "", "c2", "", ""} << QStringList{QStringLiteral("1: \"GFX2\"")};
+        QTest::newRow("deux lignes courtes, la dernière sans fin de ligne")
+            << QByteArray("\"LAN\",\"l\"\n\"GFX\",\"g\",0\n\"CSV\"")
+            << QStringList{"g", "", "", "", "", ""}
+            << QStringList{QStringLiteral("1: \"LAN\",\"l\""), QStringLiteral("3: \"CSV\"")};
+        QTest::newRow("une virgule finale compte pour un item vide")
+            << QByteArray("\"CSV\",\"c\",\r\n") << QStringList{"", "", "c", "", "", ""}
+            << QStringList{};
+    }
+    void ligne_courte() {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QStringList, attendu);
+        QFETCH(QStringList, signalees);
+        etat_application e;
+        e.dossier_programme = nouveau_dossier();
+        ecrire(e.dossier_programme, "config.txt", contenu);
+        const resultat_reglages r = lire_reglages(e);
+        QCOMPARE((QStringList{e.GFX, e.GFX2, e.CSV, e.CSV2, e.BMP, e.LAN}), attendu);
+        QCOMPARE(r.lignes_courtes, signalees);
+        QVERIFY(r.problemes.isEmpty());
         QCOMPARE(e.nb_gfx_fichiers, qint16(0));
     }
 
