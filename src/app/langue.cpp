@@ -193,6 +193,10 @@ QString texte_francais(const QString& code) {
     if (egal_sans_casse(code, erreur_lignes_reglages))
         return QStringLiteral("Ces lignes de config.txt ont moins de trois éléments et ont été "
                               "laissées de côté :%1");
+    if (egal_sans_casse(code, erreur_chemin_hors_code))
+        return QStringLiteral("Le chemin « %1 » contient un caractère que config.txt ne peut pas "
+                              "garder (hors de la page de code Windows-1252) : choisissez-en un "
+                              "autre.");
     if (egal_sans_casse(code, erreur_coordonnee_x))
         return QStringLiteral("La coordonnée X doit être comprise entre -1000000000 et "
                               "1000000000.");

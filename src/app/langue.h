@@ -55,6 +55,8 @@ inline const QString erreur_codes_refuses = QStringLiteral("ERREUR_codes_refuses
 // Lines of "config.txt" with fewer than three items were skipped: %1 the list, one line each
 // (the caller starts it with "\n").
 inline const QString erreur_lignes_reglages = QStringLiteral("ERREUR_lignes_reglages");
+// A path chosen in the chooser holds a character that config.txt cannot hold: %1 the path.
+inline const QString erreur_chemin_hors_code = QStringLiteral("ERREUR_chemin_hors_code");
 // The X coordinate of the map files dialog is not finite or lies too far out.
 inline const QString erreur_coordonnee_x = QStringLiteral("ERREUR_coordonnee_x");
 

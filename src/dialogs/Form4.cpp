@@ -222,11 +222,20 @@ void Form4::ouvrir_dossier(const QString& dossier) {
     lecteurs_->setCurrentIndex(lecteur_du_dossier(racines, dossier_));
 }
 
+bool Form4::chemin_refuse(const QString& chemin) {
+    const QString refus = refus_chemin(etat_, chemin);
+    if (refus.isEmpty()) return false;
+    avertir(this, refus);
+    return true;
+}
+
 void Form4::ok_click() {
     const QString& cle = etat_.cle_choix;
     if (egal_sans_casse(cle, u"GFX")) {
+        if (chemin_refuse(natif(dossier_))) return;
         etat_.GFX = natif(dossier_);
     } else if (egal_sans_casse(cle, u"GFX2")) {
+        if (chemin_refuse(natif(dossier_))) return;
         QStringList listes;
         for (int i = 0; i < fichiers_->count(); ++i)
             listes << fichiers_->item(i)->text();
@@ -243,6 +252,7 @@ void Form4::ok_click() {
     } else if (egal_sans_casse(cle, u"CSV") || egal_sans_casse(cle, u"BMP")) {
         QString& reglage = egal_sans_casse(cle, u"CSV") ? etat_.CSV : etat_.BMP;
         const QString nom = fichier_choisi(); // only the list's selection counts here
+        if (!nom.isEmpty() && chemin_refuse(joindre_chemin(natif(dossier_), nom))) return;
         reglage = joindre_chemin(natif(dossier_), nom);
         if (nom.isEmpty()) {
             avertir(this, etat_.textes_mess[13]);
@@ -255,6 +265,7 @@ void Form4::ok_click() {
             return;
         }
         nom = nom_avec_csv(nom);
+        if (chemin_refuse(joindre_chemin(natif(dossier_), nom))) return;
         texte_->setText(nom);
         etat_.CSV2 = joindre_chemin(natif(dossier_), nom);
     }

@@ -34,6 +34,8 @@ private:
     // `Dir1` and `File1` show `dossier`; `Drive1` shows its drive.
     void ouvrir_dossier(const QString& dossier);
     void ok_click();
+    // Warns and returns true when `chemin` cannot be kept in the settings file.
+    bool chemin_refuse(const QString& chemin);
     QString fichier_choisi() const;
     MDIForm1* fenetre_principale() const;
 

@@ -2,6 +2,7 @@
 
 #include "app/langue.h"
 
+#include "common/cp1252.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
 
@@ -78,6 +79,11 @@ QString refus_nom_saisi(const etat_application& etat, const QString& nom) {
     if (nom.isEmpty()) return etat.textes_mess[13];
     if (nom.contains(u'"')) return texte_erreur(etat, erreur_guillemet);
     return {};
+}
+
+QString refus_chemin(const etat_application& etat, const QString& chemin) {
+    if (cp1252_representable(chemin) && !chemin.contains(u'"')) return {};
+    return texte_erreur(etat, erreur_chemin_hors_code).arg(chemin);
 }
 
 bool coord_x_admise(double x) {

@@ -37,6 +37,11 @@ QString nom_avec_csv(const QString& nom);
 // "config.txt" short. The empty text when the name can be taken.
 QString refus_nom_saisi(const etat_application& etat, const QString& nom);
 
+// Why a chosen path cannot be kept in "config.txt", as the warning to show naming it: a
+// character outside the game's code page (it would come back as "?") or a double quote. The
+// empty text when the path can be kept.
+QString refus_chemin(const etat_application& etat, const QString& chemin);
+
 // The largest X coordinate, in either direction, that the map files dialog takes. A position
 // is the coordinate plus a pixel of the map, written into the province file as plain decimal
 // text: within this range the sum stays a short, exact number.

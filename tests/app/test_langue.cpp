@@ -341,8 +341,8 @@ private slots:
         for (const QString& code :
              {erreur_fichier_non_ecrit, erreur_spr_illisibles, erreur_guillemet,
               erreur_langue_absente, erreur_bitmap_illisible, erreur_nom_gfx_utilise,
-              erreur_spr_partiel, erreur_coordonnee_x, erreur_codes_refuses,
-              erreur_lignes_reglages})
+              erreur_spr_partiel, erreur_coordonnee_x, erreur_codes_refuses, erreur_lignes_reglages,
+              erreur_chemin_hors_code})
             QVERIFY2(!texte_erreur(vide, code).isEmpty(), qPrintable(code));
         QVERIFY(texte_erreur(vide, QStringLiteral("ERREUR_inconnue")).isEmpty());
 

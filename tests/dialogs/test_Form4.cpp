@@ -1,5 +1,6 @@
 #include "app/MDIForm1.h"
 #include "app/langue.h"
+#include "common/cp1252.h"
 #include "dialogs/Form4.h"
 #include "dialogs/chemins_choix.h"
 #include "outils_test.h"
@@ -79,6 +80,17 @@ class test_Form4 : public QObject {
         QTest::keyClicks(text1(), texte);
     }
     QString dossier_ouvert() { return dir1()->currentItem()->text(); }
+    // One key event per character, as a keyboard sends text that QTest::keyClicks refuses.
+    void taper_touches(const QString& texte) {
+        text1()->setFocus();
+        text1()->clear();
+        for (QChar c : texte) {
+            QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(text1(), &appui);
+            QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(text1(), &relache);
+        }
+    }
 
 private slots:
     void initTestCase() {
@@ -95,6 +107,12 @@ private slots:
             if (n != QLatin1String("ice4.bmp")) creer(d(QStringLiteral("incomplet/") + n));
         }
         creer(d(QStringLiteral("dessins/plains0.bmp")));
+        // Names that config.txt, in the game's code page, cannot hold.
+        for (const char* nom : {"Ωmega/a.csv", "Ωmega/b.bmp", "Ωmega/c.spr", "noms/Ω.csv",
+                                "noms/é.csv", "noms/€Ω.bmp", "noms/a\"b.csv"})
+            creer(d(QStringLiteral("code/") + QString::fromUtf8(nom)));
+        for (const QString& n : dessins_terrain())
+            creer(d(QString::fromUtf8("code/Ωdessins/") + n));
         QVERIFY(QDir().mkpath(d(QStringLiteral("dessins/vide"))));
     }
     void init() {
@@ -179,7 +197,7 @@ private slots:
         QCOMPARE(t.first(), natif(QDir::rootPath()));
         QCOMPARE(t.mid(1, parties.size()), parties);
         QCOMPARE(t.mid(1 + parties.size()),
-                 (QStringList{"Autre", "casse", "dessins", "incomplet", "sub"}));
+                 (QStringList{"Autre", "casse", "code", "dessins", "incomplet", "sub"}));
     }
 
     void choisir_un_csv() {
@@ -326,6 +344,98 @@ private slots:
         QCOMPARE(dossier_ouvert(), QStringLiteral("dessins"));
         QCOMPARE(file1()->count(), 41);
         QCOMPARE(etat_->GFX2, natif(d(QStringLiteral("dessins"))));
+    }
+
+    // A path that config.txt cannot hold in its code page is refused, naming the path; the
+    // setting keeps what it held and the chooser stays open. Accents of the code page pass.
+    void chemin_hors_du_code_data() {
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("dossier"); // opened by a double click in Dir1
+        QTest::addColumn<QString>("fichier"); // clicked in File1, or typed for CSV2
+        QTest::addColumn<QString>("refuse");  // the path named, empty when accepted
+        QTest::newRow("GFX") << "GFX"
+                             << "Ωmega"
+                             << ""
+                             << "Ωmega";
+        QTest::newRow("GFX2") << "GFX2"
+                              << "Ωdessins"
+                              << ""
+                              << "Ωdessins";
+        QTest::newRow("CSV dans le dossier") << "CSV"
+                                             << "Ωmega"
+                                             << "a.csv"
+                                             << "Ωmega/a.csv";
+        QTest::newRow("BMP dans le dossier") << "BMP"
+                                             << "Ωmega"
+                                             << "b.bmp"
+                                             << "Ωmega/b.bmp";
+        QTest::newRow("CSV2 dans le dossier") << "CSV2"
+                                              << "Ωmega"
+                                              << "nouveau"
+                                              << "Ωmega/nouveau.csv";
+        QTest::newRow("CSV nom du fichier") << "CSV"
+                                            << "noms"
+                                            << "Ω.csv"
+                                            << "noms/Ω.csv";
+        QTest::newRow("BMP nom du fichier") << "BMP"
+                                            << "noms"
+                                            << "€Ω.bmp"
+                                            << "noms/€Ω.bmp";
+        QTest::newRow("CSV2 nom tapé") << "CSV2"
+                                       << "noms"
+                                       << "Ω"
+                                       << "noms/Ω.csv";
+        // A double quote would cut its line of config.txt short, as in a typed name.
+        QTest::newRow("CSV guillemet") << "CSV"
+                                       << "noms"
+                                       << "a\"b.csv"
+                                       << "noms/a\"b.csv";
+        QTest::newRow("CSV accent du code 1252") << "CSV"
+                                                 << "noms"
+                                                 << "é.csv"
+                                                 << "";
+        QTest::newRow("CSV2 accent du code 1252") << "CSV2"
+                                                  << "noms"
+                                                  << "é€"
+                                                  << "";
+    }
+    void chemin_hors_du_code() {
+        QFETCH(QString, cle);
+        QFETCH(QString, dossier);
+        QFETCH(QString, fichier);
+        QFETCH(QString, refuse);
+        QString& reglage = cle == "GFX"    ? etat_->GFX
+                           : cle == "GFX2" ? etat_->GFX2
+                           : cle == "CSV"  ? etat_->CSV
+                           : cle == "CSV2" ? etat_->CSV2
+                                           : etat_->BMP;
+        reglage = natif(d(QStringLiteral("code/x")));
+        etat_->dessins_ok = 0;
+        QAction* dessin_menu = fenetre_->action(QStringLiteral("dessin_menu"));
+        dessin_menu->setEnabled(false);
+        ouvrir(cle);
+        double_cliquer(dir1(), dossier);
+        QCOMPARE(dossier_ouvert(), dossier);
+        if (cle == "CSV2")
+            taper_touches(fichier);
+        else if (!fichier.isEmpty())
+            cliquer(file1(), fichier);
+        const QString avant = reglage;
+        repondeur r;
+        QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+        if (refuse.isEmpty()) {
+            QCOMPARE(r.textes, QStringList{});
+            QVERIFY(!choix_->isVisible());
+            QVERIFY(cp1252_representable(reglage));
+            return;
+        }
+        QCOMPARE(r.textes, QStringList{texte_erreur(*etat_, erreur_chemin_hors_code)
+                                           .arg(natif(d(QStringLiteral("code/") + refuse)))});
+        QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
+        QVERIFY(choix_->isVisible());
+        QCOMPARE(reglage, avant);
+        QCOMPARE(etat_->dessins_ok, qint16(0));
+        QVERIFY(!dessin_menu->isEnabled());
     }
 
     void annuler_data() {
