@@ -131,12 +131,16 @@ void Form4::showEvent(QShowEvent* e) {
     // do not count, so an answered warning does not move the lists.
     if (!active_) {
         active_ = true;
+        dessins_ok_avant_ = etat_.dessins_ok;
         activation();
     }
 }
 
 void Form4::reject() {
     etat_.retour_dialogue = 1;
+    // A drawings folder refused on the way counts for nothing once the user gives up: the
+    // folder that GFX2 still names keeps the state it had.
+    if (active_ && egal_sans_casse(etat_.cle_choix, u"GFX2")) etat_.dessins_ok = dessins_ok_avant_;
     QDialog::reject();
 }
 

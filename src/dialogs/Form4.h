@@ -43,6 +43,7 @@ private:
     QString dossier_;
     QString motif_ = QStringLiteral("*.*");
     bool active_ = false;
+    qint16 dessins_ok_avant_ = 0; // `dessins_ok` when the chooser opened
     QComboBox* lecteurs_ = nullptr;
     QListWidget* dossiers_ = nullptr;
     QLineEdit* texte_ = nullptr;

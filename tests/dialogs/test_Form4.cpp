@@ -1,5 +1,6 @@
 #include "app/MDIForm1.h"
 #include "app/langue.h"
+#include "app/reglages.h"
 #include "common/cp1252.h"
 #include "dialogs/Form4.h"
 #include "dialogs/chemins_choix.h"
@@ -436,6 +437,45 @@ private slots:
         QCOMPARE(reglage, avant);
         QCOMPARE(etat_->dessins_ok, qint16(0));
         QVERIFY(!dessin_menu->isEnabled());
+    }
+
+    // A refused drawings folder followed by a cancel: the folder and its accepted state are
+    // what they were before the chooser opened, and so is what config.txt will say.
+    void dessins_refuses_puis_annuler_data() {
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<int>("dessins_avant");
+        QTest::newRow("Annuler, dossier accepté") << "Command2" << 1;
+        QTest::newRow("Échap, dossier accepté") << "echap" << 1;
+        QTest::newRow("cadre, dossier accepté") << "cadre" << 1;
+        QTest::newRow("Annuler, dossier refusé") << "Command2" << 0;
+    }
+    void dessins_refuses_puis_annuler() {
+        QFETCH(QString, comment);
+        QFETCH(int, dessins_avant);
+        etat_->dossier_programme = d();
+        etat_->GFX2 = natif(d(QStringLiteral("dessins")));
+        etat_->dessins_ok = qint16(dessins_avant);
+        const QByteArray config_avant = octets_reglages(*etat_);
+        ouvrir(QStringLiteral("GFX2"));
+        double_cliquer(dir1(), QFileInfo(d()).fileName());
+        double_cliquer(dir1(), QStringLiteral("incomplet"));
+        {
+            repondeur r;
+            QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+            QCOMPARE(r.textes, QStringList{etat_->textes_mess[12]});
+        }
+        QVERIFY(choix_->isVisible());
+        if (comment == "Command2")
+            QTest::mouseClick(bouton("Command2"), Qt::LeftButton);
+        else if (comment == "echap")
+            QTest::keyClick(file1(), Qt::Key_Escape);
+        else
+            choix_->close();
+        QVERIFY(!choix_->isVisible());
+        QCOMPARE(etat_->retour_dialogue, qint16(1));
+        QCOMPARE(etat_->GFX2, natif(d(QStringLiteral("dessins"))));
+        QCOMPARE(etat_->dessins_ok, qint16(dessins_avant));
+        QCOMPARE(octets_reglages(*etat_), config_avant);
     }
 
     void annuler_data() {
