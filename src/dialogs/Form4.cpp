@@ -18,9 +18,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -48,21 +51,40 @@ private:
     static int retrait(const QModelIndex& index) { return 12 * index.data(role_niveau).toInt(); }
 };
 
-// Enter opens the folder under the cursor; the list keeps the key so that it does not also
-// press the chooser's default button.
+// A click, or Enter, opens the folder under the cursor. The list keeps Enter so that it does
+// not also press the chooser's default button, and the second click of a double click, which
+// would land on the list already rebuilt, opens nothing more.
 class liste_dossiers : public QListWidget {
 public:
     using QListWidget::QListWidget;
+    std::function<void(const QString&)> ouvrir;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            if (QListWidgetItem* item = currentItem()) emit itemActivated(item);
+            if (QListWidgetItem* item = currentItem()) choisir(item);
             e->accept();
             return;
         }
         QListWidget::keyPressEvent(e);
     }
+    void mousePressEvent(QMouseEvent* e) override {
+        presse_ = e->button() == Qt::LeftButton ? itemAt(e->position().toPoint()) : nullptr;
+        QListWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QListWidgetItem* presse = std::exchange(presse_, nullptr);
+        QListWidget::mouseReleaseEvent(e);
+        if (presse && e->button() == Qt::LeftButton && itemAt(e->position().toPoint()) == presse)
+            choisir(presse);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    void choisir(QListWidgetItem* item) {
+        if (ouvrir) ouvrir(item->data(role_chemin).toString());
+    }
+    QListWidgetItem* presse_ = nullptr;
 };
 
 QString natif(const QString& chemin) {
@@ -80,7 +102,9 @@ Form4::Form4(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
     for (const QFileInfo& lecteur : QDir::drives())
         lecteurs_->addItem(natif(lecteur.absoluteFilePath()), lecteur.absoluteFilePath());
 
-    dossiers_ = new liste_dossiers(this);
+    auto* dossiers = new liste_dossiers(this);
+    dossiers->ouvrir = [this](const QString& chemin) { ouvrir_dossier(chemin); };
+    dossiers_ = dossiers;
     dossiers_->setObjectName(QStringLiteral("Dir1"));
     dossiers_->setItemDelegate(new delegue_dossiers(dossiers_));
 
@@ -114,8 +138,6 @@ Form4::Form4(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
 
     connect(lecteurs_, &QComboBox::activated, this,
             [this](int i) { ouvrir_dossier(dossier_a_ouvrir(lecteurs_->itemData(i).toString())); });
-    connect(dossiers_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { ouvrir_dossier(item->data(role_chemin).toString()); });
     connect(fichiers_, &QListWidget::itemSelectionChanged, this, [this] {
         const QString nom = fichier_choisi();
         if (!nom.isEmpty()) texte_->setText(nom);
@@ -233,7 +255,28 @@ bool Form4::chemin_refuse(const QString& chemin) {
     return true;
 }
 
+bool Form4::suivre_chemin_tape() {
+    const chemin_tape c = lire_chemin_tape(texte_->text(), dossier_);
+    if (!c.est_chemin) return true;
+    ouvrir_dossier(c.dossier_existe ? c.dossier : dossier_a_ouvrir(c.dossier));
+    texte_->setText(c.nom);
+    // A folder, a folder that is not there, or a file where a folder is asked for: the user
+    // is taken as near as can be, and chooses from there.
+    const QString& cle = etat_.cle_choix;
+    if (c.nom.isEmpty() || !c.dossier_existe || egal_sans_casse(cle, u"GFX") ||
+        egal_sans_casse(cle, u"GFX2"))
+        return false;
+    if (egal_sans_casse(cle, u"CSV") || egal_sans_casse(cle, u"BMP"))
+        for (int i = 0; i < fichiers_->count(); ++i)
+            if (egal_sans_casse(fichiers_->item(i)->text(), c.nom)) {
+                fichiers_->setCurrentRow(i);
+                break;
+            }
+    return true;
+}
+
 void Form4::ok_click() {
+    if (!suivre_chemin_tape()) return;
     const QString& cle = etat_.cle_choix;
     if (egal_sans_casse(cle, u"GFX")) {
         if (chemin_refuse(natif(dossier_))) return;

@@ -34,6 +34,9 @@ private:
     // `Dir1` and `File1` show `dossier`; `Drive1` shows its drive.
     void ouvrir_dossier(const QString& dossier);
     void ok_click();
+    // Follows a path typed into `Text1`; false when the chooser only moved to a folder and
+    // "OK" goes no further.
+    bool suivre_chemin_tape();
     // Warns and returns true when `chemin` cannot be kept in the settings file.
     bool chemin_refuse(const QString& chemin);
     QString fichier_choisi() const;

@@ -89,3 +89,24 @@ QString refus_chemin(const etat_application& etat, const QString& chemin) {
 bool coord_x_admise(double x) {
     return std::isfinite(x) && std::fabs(x) <= limite_coord_x;
 }
+
+chemin_tape lire_chemin_tape(const QString& texte, const QString& dossier_courant) {
+    chemin_tape c;
+    const QString t = texte.trimmed();
+    const QString chemin = QDir::fromNativeSeparators(chemin_natif(t));
+    c.est_chemin =
+        !t.isEmpty() && (t.contains(u'/') || t.contains(u'\\') || QDir::isAbsolutePath(chemin));
+    if (!c.est_chemin) return c;
+    const QString complet = QDir::cleanPath(QDir(dossier_courant).absoluteFilePath(chemin));
+    const QString trouve = QDir::fromNativeSeparators(trouver_sans_casse(complet));
+    if (QFileInfo(trouve).isDir()) {
+        c.dossier = trouve;
+        c.dossier_existe = true;
+        return c;
+    }
+    const QFileInfo info(trouve);
+    c.dossier = QDir::cleanPath(info.path());
+    c.dossier_existe = QFileInfo(c.dossier).isDir();
+    c.nom = info.fileName();
+    return c;
+}

@@ -48,3 +48,17 @@ QString refus_chemin(const etat_application& etat, const QString& chemin);
 inline constexpr double limite_coord_x = 1e9;
 // Whether an X coordinate can be taken: finite and within the range above.
 bool coord_x_admise(double x);
+
+// A text typed into the chooser's text box, read as a path when it holds a "/" or "\" or is
+// absolute (a bare name stays a name, as the chooser always took it).
+struct chemin_tape {
+    bool est_chemin = false;
+    // The folder to show: the typed folder itself, or the folder of the typed file; "/"
+    // separators, found without regard to case.
+    QString dossier;
+    bool dossier_existe = false;
+    // The file name typed after the folder; empty when the path names a folder.
+    QString nom;
+};
+// Reads `texte` relative to `dossier_courant` (the folder the chooser shows).
+chemin_tape lire_chemin_tape(const QString& texte, const QString& dossier_courant);

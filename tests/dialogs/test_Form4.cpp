@@ -308,6 +308,104 @@ private slots:
         QCOMPARE(etat_->GFX, natif(d(QStringLiteral("Autre"))));
     }
 
+    // One click on a folder opens it, as a double click does; a double click opens it once.
+    void un_clic_ouvre_un_dossier() {
+        etat_->GFX = d();
+        ouvrir(QStringLiteral("GFX"));
+        cliquer(dir1(), QStringLiteral("sub"));
+        QCOMPARE(dossier_ouvert(), QStringLiteral("sub"));
+        QCOMPARE(textes(file1()), QStringList{"y.spr"});
+        cliquer(dir1(), QFileInfo(d()).fileName());
+        QCOMPARE(dir1()->currentItem()->data(Qt::UserRole).toString(), d());
+        double_cliquer(dir1(), QStringLiteral("Autre"));
+        QCOMPARE(dir1()->currentItem()->data(Qt::UserRole).toString(), d("Autre"));
+        QVERIFY(choix_->isVisible());
+    }
+
+    // A path typed into Text1, then Enter or OK: a folder is opened (the chooser stays), a
+    // file is chosen as if picked in its folder. "@" stands for the test folder.
+    void chemin_tape_data() {
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<bool>("entree");     // Enter in Text1, else OK
+        QTest::addColumn<QString>("ouvert");  // the folder shown afterwards
+        QTest::addColumn<QString>("reglage"); // the setting once closed, empty: still open
+        QTest::addColumn<QString>("message");
+        QTest::newRow("dossier, Entrée") << "CSV"
+                                         << "@/sub" << true << "@/sub"
+                                         << ""
+                                         << "";
+        QTest::newRow("dossier, OK") << "GFX"
+                                     << "@/Autre/" << false << "@/Autre"
+                                     << ""
+                                     << "";
+        QTest::newRow("dossier relatif") << "BMP"
+                                         << "sub/" << true << "@/sub"
+                                         << ""
+                                         << "";
+        QTest::newRow("dossier absent : le plus proche") << "CSV"
+                                                         << "@/sub/parti/loin" << true << "@/sub"
+                                                         << ""
+                                                         << "";
+        QTest::newRow("fichier CSV") << "CSV"
+                                     << "@/sub/x.csv" << true << "@/sub"
+                                     << "@/sub/x.csv"
+                                     << "";
+        QTest::newRow("fichier CSV par OK, autre casse") << "CSV"
+                                                         << "@/b.csv" << false << "@"
+                                                         << "@/B.CSV"
+                                                         << "";
+        QTest::newRow("fichier BMP") << "BMP"
+                                     << "@/Autre/z.bmp" << true << "@/Autre"
+                                     << "@/Autre/z.bmp"
+                                     << "";
+        QTest::newRow("fichier CSV absent") << "CSV"
+                                            << "@/sub/non.csv" << true << "@/sub"
+                                            << ""
+                                            << "mess13";
+        QTest::newRow("nouveau fichier à écrire") << "CSV2"
+                                                  << "@/sub/nouveau" << true << "@/sub"
+                                                  << "@/sub/nouveau.csv"
+                                                  << "";
+        QTest::newRow("à écrire, dossier absent") << "CSV2"
+                                                  << "@/parti/nouveau.csv" << true << "@"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("fichier pour un dossier de sprites") << "GFX"
+                                                            << "@/sub/y.spr" << true << "@/sub"
+                                                            << ""
+                                                            << "";
+    }
+    void chemin_tape() {
+        QFETCH(QString, cle);
+        QFETCH(QString, tape);
+        QFETCH(bool, entree);
+        QFETCH(QString, ouvert);
+        QFETCH(QString, reglage);
+        QFETCH(QString, message);
+        auto remplacer = [this](QString t) { return t.replace(u'@', d()); };
+        etat_->CSV = etat_->CSV2 = etat_->BMP = natif(d(QStringLiteral("x")));
+        etat_->GFX = natif(d());
+        ouvrir(cle);
+        taper(remplacer(tape));
+        repondeur r;
+        if (entree)
+            QTest::keyClick(text1(), Qt::Key_Return);
+        else
+            QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+        QCOMPARE(r.textes, message.isEmpty() ? QStringList{} : QStringList{etat_->textes_mess[13]});
+        if (reglage.isEmpty()) {
+            QVERIFY(choix_->isVisible());
+            QCOMPARE(choix_->dossier(), remplacer(ouvert));
+            QCOMPARE(dir1()->currentItem()->data(Qt::UserRole).toString(), remplacer(ouvert));
+            return;
+        }
+        QVERIFY(!choix_->isVisible());
+        QCOMPARE(etat_->retour_dialogue, qint16(0));
+        const QString& garde = cle == "CSV" ? etat_->CSV : cle == "BMP" ? etat_->BMP : etat_->CSV2;
+        QCOMPARE(garde, natif(remplacer(reglage)));
+    }
+
     void dossier_des_dessins_data() {
         QTest::addColumn<QString>("dossier");
         QTest::addColumn<bool>("accepte");
