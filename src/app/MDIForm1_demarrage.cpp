@@ -21,15 +21,15 @@ namespace {
 // The menu items and menus whose captions the language file gives, by "MDIForm1." + name. The
 // panel's frames, tabs and buttons are captioned by the panel itself.
 constexpr const char16_t* menus_legendes[] = {
-    u"fichier",        u"ouvrir_cartes",  u"ouvrir_csv",     u"gfx",
-    u"enregister",     u"quitter",        u"carte",          u"carte_1",
-    u"carte_2",        u"carte_id",       u"mode",           u"normal",
-    u"saisie",         u"ville_menu",     u"armées_menu",    u"port_menu",
-    u"manuf_menu",     u"dessin_menu",    u"graphisme",      u"ville_graph(1)",
-    u"ville_graph(2)", u"ville_graph(3)", u"armée_graph(1)", u"armée_graph(2)",
-    u"armée_graph(3)", u"armée_graph(4)", u"manuf_graph(1)", u"manuf_graph(2)",
-    u"port_graph(1)",  u"port_graph(2)",  u"dessin_graph",   u"propos",
-    u"langue",
+    u"fichier",        u"ouvrir_cartes",    u"ouvrir_csv",     u"gfx",
+    u"enregister",     u"quitter",          u"carte",          u"carte_1",
+    u"carte_2",        u"carte_id",         u"mode",           u"normal",
+    u"saisie",         u"ville_menu",       u"armées_menu",    u"port_menu",
+    u"manuf_menu",     u"dessin_menu",      u"graphisme",      u"ville_graph(1)",
+    u"ville_graph(2)", u"ville_graph(3)",   u"armée_graph(1)", u"armée_graph(2)",
+    u"armée_graph(3)", u"armée_graph(4)",   u"manuf_graph(1)", u"manuf_graph(2)",
+    u"port_graph(1)",  u"port_graph(2)",    u"dessin_graph",   u"propos",
+    u"langue",         u"fichiers_recents",
 };
 
 constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"manuf_menu",
@@ -105,6 +105,7 @@ void MDIForm1::form_load() {
     if (!reglages.problemes.isEmpty())
         avertir(this,
                 texte_erreur(etat_, erreur_spr_illisibles).arg(reglages.problemes.join(u'\n')));
+    lire_choix_fenetre();
     if (!codes_refuses.isEmpty())
         avertir(this,
                 texte_erreur(etat_, erreur_codes_refuses).arg(u'\n' + codes_refuses.join(u'\n')));
@@ -115,6 +116,7 @@ void MDIForm1::form_unload() {
     if (!etat_.fichier_id.isEmpty() || etat_.editions_non_enregistrees > 0)
         if (demander(this, etat_, etat_.textes_mess[17], QMessageBox::Yes)) enregister_click();
 
+    ecrire_choix_fenetre();
     const resultat_fichier r = ecrire_reglages(etat_);
     if (!r.ok)
         avertir(this,
@@ -133,9 +135,16 @@ void MDIForm1::ouvrir_csv_click() {
         choix.exec();
     }
     if (etat_.retour_dialogue == 1) return;
-    const QString chemin = chemin_natif(etat_.CSV);
+    lire_csv(chemin_natif(etat_.CSV));
+}
+
+void MDIForm1::lire_csv(const QString& chemin) {
     const resultat_fichier r = lire_fichier_provinces(chemin, etat_.provinces);
-    if (!r.ok) avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
+    if (!r.ok) {
+        avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
+        return;
+    }
+    fichier_province_retenu(chemin);
 }
 
 void MDIForm1::enregister_click() {
@@ -152,6 +161,7 @@ void MDIForm1::enregister_click() {
         return;
     }
     etat_.editions_non_enregistrees = 0;
+    fichier_province_retenu(chemin);
 }
 
 void MDIForm1::quitter_click() {

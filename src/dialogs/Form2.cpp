@@ -61,6 +61,16 @@ Form2::Form2(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { command1_click(); });
     grille->addWidget(ok, rang, 2);
+
+    // The files and coordinates of the last confirmed opening, so that opening the same maps
+    // again takes one click.
+    if (const std::optional<cartes_retenues>& c = etat_.retenus.cartes) {
+        text1_[0]->setText(c->carte1);
+        text1_[1]->setText(c->carte2);
+        text1_[2]->setText(c->fichier_id);
+        text3_->setText(texte_nombre(c->coord_x));
+        text4_->setText(QString::number(c->coord_y));
+    }
 }
 
 void Form2::command2_click(int index) {

@@ -70,7 +70,8 @@ QStringList codes_des_fenetres() {
                           "Frame_terrain(6)",
                           "Command1",
                           "Command2",
-                          "langue"})
+                          "langue",
+                          "fichiers_recents"})
         l << QStringLiteral("MDIForm1.") + QString::fromUtf8(c);
     auto serie = [&](const char* nom, int de, int a) {
         for (int i = de; i <= a; ++i)

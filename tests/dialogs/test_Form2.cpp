@@ -25,6 +25,7 @@ private slots:
     void carte2_vide_garde_l_ancienne();
     void choix_d_un_bitmap();
     void fermeture_par_le_cadre_apres_choix();
+    void ouvre_avec_les_dernieres_cartes();
 
 private:
     QLineEdit* texte(const QString& nom) const { return dialogue->findChild<QLineEdit*>(nom); }
@@ -233,6 +234,27 @@ void test_Form2::fermeture_par_le_cadre_apres_choix() {
     dialogue->close();
     QCOMPARE(etat->retour_dialogue, qint16(1));
     QCOMPARE(etat->carte1, QStringLiteral("avant"));
+}
+
+// The dialog opens with the files and coordinates last confirmed; OK takes them as they are.
+void test_Form2::ouvre_avec_les_dernieres_cartes() {
+    dialogue.reset();
+    etat->retenus.cartes = cartes_retenues{QStringLiteral("/j/c1.bmp"), QStringLiteral("/j/c2.bmp"),
+                                           QStringLiteral("/j/id.bmp"), -12.25, qint16(-7)};
+    dialogue = std::make_unique<Form2>(*etat);
+    dialogue->show();
+    QCOMPARE(texte(QStringLiteral("Text1(0)"))->text(), QStringLiteral("/j/c1.bmp"));
+    QCOMPARE(texte(QStringLiteral("Text1(1)"))->text(), QStringLiteral("/j/c2.bmp"));
+    QCOMPARE(texte(QStringLiteral("Text1(2)"))->text(), QStringLiteral("/j/id.bmp"));
+    QCOMPARE(texte(QStringLiteral("Text3"))->text(), QStringLiteral("-12.25"));
+    QCOMPARE(texte(QStringLiteral("Text4"))->text(), QStringLiteral("-7"));
+    ok();
+    QCOMPARE(etat->retour_dialogue, qint16(0));
+    QCOMPARE(etat->carte1, QStringLiteral("/j/c1.bmp"));
+    QCOMPARE(etat->carte2, QStringLiteral("/j/c2.bmp"));
+    QCOMPARE(etat->fichier_id, QStringLiteral("/j/id.bmp"));
+    QCOMPARE(etat->coord_x, -12.25);
+    QCOMPARE(etat->coord_y, qint16(-7));
 }
 
 QTEST_MAIN(test_Form2)
