@@ -200,6 +200,10 @@ QString texte_francais(const QString& code) {
     if (egal_sans_casse(code, erreur_coordonnee_x))
         return QStringLiteral("La coordonnée X doit être comprise entre -1000000000 et "
                               "1000000000.");
+    if (egal_sans_casse(code, erreur_cellule_trop_longue))
+        return QStringLiteral("Cette valeur compte %1 caractères, plus que cette zone n'en "
+                              "contient : elle est montrée tronquée et en lecture seule, pour "
+                              "n'être jamais réécrite tronquée.");
     return {};
 }
 

@@ -60,6 +60,9 @@ inline const QString erreur_chemin_hors_code = QStringLiteral("ERREUR_chemin_hor
 // The X coordinate of the map files dialog is not finite or lies too far out.
 inline const QString erreur_coordonnee_x = QStringLiteral("ERREUR_coordonnee_x");
 
+// A cell longer than a text box holds is shown read-only, cut: %1 its length in characters.
+inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule_trop_longue");
+
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record
 // give an empty text.
