@@ -1,10 +1,11 @@
 // A long random session on the real windows, with a fixed seed (TAVELMOOR_SINGE_GRAINE and
-// TAVELMOOR_SINGE_ACTIONS choose another seed and length for a run by hand): clicks on the map, the
-// panel's controls, the selection box, menu choices, keys, and random answers in every dialog, on
-// the demo game folder (one sprite bitmap and one terrain drawing spoiled on purpose). Throughout,
-// the program must hold its rules: selection flags 0 or 1 and only for provinces, counts within
-// their tables, no cell changed outside the columns that the user edits, no unclean text in a
-// cell, every change counted as an unsaved edit, and every save a whole, readable file.
+// TAVELMOOR_SINGE_ACTIONS choose another seed and length for a run by hand; a long run also
+// needs QTEST_FUNCTION_TIMEOUT, in milliseconds, above QtTest's five minutes): clicks on the map,
+// the panel's controls, the selection box, menu choices, keys, and random answers in every dialog,
+// on the demo game folder (one sprite bitmap and one terrain drawing spoiled on purpose).
+// Throughout, the program must hold its rules: selection flags 0 or 1 and only for provinces,
+// counts within their tables, no cell changed outside the columns that the user edits, no unclean
+// text in a cell, every change counted as an unsaved edit, and every save a whole, readable file.
 
 #include "app/MDIForm1.h"
 #include "app/langue.h"
