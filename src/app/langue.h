@@ -15,10 +15,11 @@ std::optional<QString> legende(const etat_application& etat, QStringView code, b
 
 // Reads the language file named by `LAN` in the program folder into the language tables, then
 // copies the status texts into `bar` and the message texts into `textes_mess`. Every table is
-// emptied first, so a missing file leaves them all empty. A record whose code would go into a
-// province cell but could break the province file (see `code_enregistrable`) takes its place
-// in the table with an empty code and text, and its key and text are added to `refuses`, one
-// line each, for the warning after start-up.
+// emptied first, so a missing file leaves them all empty; a message that the file does not
+// give (or gives without text) keeps its built-in French text. A record whose code would go
+// into a province cell but could break the province file (see `code_enregistrable`) takes its
+// place in the table with an empty code and text, and its key and text are added to
+// `refuses`, one line each, for the warning after start-up.
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses = nullptr);
 // Whether an option or combo code can be written into a province cell: no ";" (it would add a
 // field), no line break (it would cut the line) and only characters of the code page.
@@ -60,6 +61,17 @@ inline const QString erreur_chemin_hors_code = QStringLiteral("ERREUR_chemin_hor
 // The X coordinate of the map files dialog is not finite or lies too far out.
 inline const QString erreur_coordonnee_x = QStringLiteral("ERREUR_coordonnee_x");
 
+// Saving when no province file has been read since start-up: asks whether to write a file of
+// empty provinces.
+inline const QString question_provinces_vides = QStringLiteral("ERREUR_provinces_vides");
+
+// The caption of the Cancel button of the closing question. Its own record: the captions'
+// table ("MENU_") has no free entry left.
+inline const QString bouton_annuler = QStringLiteral("ERREUR_bouton_annuler");
+
+// The captions of the button that shows and hides the details of a long message.
+inline const QString bouton_details_montrer = QStringLiteral("ERREUR_details_montrer");
+inline const QString bouton_details_cacher = QStringLiteral("ERREUR_details_cacher");
 // A cell longer than a text box holds is shown read-only, cut: %1 its length in characters.
 inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule_trop_longue");
 
