@@ -68,6 +68,8 @@ struct etat_application {
     std::array<QString, 8> bar{};
     // Texts of the program's own error messages ("ERREUR_" records), see `texte_erreur`.
     table_langue erreurs{32};
+    // Captions beyond the room of the "MENU_" table ("LEGENDE_" records), see `legende`.
+    table_langue legendes{64};
 
     // Dialog protocol.
     QString mode_actuel = QStringLiteral("normal");

@@ -13,6 +13,11 @@ std::optional<QString> legende(const etat_application& etat, QStringView code, b
         const paire_langue& p = etat.menus.entrees[size_t(i)];
         if (exact ? p.code == code : egal_sans_casse(p.code, code)) trouve = p.texte;
     }
+    if (trouve) return trouve;
+    for (int i = 0; i < etat.legendes.nb && i < etat.legendes.capacite(); ++i) {
+        const paire_langue& p = etat.legendes.entrees[size_t(i)];
+        if (exact ? p.code == code : egal_sans_casse(p.code, code)) trouve = p.texte;
+    }
     return trouve;
 }
 
@@ -39,7 +44,7 @@ resultat_fichier lire_langue(etat_application& etat) {
                               &etat.regions,  &etat.aires,     &etat.terrains,    &etat.climats,
                               &etat.tots,     &etat.dcs,       &etat.tols,        &etat.cots,
                               &etat.serges,   &etat.menus,     &etat.messages,    &etat.mess,
-                              &etat.erreurs};
+                              &etat.erreurs,  &etat.legendes};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -83,6 +88,7 @@ resultat_fichier lire_langue(etat_application& etat) {
         {u"AIRE_", sorte::paire, &etat.aires},
         {u"MESS_", sorte::paire, &etat.mess},
         {u"ERREUR_", sorte::paire, &etat.erreurs},
+        {u"LEGENDE_", sorte::paire, &etat.legendes},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));

@@ -6,7 +6,8 @@
 #include <optional>
 
 // The text of the last "MENU_" entry whose code matches `code` (exactly, or without regard to
-// case), or nothing when no entry matches: the control then keeps its built-in caption.
+// case), else of the last "LEGENDE_" entry (the captions that the full "MENU_" table has no
+// room for), or nothing when no entry matches: the control then keeps its built-in caption.
 std::optional<QString> legende(const etat_application& etat, QStringView code, bool exact);
 
 #include "common/fichiers.h"
