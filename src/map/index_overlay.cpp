@@ -88,7 +88,7 @@ void index_overlay::chercher(const QRectF& zone, std::vector<int>& elements) con
     };
     for (int e : hors_grille_)
         if (dedans(positions_[size_t(e)])) elements.push_back(e);
-    if (!zone.isEmpty() && dans_grille(zone.left(), zone.top()) &&
+    if (zone.width() >= 0 && zone.height() >= 0 && dans_grille(zone.left(), zone.top()) &&
         dans_grille(zone.right(), zone.bottom())) {
         const qint64 cx0 = cellule_de(zone.left()), cx1 = cellule_de(zone.right());
         const qint64 cy0 = cellule_de(zone.top()), cy1 = cellule_de(zone.bottom());
