@@ -222,6 +222,13 @@ QLabel* MDIForm1::barre(int n) const {
 
 void MDIForm1::changement(const QString& valeur, int champ) {
     ::changement(etat_, valeur, champ);
+    // A position typed in the panel moves an overlay element.
+    if (form1_) {
+        QList<int> ids;
+        for (int id = 0; id < nb_ids; ++id)
+            if (etat_.province_choisie.choisie(id)) ids << id;
+        form1_->provinces_changees(ids);
+    }
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e) {

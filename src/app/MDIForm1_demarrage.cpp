@@ -129,6 +129,7 @@ void MDIForm1::ouvrir_csv_click() {
     if (etat_.retour_dialogue == 1) return;
     const QString chemin = chemin_natif(etat_.CSV);
     const resultat_fichier r = lire_fichier_provinces(chemin, etat_.provinces);
+    if (form1_) form1_->provinces_changees(tous_les_ids());
     if (!r.ok) avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
 }
 

@@ -461,6 +461,14 @@ void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
     if (effet.redessiner) principale_.repeindre_cartes();
 }
 
+QList<int> tous_les_ids() {
+    QList<int> ids;
+    ids.reserve(nb_ids);
+    for (int id = 0; id < nb_ids; ++id)
+        ids << id;
+    return ids;
+}
+
 void Form1::provinces_changees(const QList<int>& ids) {
     index_.mettre_a_jour(etat_.provinces, ids);
 }

@@ -55,6 +55,9 @@ private:
     QPoint defilement_depart_;
 };
 
+// Every province id, for a change that may touch them all (a province file read).
+QList<int> tous_les_ids();
+
 class Form1 : public QMdiSubWindow {
     Q_OBJECT
 public:

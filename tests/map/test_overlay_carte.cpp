@@ -312,6 +312,22 @@ private slots:
             QCOMPARE(v.pixel(dehors), fond1);
     }
 
+    // A position typed in the panel moves the sprite at the next repaint, and so does a
+    // province file read anew.
+    void position_changee_hors_carte() {
+        monde m;
+        ville_quatre_images(m);
+        m.position(7, col_ville, 100, 100);
+        programme p(m);
+        p.mode(QStringLiteral("ville_menu"));
+        m.etat.province_choisie.fixer(7, 1);
+        p.fenetre.changement(QStringLiteral("300"), col_ville + 1);
+        p.fenetre.repeindre_cartes();
+        const QImage v = p.vue1();
+        QCOMPARE(v.pixel(100, 90), fond1);
+        QVERIFY(rectangle_de(v, QRect(290, 80, 40, 30), rouge));
+    }
+
     // A bitmap that cannot be read leaves its elements out and is told once, after the
     // repaint; the other elements are drawn.
     void bitmap_illisible() {
