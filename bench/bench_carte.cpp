@@ -373,6 +373,10 @@ int main(int argc, char** argv) {
     carte()->attendre_reductions();
     QApplication::processEvents();
     const long reduites = memoire_residente_ko("VmRSS:");
+    // The overview now takes its room: the viewport made a full HD screen again.
+    const QSize vue = fenetre->zone_mdi()->viewport()->size();
+    fenetre->resize(fenetre->size() + QSize(ecran_l, ecran_h) - vue);
+    QApplication::processEvents();
     const double decode =
         double(carte()->Picture1()->image().sizeInBytes() +
                carte()->Picture2()->image().sizeInBytes() + carte()->Picture_id2().sizeInBytes());

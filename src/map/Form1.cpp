@@ -380,12 +380,8 @@ void Form1::peindre_au_zoom(image_carte& source, QPainter& p, const QRect& expos
     if (image_cochee() == &source) {
         const QRect zone_carte = rect_carte(expose, z);
         if (mode_normal(etat_.mode_actuel)) {
-            // Marks centred a little outside still reach into the exposed part.
-            const int portee = int(std::ceil(diametre_marque_ecran(z) / 2 / z.valeur())) + 1;
-            const std::vector<QPoint> points = points_marques(
-                picture_id2_, picture1_->image().size(),
-                zone_carte.adjusted(-portee, -portee, portee, portee), etat_.province_choisie);
-            peindre_marques(tampon_ecran_, origine, points, z);
+            peindre_marques_selection(tampon_ecran_, origine, picture_id2_,
+                                      picture1_->image().size(), etat_.province_choisie, z);
         } else {
             const plan_overlay plan = plan_visible(zone_carte);
             for (const element_overlay& e : plan.elements)

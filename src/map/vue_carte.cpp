@@ -1,5 +1,6 @@
 #include "map/vue_carte.h"
 
+#include "map/couleur_id.h"
 #include "map/lecture_carte.h"
 
 #include <QPainter>
@@ -212,39 +213,97 @@ double diametre_marque_ecran(facteur_zoom z) {
     return std::max(diametre_marque * z.valeur(), 2.0);
 }
 
+namespace {
+
+// Draws one mark centred on map pixel `pt`.
+class pinceau_marques {
+public:
+    pinceau_marques(QImage& cible, QPoint origine, facteur_zoom z)
+        : cible_(cible), origine_(origine), z_(z.valeur()), d_(diametre_marque_ecran(z)),
+          cote_(std::max(2, int(std::lround(d_)))), bornes_(cible.rect()) {}
+    // How far from a mark's map pixel its drawing reaches, in map pixels.
+    int portee_carte() const { return int(std::ceil(d_ / 2 / z_)) + 1; }
+    void marquer(QPoint pt);
+
+private:
+    QImage& cible_;
+    QPoint origine_;
+    double z_, d_;
+    int cote_;
+    QRect bornes_;
+};
+
+void pinceau_marques::marquer(QPoint pt) {
+    const QRgb noir = qRgb(0, 0, 0);
+    // The mark is centred on the middle of its map pixel.
+    const double cx = (pt.x() + 0.5) * z_ - origine_.x();
+    const double cy = (pt.y() + 0.5) * z_ - origine_.y();
+    if (d_ < 4) {
+        // Too small to be round: a square of at least two pixels a side.
+        const QRect carre = QRect(int(std::lround(cx - cote_ / 2.0)),
+                                  int(std::lround(cy - cote_ / 2.0)), cote_, cote_) &
+                            bornes_;
+        for (int y = carre.top(); y <= carre.bottom(); ++y) {
+            auto* ligne = reinterpret_cast<QRgb*>(cible_.scanLine(y));
+            std::fill(ligne + carre.left(), ligne + carre.right() + 1, noir);
+        }
+        return;
+    }
+    const double r2 = d_ * d_ / 4;
+    const QRect boite = QRect(int(std::floor(cx - d_ / 2)), int(std::floor(cy - d_ / 2)),
+                              int(std::ceil(d_)) + 2, int(std::ceil(d_)) + 2) &
+                        bornes_;
+    for (int y = boite.top(); y <= boite.bottom(); ++y) {
+        const double dy = y + 0.5 - cy;
+        auto* ligne = reinterpret_cast<QRgb*>(cible_.scanLine(y));
+        for (int x = boite.left(); x <= boite.right(); ++x) {
+            const double dx = x + 0.5 - cx;
+            if (dx * dx + dy * dy <= r2) ligne[x] = noir;
+        }
+    }
+}
+
+} // namespace
+
 void peindre_marques(QImage& cible, QPoint origine, const std::vector<QPoint>& points,
                      facteur_zoom z) {
     if (cible.isNull() || cible.depth() != 32) return;
-    const double d = diametre_marque_ecran(z);
-    const double r2 = d * d / 4;
-    const QRect bornes = cible.rect();
-    const QRgb noir = qRgb(0, 0, 0);
-    for (const QPoint& pt : points) {
-        // The mark is centred on the middle of its map pixel.
-        const double cx = (pt.x() + 0.5) * z.valeur() - origine.x();
-        const double cy = (pt.y() + 0.5) * z.valeur() - origine.y();
-        if (d < 4) {
-            // Too small to be round: a square of at least two pixels a side.
-            const int cote = std::max(2, int(std::lround(d)));
-            const QRect carre = QRect(int(std::lround(cx - cote / 2.0)),
-                                      int(std::lround(cy - cote / 2.0)), cote, cote) &
-                                bornes;
-            for (int y = carre.top(); y <= carre.bottom(); ++y) {
-                auto* ligne = reinterpret_cast<QRgb*>(cible.scanLine(y));
-                std::fill(ligne + carre.left(), ligne + carre.right() + 1, noir);
+    pinceau_marques pinceau(cible, origine, z);
+    for (const QPoint& pt : points)
+        pinceau.marquer(pt);
+}
+
+void peindre_marques_selection(QImage& cible, QPoint origine, const QImage& carte_id, QSize zone,
+                               const drapeaux_selection& choisies, facteur_zoom z) {
+    if (cible.isNull() || cible.depth() != 32) return;
+    pinceau_marques pinceau(cible, origine, z);
+    const int portee = pinceau.portee_carte();
+    const QRect vue =
+        rect_carte(QRect(origine, cible.size()), z).adjusted(-portee, -portee, portee, portee);
+    if (carte_id.depth() != 32) {
+        for (const QPoint& pt : points_marques(carte_id, zone, vue, choisies))
+            pinceau.marquer(pt);
+        return;
+    }
+    // Grid points outside the id map read no colour and are never marked.
+    const QRect r = vue & QRect(QPoint(0, 0), zone) & carte_id.rect();
+    if (r.isEmpty()) return;
+    auto premier = [](int v) {
+        return v <= 0 ? 0 : (v + pas_marques - 1) / pas_marques * pas_marques;
+    };
+    for (int y = premier(r.top()); y <= r.bottom(); y += pas_marques) {
+        const auto* ligne = reinterpret_cast<const QRgb*>(carte_id.constScanLine(y));
+        QRgb precedente = 0;
+        bool connue = false, marquee = false;
+        for (int x = premier(r.left()); x <= r.right(); x += pas_marques) {
+            const QRgb c = ligne[x] & 0xffffffu;
+            if (!connue || c != precedente) {
+                const int p = couleur_en_id(qint32(c));
+                marquee = id_valide(p) && choisies.choisie(p);
+                precedente = c;
+                connue = true;
             }
-            continue;
-        }
-        const QRect boite = QRect(int(std::floor(cx - d / 2)), int(std::floor(cy - d / 2)),
-                                  int(std::ceil(d)) + 2, int(std::ceil(d)) + 2) &
-                            bornes;
-        for (int y = boite.top(); y <= boite.bottom(); ++y) {
-            const double dy = y + 0.5 - cy;
-            auto* ligne = reinterpret_cast<QRgb*>(cible.scanLine(y));
-            for (int x = boite.left(); x <= boite.right(); ++x) {
-                const double dx = x + 0.5 - cx;
-                if (dx * dx + dy * dy <= r2) ligne[x] = noir;
-            }
+            if (marquee) pinceau.marquer(QPoint(x, y));
         }
     }
 }

@@ -6,6 +6,8 @@
 // floor((s + 1/2) / z): the map pixel under the screen pixel's centre. Picking and drawing use
 // this one rule, so the pixel a click reads is the pixel the user sees under the pointer.
 
+#include "province/table_provinces.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -68,3 +70,8 @@ double diametre_marque_ecran(facteur_zoom z);
 // screen pixel `origine`).
 void peindre_marques(QImage& cible, QPoint origine, const std::vector<QPoint>& points,
                      facteur_zoom z);
+// The marks of the selection that reach `cible`: the points that points_marques gives for the
+// map pixels shown, each drawn as peindre_marques draws it, read straight from the id map's
+// rows so that a view of the whole world with every province selected stays quick.
+void peindre_marques_selection(QImage& cible, QPoint origine, const QImage& carte_id,
+                               QSize zone, const drapeaux_selection& choisies, facteur_zoom z);

@@ -1,6 +1,7 @@
 // The map at a zoom: the steps, which map pixel a screen pixel shows, and the drawing of the
 // map, of the marks and of the overlay's copies at a zoom.
 
+#include "map/couleur_id.h"
 #include "map/lecture_carte.h"
 #include "map/vue_carte.h"
 
@@ -146,6 +147,42 @@ private slots:
         QCOMPARE(ecran.pixel(19, 19), qRgb(0, 0, 0));
         QCOMPARE(ecran.pixel(20, 20), qRgb(0, 0, 0));
         QCOMPARE(diametre_marque_ecran(facteur_zoom{1, 2}), 5.0);
+    }
+
+    // The marks read straight from the id map's rows are those of the selection's grid: the
+    // same picture as drawing each point that points_marques lists, at every zoom and for a
+    // part of the screen anywhere on the map.
+    void marques_de_la_selection() {
+        QImage id(300, 170, QImage::Format_RGB32);
+        for (int y = 0; y < id.height(); ++y)
+            for (int x = 0; x < id.width(); ++x)
+                id.setPixel(x, y, rgb_pour_id(x < 50 ? 4095 : 1 + (x / 30 + y / 25) % 9));
+        drapeaux_selection choisies;
+        for (int p : {2, 3, 7, 4095 % 2019})
+            choisies.fixer(p, 1);
+        const QSize zone(280, 170); // Picture1 a little narrower than the id map
+        for (int i = 0; i < nb_zooms; i += 2) {
+            const facteur_zoom z = zoom_numero(i);
+            for (const QRect& ecran :
+                 {QRect(QPoint(0, 0), taille_ecran(zone, z)),
+                  QRect(ecran_depuis_carte(136, z), ecran_depuis_carte(57, z), 37, 23)}) {
+                QImage attendu(ecran.size(), QImage::Format_RGB32), vu = attendu;
+                attendu.fill(Qt::white);
+                vu.fill(Qt::white);
+                const int portee = int(std::ceil(diametre_marque_ecran(z) / 2 / z.valeur())) + 1;
+                peindre_marques(
+                    attendu, ecran.topLeft(),
+                    points_marques(id, zone,
+                                   rect_carte(ecran, z).adjusted(-portee, -portee, portee, portee),
+                                   choisies),
+                    z);
+                peindre_marques_selection(vu, ecran.topLeft(), id, zone, choisies, z);
+                QCOMPARE(vu, attendu);
+                QImage blanc(vu.size(), vu.format());
+                blanc.fill(Qt::white);
+                QVERIFY(vu != blanc); // the mark of (140, 60) reaches every part
+            }
+        }
     }
 };
 
