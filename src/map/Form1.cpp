@@ -178,7 +178,7 @@ Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& 
                 reductions_ = std::move(*resultat);
                 reductions_pretes_ = true;
                 if (!facteur().unite()) repeindre();
-                if (apercu_) apercu_->update();
+                if (apercu_) apercu_->mettre_a_jour();
             },
             Qt::QueuedConnection);
     });

@@ -184,7 +184,7 @@ private:
     bool reductions_pretes_ = false;
     std::atomic<bool> arret_reductions_{false};
     std::thread travail_reductions_;
-    apercu_carte* apercu_ = nullptr;
+    QPointer<apercu_carte> apercu_;
     // How far from its position an overlay copy may reach: grows with the bitmaps met.
     int marge_overlay_ = 256;
 };

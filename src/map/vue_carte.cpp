@@ -35,25 +35,58 @@ qint64 division_haut(qint64 a, qint64 b) {
     return -division_bas(-a, b);
 }
 
-// One row of pixels of any 32-bit or 8-bit indexed image, as 32-bit colours.
+// The pixels of a bitmap's rows as 32-bit colours, read in place for the usual formats (32-bit,
+// 24-bit, 8-bit indexed), so that a map is never converted whole for a paint.
 class lecteur_lignes {
 public:
     explicit lecteur_lignes(const QImage& image) : image_(image) {
-        if (image_.depth() != 32 && image_.format() != QImage::Format_Indexed8)
-            image_ = image_.convertToFormat(QImage::Format_RGB32);
-        if (image_.format() == QImage::Format_Indexed8) {
+        switch (image_.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            sorte_ = sorte::rgb32;
+            break;
+        case QImage::Format_RGB888:
+            sorte_ = sorte::rgb888;
+            break;
+        case QImage::Format_BGR888:
+            sorte_ = sorte::bgr888;
+            break;
+        case QImage::Format_Indexed8:
+            sorte_ = sorte::indexee;
             table_ = image_.colorTable();
             table_.resize(256, qRgb(0, 0, 0));
+            break;
+        default:
+            sorte_ = sorte::autre;
+            break;
         }
     }
+    // For the other formats, `ligne` is only the row number.
     QRgb pixel(const uchar* ligne, int x) const {
-        if (table_.isEmpty()) return reinterpret_cast<const QRgb*>(ligne)[x] | 0xff000000u;
-        return table_[ligne[x]] | 0xff000000u;
+        switch (sorte_) {
+        case sorte::rgb32:
+            return reinterpret_cast<const QRgb*>(ligne)[x] | 0xff000000u;
+        case sorte::rgb888:
+            return qRgb(ligne[3 * x], ligne[3 * x + 1], ligne[3 * x + 2]);
+        case sorte::bgr888:
+            return qRgb(ligne[3 * x + 2], ligne[3 * x + 1], ligne[3 * x]);
+        case sorte::indexee:
+            return table_[ligne[x]] | 0xff000000u;
+        case sorte::autre:
+            break;
+        }
+        return image_.pixel(x, int(reinterpret_cast<quintptr>(ligne))) | 0xff000000u;
     }
-    const uchar* ligne(int y) const { return image_.constScanLine(y); }
+    const uchar* ligne(int y) const {
+        if (sorte_ == sorte::autre) return reinterpret_cast<const uchar*>(quintptr(y));
+        return image_.constScanLine(y);
+    }
 
 private:
+    enum class sorte { rgb32, rgb888, bgr888, indexee, autre };
     QImage image_;
+    sorte sorte_ = sorte::autre;
     QList<QRgb> table_;
 };
 
@@ -195,18 +228,46 @@ void peindre_carte(QImage& cible, QPoint origine, const QImage& carte,
                 break;
             }
     }
-    QPainter p(&cible);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
     if (qint64(diviseur) * z.num == z.den) {
         // One pixel of the copy for each screen pixel: a plain copy.
+        QPainter p(&cible);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(0, 0), *image, QRect(origine, cible.size()));
         return;
     }
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Between two copies: each screen pixel the mean of the two by two pixels of the copy
+    // around the point it stands for (the copy is at most twice as fine as the screen).
     const double echelle = double(z.den) / (double(z.num) * diviseur); // copy pixels a screen pixel
-    const QRectF source(origine.x() * echelle, origine.y() * echelle, cible.width() * echelle,
-                        cible.height() * echelle);
-    p.drawImage(QRectF(QPointF(0, 0), QSizeF(cible.size())), *image, source);
+    auto voisins = [echelle](int s, int taille, std::vector<int>& premiers) {
+        premiers.resize(size_t(s));
+        for (int i = 0; i < s; ++i)
+            premiers[size_t(i)] =
+                std::clamp(int(std::floor((i + 0.5) * echelle - 0.5)), 0, std::max(0, taille - 2));
+    };
+    const lecteur_lignes lecteur(*image);
+    std::vector<int> colonnes, lignes;
+    // Screen pixels counted from the map's corner, so the offset joins the index.
+    voisins(origine.x() + cible.width(), image->width(), colonnes);
+    voisins(origine.y() + cible.height(), image->height(), lignes);
+    const int dernier_x = image->width() - 1, dernier_y = image->height() - 1;
+    for (int y = 0; y < cible.height(); ++y) {
+        const int sy = origine.y() + y;
+        if (sy < 0) continue;
+        const int y0 = lignes[size_t(sy)], y1 = std::min(y0 + 1, dernier_y);
+        const uchar* l0 = lecteur.ligne(y0);
+        const uchar* l1 = lecteur.ligne(y1);
+        auto* sortie = reinterpret_cast<QRgb*>(cible.scanLine(y));
+        for (int x = 0; x < cible.width(); ++x) {
+            const int sx = origine.x() + x;
+            if (sx < 0) continue;
+            const int x0 = colonnes[size_t(sx)], x1 = std::min(x0 + 1, dernier_x);
+            const QRgb a = lecteur.pixel(l0, x0), b = lecteur.pixel(l0, x1);
+            const QRgb c = lecteur.pixel(l1, x0), d = lecteur.pixel(l1, x1);
+            sortie[x] = qRgb((qRed(a) + qRed(b) + qRed(c) + qRed(d) + 2) / 4,
+                             (qGreen(a) + qGreen(b) + qGreen(c) + qGreen(d) + 2) / 4,
+                             (qBlue(a) + qBlue(b) + qBlue(c) + qBlue(d) + 2) / 4);
+        }
+    }
 }
 
 double diametre_marque_ecran(facteur_zoom z) {

@@ -98,12 +98,21 @@ private slots:
                 const bool dedans = mx >= 0 && mx < 3 && my >= 0 && my < 2;
                 QCOMPARE(ecran.pixel(x, y), dedans ? sprite.pixel(mx, my) : qRgb(255, 255, 255));
             }
-        QImage indexee = sprite.convertToFormat(QImage::Format_Indexed8);
-        QImage ecran2(6, 4, QImage::Format_RGB32);
-        copier_au_zoom(ecran2, QPoint(0, 0), indexee, QRect(1, 0, 2, 2), QPoint(0, 0),
-                       facteur_zoom{3, 1});
-        QCOMPARE(ecran2.pixel(0, 0), sprite.pixel(1, 0));
-        QCOMPARE(ecran2.pixel(5, 3), sprite.pixel(2, 1));
+        // Every format is read in place: the same pixels from 8-bit, 24-bit and other bitmaps.
+        for (QImage::Format f :
+             {QImage::Format_Indexed8, QImage::Format_RGB888, QImage::Format_BGR888,
+              QImage::Format_ARGB32, QImage::Format_RGB16}) {
+            const QImage autre = sprite.convertToFormat(f);
+            QImage ecran2(6, 4, QImage::Format_RGB32);
+            copier_au_zoom(ecran2, QPoint(0, 0), autre, QRect(1, 0, 2, 2), QPoint(0, 0),
+                           facteur_zoom{3, 1});
+            QCOMPARE(ecran2.pixel(0, 0), autre.pixel(1, 0) | 0xff000000u);
+            QCOMPARE(ecran2.pixel(5, 3), autre.pixel(2, 1) | 0xff000000u);
+            QImage petit(1, 1, QImage::Format_RGB32);
+            peindre_carte(petit, QPoint(0, 0), autre, nullptr, facteur_zoom{1, 2});
+            const QRgb a = autre.pixel(0, 0), b = autre.pixel(1, 0);
+            QCOMPARE(qRed(petit.pixel(0, 0)), (2 * qRed(a) + 2 * qRed(b) + 2) / 4);
+        }
     }
 
     void reductions() {
