@@ -115,34 +115,6 @@ QImage moitie(const QImage& source, const std::atomic<bool>* arret) {
     return r;
 }
 
-// Each screen pixel the mean of the two by two pixels from (colonnes[x], lignes[y]) of `image`
-// (screen pixels counted from the map's corner), `lire` reading one pixel of a row.
-template <class Lecture>
-void moyennes(QImage& cible, QPoint origine, const QImage& image, const std::vector<int>& colonnes,
-              const std::vector<int>& lignes, Lecture lire,
-              const lecteur_lignes* lecteur = nullptr) {
-    const int dernier_x = image.width() - 1, dernier_y = image.height() - 1;
-    const int debut_x = std::max(0, -origine.x());
-    for (int y = std::max(0, -origine.y()); y < cible.height(); ++y) {
-        const int y0 = lignes[size_t(origine.y() + y)], y1 = std::min(y0 + 1, dernier_y);
-        const uchar* l0 = lecteur ? lecteur->ligne(y0) : image.constScanLine(y0);
-        const uchar* l1 = lecteur ? lecteur->ligne(y1) : image.constScanLine(y1);
-        auto* sortie = reinterpret_cast<QRgb*>(cible.scanLine(y));
-        for (int x = debut_x; x < cible.width(); ++x) {
-            const int x0 = colonnes[size_t(origine.x() + x)], x1 = std::min(x0 + 1, dernier_x);
-            const QRgb a = lire(l0, x0), b = lire(l0, x1), c = lire(l1, x0), d = lire(l1, x1);
-            // The four colours summed channel by channel in one 64-bit word.
-            auto etaler = [](QRgb v) {
-                return (quint64(v & 0xff0000u) << 16) | (quint64(v & 0xff00u) << 8) | (v & 0xffu);
-            };
-            const quint64 somme =
-                etaler(a) + etaler(b) + etaler(c) + etaler(d) + 0x0000000200020002ull;
-            sortie[x] = 0xff000000u | quint32(((somme >> 34) & 0xff) << 16) |
-                        quint32(((somme >> 18) & 0xff) << 8) | quint32((somme >> 2) & 0xff);
-        }
-    }
-}
-
 } // namespace
 
 facteur_zoom zoom_numero(int index) {
@@ -229,14 +201,12 @@ void copier_au_zoom(QImage& cible, QPoint origine, const QImage& image, const QR
 reductions_carte reduire_carte(const QImage& carte, const std::atomic<bool>* arret) {
     reductions_carte r;
     if (carte.isNull()) return r;
-    QImage courante = moitie(carte, arret);
-    for (int k = 0; k < 4 && !courante.isNull(); ++k) {
-        const QImage suivante = k < 3 ? moitie(courante, arret) : QImage();
-        // The half copy, the largest, is kept in 24 bits.
-        r.images.push_back(k == 0 ? courante.convertToFormat(QImage::Format_RGB888) : courante);
-        courante = suivante;
+    QImage courante = moitie(moitie(carte, arret), arret);
+    for (int k = 0; k < 3 && !courante.isNull(); ++k) {
+        r.images.push_back(courante);
+        if (k < 2) courante = moitie(courante, arret);
     }
-    if (r.images.size() != 4 || (arret && arret->load())) r.images.clear();
+    if (r.images.size() != 3 || (arret && arret->load())) r.images.clear();
     return r;
 }
 
@@ -249,9 +219,9 @@ void peindre_carte(QImage& cible, QPoint origine, const QImage& carte,
     // The smallest copy that still holds at least one pixel for each screen pixel.
     const QImage* image = &carte;
     int diviseur = 1;
-    if (reductions && reductions->images.size() == 4) {
-        const int diviseurs[4] = {2, 4, 8, 16};
-        for (int k = 3; k >= 0; --k)
+    if (reductions && reductions->images.size() == 3) {
+        const int diviseurs[3] = {4, 8, 16};
+        for (int k = 2; k >= 0; --k)
             if (qint64(diviseurs[k]) * z.num <= z.den) {
                 image = &reductions->images[size_t(k)];
                 diviseur = diviseurs[k];
@@ -265,37 +235,15 @@ void peindre_carte(QImage& cible, QPoint origine, const QImage& carte,
         p.drawImage(QPoint(0, 0), *image, QRect(origine, cible.size()));
         return;
     }
-    // Between two copies: each screen pixel the mean of the two by two pixels of the copy
-    // around the point it stands for (the copy is at most twice as fine as the screen).
+    // Between two copies: smoothed from the finer one (bilinear, which the painter does fast
+    // on 32-bit images; the copies below keep it from skipping whole rows of the map).
+    QPainter p(&cible);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const double echelle = double(z.den) / (double(z.num) * diviseur); // copy pixels a screen pixel
-    auto voisins = [echelle](int s, int taille, std::vector<int>& premiers) {
-        premiers.resize(size_t(s));
-        for (int i = 0; i < s; ++i)
-            premiers[size_t(i)] =
-                std::clamp(int(std::floor((i + 0.5) * echelle - 0.5)), 0, std::max(0, taille - 2));
-    };
-    std::vector<int> colonnes, lignes;
-    // Screen pixels counted from the map's corner, so the offset joins the index.
-    voisins(origine.x() + cible.width(), image->width(), colonnes);
-    voisins(origine.y() + cible.height(), image->height(), lignes);
-    const lecteur_lignes lecteur(*image);
-    switch (image->format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        moyennes(cible, origine, *image, colonnes, lignes,
-                 [](const uchar* l, int x) { return reinterpret_cast<const QRgb*>(l)[x]; });
-        break;
-    case QImage::Format_RGB888:
-        moyennes(cible, origine, *image, colonnes, lignes,
-                 [](const uchar* l, int x) { return qRgb(l[3 * x], l[3 * x + 1], l[3 * x + 2]); });
-        break;
-    default:
-        moyennes(
-            cible, origine, *image, colonnes, lignes,
-            [&lecteur](const uchar* l, int x) { return lecteur.pixel(l, x); }, &lecteur);
-        break;
-    }
+    const QRectF source(origine.x() * echelle, origine.y() * echelle, cible.width() * echelle,
+                        cible.height() * echelle);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(cible.size())), *image, source);
 }
 
 double diametre_marque_ecran(facteur_zoom z) {

@@ -51,11 +51,10 @@ QRect rect_carte(const QRect& ecran, facteur_zoom z);
 void copier_au_zoom(QImage& cible, QPoint origine, const QImage& image, const QRect& source,
                     QPoint coin, facteur_zoom z);
 
-// Reduced copies of a map bitmap for the zooms below 1: a half (in 24 bits, to spare memory),
-// a quarter, an eighth and a sixteenth of its size, each pixel the mean of the pixels it stands
-// for. Empty when `arret` is raised.
+// Reduced copies of a map bitmap for the zooms below 1/2: a quarter, an eighth and a sixteenth
+// of its size, each pixel the mean of the pixels it stands for. Empty when `arret` is raised.
 struct reductions_carte {
-    std::vector<QImage> images; // divisors 2, 4, 8, 16, in that order
+    std::vector<QImage> images; // divisors 4, 8, 16, in that order
 };
 reductions_carte reduire_carte(const QImage& carte, const std::atomic<bool>* arret = nullptr);
 

@@ -111,7 +111,8 @@ private slots:
             QImage petit(1, 1, QImage::Format_RGB32);
             peindre_carte(petit, QPoint(0, 0), autre, nullptr, facteur_zoom{1, 2});
             const QRgb a = autre.pixel(0, 0), b = autre.pixel(1, 0);
-            QCOMPARE(qRed(petit.pixel(0, 0)), (2 * qRed(a) + 2 * qRed(b) + 2) / 4);
+            // Smooth: between the two reds, at their mean give or take the painter's rounding.
+            QVERIFY(qAbs(qRed(petit.pixel(0, 0)) - (qRed(a) + qRed(b)) / 2) <= 1);
         }
     }
 
@@ -121,25 +122,23 @@ private slots:
             for (int x = 0; x < 18; ++x)
                 carte.setPixel(x, y, (x + y) % 2 ? qRgb(200, 0, 40) : qRgb(0, 100, 40));
         const reductions_carte r = reduire_carte(carte);
-        QCOMPARE(r.images.size(), size_t(4));
-        QCOMPARE(r.images[0].size(), QSize(9, 5));
-        QCOMPARE(r.images[1].size(), QSize(5, 3));
-        QCOMPARE(r.images[2].size(), QSize(3, 2));
-        QCOMPARE(r.images[3].size(), QSize(2, 1));
+        QCOMPARE(r.images.size(), size_t(3));
+        QCOMPARE(r.images[0].size(), QSize(5, 3));
+        QCOMPARE(r.images[1].size(), QSize(3, 2));
+        QCOMPARE(r.images[2].size(), QSize(2, 1));
         // A checkerboard averages to the mean of its two colours.
         QCOMPARE(r.images[0].pixel(1, 1), qRgb(100, 50, 40));
-        QCOMPARE(r.images[1].pixel(1, 1), qRgb(100, 50, 40));
         std::atomic<bool> arret{true};
         QVERIFY(reduire_carte(carte, &arret).images.empty());
 
         // At a quarter the screen shows the quarter copy as it is.
         QImage ecran(5, 3, QImage::Format_RGB32);
         peindre_carte(ecran, QPoint(0, 0), carte, &r, facteur_zoom{1, 4});
-        QCOMPARE(ecran, r.images[1]);
-        // Between two copies, the mean of the finer one's pixels: still the checkerboard's mean.
-        QImage tiers(6, 3, QImage::Format_RGB32);
-        peindre_carte(tiers, QPoint(0, 0), carte, &r, facteur_zoom{1, 3});
-        QCOMPARE(tiers.pixel(2, 1), qRgb(100, 50, 40));
+        QCOMPARE(ecran, r.images[0]);
+        // Between two copies, smoothed from the finer one: a colour between the two.
+        QImage sixieme(3, 2, QImage::Format_RGB32);
+        peindre_carte(sixieme, QPoint(0, 0), carte, &r, facteur_zoom{1, 6});
+        QCOMPARE(sixieme.pixel(1, 0), qRgb(100, 50, 40));
     }
 
     void marques_au_zoom() {
