@@ -257,7 +257,8 @@ class pinceau_marques {
 public:
     pinceau_marques(QImage& cible, QPoint origine, facteur_zoom z)
         : cible_(cible), origine_(origine), z_(z.valeur()), d_(diametre_marque_ecran(z)),
-          cote_(std::max(2, int(std::lround(d_)))), bornes_(cible.rect()) {}
+          cote_(std::max(2, int(std::lround(d_)))), bornes_(cible.rect()), pixels_(cible.bits()),
+          pas_ligne_(cible.bytesPerLine()) {}
     // How far from a mark's map pixel its drawing reaches, in map pixels.
     int portee_carte() const { return int(std::ceil(d_ / 2 / z_)) + 1; }
     void marquer(QPoint pt);
@@ -268,6 +269,9 @@ private:
     double z_, d_;
     int cote_;
     QRect bornes_;
+    uchar* pixels_; // the rows, found once: a whole-world view draws a third of a million marks
+    qsizetype pas_ligne_;
+    QRgb* ligne(int y) const { return reinterpret_cast<QRgb*>(pixels_ + y * pas_ligne_); }
 };
 
 void pinceau_marques::marquer(QPoint pt) {
@@ -277,12 +281,14 @@ void pinceau_marques::marquer(QPoint pt) {
     const double cy = (pt.y() + 0.5) * z_ - origine_.y();
     if (d_ < 4) {
         // Too small to be round: a square of at least two pixels a side.
-        const QRect carre = QRect(int(std::lround(cx - cote_ / 2.0)),
-                                  int(std::lround(cy - cote_ / 2.0)), cote_, cote_) &
-                            bornes_;
-        for (int y = carre.top(); y <= carre.bottom(); ++y) {
-            auto* ligne = reinterpret_cast<QRgb*>(cible_.scanLine(y));
-            std::fill(ligne + carre.left(), ligne + carre.right() + 1, noir);
+        const int g = int(std::floor(cx - cote_ / 2.0 + 0.5));
+        const int h = int(std::floor(cy - cote_ / 2.0 + 0.5));
+        const int x0 = std::max(g, 0), x1 = std::min(g + cote_, bornes_.width());
+        const int y0 = std::max(h, 0), y1 = std::min(h + cote_, bornes_.height());
+        for (int y = y0; y < y1; ++y) {
+            QRgb* l = ligne(y);
+            for (int x = x0; x < x1; ++x)
+                l[x] = noir;
         }
         return;
     }
@@ -292,10 +298,10 @@ void pinceau_marques::marquer(QPoint pt) {
                         bornes_;
     for (int y = boite.top(); y <= boite.bottom(); ++y) {
         const double dy = y + 0.5 - cy;
-        auto* ligne = reinterpret_cast<QRgb*>(cible_.scanLine(y));
+        QRgb* l = ligne(y);
         for (int x = boite.left(); x <= boite.right(); ++x) {
             const double dx = x + 0.5 - cx;
-            if (dx * dx + dy * dy <= r2) ligne[x] = noir;
+            if (dx * dx + dy * dy <= r2) l[x] = noir;
         }
     }
 }
