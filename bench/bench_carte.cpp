@@ -7,16 +7,14 @@
 // copies are made.
 
 #include "app/MDIForm1.h"
-#include "map/vue_carte.h"
 #include "map/Form1.h"
 #include "map/couleur_id.h"
 #include "map/lecture_carte.h"
+#include "map/vue_carte.h"
 #include "rapport_bench.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QEvent>
 #include <QFile>
 #include <QMdiArea>
@@ -126,10 +124,10 @@ void preparer_overlay() {
     for (int f = 0; f < 5; ++f)
         for (int v = 0; v < 8; ++v)
             bitmap(128, 48, qRgb(30 * f, 100 + 10 * v, 40))
-                .save(dossier->filePath(QStringLiteral("dessins/%1%2.bmp")
-                                            .arg(QLatin1String(familles[f]))
-                                            .arg(v)),
-                      "BMP");
+                .save(
+                    dossier->filePath(
+                        QStringLiteral("dessins/%1%2.bmp").arg(QLatin1String(familles[f])).arg(v)),
+                    "BMP");
     constexpr int colonnes = 58;
     const double cl = double(largeur) / colonnes, ch = double(hauteur) / 35;
     for (int id = 1; id <= id_max; ++id) {

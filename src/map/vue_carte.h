@@ -73,5 +73,5 @@ void peindre_marques(QImage& cible, QPoint origine, const std::vector<QPoint>& p
 // The marks of the selection that reach `cible`: the points that points_marques gives for the
 // map pixels shown, each drawn as peindre_marques draws it, read straight from the id map's
 // rows so that a view of the whole world with every province selected stays quick.
-void peindre_marques_selection(QImage& cible, QPoint origine, const QImage& carte_id,
-                               QSize zone, const drapeaux_selection& choisies, facteur_zoom z);
+void peindre_marques_selection(QImage& cible, QPoint origine, const QImage& carte_id, QSize zone,
+                               const drapeaux_selection& choisies, facteur_zoom z);
