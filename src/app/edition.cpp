@@ -67,6 +67,7 @@ constexpr texte_defaut textes_francais[] = {
     {u"retrait_dessin2_x", u"Dessin 2 retiré"},
     {u"retrait_dessin3_x", u"Dessin 3 retiré"},
     {u"retrait_dessin4_x", u"Dessin 4 retiré"},
+    {u"placer_manquants", u"Positions manquantes placées"},
 };
 
 } // namespace
