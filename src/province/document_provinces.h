@@ -7,6 +7,7 @@
 #include "common/fichiers.h"
 #include "province/table_provinces.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -64,6 +65,8 @@ public:
     // history is emptied and the table counts as saved; a file that cannot be read changes
     // nothing, history included.
     resultat_fichier lire_fichier(const QString& chemin);
+    // The same reading, of a file's bytes already in memory.
+    void lire_octets(QByteArrayView octets);
     // After a successful save: the current state is the saved one.
     void marquer_enregistre();
 
