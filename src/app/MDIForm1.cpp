@@ -207,7 +207,7 @@ void MDIForm1::changement(const QString& valeur, int champ) {
 void MDIForm1::closeEvent(QCloseEvent* e) {
     // A close asked while the shutdown is still running (its save chooser is open) waits for
     // it; once the shutdown has run, the window closes without asking again.
-    if (en_fermeture_) {
+    if (en_fermeture_ || ouverture_cartes_) {
         e->ignore();
         return;
     }

@@ -47,7 +47,9 @@ public:
     void repeindre_cartes();
     // What a confirmed "Ouvrir cartes" does: the map window made anew from `carte1`, `carte2`
     // and `fichier_id`, the map menus enabled, the first sprite sets checked. False, with a
-    // warning and nothing changed, when map 1 or the id map cannot be read.
+    // warning and nothing changed, when map 1 or the id map cannot be read; false, with the map
+    // window closed, when their decoding fails once the old window has gone. Events keep
+    // running while the maps are decoded, with a progress bar after a moment.
     bool afficher_cartes();
     // The panel's selection, run by the map click in the mode "normal" and by "Normal".
     void lire_selection(const QString& texte);
@@ -82,4 +84,6 @@ private:
     QPointer<Form1> form1_;
     bool termine_ = false;
     bool en_fermeture_ = false;
+    // The maps are being decoded (the window keeps running its events meanwhile).
+    bool ouverture_cartes_ = false;
 };

@@ -171,6 +171,25 @@ QString texte_francais(const QString& code) {
                               "pleine ou valeur hors limites) :\n%1");
     if (egal_sans_casse(code, erreur_coordonnee_y))
         return QStringLiteral("La coordonnée Y doit être comprise entre -32768 et 32767.");
+    const std::pair<const QString*, const char16_t*> bitmaps[] = {
+        {&erreur_bitmap_introuvable, u"le fichier n'existe pas"},
+        {&erreur_bitmap_ouverture, u"le fichier ne peut pas être ouvert (%1)"},
+        {&erreur_bitmap_lecture, u"la lecture s'est arrêtée avant la fin du fichier (%1)"},
+        {&erreur_bitmap_inconnu, u"ce n'est pas une image que le programme sait lire"},
+        {&erreur_bitmap_tronque, u"le fichier s'arrête avant la fin de ses pixels : %1 octets "
+                                 u"sur %2"},
+        {&erreur_bitmap_trop_grand, u"%1 × %2 pixels demanderaient %3 Go de mémoire (au plus "
+                                    u"%4 Go)"},
+        {&erreur_carte_illisible, u"%1 « %2 » ne peut pas être ouverte : %3"},
+        {&erreur_carte_autre_taille, u"%1 « %2 » mesure %3 × %4 pixels et la carte ID %5 × %6 : "
+                                     u"les positions prises sur elle ne correspondront pas."},
+        {&erreur_cartes_en_cours, u"Les cartes sont en cours d'ouverture : attendez la fin."},
+        {&erreur_cartes_perdues, u"Les nouvelles cartes n'ont pas pu être lues jusqu'au bout "
+                                 u"et la fenêtre de la carte est fermée : ouvrez les cartes à "
+                                 u"nouveau."},
+    };
+    for (const auto& [cle, texte] : bitmaps)
+        if (egal_sans_casse(code, *cle)) return QString::fromUtf16(texte);
     return {};
 }
 

@@ -44,6 +44,26 @@ inline const QString erreur_spr_partiel = QStringLiteral("ERREUR_spr_partiel");
 // The Y coordinate of the map files dialog does not fit a 16-bit integer.
 inline const QString erreur_coordonnee_y = QStringLiteral("ERREUR_coordonnee_y");
 
+// Why a bitmap cannot be read (the overlay's bitmaps and the maps): no such file; the file
+// cannot be opened (%1 the system's reason); reading stopped (%1 the system's reason); not an
+// image; the file cut short (%1 its bytes, %2 the bytes its header needs); too large (%1 x %2
+// pixels, %3 the gigabytes needed, %4 the most allowed).
+inline const QString erreur_bitmap_introuvable = QStringLiteral("ERREUR_bitmap_introuvable");
+inline const QString erreur_bitmap_ouverture = QStringLiteral("ERREUR_bitmap_ouverture");
+inline const QString erreur_bitmap_lecture = QStringLiteral("ERREUR_bitmap_lecture");
+inline const QString erreur_bitmap_inconnu = QStringLiteral("ERREUR_bitmap_inconnu");
+inline const QString erreur_bitmap_tronque = QStringLiteral("ERREUR_bitmap_tronque");
+inline const QString erreur_bitmap_trop_grand = QStringLiteral("ERREUR_bitmap_trop_grand");
+// A line of the maps' warning: %1 the map's caption, %2 its path, %3 the reason.
+inline const QString erreur_carte_illisible = QStringLiteral("ERREUR_carte_illisible");
+// A map whose size is not the id map's: %1 caption, %2 path, %3 x %4 its size, %5 x %6 the id
+// map's.
+inline const QString erreur_carte_autre_taille = QStringLiteral("ERREUR_carte_autre_taille");
+// "Ouvrir cartes" while the maps are being opened.
+inline const QString erreur_cartes_en_cours = QStringLiteral("ERREUR_cartes_en_cours");
+// The decoding failed after the shown maps were let go: the map window is closed.
+inline const QString erreur_cartes_perdues = QStringLiteral("ERREUR_cartes_perdues");
+
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record
 // give an empty text.

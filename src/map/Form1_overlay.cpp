@@ -60,7 +60,7 @@ void Form1::ajout_graph(QPainter& p, const QRect& expose) {
         if (etat_.bitmaps_signalees.contains(chemin)) continue;
         etat_.bitmaps_signalees << chemin;
         bitmaps_a_signaler_ << texte_erreur(etat_, erreur_bitmap_illisible).arg(chemin) +
-                                   QStringLiteral(" (") + b.raison + u')';
+                                   QStringLiteral(" (") + raison_bitmap(etat_, b.echec) + u')';
     }
     if (!bitmaps_a_signaler_.isEmpty() && !signalement_prevu_) {
         signalement_prevu_ = true;
