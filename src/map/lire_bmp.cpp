@@ -87,6 +87,9 @@ void examiner_bmp(bitmap_examine& b, const QByteArray& tete, qint64 taille_fichi
         bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
     if (largeur <= 0 || lignes <= 0 || !profondeur_connue) return;
 
+    // A size past the limit is told as such even when the file is short too: the size is
+    // what the user has to change.
+    if (trop_grand(b.echec, largeur, lignes)) return;
     const qint64 pas = (largeur * bits + 31) / 32 * 4;
     if (brut) {
         const qint64 besoin = debut + pas * lignes;
@@ -95,7 +98,6 @@ void examiner_bmp(bitmap_examine& b, const QByteArray& tete, qint64 taille_fichi
         if (debut >= taille_fichier || debut + taille_image > taille_fichier)
             return tronque(b.echec, taille_fichier, std::max(debut + 1, debut + taille_image));
     }
-    if (trop_grand(b.echec, largeur, lignes)) return;
 
     b.taille = QSize(int(largeur), int(lignes));
     const qint64 palette = entete_fichier + taille_entete;
@@ -226,9 +228,10 @@ bitmap_examine examiner_bitmap(const QString& chemin) {
         b.echec.g = echec_bitmap::inconnu;
         return b;
     }
-    const QSize taille = lecteur.size();
-    if (trop_grand(b.echec, taille.width(), taille.height())) return b;
-    b.taille = taille;
+    // The size of a BMP is the one its header gives (Qt reports top-down BMPs with masks as
+    // of a negative height).
+    if (!b.taille.isValid()) b.taille = lecteur.size();
+    trop_grand(b.echec, b.taille.width(), b.taille.height());
     return b;
 }
 
