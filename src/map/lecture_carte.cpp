@@ -57,7 +57,8 @@ QString raison_bitmap(const etat_application& etat, const echec_bitmap& echec) {
     case echec_bitmap::trop_grand: {
         // Whole gigabytes, rounded up so that a refused size never reads as the limit.
         constexpr qint64 go = 1000 * 1000 * 1000;
-        const qint64 besoin = qint64(std::ceil(double(echec.largeur) * double(echec.hauteur) * 4 / go));
+        const qint64 besoin =
+            qint64(std::ceil(double(echec.largeur) * double(echec.hauteur) * 4 / go));
         return texte_erreur(etat, erreur_bitmap_trop_grand)
             .arg(nombre_groupe(echec.largeur), nombre_groupe(echec.hauteur), nombre_groupe(besoin),
                  nombre_groupe(limite_decodage() / go));

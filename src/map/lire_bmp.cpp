@@ -58,7 +58,9 @@ void examiner_bmp(bitmap_examine& b, const QByteArray& tete, qint64 taille_fichi
         return tronque(b.echec, taille_fichier, entete_fichier + 4);
     const quint32 taille_entete = u32(tete, 14);
     // Header sizes Qt does not know are left to its own verdict.
-    if (taille_entete != 12 && (taille_entete < 40 || taille_entete > 124)) return;
+    if (taille_entete != 12 && taille_entete != 40 && taille_entete != 64 && taille_entete != 108 &&
+        taille_entete != 124)
+        return;
     if (taille_fichier < entete_fichier + taille_entete)
         return tronque(b.echec, taille_fichier, entete_fichier + taille_entete);
     const qint64 debut = u32(tete, 10);
@@ -102,7 +104,9 @@ void examiner_bmp(bitmap_examine& b, const QByteArray& tete, qint64 taille_fichi
     b.taille = QSize(int(largeur), int(lignes));
     const qint64 palette = entete_fichier + taille_entete;
     const qint64 nb_couleurs = couleurs ? couleurs : 256;
-    b.simple = taille_entete >= 40 && plans == 1 && compression == rgb_sans_compression &&
+    // The OS/2 header (64 bytes) lays its fields out otherwise past the first 40.
+    b.simple = taille_entete != 12 && taille_entete != 64 && plans == 1 &&
+               compression == rgb_sans_compression &&
                (bits == 24 || bits == 32 || (bits == 8 && nb_couleurs <= 256)) &&
                debut >= palette + (bits == 8 ? 4 * nb_couleurs : 0);
     if (!b.simple) return;

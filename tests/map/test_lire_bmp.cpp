@@ -223,7 +223,7 @@ void test_lire_bmp::refus_data() {
     QTest::addColumn<QByteArray>("fichier");
     QTest::addColumn<QString>("raison");
     const QByteArray b24 = fabriquer_bmp(5, 3, 24, false); // 54 + 3 x 16 = 102 bytes
-    const QByteArray b8 = fabriquer_bmp(5, 3, 8, true, 4);  // 54 + 16 + 3 x 8 = 94 bytes
+    const QByteArray b8 = fabriquer_bmp(5, 3, 8, true, 4); // 54 + 16 + 3 x 8 = 94 bytes
     QByteArray debut_loin = b24;
     debut_loin[10] = char(200); // the pixels said to start at byte 200 of 102
     QByteArray rle_loin = rle8(11);
@@ -265,6 +265,9 @@ void test_lire_bmp::refus_data() {
     QTest::newRow("PNG trop grand")
         << immense_png << QStringLiteral("100 000 × 100 000 pixels demanderaient 40 Go de mémoire "
                                          "(au plus 4 Go)");
+    QByteArray entete_inconnue = b24;
+    entete_inconnue[14] = 41;
+    QTest::newRow("en-tête de taille inconnue") << entete_inconnue << QStringLiteral("ce n'est pas une image que le programme sait lire");
     QTest::newRow("vide") << QByteArray() << QStringLiteral("ce n'est pas une image que le programme sait lire");
     QTest::newRow("texte") << QByteArray("pas une image") << QStringLiteral("ce n'est pas une image que le programme sait lire");
     // clang-format on

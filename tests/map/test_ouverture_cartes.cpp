@@ -221,8 +221,8 @@ void test_ouverture_cartes::progression_et_seconde_ouverture() {
     QVERIFY(fenetre->afficher_cartes());
     sonde.stop();
     QVERIFY(barre_vue);
-    QCOMPARE(boites.textes,
-             QStringList{QStringLiteral("Les cartes sont en cours d'ouverture : attendez la fin.")});
+    QCOMPARE(boites.textes, QStringList{QStringLiteral(
+                                "Les cartes sont en cours d'ouverture : attendez la fin.")});
     QVERIFY(peintures > 0);
     QVERIFY(!fenetre->findChild<QProgressBar*>(QStringLiteral("progression_cartes")));
     QVERIFY(fenetre->form1());
@@ -235,8 +235,8 @@ void test_ouverture_cartes::progression_et_seconde_ouverture() {
 void test_ouverture_cartes::sprite_coupe() {
     monde_overlay::monde m;
     m.ensemble(QStringLiteral("armées"), 0, QStringLiteral("A"), QStringLiteral("a.bmp"),
-               monde_overlay::bitmap_deux_tons(160, 120, 40, qRgb(255, 0, 0), qRgb(0, 0, 255)),
-               0, 0, 4);
+               monde_overlay::bitmap_deux_tons(160, 120, 40, qRgb(255, 0, 0), qRgb(0, 0, 255)), 0,
+               0, 4);
     const QString sprite = m.dossier.filePath(QStringLiteral("gfx/bmp/a.bmp"));
     {
         QFile f(sprite);
