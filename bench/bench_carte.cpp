@@ -1,4 +1,5 @@
-// The map window on a world map of 18944 x 7296 pixels: opening the three bitmaps, repainting
+// The map window on a world map of 18944 x 7296 pixels: opening the three bitmaps (first and
+// later times, with the peak resident memory of each, against Qt's reader), repainting
 // with every province selected (the whole map, and a screen-sized exposure), the decoding under
 // the pointer, and the resident memory against the decoded size of the bitmaps.
 
@@ -9,12 +10,15 @@
 #include "rapport_bench.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QImageReader>
 #include <QMdiArea>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -210,8 +214,6 @@ void decodage_pointeur(benchmark::State& s) {
     }
 }
 
-} // namespace
-
 BENCHMARK(ouverture)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(repeinte_complete)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(repeinte_ecran)->Unit(benchmark::kMillisecond);
@@ -220,15 +222,61 @@ BENCHMARK(repeinte_fenetre)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodage_seul)->Unit(benchmark::kNanosecond);
 BENCHMARK(decodage_pointeur)->Unit(benchmark::kNanosecond);
 
+// Peak resident memory since the last reset, in kB.
+void remettre_pic() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+struct mesure_ouverture {
+    double secondes;
+    long pic_ko;
+};
+
+mesure_ouverture ouvrir_une_fois() {
+    remettre_pic();
+    QElapsedTimer chrono;
+    chrono.start();
+    const bool ok = fenetre->afficher_cartes();
+    const double s = chrono.nsecsElapsed() / 1e9;
+    if (!ok) {
+        std::printf("the maps could not be opened\n");
+        std::exit(1);
+    }
+    return {s, memoire_residente_ko("VmHWM:")};
+}
+
+// The toolkit's own reader on the three files, one after the other, as the maps were read
+// before (the sum of the three decodings); each is compared with the map window's pixels and
+// dropped before the next, to keep the memory of the machine for the others.
+double decodage_qt(bool comparer) {
+    QImageReader::setAllocationLimit(0);
+    const QString chemins[3] = {chemin1, chemin2, chemin_id};
+    const QImage* notres[3] = {&carte()->Picture1()->image(), &carte()->Picture2()->image(),
+                               &carte()->Picture_id2()};
+    double total = 0;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer chrono;
+        chrono.start();
+        QImage image = QImageReader(chemins[i]).read();
+        total += chrono.nsecsElapsed() / 1e9;
+        if (comparer)
+            std::printf("map %d: pixels equal to Qt's: %s\n", i + 1,
+                        std::move(image).convertToFormat(QImage::Format_RGB32) == *notres[i]
+                            ? "yes"
+                            : "NO");
+    }
+    return total;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     preparer();
     const long avant = memoire_residente_ko("VmRSS:");
-    if (!fenetre->afficher_cartes()) {
-        std::printf("the maps could not be opened\n");
-        return 1;
-    }
+    const mesure_ouverture premiere = ouvrir_une_fois();
     QApplication::processEvents();
     const long apres = memoire_residente_ko("VmRSS:");
     const double decode =
@@ -238,6 +286,23 @@ int main(int argc, char** argv) {
                 "with the window open: %.3f x the decoded size (added by opening: %.3f x)\n",
                 largeur, hauteur, decode / 1048576, avant / 1024.0, apres / 1024.0,
                 apres * 1024.0 / decode, (apres - avant) * 1024.0 / decode);
+    auto afficher = [&](const char* quoi, const mesure_ouverture& m) {
+        std::printf("%s: %.3f s, peak resident %.0f MB = %.3f x the decoded set (goals < 0.5 s, "
+                    "< 1.25 x)\n",
+                    quoi, m.secondes, m.pic_ko / 1024.0, m.pic_ko * 1024.0 / decode);
+    };
+    afficher("first opening", premiere);
+    std::vector<mesure_ouverture> reouvertures;
+    for (int i = 0; i < 5; ++i)
+        reouvertures.push_back(ouvrir_une_fois());
+    for (const mesure_ouverture& m : reouvertures)
+        afficher("reopening", m);
+    std::sort(reouvertures.begin(), reouvertures.end(),
+              [](const auto& a, const auto& b) { return a.secondes < b.secondes; });
+    std::printf("reopening: min %.3f s, median %.3f s, max %.3f s\n", reouvertures.front().secondes,
+                reouvertures[2].secondes, reouvertures.back().secondes);
+    const double qt1 = decodage_qt(true), qt2 = decodage_qt(false);
+    std::printf("Qt's reader on the three files, one after the other: %.3f s, %.3f s\n", qt1, qt2);
 
     rapport_bench rapport;
     if (!lancer_benchmarks(argc, argv, rapport)) return 1;

@@ -10,6 +10,10 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 // Large enough for a 32-bit world map several times the size of the game's own.
@@ -182,6 +186,20 @@ void decoder_bande(const bitmap_examine& b, const tache& t, uchar* pixels, qsize
     }
 }
 
+// A world map's pixels fill some 140,000 pages of 4 kB at their first write; pages of 2 MB,
+// where the system offers them, spare nearly all of those faults.
+void demander_grandes_pages(uchar* debut, qsizetype taille) {
+#ifdef __linux__
+    constexpr quintptr grande = quintptr(2) << 20;
+    const quintptr a = (quintptr(debut) + grande - 1) & ~(grande - 1);
+    const quintptr b = (quintptr(debut) + quintptr(taille)) & ~(grande - 1);
+    if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(debut);
+    Q_UNUSED(taille);
+#endif
+}
+
 QImage decoder_par_qt(const bitmap_examine& b, echec_bitmap& echec) {
     QImageReader lecteur(b.fichier);
     QImage image;
@@ -276,6 +294,7 @@ void decoder_bitmaps(const std::vector<const bitmap_examine*>& fichiers,
             continue;
         }
         pixels[i] = images[i].bits(); // taken here: bits() may detach, never from the threads
+        demander_grandes_pages(pixels[i], images[i].sizeInBytes());
         const qint64 lignes = b.taille.height();
         // Some four bands a thread over all the files, no band smaller than a slice.
         const qint64 par_bande = std::max<qint64>(
