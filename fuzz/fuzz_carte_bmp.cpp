@@ -1,6 +1,7 @@
 // The map bitmap reader on any bytes, the file named as map 1, map 2 and the id map: what it
 // accepts has the size its header gives, the pixels that Qt's reader gives for the same file,
-// and decodes to province ids under every point; what it refuses has a reason.
+// the same pixels at every reading, and decodes to province ids under every point; what it
+// refuses has a reason.
 
 #include "app/etat_application.h"
 #include "commun_fuzz.h"
@@ -50,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
             EXIGER(std::memcmp(qt.constScanLine(y), id.constScanLine(y), size_t(id.width()) * 4) ==
                    0);
     }
+    // A second reading gives the same pixels: none is left unwritten.
+    bitmaps_carte encore;
+    EXIGER(decoder_cartes(ouverture, encore, nullptr, 2).empty());
+    EXIGER(encore.id == id);
     for (int y = 0; y < id.height(); y += 7)
         for (int x = 0; x < id.width(); x += 5) {
             const int p = province_sous(id, x + 0.5, y + 0.5);

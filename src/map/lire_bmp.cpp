@@ -61,10 +61,13 @@ void examiner_bmp(bitmap_examine& b, const QByteArray& tete, qint64 taille_fichi
     if (tete.size() < entete_fichier + 4)
         return tronque(b.echec, taille_fichier, entete_fichier + 4);
     const quint32 taille_entete = u32(tete, 14);
-    // Header sizes Qt does not know are left to its own verdict.
+    // Other header sizes are refused here: Qt's reader takes some of them and then leaves
+    // pixels it never wrote.
     if (taille_entete != 12 && taille_entete != 40 && taille_entete != 64 && taille_entete != 108 &&
-        taille_entete != 124)
+        taille_entete != 124) {
+        b.echec.g = echec_bitmap::inconnu;
         return;
+    }
     if (taille_fichier < entete_fichier + taille_entete)
         return tronque(b.echec, taille_fichier, entete_fichier + taille_entete);
     const qint64 debut = u32(tete, 10);
@@ -106,6 +109,7 @@ void examiner_bmp(bitmap_examine& b, const QByteArray& tete, qint64 taille_fichi
     }
 
     b.taille = QSize(int(largeur), int(lignes));
+    b.rle = compression == rle8 || compression == rle4;
     const qint64 palette = entete_fichier + taille_entete;
     const qint64 nb_couleurs = couleurs ? couleurs : 256;
     // The OS/2 header (64 bytes) lays its fields out otherwise past the first 40.
@@ -200,10 +204,37 @@ void demander_grandes_pages(uchar* debut, qsizetype taille) {
 #endif
 }
 
-QImage decoder_par_qt(const bitmap_examine& b, echec_bitmap& echec) {
-    QImageReader lecteur(b.fichier);
-    QImage image;
+// Qt's reader into `image`, whose buffer it keeps when the size and format are those it
+// decodes to; true when it read the file into that very buffer.
+bool lire_par_qt(const QString& fichier, QImage& image) {
+    const uchar* tampon = image.isNull() ? nullptr : image.constBits();
+    QImageReader lecteur(fichier);
     if (!lecteur.read(&image) || image.isNull()) {
+        image = QImage();
+        return false;
+    }
+    return tampon && image.constBits() == tampon;
+}
+
+QImage decoder_par_qt(const bitmap_examine& b, echec_bitmap& echec) {
+    QImage image;
+    bool ok = true;
+    if (b.rle) {
+        // The pixels that no run writes stay at index 0: Qt decodes into a cleared buffer of
+        // its own format, found by a first reading when it is not the expected one.
+        image = QImage(b.taille, QImage::Format_Indexed8);
+        image.fill(0);
+        if (!lire_par_qt(b.fichier, image) && !image.isNull()) {
+            QImage vide(image.size(), image.format());
+            vide.fill(0);
+            image = vide;
+            vide = QImage();
+            ok = lire_par_qt(b.fichier, image);
+        }
+    } else {
+        lire_par_qt(b.fichier, image);
+    }
+    if (!ok || image.isNull()) {
         echec.g = echec_bitmap::inconnu;
         return {};
     }

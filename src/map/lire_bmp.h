@@ -35,6 +35,8 @@ struct bitmap_examine {
     QString fichier; // the path on this platform
     QSize taille;
     echec_bitmap echec;
+    // A run-length BMP, whose runs may leave pixels unwritten (Qt's reader does not clear them).
+    bool rle = false;
     // Set for the BMPs decoded here.
     bool simple = false;
     int bits = 0;
