@@ -190,6 +190,10 @@ QString texte_francais(const QString& code) {
     };
     for (const auto& [cle, texte] : bitmaps)
         if (egal_sans_casse(code, *cle)) return QString::fromUtf16(texte);
+    if (egal_sans_casse(code, erreur_cellule_trop_longue))
+        return QStringLiteral("Cette valeur compte %1 caractères, plus que cette zone n'en "
+                              "contient : elle est montrée tronquée et en lecture seule, pour "
+                              "n'être jamais réécrite tronquée.");
     return {};
 }
 

@@ -63,6 +63,8 @@ inline const QString erreur_carte_autre_taille = QStringLiteral("ERREUR_carte_au
 inline const QString erreur_cartes_en_cours = QStringLiteral("ERREUR_cartes_en_cours");
 // The decoding failed after the shown maps were let go: the map window is closed.
 inline const QString erreur_cartes_perdues = QStringLiteral("ERREUR_cartes_perdues");
+// A cell longer than a text box holds is shown read-only, cut: %1 its length in characters.
+inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule_trop_longue");
 
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record
