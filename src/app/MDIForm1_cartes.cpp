@@ -91,6 +91,9 @@ bool MDIForm1::afficher_cartes() {
                 progression->setObjectName(QStringLiteral("progression_cartes"));
                 progression->setRange(0, 1000);
                 progression->setTextVisible(false);
+                // No taller than the status bar's texts: a status bar growing for the bar
+                // would shrink the map area and move what is under the pointer.
+                progression->setMaximumHeight(statusBar()->fontMetrics().height());
                 statusBar()->addPermanentWidget(progression);
                 progression->show();
             }

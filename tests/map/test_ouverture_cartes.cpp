@@ -196,6 +196,8 @@ void test_ouverture_cartes::progression_et_seconde_ouverture() {
 
     outils_test::repondeur boites;
     bool barre_vue = false, refus_essaye = false;
+    int sondes_avec_barre = 0, hauteur_pendant = -1;
+    const int hauteur_barre_etat = fenetre->statusBar()->height();
     int peintures = 0;
     class compteur : public QObject {
     public:
@@ -209,7 +211,10 @@ void test_ouverture_cartes::progression_et_seconde_ouverture() {
     QTimer sonde;
     QObject::connect(&sonde, &QTimer::timeout, [&] {
         auto* barre = fenetre->findChild<QProgressBar*>(QStringLiteral("progression_cartes"));
-        if (!barre || !barre->isVisible() || refus_essaye) return;
+        if (!barre || !barre->isVisible()) return;
+        // The status bar keeps its height: the map area does not shrink under the pointer.
+        if (++sondes_avec_barre == 3) hauteur_pendant = fenetre->statusBar()->height();
+        if (refus_essaye) return;
         barre_vue = true;
         barre->installEventFilter(&espion);
         barre->update();
@@ -221,6 +226,8 @@ void test_ouverture_cartes::progression_et_seconde_ouverture() {
     QVERIFY(fenetre->afficher_cartes());
     sonde.stop();
     QVERIFY(barre_vue);
+    QVERIFY(sondes_avec_barre >= 3);
+    QCOMPARE(hauteur_pendant, hauteur_barre_etat);
     QCOMPARE(boites.textes, QStringList{QStringLiteral(
                                 "Les cartes sont en cours d'ouverture : attendez la fin.")});
     QVERIFY(peintures > 0);
