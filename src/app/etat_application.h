@@ -70,7 +70,8 @@ struct etat_application {
     std::array<QString, 19> textes_mess{};
     std::array<QString, 8> bar{};
     // Texts of the program's own error messages ("ERREUR_" records), see `texte_erreur`.
-    table_langue erreurs{32};
+    // Room for every record the shipped files hold (28) and more to come.
+    table_langue erreurs{64};
 
     // Dialog protocol.
     QString mode_actuel = QStringLiteral("normal");
