@@ -458,13 +458,13 @@ private slots:
         QCOMPARE(menus.size(), attendus.size());
 
         for (const QString& code :
-             {erreur_fichier_illisible, erreur_fichier_non_ecrit, erreur_spr_illisibles,
-              erreur_guillemet, erreur_langue_absente, erreur_bitmap_illisible,
-              erreur_nom_gfx_utilise, erreur_spr_partiel, erreur_coordonnee_x,
-              erreur_codes_refuses, erreur_bitmap_introuvable, erreur_bitmap_ouverture,
-              erreur_bitmap_lecture, erreur_bitmap_inconnu, erreur_bitmap_tronque,
-              erreur_bitmap_trop_grand, erreur_carte_illisible, erreur_carte_autre_taille,
-              erreur_cartes_en_cours, erreur_cartes_perdues}) {
+             {erreur_fichier_illisible, erreur_fichier_non_ecrit,  erreur_spr_illisibles,
+              erreur_guillemet,         erreur_langue_absente,     erreur_bitmap_illisible,
+              erreur_nom_gfx_utilise,   erreur_spr_partiel,        erreur_coordonnee_x,
+              erreur_codes_refuses,     erreur_bitmap_introuvable, erreur_bitmap_ouverture,
+              erreur_bitmap_lecture,    erreur_bitmap_inconnu,     erreur_bitmap_tronque,
+              erreur_bitmap_trop_grand, erreur_carte_illisible,    erreur_carte_autre_taille,
+              erreur_cartes_en_cours,   erreur_cartes_perdues}) {
             bool present = false;
             for (int i = 0; i < e.erreurs.nb; ++i)
                 present |= QStringLiteral("ERREUR_") + e.erreurs.entrees[size_t(i)].code == code;
