@@ -72,7 +72,7 @@ void MDIForm1::form_load() {
 
     etat_.mode_actuel = QStringLiteral("normal");
     etat_.retour_dialogue = 0;
-    setWindowTitle(QCoreApplication::applicationName());
+    mettre_titre();
     const resultat_fichier langue = lire_langue(etat_);
     if (!langue.ok) {
         // The windows keep their built-in captions; say why.
@@ -90,6 +90,7 @@ void MDIForm1::form_load() {
         if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
             action(controle)->setText(*texte);
     }
+    legender_items_fichier();
 
     options();
 
@@ -126,9 +127,7 @@ void MDIForm1::ouvrir_csv_click() {
         choix.exec();
     }
     if (etat_.retour_dialogue == 1) return;
-    const QString chemin = chemin_natif(etat_.CSV);
-    const resultat_fichier r = lire_fichier_provinces(chemin, etat_.provinces);
-    if (!r.ok) avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
+    lire_province(chemin_natif(etat_.CSV));
 }
 
 void MDIForm1::enregister_click() {
@@ -144,7 +143,7 @@ void MDIForm1::enregister_click() {
         avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));
         return;
     }
-    etat_.editions_non_enregistrees = 0;
+    apres_enregistrement(chemin, false);
 }
 
 void MDIForm1::quitter_click() {

@@ -2,6 +2,7 @@
 // The shared application state: created once by the application (or by a test) and handed by
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
+#include "province/image_fichier_provinces.h"
 #include "province/table_provinces.h"
 
 #include <QString>
@@ -49,6 +50,12 @@ struct etat_application {
     drapeaux_selection province_choisie;
     // Writes made by the user since the last successful save (panel edits, position entry).
     int editions_non_enregistrees = 0;
+    // The province file last read or written, which the direct save writes again and the title
+    // names; `fichier_courant_tel_quel` when it is to keep the layout it was read in.
+    QString fichier_courant;
+    bool fichier_courant_tel_quel = false;
+    // The file last read, as it stood, for the save that keeps its layout.
+    image_fichier_provinces fichier_lu;
 
     // Settings.
     QString GFX, GFX2, CSV, CSV2, BMP, LAN;
@@ -59,7 +66,7 @@ struct etat_application {
     // Language tables.
     table_langue cultures{109}, religions{11}, productions{21}, continents{5}, regions{58},
         aires{150}, terrains{7}, climats{9}, tots{3}, dcs{10}, tols{10}, cots{9}, serges{2},
-        menus{94}, messages{18}, mess{7};
+        menus{96}, messages{18}, mess{7};
     std::array<QString, 3> oceans{};
     int nb_oceans = 0;
     QString texte_cote, texte_producplus;
@@ -68,6 +75,8 @@ struct etat_application {
     std::array<QString, 8> bar{};
     // Texts of the program's own error messages ("ERREUR_" records), see `texte_erreur`.
     table_langue erreurs{32};
+    // Texts of the program's own notices ("INFO_" records), see `texte_info`.
+    table_langue infos{16};
 
     // Dialog protocol.
     QString mode_actuel = QStringLiteral("normal");

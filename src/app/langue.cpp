@@ -39,7 +39,7 @@ resultat_fichier lire_langue(etat_application& etat) {
                               &etat.regions,  &etat.aires,     &etat.terrains,    &etat.climats,
                               &etat.tots,     &etat.dcs,       &etat.tols,        &etat.cots,
                               &etat.serges,   &etat.menus,     &etat.messages,    &etat.mess,
-                              &etat.erreurs};
+                              &etat.erreurs,  &etat.infos};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -83,6 +83,7 @@ resultat_fichier lire_langue(etat_application& etat) {
         {u"AIRE_", sorte::paire, &etat.aires},
         {u"MESS_", sorte::paire, &etat.mess},
         {u"ERREUR_", sorte::paire, &etat.erreurs},
+        {u"INFO_", sorte::paire, &etat.infos},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));
@@ -176,14 +177,38 @@ QString texte_francais(const QString& code) {
 
 } // namespace
 
-QString texte_erreur(const etat_application& etat, const QString& code) {
+namespace {
+
+// The last record of `table` whose code is `code` without its prefix, without regard to case.
+QString texte_par_code(const table_langue& table, const QString& prefixe, const QString& code) {
     QStringView sans_prefixe(code);
-    if (commence_par_sans_casse(sans_prefixe, prefixe_erreur))
-        sans_prefixe = sans_prefixe.mid(prefixe_erreur.size());
+    if (commence_par_sans_casse(sans_prefixe, prefixe))
+        sans_prefixe = sans_prefixe.mid(prefixe.size());
     QString trouve;
-    for (int i = 0; i < etat.erreurs.nb && i < etat.erreurs.capacite(); ++i) {
-        const paire_langue& p = etat.erreurs.entrees[size_t(i)];
+    for (int i = 0; i < table.nb && i < table.capacite(); ++i) {
+        const paire_langue& p = table.entrees[size_t(i)];
         if (egal_sans_casse(p.code, sans_prefixe)) trouve = p.texte;
     }
+    return trouve;
+}
+
+} // namespace
+
+QString texte_erreur(const etat_application& etat, const QString& code) {
+    const QString trouve = texte_par_code(etat.erreurs, prefixe_erreur, code);
     return trouve.isEmpty() ? texte_francais(code) : trouve;
+}
+
+QString texte_info(const etat_application& etat, const QString& code) {
+    const QString trouve = texte_par_code(etat.infos, QStringLiteral("INFO_"), code);
+    if (!trouve.isEmpty()) return trouve;
+    if (egal_sans_casse(code, info_provinces_lues))
+        return QStringLiteral("%1 provinces lues dans « %2 »");
+    if (egal_sans_casse(code, info_enregistre)) return QStringLiteral("Enregistré dans « %1 »");
+    if (egal_sans_casse(code, info_non_garde))
+        return QStringLiteral(
+            "Ce fichier contient ce que l'enregistrement au format du jeu ne garde pas : %1 "
+            "lignes hors des id 1 à 2018, %2 lignes de plus de 59 champs, %3 valeurs des champs "
+            "56 à 58. Fichier > Enregistrer tel quel les garde toutes.");
+    return {};
 }
