@@ -201,16 +201,25 @@ void test_Form1::menu_carte() {
 
 void test_Form1::barre_d_etat() {
     ouvrir();
+    fenetre->etat().provinces.ecrire(57, 0, u"Gaspésie");
+    fenetre->etat().provinces.ecrire(1500, 0, u"Acadie");
+    // The name of the province under the pointer stands in a panel of its own.
+    auto* nom = fenetre->findChild<QLabel*>(QStringLiteral("Bar(nom)"));
+    QVERIFY(nom && nom->isVisible());
     QWidget* image = form1()->Picture1();
     QTest::mouseMove(image, sur_57);
     QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 57"));
+    QCOMPARE(nom->text(), QStringLiteral("Gaspésie"));
     QTest::mouseMove(image, sur_blanc);
     QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 4095"));
+    QCOMPARE(nom->text(), QString());
     QTest::mouseMove(image, sur_1500);
     QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 1500"));
+    QCOMPARE(nom->text(), QStringLiteral("Acadie"));
     QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, sur_1500);
     QTest::mouseMove(image, sur_103);
     QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 1500"));
+    QCOMPARE(nom->text(), QStringLiteral("Acadie"));
     QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, sur_103);
 }
 
