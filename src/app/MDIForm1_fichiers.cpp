@@ -155,12 +155,20 @@ void MDIForm1::apres_enregistrement(const QString& chemin, bool tel_quel) {
 bool MDIForm1::ecrire_province(const QString& chemin, bool tel_quel) {
     const QByteArray octets = tel_quel ? etat_.fichier_lu.octets_tel_quel(etat_.provinces)
                                        : octets_fichier_provinces(etat_.provinces);
+    const int sans_place = tel_quel ? etat_.fichier_lu.provinces_sans_place(etat_.provinces) : 0;
     const resultat_fichier r = ecrire_fichier_sur(chemin, octets);
     if (!r.ok) {
         avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));
         return false;
     }
+    const int editions = etat_.editions_non_enregistrees;
     apres_enregistrement(chemin, tel_quel);
+    if (sans_place > 0) {
+        // Not all of the edits are in the file: they stay unsaved, and the user is told why.
+        etat_.editions_non_enregistrees = editions;
+        marquer_modifie();
+        avertir(this, texte_info(etat_, info_sans_place).arg(sans_place).arg(chemin));
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "common/texte.h"
 #include "province/lignes_fixes.h"
 
+#include <QHash>
 #include <cstring>
 
 namespace {
@@ -110,6 +111,24 @@ image_fichier_provinces::image_fichier_provinces(QByteArray octets,
             if (l.nb_points_virgules >= k && champ(octets_, l, k) != QByteArrayView("0"))
                 ++non_garde_.valeurs_56_58;
     }
+    for (int id = 1; id <= id_max; ++id)
+        empreintes_[size_t(id)] = empreinte(provinces, id);
+}
+
+size_t image_fichier_provinces::empreinte(const table_provinces& provinces, int id) const {
+    const qint32 debut = derniere_ligne_[size_t(id)];
+    const int premiere = debut < 0 ? 0 : cellules_fournies(couper_ligne(octets_, debut));
+    size_t h = 0;
+    for (int c = premiere; c < colonnes_lues; ++c)
+        h = h * 1000003u ^ qHash(provinces.cellule(id, c));
+    return h;
+}
+
+int image_fichier_provinces::provinces_sans_place(const table_provinces& provinces) const {
+    int n = 0;
+    for (int id = 1; id <= id_max; ++id)
+        if (empreinte(provinces, id) != empreintes_[size_t(id)]) ++n;
+    return n;
 }
 
 QByteArray image_fichier_provinces::octets_tel_quel(const table_provinces& provinces) const {

@@ -36,11 +36,19 @@ public:
     // the read left it written anew into each line of its id. The unchanged table gives back
     // the bytes as read.
     QByteArray octets_tel_quel(const table_provinces& provinces) const;
+    // The ids whose changes since the read have no place in the file: a row it has no line
+    // for, or a cell past the end of the row's last line. Those changes are not in
+    // `octets_tel_quel`.
+    int provinces_sans_place(const table_provinces& provinces) const;
 
 private:
     QByteArray octets_;
     // Start of the last line naming each id (the one whose fields the table holds), -1: none.
     std::array<qint32, nb_ids> derniere_ligne_;
+    // A fingerprint, per id, of the cells of columns 0..54 that the file does not supply, as
+    // the read left them.
+    std::array<size_t, nb_ids> empreintes_{};
+    size_t empreinte(const table_provinces& provinces, int id) const;
     int provinces_lues_ = 0;
     contenu_non_garde non_garde_;
 };

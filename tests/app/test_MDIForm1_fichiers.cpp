@@ -211,6 +211,34 @@ private slots:
         QVERIFY(!QFile::exists(p("jamais.csv")));
     }
 
+    // An edit that the file read has no line for is not lost without a word: the save that
+    // keeps the layout says so and the edit stays unsaved; the game's layout writes it.
+    void modification_sans_place() {
+        demarrer();
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
+        ouvrir(QStringLiteral("Province.csv"));
+        fenetre_->lire_selection(QStringLiteral("7;9"));
+        fenetre_->changement(QStringLiteral("Nouveau"), 1);
+        // Back in the main window once the chooser has closed, as the user is.
+        fenetre_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+        repondeur r;
+        QTest::keySequence(fenetre_.get(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(r.textes,
+                 QStringList{texte_info(*etat_, info_sans_place).arg(1).arg(p("Province.csv"))});
+        QByteArray attendu = petit_fichier();
+        attendu.replace("7;Gasp\xE9sie;", "7;Nouveau;");
+        QCOMPARE(lire_octets(p("Province.csv")), attendu);
+        QVERIFY(fenetre_->isWindowModified());
+        QVERIFY(etat_->editions_non_enregistrees > 0);
+
+        QCOMPARE(enregistrer("enregister", QStringLiteral("jeu")), 1);
+        QVERIFY(!fenetre_->isWindowModified());
+        table_provinces relue;
+        QVERIFY(lire_fichier_provinces(p("jeu.csv"), relue).ok);
+        QCOMPARE(relue.cellule(9, 0), QStringView(u"Nouveau"));
+    }
+
     // The real published file: the warning says what the game's layout loses, and the save
     // that keeps the layout gives the file back byte for byte, then with one edit.
     void enregistrer_tel_quel() {
