@@ -361,10 +361,13 @@ void test_Form1::position_ville() {
     etat->coord_x = 1000;
     etat->coord_y = 2000;
     choisir_mode(QString::fromUtf8("ville_menu"));
+    QVERIFY(!fenetre->isWindowModified());
     cliquer(sur_57);
     QCOMPARE(etat->provinces.cellule(57, 27).toString(), QStringLiteral("1035"));
     QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("2040"));
     QCOMPARE(etat->editions_non_enregistrees, 2);
+    // The title marks the unsaved position.
+    QVERIFY(fenetre->isWindowModified());
     QCOMPARE(boite(), QString()); // no picking in this mode
     cliquer(sur_57, Qt::RightButton);
     QCOMPARE(etat->provinces.cellule(57, 27).toString(), QStringLiteral("-1"));
