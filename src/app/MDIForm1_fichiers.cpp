@@ -114,6 +114,7 @@ bool MDIForm1::lire_province(const QString& chemin) {
         return false;
     }
     appliquer_octets_provinces(octets, etat_.provinces);
+    etat_.provinces_lues = true;
     etat_.fichier_lu = image_fichier_provinces(std::move(octets), etat_.provinces);
     etat_.fichier_courant = chemin;
     etat_.fichier_courant_tel_quel = true;
@@ -177,6 +178,7 @@ void MDIForm1::enregistrer_direct_click() {
         enregister_click();
         return;
     }
+    if (!provinces_a_ecrire()) return;
     // A value still being typed in the panel belongs in the file.
     panneau_->ecrire_saisie_en_cours();
     // Saving over the file last read keeps that file's layout.

@@ -56,6 +56,8 @@ struct etat_application {
     bool fichier_courant_tel_quel = false;
     // The file last read, as it stood, for the save that keeps its layout.
     image_fichier_provinces fichier_lu;
+    // A province file has been read since start-up: else a save would write empty provinces.
+    bool provinces_lues = false;
 
     // Settings.
     QString GFX, GFX2, CSV, CSV2, BMP, LAN;

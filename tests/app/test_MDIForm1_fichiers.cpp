@@ -98,25 +98,32 @@ private slots:
 
     void raccourcis_data() {
         QTest::addColumn<QString>("touches");
-        QTest::addColumn<QString>("fenetre"); // the window the shortcut opens; "" for none
-        QTest::addColumn<int>("question");    // the message text shown, 0 for none
+        QTest::addColumn<QString>("fenetre");  // the window the shortcut opens; "" for none
+        QTest::addColumn<QString>("question"); // the question asked first (answered No for
+                                               // "mess15", Yes for "vides"); "" for none
         QTest::newRow("ouvrir le fichier des provinces") << "Ctrl+O"
-                                                         << "" << 15;
+                                                         << ""
+                                                         << "mess15";
         QTest::newRow("ouvrir les cartes") << "Ctrl+M"
-                                           << "Form2" << 0;
+                                           << "Form2"
+                                           << "";
         QTest::newRow("enregistrer, sans fichier courant") << "Ctrl+S"
-                                                           << "Form4" << 0;
+                                                           << "Form4"
+                                                           << "vides";
         QTest::newRow("enregistrer sous") << "Ctrl+Shift+S"
-                                          << "Form4" << 0;
+                                          << "Form4"
+                                          << "vides";
         QTest::newRow("à propos") << "F1"
-                                  << "frmAbout" << 0;
+                                  << "frmAbout"
+                                  << "";
         QTest::newRow("quitter") << "Ctrl+Q"
-                                 << "" << 0;
+                                 << ""
+                                 << "";
     }
     void raccourcis() {
         QFETCH(QString, touches);
         QFETCH(QString, fenetre);
-        QFETCH(int, question);
+        QFETCH(QString, question);
         demarrer();
         QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
         QStringList vues;
@@ -129,14 +136,18 @@ private slots:
                         vues << etat_->cle_choix; // which setting the chooser fills
                     qobject_cast<QDialog*>(w)->reject();
                 }));
-        repondeur r(QMessageBox::No);
+        // Nothing read yet: saving first asks whether to write empty provinces.
+        repondeur r(question == QStringLiteral("vides") ? QMessageBox::Yes : QMessageBox::No);
         QTest::keySequence(fenetre_.get(), QKeySequence(touches));
         QStringList attendues;
         if (!fenetre.isEmpty()) attendues << fenetre;
         if (fenetre == QStringLiteral("Form4")) attendues << QStringLiteral("CSV2");
         QCOMPARE(vues, attendues);
-        QCOMPARE(r.textes,
-                 question ? QStringList{etat_->textes_mess[size_t(question)]} : QStringList{});
+        QStringList questions;
+        if (question == QStringLiteral("mess15")) questions << etat_->textes_mess[15];
+        if (question == QStringLiteral("vides"))
+            questions << texte_erreur(*etat_, question_provinces_vides);
+        QCOMPARE(r.textes, questions);
         QCOMPARE(fenetre_->isVisible(), touches != QStringLiteral("Ctrl+Q"));
     }
 
