@@ -7,6 +7,7 @@
 //   MDIForm1_cartes.cpp     "Ouvrir cartes", the Carte and Mode menus, map repaints
 //   MDIForm1_fichiers.cpp   the direct and layout-keeping saves, reading a file given from
 //                           outside, shortcuts, the title and the status bar's notices
+//   MDIForm1_retenus.cpp    the recent files and the choices kept from one run to the next
 
 #include "app/etat_application.h"
 #include "map/Form1.h"
@@ -84,6 +85,15 @@ public:
     void mettre_titre();
     // The title's modified mark from the unsaved edits.
     void marquer_modifie();
+    void recent_csv_click(int index);    // the recent province files, 0 the latest
+    void recent_cartes_click(int index); // the recent map sets, 0 the latest
+
+    // Remembered choices (MDIForm1_retenus.cpp): read at the end of start-up, written at
+    // shutdown; a province file read or written, and maps confirmed, become recent.
+    void lire_choix_fenetre();
+    void ecrire_choix_fenetre();
+    void fichier_province_retenu(const QString& chemin);
+    void cartes_confirmees();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -105,6 +115,8 @@ private:
     void legender_items_fichier();
     bool ecrire_province(const QString& chemin, bool tel_quel);
     void apres_enregistrement(const QString& chemin, bool tel_quel);
+    void creer_menu_recents(QMenu* fichier);
+    void maj_menu_recents();
     QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,
                             bool cochable = false);
 

@@ -21,15 +21,15 @@ namespace {
 // The menu items and menus whose captions the language file gives, by "MDIForm1." + name. The
 // panel's frames, tabs and buttons are captioned by the panel itself.
 constexpr const char16_t* menus_legendes[] = {
-    u"fichier",        u"ouvrir_cartes",  u"ouvrir_csv",     u"gfx",
-    u"enregister",     u"quitter",        u"carte",          u"carte_1",
-    u"carte_2",        u"carte_id",       u"mode",           u"normal",
-    u"saisie",         u"ville_menu",     u"armées_menu",    u"port_menu",
-    u"manuf_menu",     u"dessin_menu",    u"graphisme",      u"ville_graph(1)",
-    u"ville_graph(2)", u"ville_graph(3)", u"armée_graph(1)", u"armée_graph(2)",
-    u"armée_graph(3)", u"armée_graph(4)", u"manuf_graph(1)", u"manuf_graph(2)",
-    u"port_graph(1)",  u"port_graph(2)",  u"dessin_graph",   u"propos",
-    u"langue",
+    u"fichier",        u"ouvrir_cartes",    u"ouvrir_csv",     u"gfx",
+    u"enregister",     u"quitter",          u"carte",          u"carte_1",
+    u"carte_2",        u"carte_id",         u"mode",           u"normal",
+    u"saisie",         u"ville_menu",       u"armées_menu",    u"port_menu",
+    u"manuf_menu",     u"dessin_menu",      u"graphisme",      u"ville_graph(1)",
+    u"ville_graph(2)", u"ville_graph(3)",   u"armée_graph(1)", u"armée_graph(2)",
+    u"armée_graph(3)", u"armée_graph(4)",   u"manuf_graph(1)", u"manuf_graph(2)",
+    u"port_graph(1)",  u"port_graph(2)",    u"dessin_graph",   u"propos",
+    u"langue",         u"fichiers_recents",
 };
 
 constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"manuf_menu",
@@ -73,7 +73,8 @@ void MDIForm1::form_load() {
     etat_.mode_actuel = QStringLiteral("normal");
     etat_.retour_dialogue = 0;
     mettre_titre();
-    const resultat_fichier langue = lire_langue(etat_);
+    QStringList codes_refuses;
+    const resultat_fichier langue = lire_langue(etat_, &codes_refuses);
     if (!langue.ok) {
         // The windows keep their built-in captions; say why.
         const QString chemin =
@@ -99,9 +100,17 @@ void MDIForm1::form_load() {
                 texte_erreur(etat_, erreur_fichier_illisible)
                     .arg(joindre_chemin(etat_.dossier_programme, QStringLiteral("config.txt")),
                          reglages.lecture.raison));
+    if (!reglages.lignes_courtes.isEmpty())
+        avertir(this, etat_,
+                texte_erreur(etat_, erreur_lignes_reglages)
+                    .arg(u'\n' + reglages.lignes_courtes.join(u'\n')));
     if (!reglages.problemes.isEmpty())
         avertir(this, etat_,
                 texte_erreur(etat_, erreur_spr_illisibles).arg(reglages.problemes.join(u'\n')));
+    lire_choix_fenetre();
+    if (!codes_refuses.isEmpty())
+        avertir(this, etat_,
+                texte_erreur(etat_, erreur_codes_refuses).arg(u'\n' + codes_refuses.join(u'\n')));
 }
 
 bool MDIForm1::a_enregistrer() const {
@@ -122,6 +131,7 @@ bool MDIForm1::form_unload() {
             return false;
     }
 
+    ecrire_choix_fenetre();
     const resultat_fichier r = ecrire_reglages(etat_);
     if (!r.ok)
         avertir(this,

@@ -115,6 +115,7 @@ bool MDIForm1::lire_province(const QString& chemin) {
     }
     appliquer_octets_provinces(octets, etat_.provinces);
     etat_.provinces_lues = true;
+    fichier_province_retenu(chemin);
     etat_.fichier_lu = image_fichier_provinces(std::move(octets), etat_.provinces);
     etat_.fichier_courant = chemin;
     etat_.fichier_courant_tel_quel = true;
@@ -147,6 +148,7 @@ void MDIForm1::apres_enregistrement(const QString& chemin, bool tel_quel) {
     etat_.editions_non_enregistrees = 0;
     etat_.fichier_courant = chemin;
     etat_.fichier_courant_tel_quel = tel_quel;
+    fichier_province_retenu(chemin);
     if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)")))
         b->setText(texte_info(etat_, info_enregistre).arg(QDir::toNativeSeparators(chemin)));
     mettre_titre();

@@ -152,7 +152,8 @@ private slots:
     }
 
     // Every menu and item of the language files has one mnemonic, and within a menu no two
-    // share a letter (the Graphisme and Langue items are named after data: sets and files).
+    // share a letter (the Graphisme, Langue and recent files items are named after data: sets
+    // and files).
     void mnemoniques_data() {
         QTest::addColumn<QString>("langue");
         QTest::newRow("anglais") << "english.lng";
@@ -170,10 +171,12 @@ private slots:
         while (!a_voir.isEmpty()) {
             QWidget* m = a_voir.takeFirst();
             QSet<QChar> prises;
-            const bool donnees =
-                m->objectName() == QStringLiteral("graphisme") || m->objectName() == "langue";
+            const bool donnees = m->objectName() == QStringLiteral("graphisme") ||
+                                 m->objectName() == "langue" ||
+                                 m->objectName() == "fichiers_recents";
             for (QAction* item : m->actions()) {
-                if (item->isSeparator() || (donnees && !item->menu())) continue;
+                if (item->isSeparator() || !item->isVisible() || (donnees && !item->menu()))
+                    continue;
                 if (item->menu()) a_voir << item->menu();
                 const QString texte = item->menu() ? item->menu()->title() : item->text();
                 const QChar c = lettre(texte);
