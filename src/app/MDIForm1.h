@@ -41,7 +41,7 @@ public:
     QMdiArea* zone_mdi() const { return zone_; }
     panneau_province* panneau() const { return panneau_; }
     Form1* form1() const { return form1_; }
-    QLabel* barre(int n) const; // Bar(1), Bar(2)
+    QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
 
     // `changement`: writes into every selected province (one entry point of the logic layer).
     void changement(const QString& valeur, int champ);

@@ -29,7 +29,8 @@ constexpr const char16_t* menus_legendes[] = {
     u"ville_graph(2)", u"ville_graph(3)",   u"armée_graph(1)", u"armée_graph(2)",
     u"armée_graph(3)", u"armée_graph(4)",   u"manuf_graph(1)", u"manuf_graph(2)",
     u"port_graph(1)",  u"port_graph(2)",    u"dessin_graph",   u"propos",
-    u"langue",         u"fichiers_recents",
+    u"langue",         u"fichiers_recents", u"zoom_plus",      u"zoom_moins",
+    u"zoom_100",       u"zoom_tout",
 };
 
 constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"manuf_menu",

@@ -114,6 +114,7 @@ bool MDIForm1::lire_province(const QString& chemin) {
         return false;
     }
     appliquer_octets_provinces(octets, etat_.provinces);
+    if (form1_) form1_->provinces_changees(tous_les_ids());
     etat_.provinces_lues = true;
     fichier_province_retenu(chemin);
     etat_.fichier_lu = image_fichier_provinces(std::move(octets), etat_.provinces);
