@@ -52,6 +52,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     setStatusBar(barre_etat);
 
     creer_menus();
+    ajouter_items_fichier();
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
     // of sight on a laptop screen.
@@ -223,6 +224,7 @@ QLabel* MDIForm1::barre(int n) const {
 
 void MDIForm1::changement(const QString& valeur, int champ) {
     ::changement(etat_, valeur, champ);
+    marquer_modifie();
     // A position typed in the panel moves an overlay element.
     if (form1_) {
         QList<int> ids;

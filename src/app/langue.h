@@ -98,3 +98,18 @@ inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule
 // to case), or its built-in French text when the file has none. Unknown keys without a record
 // give an empty text.
 QString texte_erreur(const etat_application& etat, const QString& code);
+
+// Keys of the program's own notices, with "%1", "%2"... filled in by the caller.
+// After a read: %1 the number of provinces, %2 the path.
+inline const QString info_provinces_lues = QStringLiteral("INFO_provinces_lues");
+// After a save: %1 the path.
+inline const QString info_enregistre = QStringLiteral("INFO_enregistre");
+// After a read that met what the save in the game's layout does not keep: %1 lines left out,
+// %2 lines with fields after the 59th, %3 values of fields 56 to 58.
+inline const QString info_non_garde = QStringLiteral("INFO_non_garde");
+// After a save keeping the file's layout: %1 provinces whose edits the file has no line or
+// field for, %2 the path.
+inline const QString info_sans_place = QStringLiteral("INFO_sans_place");
+
+// The language text of a notice key ("INFO_" records), or its built-in French text.
+QString texte_info(const etat_application& etat, const QString& code);

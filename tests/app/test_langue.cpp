@@ -36,6 +36,8 @@ QStringList codes_des_fenetres() {
                           "ouvrir_csv",
                           "gfx",
                           "enregister",
+                          "enregistrer_direct",
+                          "enregistrer_tel_quel",
                           "quitter",
                           "carte",
                           "carte_1",
@@ -479,6 +481,18 @@ private slots:
             for (const QString& marque : {QStringLiteral("%1"), QStringLiteral("%2")})
                 QCOMPARE(texte.contains(marque), defaut.contains(marque));
         }
+        for (const QString& code :
+             {info_provinces_lues, info_enregistre, info_non_garde, info_sans_place}) {
+            const QString texte = texte_info(e, code);
+            const QString defaut = texte_info(etat_application{}, code);
+            bool present = false;
+            for (int i = 0; i < e.infos.nb; ++i)
+                present |= QStringLiteral("INFO_") + e.infos.entrees[size_t(i)].code == code;
+            QVERIFY2(present, qPrintable(code));
+            for (const QString& marque :
+                 {QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3")})
+                QCOMPARE(texte.contains(marque), defaut.contains(marque));
+        }
     }
 
     void francais_du_code_1252() {
@@ -489,7 +503,9 @@ private slots:
         QCOMPARE(legende(e, u"MDIForm1.Frame_population(5)", false),
                  std::optional<QString>(QStringLiteral("Région")));
         QCOMPARE(legende(e, u"MDIForm1.armées_menu", true),
-                 std::optional<QString>(QStringLiteral("Armées")));
+                 std::optional<QString>(QStringLiteral("&Armées")));
+        QCOMPARE(legende(e, u"MDIForm1.Frame_population(9)", true),
+                 std::optional<QString>(QStringLiteral("Main-d’œuvre")));
     }
 
     void fichiers_de_langue() {
