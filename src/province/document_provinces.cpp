@@ -183,6 +183,10 @@ void document_provinces::marquer_enregistre() {
     pile_.setClean();
 }
 
+void document_provinces::marquer_non_enregistre() {
+    pile_.resetClean();
+}
+
 void document_provinces::remplir(int id, int colonne, QStringView texte) {
     table_.ecrire(id, colonne, texte);
 }

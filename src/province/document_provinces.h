@@ -69,6 +69,8 @@ public:
     void lire_octets(QByteArrayView octets);
     // After a successful save: the current state is the saved one.
     void marquer_enregistre();
+    // After a save that could not hold every edit: no state of the history counts as saved.
+    void marquer_non_enregistre();
 
     // Writes a cell as reading a file does: no step, no signal. For loading data that is not an
     // edit (generated tables, test fixtures).
