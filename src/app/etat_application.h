@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
+
+class index_provinces;
 
 // One (code, text) pair of a language table.
 struct paire_langue {
@@ -68,6 +71,8 @@ struct etat_application {
     std::array<QString, 8> bar{};
     // Texts of the program's own error messages ("ERREUR_" records), see `texte_erreur`.
     table_langue erreurs{32};
+    // Texts of the checks, the find and the placement of missing positions ("VERIF_" records).
+    table_langue verifs{48};
 
     // Dialog protocol.
     QString mode_actuel = QStringLiteral("normal");
@@ -79,6 +84,8 @@ struct etat_application {
     QString carte1, carte2, fichier_id;
     double coord_x = 0;
     qint16 coord_y = 0;
+    // The index of the id map shown, once it is made (null before, and while it is being made).
+    std::shared_ptr<const index_provinces> index;
 
     // Pointer and position entry.
     double clic_x = 0;

@@ -39,7 +39,7 @@ resultat_fichier lire_langue(etat_application& etat) {
                               &etat.regions,  &etat.aires,     &etat.terrains,    &etat.climats,
                               &etat.tots,     &etat.dcs,       &etat.tols,        &etat.cots,
                               &etat.serges,   &etat.menus,     &etat.messages,    &etat.mess,
-                              &etat.erreurs};
+                              &etat.erreurs,  &etat.verifs};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -83,6 +83,7 @@ resultat_fichier lire_langue(etat_application& etat) {
         {u"AIRE_", sorte::paire, &etat.aires},
         {u"MESS_", sorte::paire, &etat.mess},
         {u"ERREUR_", sorte::paire, &etat.erreurs},
+        {u"VERIF_", sorte::paire, &etat.verifs},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));
