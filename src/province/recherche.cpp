@@ -68,6 +68,8 @@ std::vector<int> recherche_provinces::chercher(const table_provinces& provinces,
     for (QChar c : motif)
         chiffres = chiffres && c >= u'0' && c <= u'9';
     for (int id = 1; id <= id_max; ++id) {
+        // A row that no file line gave is no province to find.
+        if (provinces.longueur_colonnes(id, 55) == 0) continue;
         cle& k = cles_[size_t(id)];
         const QStringView nom = provinces.cellule(id, 0);
         const QStringView ville = nom_ville_affiche(provinces.cellule(id, 51));

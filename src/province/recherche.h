@@ -19,9 +19,10 @@ QString ligne_recherche(const table_provinces& provinces, int id);
 
 class recherche_provinces {
 public:
-    // The ids 1..2018, ascending, whose name or city holds the folded text, or whose id starts
-    // with it. An empty text (after taking off the blanks at both ends) finds nothing. The folded
-    // names are kept between calls and folded again only when a cell changed.
+    // The ids 1..2018 of the rows given (some cell not empty), ascending, whose name or city holds
+    // the folded text, or whose id starts with it. An empty text (after taking off the blanks at
+    // both ends) finds nothing. The folded names are kept between calls and folded again only when
+    // a cell changed.
     std::vector<int> chercher(const table_provinces& provinces, QStringView texte);
 
 private:
