@@ -2,6 +2,7 @@
 
 #include "app/edition.h"
 #include "app/icone.h"
+#include "app/outils_provinces_ui.h"
 #include "map/Form1.h"
 #include "panel/panneau_ui.h"
 
@@ -52,6 +53,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     setStatusBar(barre_etat);
 
     creer_menus();
+    outils_ = new outils_provinces(etat_, *this);
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
     // of sight on a laptop screen.

@@ -1,6 +1,7 @@
 #include "app/MDIForm1.h"
 #include "app/langue.h"
 #include "app/messages_ui.h"
+#include "app/outils_provinces_ui.h"
 #include "dialogs/Form2.h"
 #include "map/Form1.h"
 #include "map/boite_selection_ui.h"
@@ -42,6 +43,7 @@ bool MDIForm1::afficher_cartes() {
     auto* fenetre = new Form1(etat_, *this, bitmaps);
     zone_->addSubWindow(fenetre);
     form1_ = fenetre;
+    outils_->cartes_ouvertes(bitmaps.id);
     fenetre->show();
     // The outer size: the frame around a client area of the id map's size.
     fenetre->resize(fenetre->sizeHint());

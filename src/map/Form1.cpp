@@ -9,9 +9,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 #include <limits>
 
@@ -215,4 +217,14 @@ void Form1::clic_normal(int touches, int province) {
     }
     if (fixer_texte_selection(&principale_, texte)) texte = texte_selection(&principale_);
     principale_.lire_selection(texte);
+}
+
+void Form1::centrer_sur(double x, double y) {
+    QMdiArea* zone = mdiArea();
+    if (!zone) return;
+    QWidget* vue = zone->viewport();
+    const QPoint point = conteneur_->mapTo(vue, QPointF(x, y).toPoint());
+    const QPoint ecart = point - vue->rect().center();
+    zone->horizontalScrollBar()->setValue(zone->horizontalScrollBar()->value() + ecart.x());
+    zone->verticalScrollBar()->setValue(zone->verticalScrollBar()->value() + ecart.y());
 }

@@ -63,6 +63,9 @@ public:
     image_carte* image_cochee() const;
 
     qint32 lire_couleur(double x, double y) const;
+    // Scrolls the main window's area so that the map pixel (x, y) is at the centre of what is
+    // visible (as near as the scroll range allows).
+    void centrer_sur(double x, double y);
 
     // The one repaint handler of the three pictures, run after `source` painted its bitmap
     // inside `expose`. Marks or overlay are drawn only when `source` is the checked picture.

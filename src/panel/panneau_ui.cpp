@@ -1,4 +1,5 @@
 #include "panel/panneau_ui.h"
+#include "panel/recherche_ui.h"
 
 #include "app/MDIForm1.h"
 #include "app/langue.h"
@@ -293,6 +294,7 @@ void panneau_province::construire() {
     selection_ = new QPlainTextEdit(this);
     selection_->setObjectName(QString::fromUtf16(u"sélection"));
     selection_->setFixedHeight(selection_->fontMetrics().lineSpacing() * 4 + 12);
+    racine->addWidget(new recherche_ui(etat_, fenetre_, this));
     racine->addWidget(selection_);
     controles_.insert(selection_->objectName(), selection_);
 
