@@ -79,6 +79,9 @@ void outils_provinces::creer_dock() {
     table_->setSortingEnabled(true);
     dock_->setWidget(table_);
     fenetre_.addDockWidget(Qt::BottomDockWidgetArea, dock_);
+    // Room for a dozen lines at first; the user drags the edge for more.
+    fenetre_.resizeDocks({dock_}, {table_->verticalHeader()->defaultSectionSize() * 12},
+                         Qt::Vertical);
     connect(table_, &QTableWidget::cellDoubleClicked, this,
             [this](int rang, int) { ligne_activee(rang); });
     appliquer_langue();
