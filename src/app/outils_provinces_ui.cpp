@@ -16,7 +16,7 @@
 #include <QTableWidget>
 
 outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
-    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), calcul_(etat, this) {
+    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), calcul_(etat) {
     setObjectName(QStringLiteral("outils_provinces"));
     if (QMenu* fichier = fenetre_.menu(QStringLiteral("fichier"))) {
         verifier_ = new QAction(texte_verif(etat_, u"menu_verifier"), &fenetre_);

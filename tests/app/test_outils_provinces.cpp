@@ -74,6 +74,9 @@ void test_outils_provinces::init() {
     fenetre->outils()->appliquer_langue();
     fenetre->show();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    // Shortcuts (F7, Ctrl+F) go to the active window.
+    fenetre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
 }
 
 void test_outils_provinces::cleanup() {
