@@ -8,6 +8,7 @@
 #include "common/texte.h"
 #include "panel/recherche_ui.h"
 #include "province/index_provinces.h"
+#include "province/recherche.h"
 #include "province/verification.h"
 #include "rapport_bench.h"
 
@@ -107,6 +108,15 @@ void frappe_recherche(benchmark::State& s) {
     s.counters["trouves"] = double(trouves);
 }
 
+// The search alone, without the list: the part of a keystroke that the logic takes.
+void recherche_seule(benchmark::State& s) {
+    recherche_provinces r;
+    size_t n = 0;
+    for (auto _ : s)
+        n = r.chercher(etat->provinces, u"e").size();
+    s.counters["trouves"] = double(n);
+}
+
 // A keystroke that narrows a search already typed: "mor" to "mora".
 void frappe_recherche_affinee(benchmark::State& s) {
     auto* r = fenetre->findChild<recherche_ui*>();
@@ -132,6 +142,7 @@ void frappe_recherche_affinee(benchmark::State& s) {
 BENCHMARK(index_carte)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK(verification_complete)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(verification_sans_carte)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(recherche_seule)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(frappe_recherche)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(frappe_recherche_affinee)->Unit(benchmark::kMillisecond)->Repetitions(5);
 

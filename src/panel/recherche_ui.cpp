@@ -53,6 +53,13 @@ recherche_ui::recherche_ui(etat_application& etat, MDIForm1& fenetre, QWidget* p
     liste_->setFixedHeight(liste_->fontMetrics().lineSpacing() * 7 + 8);
     modele_ = new modele_trouves(etat_.provinces, this);
     liste_->setModel(modele_);
+    // The list keeps its room while hidden: showing it then moves nothing else in the panel,
+    // which spares a layout of the whole panel on the first key typed.
+    {
+        QSizePolicy p = liste_->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        liste_->setSizePolicy(p);
+    }
     liste_->hide();
     l->addWidget(liste_);
 
