@@ -92,7 +92,9 @@ void test_outils_provinces::ouvrir(const QImage& carte) {
     etat->coord_x = monde_verification::coord_x;
     etat->coord_y = monde_verification::coord_y;
     QVERIFY(fenetre->afficher_cartes());
-    // The index arrives from its thread while the window goes on.
+    // The index is made in its own thread and reaches the state through the event loop: the
+    // opening returns without it, and the window goes on meanwhile.
+    QVERIFY(!etat->index);
     QTRY_VERIFY(etat->index);
     QCOMPARE(etat->index->taille(), carte.size());
 }

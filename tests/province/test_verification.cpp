@@ -164,6 +164,33 @@ private slots:
         QCOMPARE(p[0].genre, genre_probleme::code_absent);
     }
 
+    // The game's own file: its sea provinces and wastelands hold the game's "none" values
+    // (religion "0", culture "none", goods "nothing", area, region and continent "-", ports at
+    // "0", "0", drawings at "-100", "-100"), none of which is told. What is left are the codes
+    // that the shipped language file lacks, in the culture and region columns only, names that
+    // several seas share, and ports without their sea.
+    void fichier_du_jeu() {
+        etat_application etat;
+        lire_anglais(etat);
+        QVERIFY(lire_fichier_provinces(QStringLiteral(TAVELMOOR_REEL "/Province.csv"),
+                                       etat.provinces)
+                    .ok);
+        const std::vector<probleme> p = verifier_provinces(etat);
+        QVERIFY(!p.empty());
+        for (const probleme& x : p) {
+            const QString ou = QStringLiteral("id %1 column %2: %3").arg(x.id).arg(x.colonne).arg(
+                x.texte);
+            switch (x.genre) {
+            case genre_probleme::code_absent:
+                QVERIFY2(x.colonne == 3 || x.colonne == 49, qPrintable(ou));
+                break;
+            case genre_probleme::nom_double:
+            case genre_probleme::port_sans_mer: break;
+            default: QFAIL(qPrintable(ou));
+            }
+        }
+    }
+
     // Rows never given are passed over, even for the duplicate names of empty rows; without a
     // language file the texts are the French built-in ones.
     void sans_fichier_de_langue() {
