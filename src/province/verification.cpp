@@ -110,43 +110,84 @@ struct regle_nombre {
     bool entier;
     std::optional<double> minimum, maximum;
     bool vide_permis = false;
+    // A decimal box of the panel: its own check decides, the range is told in the message.
+    const paire_decimale* paire = nullptr;
 };
 
-std::optional<double> max_variante() {
-    // The variants that position entry cycles through, from "0" back to "0".
-    int plus_grande = 0;
+// The smallest and largest of the values that the panel's controls write into a column.
+struct etendue {
+    std::optional<double> minimum, maximum;
+    void ajouter(const QString& v) {
+        const double x = v.toDouble();
+        minimum = minimum ? std::min(*minimum, x) : x;
+        maximum = maximum ? std::max(*maximum, x) : x;
+    }
+};
+
+etendue valeurs_ecrites(int colonne, const liaison_colonne& l) {
+    etendue e;
+    const int champ = colonne + 1;
+    auto garder = [&](const std::vector<ecriture>& ecritures) {
+        for (const ecriture& w : ecritures)
+            if (w.champ == champ) e.ajouter(w.valeur);
+    };
+    if (l.genre == genre_liaison::nombre) {
+        for (bool cochee : {false, true})
+            if (const auto w = ecriture_case(l.controle, cochee)) garder({*w});
+    } else if (l.genre == genre_liaison::tordesillas) {
+        for (const char16_t* code : {u"PORTUGAL", u"ESPAGNE", u"0"})
+            garder(ecritures_option(u"tot", QStringView(code)));
+    }
+    return e;
+}
+
+// The variants that position entry cycles through, from "0" back to "0".
+etendue variantes() {
+    etendue e;
     QString v = QStringLiteral("0");
+    e.ajouter(v);
     for (int k = 0; k < 100; ++k) {
         v = variante_suivante(v);
         if (v == u"0") break;
-        plus_grande = std::max(plus_grande, v.toInt());
+        e.ajouter(v);
     }
-    return plus_grande;
+    return e;
 }
 
-// The number cells and what they accept. The panel's own rules give the ranges: its check
-// boxes hold 0 or 1, its decimal boxes refuse what lies outside their pair's range.
+// The number cells and what they accept. The ranges are what the panel and position entry
+// write or accept: the check boxes and the Tordesillas buttons write 0 or 1, the goods buttons
+// set the gold mine flag to 0 or 1, the decimal boxes refuse what their own check refuses, the
+// drawing variants cycle through their bitmaps.
 std::vector<regle_nombre> construire_regles() {
     std::vector<regle_nombre> r;
     const auto& liaisons = liaisons_colonnes();
     for (int c = 0; c < nb_colonnes; ++c) {
         const liaison_colonne& l = liaisons[size_t(c)];
-        if (l.genre == genre_liaison::nombre || l.genre == genre_liaison::tordesillas)
-            r.push_back({c, true, 0.0, 1.0});
-        else if (l.genre == genre_liaison::curseur)
+        if (l.genre == genre_liaison::nombre || l.genre == genre_liaison::tordesillas) {
+            const etendue e = valeurs_ecrites(c, l);
+            r.push_back({c, true, e.minimum, e.maximum});
+        } else if (l.genre == genre_liaison::curseur) {
             for (const paire_decimale* p : {&paire_efficacite, &paire_ferocite})
-                if (p->texte == l.controle) r.push_back({c, false, 0.0, p->maximum});
+                if (p->texte == l.controle) r.push_back({c, false, 0.0, p->maximum, false, p});
+        }
     }
     for (int c : {4, 5, 10, 11, 17, 22})
         r.push_back({c, true, std::nullopt, std::nullopt});
-    r.push_back({16, true, 0.0, 1.0}); // the gold mine flag, set by the goods buttons
+    {
+        etendue mine;
+        for (const char16_t* code : {u"gold", u"grai"})
+            for (const ecriture& w : ecritures_option(u"production", QStringView(code)))
+                if (w.champ == 17) mine.ajouter(w.valeur);
+        r.push_back({16, true, mine.minimum, mine.maximum});
+    }
     for (int c = 27; c <= 34; ++c)
         r.push_back({c, false, std::nullopt, std::nullopt});
     r.push_back({35, true, 0.0, double(id_max)});
+    const etendue v = variantes();
     for (int d = 0; d < 4; ++d) {
         r.push_back({36 + 3 * d, false, std::nullopt, std::nullopt});
         r.push_back({37 + 3 * d, false, std::nullopt, std::nullopt});
-        r.push_back({38 + 3 * d, true, 0.0, max_variante()});
+        r.push_back({38 + 3 * d, true, v.minimum, v.maximum});
     }
     // The game's own file leaves the river links of some provinces empty.
     for (int c = 52; c <= 54; ++c)
@@ -248,7 +289,10 @@ private:
                 continue;
             }
             const double x = v.toString().toDouble();
-            if ((r.minimum && x < *r.minimum) || (r.maximum && x > *r.maximum))
+            const bool refuse =
+                r.paire ? !verifier_decimale(*r.paire, v).acceptee
+                        : (r.minimum && x < *r.minimum) || (r.maximum && x > *r.maximum);
+            if (refuse)
                 ajouter(id, r.colonne, g::hors_bornes,
                         t(u"hors_bornes")
                             .arg(nom_colonne(r.colonne), v.toString(),
