@@ -50,9 +50,12 @@ recherche_ui::recherche_ui(etat_application& etat, MDIForm1& fenetre, QWidget* p
     liste_->setObjectName(QStringLiteral("recherche_liste"));
     liste_->setUniformItemSizes(true);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste_->setFixedHeight(liste_->fontMetrics().lineSpacing() * 7 + 8);
     modele_ = new modele_trouves(etat_.provinces, this);
     liste_->setModel(modele_);
+    // Seven whole lines high, measured on one line of the list itself.
+    modele_->remplacer({0});
+    liste_->setFixedHeight(liste_->sizeHintForRow(0) * 7 + 2 * liste_->frameWidth());
+    modele_->remplacer({});
     // The list keeps its room while hidden: showing it then moves nothing else in the panel,
     // which spares a layout of the whole panel on the first key typed.
     {
