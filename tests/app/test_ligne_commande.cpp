@@ -101,6 +101,26 @@ private slots:
         QCOMPARE(e.etat, 0);
     }
 
+    // The line told is the one the reader keeps: the last line of an id, lines ended by a lone
+    // LF or CR counted as the reader counts them.
+    void numero_de_ligne() {
+        auto ligne = [](const char* nom, bool fausse) {
+            QStringList c = monde_verification::cellules_saines(QString::fromLatin1(nom));
+            if (fausse) c[2] = QStringLiteral("voodoo");
+            return c.join(u';').toLatin1();
+        };
+        const QByteArray octets = "Id;Name\n7;" + ligne("Prima", true) + "\r8;" +
+                                  ligne("Secunda", false) + "\n\n7;" + ligne("Prima", false) +
+                                  "\r\n9;" + ligne("Sana", true) + "\n";
+        const QString chemin = dossier_.filePath(QStringLiteral("lignes.csv"));
+        QVERIFY(outils_test::ecrire_octets(chemin, octets));
+        const execution e = lancer({QStringLiteral("--check"), chemin});
+        QCOMPARE(e.lignes.size(), 1);
+        QVERIFY2(e.lignes[0].startsWith(chemin + QStringLiteral(":6: id 9 (Sana): Religion")),
+                 qPrintable(e.lignes[0]));
+        QCOMPARE(e.etat, 1);
+    }
+
     void fichiers_illisibles_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("nomme"); // the file the message names

@@ -172,21 +172,23 @@ private slots:
     void fichier_du_jeu() {
         etat_application etat;
         lire_anglais(etat);
-        QVERIFY(lire_fichier_provinces(QStringLiteral(TAVELMOOR_REEL "/Province.csv"),
-                                       etat.provinces)
-                    .ok);
+        QVERIFY(
+            lire_fichier_provinces(QStringLiteral(TAVELMOOR_REEL "/Province.csv"), etat.provinces)
+                .ok);
         const std::vector<probleme> p = verifier_provinces(etat);
         QVERIFY(!p.empty());
         for (const probleme& x : p) {
-            const QString ou = QStringLiteral("id %1 column %2: %3").arg(x.id).arg(x.colonne).arg(
-                x.texte);
+            const QString ou =
+                QStringLiteral("id %1 column %2: %3").arg(x.id).arg(x.colonne).arg(x.texte);
             switch (x.genre) {
             case genre_probleme::code_absent:
                 QVERIFY2(x.colonne == 3 || x.colonne == 49, qPrintable(ou));
                 break;
             case genre_probleme::nom_double:
-            case genre_probleme::port_sans_mer: break;
-            default: QFAIL(qPrintable(ou));
+            case genre_probleme::port_sans_mer:
+                break;
+            default:
+                QFAIL(qPrintable(ou));
             }
         }
     }
