@@ -1,7 +1,7 @@
 #include "app/MDIForm1.h"
-#include "app/outils_provinces_ui.h"
 #include "app/langue.h"
 #include "app/messages_ui.h"
+#include "app/outils_provinces_ui.h"
 #include "app/reglages.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
