@@ -208,16 +208,20 @@ void MDIForm1::changement(const QString& valeur, int champ) {
 
 void MDIForm1::closeEvent(QCloseEvent* e) {
     // A close asked while the shutdown is still running (its save chooser is open) waits for
-    // it; once the shutdown has run, the window closes without asking again.
+    // it; once the shutdown has run, the window closes without asking again. The user may
+    // choose to go back to the editor: the window then stays.
     if (en_fermeture_) {
         e->ignore();
         return;
     }
     if (!termine_) {
         en_fermeture_ = true;
-        form_unload();
+        termine_ = form_unload();
         en_fermeture_ = false;
-        termine_ = true;
+        if (!termine_) {
+            e->ignore();
+            return;
+        }
     }
     e->accept();
 }

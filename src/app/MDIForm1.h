@@ -29,8 +29,9 @@ public:
 
     // Start-up in its documented order; run once before the window is first shown.
     void form_load();
-    // Shutdown: the save question, "config.txt" rewritten. Run once, by closing or "Quitter".
-    void form_unload();
+    // Shutdown: the save question, "config.txt" rewritten. Run by closing or "Quitter"; false
+    // when the user chose to go back to the editor (nothing was written then).
+    bool form_unload();
 
     // The menu item or menu of that objectName (for example "ville_graph(2)").
     QAction* action(const QString& nom) const;
@@ -75,6 +76,15 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    enum class issue_enregistrement { ecrit, annule, echec };
+    // True when closing should offer to save.
+    bool a_enregistrer() const;
+    // False when no province file was read since start-up and the user, asked, declined to
+    // write a file of empty provinces. Every way of saving asks it first.
+    bool provinces_a_ecrire();
+    // The save command's steps: the question when no file was read, the chooser, the writer.
+    // `jusqu_au_bout`: after a failure, shown, the chooser comes again.
+    issue_enregistrement enregistrer_choisi(bool jusqu_au_bout);
     void creer_menus();
     QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,
                             bool cochable = false);

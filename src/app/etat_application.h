@@ -52,6 +52,8 @@ struct etat_application {
     drapeaux_selection province_choisie;
     // Writes made by the user since the last successful save (panel edits, position entry).
     int editions_non_enregistrees = 0;
+    // A province file has been read since start-up: else a save would write empty provinces.
+    bool provinces_lues = false;
 
     // Settings.
     QString GFX, GFX2, CSV, CSV2, BMP, LAN;

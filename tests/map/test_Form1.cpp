@@ -24,15 +24,19 @@
 namespace {
 
 // Points of the id map: province 57 top left, 103 top right, 1500 bottom left, white (4095)
-// bottom right.
-const QPoint sur_57(35, 40), sur_103(150, 30), sur_1500(50, 100), sur_blanc(150, 100);
+// bottom right, with a black strip (id 0) along its bottom edge.
+const QPoint sur_57(35, 40), sur_103(150, 30), sur_1500(50, 100), sur_blanc(150, 100),
+    sur_noir(180, 115);
 const QColor couleur_carte1(200, 180, 120), couleur_carte2(90, 140, 200);
 
 QImage carte_id() {
     QImage image(200, 120, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const int id = y < 60 ? (x < 100 ? 57 : 103) : (x < 100 ? 1500 : 4095);
+            const int id = y < 60                 ? (x < 100 ? 57 : 103)
+                           : x < 100              ? 1500
+                           : y >= 110 && x >= 160 ? 0
+                                                  : 4095;
             image.setPixel(x, y, rgb_pour_id(id));
         }
     return image;
@@ -65,6 +69,7 @@ private slots:
     void appui_et_relache_sur_deux_provinces();
     void variantes_de_dessin();
     void port_en_deux_clics();
+    void clic_sur_le_noir_ignore();
     void y_hors_limites_ignore();
     void bitmaps_illisibles();
     void grande_carte_defile();
@@ -424,6 +429,32 @@ void test_Form1::port_en_deux_clics() {
     cliquer(sur_1500);
     QCOMPARE(etat->provinces.cellule(1500, 31).toString(), QStringLiteral("50"));
     QVERIFY(etat->provinces.cellule(103, 35).isEmpty());
+}
+
+// Id 0 (black) is the fixed line that no save writes: a click on it writes nothing and is
+// no edit, in every position mode, and the port step waits as it was.
+void test_Form1::clic_sur_le_noir_ignore() {
+    ouvrir();
+    for (const char* item : {"ville_menu", "armées_menu", "manuf_menu", "dessin_menu"}) {
+        choisir_mode(QString::fromUtf8(item));
+        cliquer(sur_noir);
+        cliquer(sur_noir, Qt::RightButton);
+    }
+    choisir_mode(QStringLiteral("port_menu"));
+    cliquer(sur_noir);
+    QCOMPARE(etat->etape_port, 0);
+    cliquer(sur_57);
+    QCOMPARE(etat->etape_port, 1);
+    const int apres_port = etat->editions_non_enregistrees;
+    cliquer(sur_noir); // a sea of id 0 is not taken
+    QCOMPARE(etat->etape_port, 1);
+    QCOMPARE(etat->editions_non_enregistrees, apres_port);
+    QVERIFY(etat->provinces.cellule(57, 35).isEmpty());
+    cliquer(sur_1500);
+    QCOMPARE(etat->provinces.cellule(57, 35).toString(), QStringLiteral("1500"));
+    for (int c = 0; c < nb_colonnes; ++c)
+        QVERIFY2(etat->provinces.cellule(0, c).isEmpty(), qPrintable(QString::number(c)));
+    QCOMPARE(apres_port, 2); // only the port click on 57 wrote
 }
 
 void test_Form1::y_hors_limites_ignore() {

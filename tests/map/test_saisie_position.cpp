@@ -73,7 +73,15 @@ void test_saisie_position::regles_data() {
     QTest::newRow("dessin avec Maj+Alt") << "dessin" << G << (maj | alt) << 57 << 0 << L({}) << 0 << 12 << false;
     QTest::newRow("dessin droit avec Alt") << "dessin" << D << alt << 57 << 0 << L({}) << 0 << 12 << false;
     QTest::newRow("mode normal") << "normal" << G << 0 << 57 << 0 << L({}) << 0 << 12 << false;
-    QTest::newRow("province 0") << "ville" << G << 0 << 0 << 0 << L({"0:27=1035", "0:28=2040"}) << 0 << 12 << true;
+    // Id 0 (black in the id map) is the fixed line that no save writes: a click on it is
+    // ignored, as on the ids beyond the table, and the port step stays as it was.
+    QTest::newRow("id 0, ville") << "ville" << G << 0 << 0 << 0 << L({}) << 0 << 12 << false;
+    QTest::newRow("id 0, dessin droit") << "dessin" << D << maj << 0 << 0 << L({}) << 0 << 12 << false;
+    QTest::newRow("id 0, port 1er clic") << "port" << G << 0 << 0 << 0 << L({}) << 0 << 12 << false;
+    QTest::newRow("id 0, port 2e clic") << "port" << G << 0 << 0 << 1 << L({}) << 1 << 12 << false;
+    QTest::newRow("id 0, port droit") << "port" << D << 0 << 0 << 1 << L({}) << 1 << 12 << false;
+    QTest::newRow("id 1") << "manuf" << G << 0 << 1 << 0 << L({"1:33=1035", "1:34=2040"}) << 0 << 12 << true;
+    QTest::newRow("id 2018") << "armées" << D << 0 << 2018 << 0 << L({"2018:29=-1", "2018:30=-1"}) << 0 << 12 << true;
     QTest::newRow("id 2019") << "ville" << G << 0 << 2019 << 0 << L({}) << 0 << 12 << false;
     QTest::newRow("id 4095") << "ville" << D << 0 << 4095 << 0 << L({}) << 0 << 12 << false;
     QTest::newRow("port, 2e clic hors table") << "port" << G << 0 << 4095 << 1 << L({}) << 1 << 12 << false;

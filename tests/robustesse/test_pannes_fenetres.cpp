@@ -1,7 +1,7 @@
 // Faults met through the windows, as the user meets them: a save that the disk refuses, a
 // chosen province file that is gone by the time it is read, a settings file that is a folder,
-// map bitmaps that lie about their size. Each time one message names the file, the old file and the table stay as they were,
-// and the program goes on working.
+// map bitmaps that lie about their size. Each time one message names the file, the old file and the
+// table stay as they were, and the program goes on working.
 
 #include "app/MDIForm1.h"
 #include "app/langue.h"
@@ -122,7 +122,9 @@ private slots:
             fenetre_->form_load();
         }
         fenetre_->show();
+        // As if read from a file: saving asks nothing about empty provinces.
         etat_->provinces = tables_essai::table(1);
+        etat_->provinces_lues = true;
         etat_->editions_non_enregistrees = 2;
     }
     void cleanup() {
@@ -149,16 +151,20 @@ private slots:
         const QByteArray ancien = tables_essai::octets(0);
         QVERIFY(outils_test::ecrire_octets(chemin, ancien));
         QStringList messages;
+        // A folder that takes no new file still lets the file there be written in place: the
+        // save that it refuses is one under a new name.
+        const QString cible =
+            dossier_bloque ? QStringLiteral("Nouveau.csv") : QStringLiteral("Province.csv");
         if (dossier_bloque) {
             pannes_disque::dossier_verrouille verrou(jeu);
             if (!verrou.refuse()) QSKIP("no way to make a folder refuse new files here");
-            messages = enregistrer(jeu, QStringLiteral("Province.csv"));
+            messages = enregistrer(jeu, cible);
         } else {
             pannes_disque::taille_limitee limite(32 * 1024);
-            messages = enregistrer(jeu, QStringLiteral("Province.csv"));
+            messages = enregistrer(jeu, cible);
         }
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(chemin), qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(jeu + u'/' + cible), qPrintable(messages[0]));
         if (!dossier_bloque)
             QVERIFY2(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
                      qPrintable(messages[0]));
