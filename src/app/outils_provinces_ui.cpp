@@ -3,7 +3,6 @@
 #include "app/MDIForm1.h"
 #include "app/edition.h"
 #include "map/Form1.h"
-#include "map/boite_selection_ui.h"
 #include "panel/panneau_ui.h"
 #include "panel/recherche_ui.h"
 #include "province/positions_manquantes.h"
@@ -13,6 +12,8 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTableWidget>
 
 outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
@@ -32,6 +33,13 @@ outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
         placer_->setObjectName(QStringLiteral("placer_manquants"));
         mode->addAction(placer_);
         connect(placer_, &QAction::triggered, this, &outils_provinces::placer_manquants);
+    }
+    if (auto* recherche = fenetre_.findChild<recherche_ui*>()) {
+        connect(recherche, &recherche_ui::choix_demande, this, [this](const QList<int>& ids) {
+            montrer({ids.begin(), ids.end()});
+        });
+        auto* raccourci = new QShortcut(QKeySequence::Find, &fenetre_);
+        connect(raccourci, &QShortcut::activated, recherche, &recherche_ui::prendre_focus);
     }
 }
 
@@ -57,7 +65,7 @@ void outils_provinces::montrer(const std::vector<int>& ids) {
     for (int id : ids)
         textes << QString::number(id);
     const QString texte = textes.join(u';');
-    fixer_texte_selection(&fenetre_, texte);
+    fenetre_.panneau()->boite_selection()->setPlainText(texte);
     fenetre_.lire_selection(texte);
     Form1* carte = fenetre_.form1();
     if (!carte) return;

@@ -376,7 +376,7 @@ void panneau_province::construire() {
     selection_->setObjectName(QString::fromUtf16(u"sélection"));
     selection_->setFixedHeight(selection_->fontMetrics().lineSpacing() * 4 + 12);
     selection_->installEventFilter(this); // Enter selects
-    racine->addWidget(new recherche_ui(etat_, fenetre_, this));
+    racine->addWidget(new recherche_ui(etat_, this));
     racine->addWidget(selection_);
     controles_.insert(selection_->objectName(), selection_);
 

@@ -1,14 +1,11 @@
 #include "panel/recherche_ui.h"
 
-#include "app/MDIForm1.h"
-#include "app/outils_provinces_ui.h"
 #include "province/verification.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 // The matches, each line made when the view asks for it.
@@ -35,8 +32,7 @@ private:
     const table_provinces& provinces_;
 };
 
-recherche_ui::recherche_ui(etat_application& etat, MDIForm1& fenetre, QWidget* parent)
-    : QWidget(parent), etat_(etat), fenetre_(fenetre) {
+recherche_ui::recherche_ui(etat_application& etat, QWidget* parent) : QWidget(parent), etat_(etat) {
     setObjectName(QStringLiteral("recherche_zone"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -69,12 +65,12 @@ recherche_ui::recherche_ui(etat_application& etat, MDIForm1& fenetre, QWidget* p
     connect(boite_, &QLineEdit::textChanged, this, &recherche_ui::texte_change);
     connect(liste_, &QListView::clicked, this,
             [this](const QModelIndex& index) { choisir(index.row()); });
-    auto* raccourci = new QShortcut(QKeySequence::Find, &fenetre_);
-    connect(raccourci, &QShortcut::activated, this, [this] {
-        if (!isVisible()) return; // the panel is hidden in the position-entry modes
-        boite_->setFocus(Qt::ShortcutFocusReason);
-        boite_->selectAll();
-    });
+}
+
+void recherche_ui::prendre_focus() {
+    if (!isVisible()) return; // the panel is hidden in the position-entry modes
+    boite_->setFocus(Qt::ShortcutFocusReason);
+    boite_->selectAll();
 }
 
 void recherche_ui::appliquer_langue() {
@@ -93,7 +89,7 @@ void recherche_ui::texte_change(const QString& texte) {
 
 void recherche_ui::choisir(int rang) {
     if (rang < 0 || rang >= int(modele_->ids.size())) return;
-    fenetre_.outils()->montrer({modele_->ids[size_t(rang)]});
+    emit choix_demande({modele_->ids[size_t(rang)]});
 }
 
 bool recherche_ui::eventFilter(QObject* objet, QEvent* e) {
@@ -102,7 +98,7 @@ bool recherche_ui::eventFilter(QObject* objet, QEvent* e) {
         const int k = touche->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             if (touche->modifiers() & Qt::ControlModifier)
-                fenetre_.outils()->montrer(modele_->ids);
+                emit choix_demande(QList<int>(modele_->ids.begin(), modele_->ids.end()));
             else
                 choisir(liste_->currentIndex().isValid() ? liste_->currentIndex().row() : 0);
             return true;

@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <vector>
 
-class MDIForm1;
 class QLineEdit;
 class QListView;
 class modele_trouves;
@@ -16,11 +15,17 @@ class modele_trouves;
 class recherche_ui : public QWidget {
     Q_OBJECT
 public:
-    recherche_ui(etat_application& etat, MDIForm1& fenetre, QWidget* parent = nullptr);
+    explicit recherche_ui(etat_application& etat, QWidget* parent = nullptr);
     void appliquer_langue();
+    // Ctrl+F: the focus in the box, its text selected (nothing while the panel is hidden).
+    void prendre_focus();
     QLineEdit* boite() const { return boite_; }
     QListView* liste() const { return liste_; }
     const std::vector<int>& trouves() const;
+
+signals:
+    // Enter or a click picked these provinces (Ctrl+Enter: every match), in id order.
+    void choix_demande(const QList<int>& ids);
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
@@ -30,7 +35,6 @@ private:
     void choisir(int rang);
 
     etat_application& etat_;
-    MDIForm1& fenetre_;
     recherche_provinces recherche_;
     QLineEdit* boite_ = nullptr;
     QListView* liste_ = nullptr;
