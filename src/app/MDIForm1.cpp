@@ -105,6 +105,7 @@ void MDIForm1::creer_menus() {
     relier(ajouter_action(fichier, QStringLiteral("enregister"),
                           QStringLiteral("Enregister \"Province.csv\"")),
            [this] { enregister_click(); });
+    creer_menu_recents(fichier);
     relier(ajouter_action(fichier, QStringLiteral("quitter"), QStringLiteral("Quitter")),
            [this] { quitter_click(); });
 

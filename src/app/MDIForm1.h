@@ -5,6 +5,7 @@
 //   MDIForm1_demarrage.cpp  start-up, shutdown, Langue menu, file commands, about box
 //   MDIForm1_graphisme.cpp  `options`, the Graphisme items, "Emplacement gfx"
 //   MDIForm1_cartes.cpp     "Ouvrir cartes", the Carte and Mode menus, map repaints
+//   MDIForm1_retenus.cpp    the recent files and the choices kept from one run to the next
 
 #include "app/etat_application.h"
 #include "map/Form1.h"
@@ -71,6 +72,17 @@ public:
     void dessin_graph_click();
     void langues_click(int index);
     void propos_click();
+    void recent_csv_click(int index);    // the recent province files, 0 the latest
+    void recent_cartes_click(int index); // the recent map sets, 0 the latest
+
+    // Reads a province file into the table, reports a failure, and remembers it as recent.
+    void lire_csv(const QString& chemin);
+    // Remembered choices (MDIForm1_retenus.cpp): read at the end of start-up, written at
+    // shutdown; a province file read or written, and maps confirmed, become recent.
+    void lire_choix_fenetre();
+    void ecrire_choix_fenetre();
+    void fichier_province_retenu(const QString& chemin);
+    void cartes_confirmees();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -86,6 +98,8 @@ private:
     // `jusqu_au_bout`: after a failure, shown, the chooser comes again.
     issue_enregistrement enregistrer_choisi(bool jusqu_au_bout);
     void creer_menus();
+    void creer_menu_recents(QMenu* fichier);
+    void maj_menu_recents();
     QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,
                             bool cochable = false);
 

@@ -2,6 +2,7 @@
 // The shared application state: created once by the application (or by a test) and handed by
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
+#include "app/choix_retenus.h"
 #include "province/table_provinces.h"
 
 #include <QString>
@@ -64,7 +65,7 @@ struct etat_application {
     // Language tables.
     table_langue cultures{109}, religions{11}, productions{21}, continents{5}, regions{58},
         aires{150}, terrains{7}, climats{9}, tots{3}, dcs{10}, tols{10}, cots{9}, serges{2},
-        menus{94}, messages{18}, mess{7};
+        menus{128}, messages{18}, mess{7};
     std::array<QString, 3> oceans{};
     int nb_oceans = 0;
     QString texte_cote, texte_producplus;
@@ -81,6 +82,9 @@ struct etat_application {
     QString cle_choix;
     qint16 retour_dialogue = 0;
     QString nom_gfx;
+
+    // The choices remembered beside "config.txt" (recent files, map files, window).
+    choix_retenus retenus;
 
     // Maps.
     QString carte1, carte2, fichier_id;

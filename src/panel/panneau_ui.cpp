@@ -376,7 +376,6 @@ void panneau_province::construire() {
     selection_->setObjectName(QString::fromUtf16(u"sélection"));
     selection_->setFixedHeight(selection_->fontMetrics().lineSpacing() * 4 + 12);
     selection_->installEventFilter(this); // Enter selects
-    racine->addWidget(new recherche_ui(etat_, this));
     racine->addWidget(selection_);
     controles_.insert(selection_->objectName(), selection_);
 
@@ -390,7 +389,7 @@ void panneau_province::construire() {
     choisir->setFocusPolicy(Qt::StrongFocus);
     effacer->setFocusPolicy(Qt::StrongFocus);
     barre->addWidget(choisir);
-    barre->addStretch(1);
+    barre->addWidget(new recherche_ui(etat_, this), 1);
     barre->addWidget(effacer);
     racine->addLayout(barre);
     controles_.insert(choisir->objectName(), choisir);

@@ -36,35 +36,39 @@ recherche_ui::recherche_ui(etat_application& etat, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("recherche_zone"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
     boite_ = new QLineEdit(this);
     boite_->setObjectName(QStringLiteral("recherche"));
     boite_->setClearButtonEnabled(true);
     boite_->installEventFilter(this);
     l->addWidget(boite_);
-    liste_ = new QListView(this);
+    // The list belongs to the panel, outside every layout, above the box.
+    liste_ = new QListView(parent ? parent : this);
     liste_->setObjectName(QStringLiteral("recherche_liste"));
     liste_->setUniformItemSizes(true);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste_->setFocusPolicy(Qt::NoFocus); // the keys stay in the box
     modele_ = new modele_trouves(etat_.provinces, this);
     liste_->setModel(modele_);
-    // Seven whole lines high, measured on one line of the list itself.
-    modele_->remplacer({0});
-    liste_->setFixedHeight(liste_->sizeHintForRow(0) * 7 + 2 * liste_->frameWidth());
-    modele_->remplacer({});
-    // The list keeps its room while hidden: showing it then moves nothing else in the panel,
-    // which spares a layout of the whole panel on the first key typed.
-    {
-        QSizePolicy p = liste_->sizePolicy();
-        p.setRetainSizeWhenHidden(true);
-        liste_->setSizePolicy(p);
-    }
     liste_->hide();
-    l->addWidget(liste_);
+    installEventFilter(this); // the list follows the box when the panel's layout moves it
 
     connect(boite_, &QLineEdit::textChanged, this, &recherche_ui::texte_change);
     connect(liste_, &QListView::clicked, this,
             [this](const QModelIndex& index) { choisir(index.row()); });
+}
+
+void recherche_ui::placer_liste() {
+    QWidget* hote = liste_->parentWidget();
+    if (!hote) return;
+    // Seven whole lines, measured on a line of the list itself, as wide as the panel's row.
+    int hauteur_ligne = liste_->sizeHintForRow(0);
+    if (hauteur_ligne <= 0) hauteur_ligne = liste_->fontMetrics().height() + 4;
+    const int hauteur = hauteur_ligne * 7 + 2 * liste_->frameWidth();
+    const QPoint haut_gauche = mapTo(hote, QPoint(0, 0));
+    const QRect rangee(0, haut_gauche.y(), hote->width(), height());
+    liste_->setGeometry(rangee.left(), std::max(0, rangee.top() - hauteur), rangee.width(),
+                        std::min(hauteur, rangee.top()));
+    liste_->raise();
 }
 
 void recherche_ui::prendre_focus() {
@@ -83,7 +87,9 @@ const std::vector<int>& recherche_ui::trouves() const {
 
 void recherche_ui::texte_change(const QString& texte) {
     modele_->remplacer(recherche_.chercher(etat_.provinces, texte));
-    liste_->setVisible(!texte.trimmed().isEmpty());
+    const bool montrer = !texte.trimmed().isEmpty();
+    if (montrer && !liste_->isVisible()) placer_liste();
+    liste_->setVisible(montrer);
     if (!modele_->ids.empty()) liste_->setCurrentIndex(modele_->index(0));
 }
 
@@ -93,6 +99,9 @@ void recherche_ui::choisir(int rang) {
 }
 
 bool recherche_ui::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == this && (e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
+        liste_->isVisible())
+        placer_liste();
     if (objet == boite_ && e->type() == QEvent::KeyPress) {
         auto* touche = static_cast<QKeyEvent*>(e);
         const int k = touche->key();
@@ -101,6 +110,10 @@ bool recherche_ui::eventFilter(QObject* objet, QEvent* e) {
                 emit choix_demande(QList<int>(modele_->ids.begin(), modele_->ids.end()));
             else
                 choisir(liste_->currentIndex().isValid() ? liste_->currentIndex().row() : 0);
+            return true;
+        }
+        if (k == Qt::Key_Escape && liste_->isVisible()) {
+            liste_->hide();
             return true;
         }
         if ((k == Qt::Key_Down || k == Qt::Key_Up) && !modele_->ids.empty()) {

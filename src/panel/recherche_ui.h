@@ -1,6 +1,8 @@
 #pragma once
 // The find box of the selection bar: the line edit `recherche` and the list of the provinces
-// whose name, city or id match what is typed, kept up to date at each key.
+// whose name, city or id match what is typed, kept up to date at each key. The list floats over
+// the panel just above the box while there is something to show, so that it takes no room of
+// its own and moves nothing else.
 
 #include "app/etat_application.h"
 #include "province/recherche.h"
@@ -32,6 +34,7 @@ protected:
 
 private:
     void texte_change(const QString& texte);
+    void placer_liste();
     void choisir(int rang);
 
     etat_application& etat_;

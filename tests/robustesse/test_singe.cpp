@@ -1,9 +1,11 @@
-// A long random session on the real windows, with a fixed seed: clicks on the map, the panel's
-// controls, the selection box, menu choices, keys, and random answers in every dialog, on the
-// demo game folder (one sprite bitmap and one terrain drawing spoiled on purpose). Throughout,
-// the program must hold its rules: selection flags 0 or 1 and only for provinces, counts within
-// their tables, no cell changed outside the columns that the user edits, no unclean text in a
-// cell, every change counted as an unsaved edit, and every save a whole, readable file.
+// A long random session on the real windows, with a fixed seed (TAVELMOOR_SINGE_GRAINE and
+// TAVELMOOR_SINGE_ACTIONS choose another seed and length for a run by hand; a long run also
+// needs QTEST_FUNCTION_TIMEOUT, in milliseconds, above QtTest's five minutes): clicks on the map,
+// the panel's controls, the selection box, menu choices, keys, and random answers in every dialog,
+// on the demo game folder (one sprite bitmap and one terrain drawing spoiled on purpose).
+// Throughout, the program must hold its rules: selection flags 0 or 1 and only for provinces,
+// counts within their tables, no cell changed outside the columns that the user edits, no unclean
+// text in a cell, every change counted as an unsaved edit, and every save a whole, readable file.
 
 #include "app/MDIForm1.h"
 #include "app/langue.h"
@@ -30,12 +32,21 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <random>
 
 namespace {
 
-constexpr int nombre_actions = 5000;
+constexpr unsigned graine_par_defaut = 20241218;
+constexpr int actions_par_defaut = 5000;
+
+// A whole number from the environment, or the default when the variable is unset or unreadable.
+long long depuis_environnement(const char* nom, long long defaut) {
+    bool ok = false;
+    const long long v = qEnvironmentVariable(nom).toLongLong(&ok);
+    return ok ? v : defaut;
+}
 
 // Bits of text the monkey types: ids and ranges, separators, letters, accents, and characters
 // that the program must keep out of the province file (";", the quote, a character outside the
@@ -103,7 +114,11 @@ class test_singe : public QObject {
     Q_OBJECT
     QTemporaryDir racine_;
     QString jeu_, programme_;
-    std::mt19937 alea_{20241218};
+    const unsigned graine_ =
+        unsigned(depuis_environnement("TAVELMOOR_SINGE_GRAINE", graine_par_defaut));
+    const int nombre_actions_ =
+        int(std::max(1LL, depuis_environnement("TAVELMOOR_SINGE_ACTIONS", actions_par_defaut)));
+    std::mt19937 alea_{graine_};
     std::unique_ptr<etat_application> etat_;
     std::unique_ptr<MDIForm1> fenetre_;
     QTimer minuterie_;
@@ -483,7 +498,7 @@ private slots:
         compteur_precedent_ = etat_->editions_non_enregistrees;
         int clics_carte = 0;
 
-        for (int action = 1; action <= nombre_actions; ++action) {
+        for (int action = 1; action <= nombre_actions_; ++action) {
             const int tirage = hasard(100);
             if (tirage < 25) {
                 clics_carte += fenetre_->form1() ? 1 : 0;
@@ -508,16 +523,19 @@ private slots:
 
         // The end, as the user ends it: the save question answered at random, the settings
         // written, the window gone.
-        fenetre_->close();
+        // Cancel, one of the answers, returns to the editor: the user then closes again.
+        for (int essai = 0; essai < 20 && fenetre_->isVisible(); ++essai)
+            fenetre_->close();
         QVERIFY(!fenetre_->isVisible());
         QVERIFY(QFile::exists(QDir(programme_).filePath(QStringLiteral("config.txt"))));
         minuterie_.stop();
         QString colonnes;
         for (auto it = changees_par_colonne_.cbegin(); it != changees_par_colonne_.cend(); ++it)
             colonnes += QStringLiteral(" %1:%2").arg(it.key()).arg(it.value());
-        qInfo("%d clicks on the map, %d message boxes answered, %d saves checked; cells changed "
-              "by column:%s",
-              clics_carte, int(textes_boites_.size()), sauvegardes_reussies_, qPrintable(colonnes));
+        qInfo("seed %u, %d actions: %d clicks on the map, %d message boxes answered, %d saves "
+              "checked; cells changed by column:%s",
+              graine_, nombre_actions_, clics_carte, int(textes_boites_.size()),
+              sauvegardes_reussies_, qPrintable(colonnes));
     }
 
     void cleanupTestCase() {
