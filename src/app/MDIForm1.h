@@ -42,7 +42,7 @@ public:
     Form1* form1() const { return form1_; }
     // The province index, the checks, the placement of missing positions.
     outils_provinces* outils() const { return outils_; }
-    QLabel* barre(int n) const; // Bar(1), Bar(2)
+    QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
 
     // `changement`: writes into every selected province (one entry point of the logic layer).
     void changement(const QString& valeur, int champ);

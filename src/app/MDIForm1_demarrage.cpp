@@ -30,7 +30,8 @@ constexpr const char16_t* menus_legendes[] = {
     u"ville_graph(2)", u"ville_graph(3)",   u"armée_graph(1)", u"armée_graph(2)",
     u"armée_graph(3)", u"armée_graph(4)",   u"manuf_graph(1)", u"manuf_graph(2)",
     u"port_graph(1)",  u"port_graph(2)",    u"dessin_graph",   u"propos",
-    u"langue",         u"fichiers_recents",
+    u"langue",         u"fichiers_recents", u"zoom_plus",      u"zoom_moins",
+    u"zoom_100",       u"zoom_tout",
 };
 
 constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"manuf_menu",
@@ -156,6 +157,7 @@ void MDIForm1::ouvrir_csv_click() {
 
 void MDIForm1::lire_csv(const QString& chemin) {
     const resultat_fichier r = lire_fichier_provinces(chemin, etat_.provinces);
+    if (form1_) form1_->provinces_changees(tous_les_ids());
     if (!r.ok) {
         avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
         return;

@@ -71,7 +71,11 @@ QStringList codes_des_fenetres() {
                           "Command1",
                           "Command2",
                           "langue",
-                          "fichiers_recents"})
+                          "fichiers_recents",
+                          "zoom_plus",
+                          "zoom_moins",
+                          "zoom_100",
+                          "zoom_tout"})
         l << QStringLiteral("MDIForm1.") + QString::fromUtf8(c);
     auto serie = [&](const char* nom, int de, int a) {
         for (int i = de; i <= a; ++i)
