@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdio>
 #include <optional>
 
@@ -34,5 +35,8 @@ int main(int argc, char** argv) {
     MDIForm1 fenetre(etat);
     fenetre.form_load();
     fenetre.show();
+    // A province file named on the command line is read once the window is up.
+    QTimer::singleShot(0, &fenetre,
+                       [&fenetre] { fenetre.lire_en_argument(QCoreApplication::arguments()); });
     return app.exec();
 }

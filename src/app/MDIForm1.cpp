@@ -53,6 +53,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     setStatusBar(barre_etat);
 
     creer_menus();
+    ajouter_items_fichier();
     outils_ = new outils_provinces(etat_, *this);
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
@@ -225,6 +226,7 @@ QLabel* MDIForm1::barre(int n) const {
 
 void MDIForm1::changement(const QString& valeur, int champ) {
     ::changement(etat_, valeur, champ);
+    marquer_modifie();
     // A position typed in the panel moves an overlay element.
     if (form1_) {
         QList<int> ids;
@@ -237,8 +239,8 @@ void MDIForm1::changement(const QString& valeur, int champ) {
 void MDIForm1::closeEvent(QCloseEvent* e) {
     // A close asked while the shutdown is still running (its save chooser is open) waits for
     // it; once the shutdown has run, the window closes without asking again. The user may
-    // choose to go back to the editor: the window then stays.
-    if (en_fermeture_) {
+    // choose to go back to the editor: the window then stays. The maps being opened wait too.
+    if (en_fermeture_ || ouverture_cartes_) {
         e->ignore();
         return;
     }

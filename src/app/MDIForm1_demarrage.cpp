@@ -74,7 +74,7 @@ void MDIForm1::form_load() {
 
     etat_.mode_actuel = QStringLiteral("normal");
     etat_.retour_dialogue = 0;
-    setWindowTitle(QCoreApplication::applicationName());
+    mettre_titre();
     QStringList codes_refuses;
     const resultat_fichier langue = lire_langue(etat_, &codes_refuses);
     if (!langue.ok) {
@@ -94,6 +94,7 @@ void MDIForm1::form_load() {
         if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
             action(controle)->setText(*texte);
     }
+    legender_items_fichier();
 
     options();
 
@@ -152,18 +153,7 @@ void MDIForm1::ouvrir_csv_click() {
         choix.exec();
     }
     if (etat_.retour_dialogue == 1) return;
-    lire_csv(chemin_natif(etat_.CSV));
-}
-
-void MDIForm1::lire_csv(const QString& chemin) {
-    const resultat_fichier r = lire_fichier_provinces(chemin, etat_.provinces);
-    if (form1_) form1_->provinces_changees(tous_les_ids());
-    if (!r.ok) {
-        avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
-        return;
-    }
-    etat_.provinces_lues = true;
-    fichier_province_retenu(chemin);
+    lire_province(chemin_natif(etat_.CSV));
 }
 
 void MDIForm1::enregister_click() {
@@ -189,8 +179,7 @@ MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) 
         const QString chemin = chemin_natif(etat_.CSV2);
         const resultat_fichier r = ecrire_fichier_provinces(chemin, etat_.provinces);
         if (r.ok) {
-            etat_.editions_non_enregistrees = 0;
-            fichier_province_retenu(chemin);
+            apres_enregistrement(chemin, false);
             return issue_enregistrement::ecrit;
         }
         avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));

@@ -3,6 +3,7 @@
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
 #include "app/choix_retenus.h"
+#include "province/image_fichier_provinces.h"
 #include "province/table_provinces.h"
 
 #include <QString>
@@ -53,6 +54,12 @@ struct etat_application {
     drapeaux_selection province_choisie;
     // Writes made by the user since the last successful save (panel edits, position entry).
     int editions_non_enregistrees = 0;
+    // The province file last read or written, which the direct save writes again and the title
+    // names; `fichier_courant_tel_quel` when it is to keep the layout it was read in.
+    QString fichier_courant;
+    bool fichier_courant_tel_quel = false;
+    // The file last read, as it stood, for the save that keeps its layout.
+    image_fichier_provinces fichier_lu;
     // A province file has been read since start-up: else a save would write empty provinces.
     bool provinces_lues = false;
 
@@ -73,7 +80,10 @@ struct etat_application {
     std::array<QString, 19> textes_mess{};
     std::array<QString, 8> bar{};
     // Texts of the program's own error messages ("ERREUR_" records), see `texte_erreur`.
-    table_langue erreurs{32};
+    // Room for every record the shipped files hold (28) and more to come.
+    table_langue erreurs{64};
+    // Texts of the program's own notices ("INFO_" records), see `texte_info`.
+    table_langue infos{16};
     // Texts of the checks, the find and the placement of missing positions ("VERIF_" records).
     table_langue verifs{48};
 

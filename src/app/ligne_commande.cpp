@@ -136,9 +136,9 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
     index_provinces index;
     carte_verifiee carte;
     if (o->cartes) {
-        if (const resultat_fichier r = charger_bitmap(o->carte_id, carte_id); !r.ok) {
-            ecrire(erreurs,
-                   texte_erreur(etat, erreur_fichier_illisible).arg(o->carte_id, r.raison));
+        if (const echec_bitmap e = charger_bitmap(o->carte_id, carte_id); !e.ok()) {
+            ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible)
+                                .arg(o->carte_id, raison_bitmap(etat, e)));
             return 2;
         }
         index = construire_index(carte_id);

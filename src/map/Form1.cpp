@@ -424,8 +424,9 @@ void Form1::pointeur_sorti() {
 
 void Form1::picture_Mousemove(bool bouton_tenu, double x, double y) {
     if (bouton_tenu) return;
-    if (QLabel* barre = principale_.barre(2))
-        barre->setText(QStringLiteral("id = %1").arg(couleur_en_id(lire_couleur(x, y))));
+    const int id = couleur_en_id(lire_couleur(x, y));
+    if (QLabel* barre = principale_.barre(2)) barre->setText(QStringLiteral("id = %1").arg(id));
+    principale_.nommer_province_pointee(id);
 }
 
 void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
@@ -448,6 +449,7 @@ void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
     const effet_clic effet = saisie_position(clic, etat_.provinces);
     for (const ecriture_cellule& e : effet.ecritures)
         ecrire_edition(etat_, e.id, e.colonne, e.texte);
+    principale_.marquer_modifie();
     etat_.etape_port = effet.etape_port;
     etat_.province_port = effet.province_port;
     QList<int> changees;

@@ -106,14 +106,15 @@ private slots:
             QVERIFY2(!a(QString::fromUtf8(nom))->isEnabled(), nom);
         for (const char* nom : {"carte", "mode", "graphisme"})
             QVERIFY2(!fenetre_->menu(QString::fromUtf8(nom))->menuAction()->isEnabled(), nom);
-        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor"));
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor[*]"));
+        QVERIFY(!fenetre_->isWindowModified());
         QCOMPARE(etat_->mode_actuel, QStringLiteral("normal"));
         QCOMPARE(legendes_langues(), QStringList{"english*"});
         // The menus speak the language file, not the built-in French.
-        QCOMPARE(a("quitter")->text(), QStringLiteral("Quit"));
-        QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("File"));
-        QCOMPARE(fenetre_->menu("saisie")->title(), QStringLiteral("Position entry"));
-        QCOMPARE(a("armée_graph(2)")->text(), QStringLiteral("Army 2"));
+        QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
+        QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("&File"));
+        QCOMPARE(fenetre_->menu("saisie")->title(), QStringLiteral("&Position entry"));
+        QCOMPARE(a("armée_graph(2)")->text(), QStringLiteral("&Army 2"));
 
         QVERIFY(!QFile::exists(p("config.txt")));
         QCOMPARE(fermer(), QStringList{});
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(legendes_langues(), (QStringList{"english", "francais*"}));
         QCOMPARE(a("quitter")->text(),
                  legende(*etat_, QStringLiteral("MDIForm1.quitter"), false).value_or("?"));
-        QVERIFY(a("quitter")->text() != QStringLiteral("Quit"));
+        QVERIFY(a("quitter")->text() != QStringLiteral("&Quit"));
         fermer();
         // The file keeps its name and gets the keys in the program's own spelling.
         QCOMPARE(QString::fromLatin1(outils_test::lire_octets(p("CONFIG.TXT"))),
@@ -197,13 +198,13 @@ private slots:
         QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
         QCOMPARE(etat_->LAN, QStringLiteral("francais.lng"));
         QCOMPARE(legendes_langues(), (QStringList{"english*", "francais"}));
-        QCOMPARE(a("quitter")->text(), QStringLiteral("Quit"));
+        QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
         fermer();
         QVERIFY(config().contains("\"LAN\",\"francais.lng\",0\r\n"));
 
         demarrer();
         QCOMPARE(legendes_langues(), (QStringList{"english", "francais*"}));
-        QVERIFY(a("quitter")->text() != QStringLiteral("Quit"));
+        QVERIFY(a("quitter")->text() != QStringLiteral("&Quit"));
     }
 
     // A language file that is not there: one warning, the built-in captions, and on.
@@ -283,7 +284,7 @@ private slots:
             texte_erreur(*etat_, erreur_lignes_reglages).arg(QStringLiteral("\n1: \"GFX\",\"g\"")));
         QCOMPARE(etat_->LAN, QStringLiteral("english.lng"));
         QCOMPARE(etat_->CSV, QStringLiteral("c.csv"));
-        QCOMPARE(a("quitter")->text(), QStringLiteral("Quit"));
+        QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
     }
 
     // A language file whose option code holds ";" would let it into a cell and add a field to

@@ -103,7 +103,7 @@ void test_outils_provinces::verification_au_clavier() {
     ouvrir(monde_verification::carte_id());
     QAction* verifier = fenetre->action(QStringLiteral("verifier"));
     QVERIFY(verifier);
-    QCOMPARE(verifier->text(), QStringLiteral("Check"));
+    QCOMPARE(verifier->text(), QStringLiteral("&Check"));
     QVERIFY(fenetre->menu(QStringLiteral("fichier"))->actions().contains(verifier));
     QTest::keyClick(fenetre.get(), Qt::Key_F7);
     auto* dock = fenetre->findChild<QDockWidget*>(QStringLiteral("verification"));
@@ -267,7 +267,7 @@ void test_outils_provinces::placer_manquants() {
     const int editions = etat->editions_non_enregistrees;
     QAction* placer = fenetre->action(QStringLiteral("placer_manquants"));
     QVERIFY(placer);
-    QCOMPARE(placer->text(), QStringLiteral("Place missing positions"));
+    QCOMPARE(placer->text(), QStringLiteral("Place &missing positions"));
     QVERIFY(fenetre->menu(QStringLiteral("mode"))->actions().contains(placer));
     placer->trigger();
     QCOMPARE(etat->editions_non_enregistrees, editions + 1);
