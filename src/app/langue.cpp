@@ -82,7 +82,7 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
                               &etat.regions,  &etat.aires,     &etat.terrains,    &etat.climats,
                               &etat.tots,     &etat.dcs,       &etat.tols,        &etat.cots,
                               &etat.serges,   &etat.menus,     &etat.messages,    &etat.mess,
-                              &etat.erreurs,  &etat.infos,     &etat.etapes};
+                              &etat.erreurs,  &etat.infos,     &etat.verifs,      &etat.etapes};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -129,6 +129,7 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         {u"MESS_", sorte::paire, &etat.mess, false},
         {u"ERREUR_", sorte::paire, &etat.erreurs, false},
         {u"INFO_", sorte::paire, &etat.infos, false},
+        {u"VERIF_", sorte::paire, &etat.verifs, false},
         {u"ETAPE_", sorte::paire, &etat.etapes, false},
     };
 
