@@ -256,7 +256,7 @@ namespace {
 class pinceau_marques {
 public:
     pinceau_marques(QImage& cible, QPoint origine, facteur_zoom z)
-        : cible_(cible), origine_(origine), z_(z.valeur()), d_(diametre_marque_ecran(z)),
+        : origine_(origine), z_(z.valeur()), d_(diametre_marque_ecran(z)),
           cote_(std::max(2, int(std::lround(d_)))), bornes_(cible.rect()), pixels_(cible.bits()),
           pas_ligne_(cible.bytesPerLine()) {}
     // How far from a mark's map pixel its drawing reaches, in map pixels.
@@ -264,7 +264,6 @@ public:
     void marquer(QPoint pt);
 
 private:
-    QImage& cible_;
     QPoint origine_;
     double z_, d_;
     int cote_;
