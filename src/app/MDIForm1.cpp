@@ -2,6 +2,7 @@
 
 #include "app/edition.h"
 #include "app/icone.h"
+#include "app/tableau_ui.h"
 #include "map/Form1.h"
 #include "panel/panneau_ui.h"
 
@@ -224,6 +225,18 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     historique->setObjectName(QStringLiteral("historique"));
     historique->setText(QStringLiteral("Historique"));
     edition->addAction(historique);
+
+    // The table of every province, over the same document.
+    auto* dock_tableau = new QDockWidget(this);
+    dock_tableau->setObjectName(QStringLiteral("tableau"));
+    dock_tableau->setWindowTitle(QStringLiteral("Tableau des provinces"));
+    dock_tableau->setWidget(new fenetre_tableau(etat_, dock_tableau));
+    addDockWidget(Qt::RightDockWidgetArea, dock_tableau);
+    dock_tableau->hide();
+    QAction* tableau = dock_tableau->toggleViewAction();
+    tableau->setObjectName(QStringLiteral("tableau_menu"));
+    tableau->setText(dock_tableau->windowTitle());
+    edition->addAction(tableau);
 
     // The title's mark shows what the closing question would ask about.
     connect(&etat_.document, &document_provinces::propre_change, this,

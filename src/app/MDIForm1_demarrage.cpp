@@ -3,6 +3,7 @@
 #include "app/langue.h"
 #include "app/messages_ui.h"
 #include "app/reglages.h"
+#include "app/tableau_ui.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
 #include "dialogs/Form4.h"
@@ -33,7 +34,7 @@ constexpr const char16_t* menus_legendes[] = {
     u"armée_graph(3)", u"armée_graph(4)", u"manuf_graph(1)", u"manuf_graph(2)",
     u"port_graph(1)",  u"port_graph(2)",  u"dessin_graph",   u"propos",
     u"langue",         u"edition",        u"annuler",        u"retablir",
-    u"historique",
+    u"historique",     u"tableau_menu",
 };
 
 constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"manuf_menu",
@@ -102,6 +103,10 @@ void MDIForm1::form_load() {
         dock->setWindowTitle(action(QStringLiteral("historique"))->text());
         if (auto* vue = dock->findChild<QUndoView*>())
             vue->setEmptyLabel(texte_etape(etat_, u"origine"));
+    }
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau"))) {
+        dock->setWindowTitle(action(QStringLiteral("tableau_menu"))->text());
+        if (auto* t = dock->findChild<fenetre_tableau*>()) t->langue_lue();
     }
 
     options();

@@ -2,6 +2,7 @@
 // The shared application state: created once by the application (or by a test) and handed by
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
+#include "province/colonnes.h"
 #include "province/document_provinces.h"
 
 #include <QString>
@@ -74,6 +75,8 @@ struct etat_application {
     table_langue erreurs{32};
     // Names of the history's steps ("ETAPE_" records), see `texte_etape`.
     table_langue etapes{64};
+    // Texts of the province table dock: column captions and its messages ("TABLEAU_" records).
+    table_langue textes_tableau{96};
 
     // Dialog protocol.
     QString mode_actuel = QStringLiteral("normal");
@@ -99,6 +102,13 @@ struct etat_application {
     // `genre_sprite_overlay`; the first marked item of a kind is the set drawn.
     std::array<std::array<bool, 4>, 4> graph_coches{};
     bool dessin_coche = false;
+    // The columns that the province table hides (its header's menu); the three columns that
+    // nothing fills start hidden.
+    std::array<bool, nb_colonnes> colonnes_cachees_tableau = [] {
+        std::array<bool, nb_colonnes> c{};
+        c[col::reserve] = c[col::libre_1] = c[col::libre_2] = true;
+        return c;
+    }();
 
     // Sprite sets.
     std::array<gfx_sprite, 6> gfx_ville{};

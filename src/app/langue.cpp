@@ -39,7 +39,7 @@ resultat_fichier lire_langue(etat_application& etat) {
                               &etat.regions,  &etat.aires,     &etat.terrains,    &etat.climats,
                               &etat.tots,     &etat.dcs,       &etat.tols,        &etat.cots,
                               &etat.serges,   &etat.menus,     &etat.messages,    &etat.mess,
-                              &etat.erreurs,  &etat.etapes};
+                              &etat.erreurs,  &etat.etapes,      &etat.textes_tableau};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -84,6 +84,7 @@ resultat_fichier lire_langue(etat_application& etat) {
         {u"MESS_", sorte::paire, &etat.mess},
         {u"ERREUR_", sorte::paire, &etat.erreurs},
         {u"ETAPE_", sorte::paire, &etat.etapes},
+        {u"TABLEAU_", sorte::paire, &etat.textes_tableau},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));

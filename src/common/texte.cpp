@@ -159,3 +159,25 @@ QString texte_nombre(double valeur) {
     if (t.endsWith(u'.')) t.chop(1);
     return t;
 }
+
+QString cle_sans_accents(QStringView texte) {
+    QString cle;
+    cle.reserve(texte.size());
+    for (QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            cle.append(u >= u'A' && u <= u'Z' ? QChar(u + 32) : c);
+            continue;
+        }
+        // An accented letter decomposes canonically into its base letter and marks; the marks
+        // are dropped. Other characters (œ, æ, ß...) keep their own folded form.
+        QChar base = c;
+        if (c.decompositionTag() == QChar::Canonical) {
+            const QString d = c.decomposition();
+            if (!d.isEmpty() && d.front().isLetter()) base = d.front();
+        }
+        if (base.category() == QChar::Mark_NonSpacing) continue;
+        cle.append(base.toCaseFolded());
+    }
+    return cle;
+}
