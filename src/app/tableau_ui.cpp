@@ -18,8 +18,8 @@
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTimer>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 void vue_tableau::keyPressEvent(QKeyEvent* e) {
     if (e->matches(QKeySequence::Paste)) {
@@ -216,12 +216,13 @@ void fenetre_tableau::menu_entete(const QPoint& point) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("colonnes_tableau"));
     for (int c = 0; c < nb_colonnes; ++c) {
-        QAction* a = menu.addAction(modele_->headerData(c, Qt::Horizontal, Qt::DisplayRole)
-                                        .toString());
+        QAction* a =
+            menu.addAction(modele_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
         a->setObjectName(colonne_nommee_de(c).nom.toString());
         a->setCheckable(true);
         a->setChecked(!filtre_->cachee(c));
-        connect(a, &QAction::toggled, this, [this, c](bool montree) { montrer_colonne(c, montree); });
+        connect(a, &QAction::toggled, this,
+                [this, c](bool montree) { montrer_colonne(c, montree); });
     }
     menu.exec(vue_->horizontalHeader()->viewport()->mapToGlobal(point));
 }

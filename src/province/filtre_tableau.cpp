@@ -52,8 +52,7 @@ int colonne_du_nom(const etat_application& etat, QStringView nom) {
     const QString cle = cle_sans_accents(nom);
     if (cle == u"id") return colonne_id;
     for (const colonne_nommee& c : colonnes_nommees())
-        if (cle_sans_accents(c.nom) == cle ||
-            cle_sans_accents(texte_tableau(etat, c.nom)) == cle)
+        if (cle_sans_accents(c.nom) == cle || cle_sans_accents(texte_tableau(etat, c.nom)) == cle)
             return c.colonne;
     return -1;
 }
@@ -67,12 +66,18 @@ std::optional<double> nombre_ecrit(QStringView t) {
 
 template <typename T> bool comparer(condition_filtre::operation op, const T& a, const T& b) {
     switch (op) {
-    case condition_filtre::egal: return a == b;
-    case condition_filtre::inf: return a < b;
-    case condition_filtre::sup: return b < a;
-    case condition_filtre::inf_egal: return !(b < a);
-    case condition_filtre::sup_egal: return !(a < b);
-    case condition_filtre::mot: break;
+    case condition_filtre::egal:
+        return a == b;
+    case condition_filtre::inf:
+        return a < b;
+    case condition_filtre::sup:
+        return b < a;
+    case condition_filtre::inf_egal:
+        return !(b < a);
+    case condition_filtre::sup_egal:
+        return !(a < b);
+    case condition_filtre::mot:
+        break;
     }
     return false;
 }
@@ -89,11 +94,11 @@ std::vector<condition_filtre> lire_filtre(const etat_application& etat, QStringV
             const QStringView droite = QStringView(m.texte).sliced(m.operation + m.longueur_op);
             c.colonne = colonne_du_nom(etat, gauche);
             if (c.colonne != -1) {
-                c.op = op == u"=" ? condition_filtre::egal
-                     : op == u"<" ? condition_filtre::inf
-                     : op == u">" ? condition_filtre::sup
-                     : op == u"<=" ? condition_filtre::inf_egal
-                                   : condition_filtre::sup_egal;
+                c.op = op == u"="    ? condition_filtre::egal
+                       : op == u"<"  ? condition_filtre::inf
+                       : op == u">"  ? condition_filtre::sup
+                       : op == u"<=" ? condition_filtre::inf_egal
+                                     : condition_filtre::sup_egal;
                 c.valeur = cle_sans_accents(droite);
                 c.nombre = nombre_ecrit(droite);
                 r.push_back(std::move(c));

@@ -18,9 +18,9 @@ inline constexpr int colonne_id = -2;
 
 struct condition_filtre {
     enum operation { mot, egal, inf, sup, inf_egal, sup_egal } op = mot;
-    int colonne = -1;              // a column, `colonne_id`, or -1 for a plain word
-    QString valeur;                // without case or accents
-    std::optional<double> nombre;  // the value read as a number, when it is one
+    int colonne = -1;             // a column, `colonne_id`, or -1 for a plain word
+    QString valeur;               // without case or accents
+    std::optional<double> nombre; // the value read as a number, when it is one
     bool operator==(const condition_filtre&) const = default;
 };
 

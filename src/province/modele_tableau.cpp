@@ -18,20 +18,33 @@ using s = sorte_tableau;
 // The language table whose codes fill a code column; the dt options carry the DC_ codes.
 table_langue etat_application::*table_codes(int c) {
     switch (c) {
-    case col::religion: return &etat_application::religions;
-    case col::culture: return &etat_application::cultures;
-    case col::climat: return &etat_application::climats;
-    case col::terrain: return &etat_application::terrains;
-    case col::serge: return &etat_application::serges;
-    case col::production: return &etat_application::productions;
-    case col::cot: return &etat_application::cots;
+    case col::religion:
+        return &etat_application::religions;
+    case col::culture:
+        return &etat_application::cultures;
+    case col::climat:
+        return &etat_application::climats;
+    case col::terrain:
+        return &etat_application::terrains;
+    case col::serge:
+        return &etat_application::serges;
+    case col::production:
+        return &etat_application::productions;
+    case col::cot:
+        return &etat_application::cots;
     case col::dc:
-    case col::dt: return &etat_application::dcs;
-    case col::tol: return &etat_application::tols;
-    case col::aire: return &etat_application::aires;
-    case col::région: return &etat_application::regions;
-    case col::continent: return &etat_application::continents;
-    default: return nullptr;
+    case col::dt:
+        return &etat_application::dcs;
+    case col::tol:
+        return &etat_application::tols;
+    case col::aire:
+        return &etat_application::aires;
+    case col::région:
+        return &etat_application::regions;
+    case col::continent:
+        return &etat_application::continents;
+    default:
+        return nullptr;
     }
 }
 
@@ -249,8 +262,7 @@ verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStrin
                 break;
             }
         if (!code && !valeur.isEmpty()) code = code_pour_texte(t, valeur);
-        if (!code || code->isEmpty())
-            return refus(texte_tableau(etat, u"refus_code").arg(v, nom));
+        if (!code || code->isEmpty()) return refus(texte_tableau(etat, u"refus_code").arg(v, nom));
         if (c.groupe.isEmpty()) return accord({{colonne, *code}});
         return accord(en_colonnes(ecritures_option(c.groupe, *code)));
     }
@@ -296,9 +308,8 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
     // The rows that receive the lines.
     const drapeaux_selection& choix = etat.province_choisie;
     std::vector<int> choisies;
-    const bool courante_choisie = choix.choisie(ids_vue[size_t(ligne)]);
-    for (size_t k = courante_choisie ? size_t(ligne) : 0; k < ids_vue.size(); ++k)
-        if (choix.choisie(ids_vue[k])) choisies.push_back(ids_vue[k]);
+    for (int id : ids_vue)
+        if (choix.choisie(id)) choisies.push_back(id);
     std::vector<int> cibles;
     if (nb_lignes == 1) {
         cibles = choisies.empty() ? std::vector<int>{ids_vue[size_t(ligne)]} : choisies;

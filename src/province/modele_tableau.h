@@ -23,7 +23,7 @@ enum class sorte_tableau {
 
 struct colonne_tableau {
     sorte_tableau sorte = sorte_tableau::lecture;
-    bool numerique = false; // sorted and compared as numbers
+    bool numerique = false;                          // sorted and compared as numbers
     table_langue etat_application::*codes = nullptr; // code columns: the table of their codes
     QStringView groupe; // code columns written by an option array: its name
 };
@@ -53,9 +53,9 @@ struct cle_cellule {
 };
 
 // A block copied from a spreadsheet (columns split by tabs, one line a row) pasted at the
-// current cell: the lines go into the selected rows from the current one, in view order (a
-// single line into every one of them; with one row selected, into that row and the rows below
-// it), the columns into the shown columns from the current one. Every value is checked first:
+// current cell: the lines go into the selected rows, in view order (a single line into every
+// one of them; with one row selected, into the current row and the rows below it), the columns
+// into the shown columns from the current one. Every value is checked first:
 // one that a column refuses, or a block that does not fit, refuses the whole paste with a
 // message; otherwise the paste is one step.
 struct resultat_collage {

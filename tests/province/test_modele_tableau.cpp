@@ -26,14 +26,22 @@ struct cellule {
 // Six provinces; id 4 holds a culture the language file lacks, id 8 an income that is no
 // number, id 7 no income.
 constexpr cellule depart[] = {
-    {1, col::nom_province, u"Paris"},  {1, col::culture, u"french"},
-    {1, col::income, u"12"},           {1, col::cote, u"coastal"},
-    {2, col::nom_province, u"évreux"}, {2, col::culture, u"iberian"},
-    {2, col::income, u"5"},            {3, col::nom_province, u"Zurich"},
-    {3, col::culture, u"german"},      {3, col::income, u"100"},
-    {4, col::nom_province, u"arles"},  {4, col::culture, u"basque"},
-    {4, col::income, u"5.5"},          {7, col::nom_province, u"Le Puy"},
-    {7, col::culture, u"FRENCH"},      {8, col::nom_province, u"Ébène"},
+    {1, col::nom_province, u"Paris"},
+    {1, col::culture, u"french"},
+    {1, col::income, u"12"},
+    {1, col::cote, u"coastal"},
+    {2, col::nom_province, u"évreux"},
+    {2, col::culture, u"iberian"},
+    {2, col::income, u"5"},
+    {3, col::nom_province, u"Zurich"},
+    {3, col::culture, u"german"},
+    {3, col::income, u"100"},
+    {4, col::nom_province, u"arles"},
+    {4, col::culture, u"basque"},
+    {4, col::income, u"5.5"},
+    {7, col::nom_province, u"Le Puy"},
+    {7, col::culture, u"FRENCH"},
+    {8, col::nom_province, u"Ébène"},
     {8, col::income, u"#N/A"},
 };
 
@@ -64,7 +72,8 @@ class test_modele_tableau : public QObject {
 private slots:
     void init() {
         etat = std::make_unique<etat_application>();
-        remplir(etat->cultures, {{"french", "French"}, {"iberian", "Iberian"}, {"german", "German"}});
+        remplir(etat->cultures,
+                {{"french", "French"}, {"iberian", "Iberian"}, {"german", "German"}});
         remplir(etat->productions, {{"clo", "Cloth"}, {"GOLD", "Gold"}, {"wine", "Wine"}});
         etat->textes_mess[2] = QStringLiteral("ferocity refused");
         for (const cellule& c : depart)
@@ -134,13 +143,14 @@ private slots:
             codes << e.textes_tableau.entrees[size_t(i)].code;
         for (const colonne_nommee& c : colonnes_nommees())
             QVERIFY2(codes.contains(c.nom.toString()), qPrintable(c.nom.toString()));
-        for (const char* code : {"code_inconnu", "filtre", "refus_colonne", "refus_caractere",
-                                 "refus_code", "refus_case", "collage_refuse", "collage_lignes",
-                                 "collage_colonnes"}) {
+        for (const char* code :
+             {"code_inconnu", "filtre", "refus_colonne", "refus_caractere", "refus_code",
+              "refus_case", "collage_refuse", "collage_lignes", "collage_colonnes"}) {
             const QString c = QString::fromLatin1(code);
             QVERIFY2(codes.count(c) == 1, code);
             // The file's text takes the same values as the built-in one.
-            const QString texte = texte_tableau(e, c), defaut = texte_tableau(etat_application{}, c);
+            const QString texte = texte_tableau(e, c),
+                          defaut = texte_tableau(etat_application{}, c);
             QVERIFY(texte != defaut || fichier == u"francais.lng");
             for (const char* marque : {"%1", "%2", "%3", "%4"})
                 QCOMPARE(texte.contains(QLatin1String(marque)),
@@ -155,8 +165,8 @@ private slots:
         // Texts without regard to case or accents: arles, Ébène, évreux, Le Puy, Paris, Zurich.
         QTest::newRow("nom") << int(col::nom_province) << int(Qt::AscendingOrder)
                              << QList<int>{4, 8, 2, 7, 1, 3};
-        QTest::newRow("nom décroissant") << int(col::nom_province) << int(Qt::DescendingOrder)
-                                         << QList<int>{3, 1, 7, 2, 8, 4};
+        QTest::newRow("nom décroissant")
+            << int(col::nom_province) << int(Qt::DescendingOrder) << QList<int>{3, 1, 7, 2, 8, 4};
         // Numbers as numbers (5 < 5.5 < 12 < 100), then a text that is no number, then empty.
         QTest::newRow("revenus") << int(col::income) << int(Qt::AscendingOrder)
                                  << QList<int>{2, 4, 1, 3, 8, 7};
@@ -228,7 +238,8 @@ private slots:
         QTest::addColumn<bool>("accepte");
         // The writes, "column=text" joined by "|".
         QTest::addColumn<QString>("ecritures");
-        const int cu = col::culture, pr = col::production, fe = col::férocité, no = col::nom_province;
+        const int cu = col::culture, pr = col::production, fe = col::férocité,
+                  no = col::nom_province;
         QTest::newRow("code") << cu << "german" << true << "3=german";
         QTest::newRow("code en capitales") << cu << "GERMAN" << true << "3=german";
         QTest::newRow("texte d'un code") << cu << "Iberian" << true << "3=iberian";
@@ -270,14 +281,16 @@ private slots:
     }
 
     void raison_du_refus() {
-        QCOMPARE(verifier_valeur(*etat, col::férocité, u"9").raison, QStringLiteral("ferocity refused"));
+        QCOMPARE(verifier_valeur(*etat, col::férocité, u"9").raison,
+                 QStringLiteral("ferocity refused"));
         QVERIFY(verifier_valeur(*etat, col::culture, u"basque").raison.contains(u"basque"));
     }
 
     void edition_dans_la_selection() {
         // A value typed into a selected row goes into every selected province, as one step.
         choisir({1, 3});
-        QVERIFY(modele->setData(modele->index(ligne(3), col::income), QStringLiteral("42"), Qt::EditRole));
+        QVERIFY(modele->setData(modele->index(ligne(3), col::income), QStringLiteral("42"),
+                                Qt::EditRole));
         QCOMPARE(cell(1, col::income), QStringLiteral("42"));
         QCOMPARE(cell(3, col::income), QStringLiteral("42"));
         QCOMPARE(cell(2, col::income), QStringLiteral("5"));
@@ -288,15 +301,18 @@ private slots:
         etat->document.pile().redo();
         QCOMPARE(cell(1, col::income), QStringLiteral("42"));
         // A row outside the selection is written alone.
-        QVERIFY(modele->setData(modele->index(ligne(2), col::income), QStringLiteral("7"), Qt::EditRole));
+        QVERIFY(modele->setData(modele->index(ligne(2), col::income), QStringLiteral("7"),
+                                Qt::EditRole));
         QCOMPARE(cell(2, col::income), QStringLiteral("7"));
         QCOMPARE(cell(1, col::income), QStringLiteral("42"));
         // A refused value changes nothing and makes no step.
-        QVERIFY(!modele->setData(modele->index(ligne(1), col::culture), QStringLiteral("basque"), Qt::EditRole));
+        QVERIFY(!modele->setData(modele->index(ligne(1), col::culture), QStringLiteral("basque"),
+                                 Qt::EditRole));
         QCOMPARE(cell(1, col::culture), QStringLiteral("french"));
         QCOMPARE(etat->document.pile().count(), 2);
         // A check box switched in a selected row switches the whole selection.
-        QVERIFY(modele->setData(modele->index(ligne(3), col::cote), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(
+            modele->setData(modele->index(ligne(3), col::cote), Qt::Checked, Qt::CheckStateRole));
         QCOMPARE(cell(3, col::cote), QStringLiteral("coastal"));
         QCOMPARE(cell(1, col::cote), QStringLiteral("coastal"));
         QCOMPARE(etat->document.pile().count(), 3);
@@ -304,15 +320,15 @@ private slots:
 
     void collages_data() {
         QTest::addColumn<QList<int>>("choisies");
-        QTest::addColumn<int>("courante");   // id of the current row
+        QTest::addColumn<int>("courante"); // id of the current row
         QTest::addColumn<QString>("bloc");
         QTest::addColumn<bool>("fait");
         // The cells (id, culture, income) after the paste, for ids 1, 2, 3.
         QTest::addColumn<QStringList>("apres");
         const QStringList avant{"french/12", "iberian/5", "german/100"};
         QTest::newRow("deux lignes, deux choisies")
-            << QList<int>{1, 3} << 1 << "German\t7\r\niberian\t8\r\n" << true
-            << QStringList{"german/7", "iberian/5", "iberian/8"};
+            << QList<int>{1, 3} << 1 << "German\t7\r\niberian\t8\r\n"
+            << true << QStringList{"german/7", "iberian/5", "iberian/8"};
         QTest::newRow("une ligne dans toute la sélection")
             << QList<int>{1, 2, 3} << 1 << "french\t1" << true
             << QStringList{"french/1", "french/1", "french/1"};
@@ -321,10 +337,10 @@ private slots:
         QTest::newRow("une choisie, les lignes suivantes")
             << QList<int>{2} << 2 << "german\t1\nfrench\t2" << true
             << QStringList{"french/12", "german/1", "french/2"};
-        QTest::newRow("une valeur refusée") << QList<int>{1, 3} << 1 << "german\t7\nbasque\t8"
-                                            << false << avant;
-        QTest::newRow("trop de lignes") << QList<int>{1, 3} << 1 << "german\ngerman\ngerman"
-                                        << false << avant;
+        QTest::newRow("une valeur refusée")
+            << QList<int>{1, 3} << 1 << "german\t7\nbasque\t8" << false << avant;
+        QTest::newRow("trop de lignes")
+            << QList<int>{1, 3} << 1 << "german\ngerman\ngerman" << false << avant;
         QTest::newRow("trop large") << QList<int>{1} << 1 << "german\t1\tx" << false << avant;
     }
     void collages() {
@@ -359,8 +375,8 @@ private slots:
 
     void refus_de_collage_dit_la_ligne() {
         choisir({1, 3});
-        const resultat_collage r = coller(*etat, u"german\nbasque", {1, 2, 3}, 0,
-                                          {col::culture}, 0);
+        const resultat_collage r =
+            coller(*etat, u"german\nbasque", {1, 2, 3}, 0, {col::culture}, 0);
         QVERIFY(!r.fait);
         QVERIFY2(r.message.contains(u'2') && r.message.contains(u"basque"), qPrintable(r.message));
     }
@@ -393,7 +409,8 @@ private slots:
         QVERIFY(etat->document.agir(QStringLiteral("essai"), std::span(&e, 1)));
         QCOMPARE(entrees.size(), 1);
         QCOMPARE(ids_montres(), (QList<int>{1, 2, 3, 4, 5, 7, 8}));
-        QCOMPARE(modele->index(ligne(5), col::nom_province).data().toString(), QStringLiteral("Lyon"));
+        QCOMPARE(modele->index(ligne(5), col::nom_province).data().toString(),
+                 QStringLiteral("Lyon"));
         etat->document.pile().undo();
         QCOMPARE(ids_montres(), (QList<int>{1, 2, 3, 4, 7, 8}));
         QCOMPARE(ligne(5), -1);
