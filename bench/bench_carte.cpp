@@ -76,15 +76,6 @@ QImage vue_de(const QImage& id, int graine) {
     return image;
 }
 
-long memoire_residente_ko(const char* cle) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& ligne : f.readAll().split('\n'))
-        if (ligne.startsWith(cle))
-            return ligne.mid(qsizetype(strlen(cle))).trimmed().split(' ')[0].toLong();
-    return -1;
-}
-
 void preparer() {
     dossier = new QTemporaryDir;
     chemin1 = dossier->filePath(QStringLiteral("carte1.bmp"));

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
-    QApplication::setApplicationVersion(QStringLiteral("0.9.12"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVELMOOR_VERSION));
     if (!preparer()) return 1;
     {
         QElapsedTimer chrono;

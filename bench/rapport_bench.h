@@ -2,11 +2,24 @@
 // A console report that also keeps each benchmark's mean real time, so that a benchmark can
 // print ratios between figures measured in the same run.
 
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+
+// A figure of the process's memory from /proc/self/status ("VmRSS:", "VmHWM:"), in kB; -1 when
+// the system has none.
+inline long memoire_residente_ko(const char* cle) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& ligne : f.readAll().split('\n'))
+        if (ligne.startsWith(cle))
+            return ligne.mid(qsizetype(std::strlen(cle))).trimmed().split(' ')[0].toLong();
+    return -1;
+}
 
 class rapport_bench : public benchmark::ConsoleReporter {
 public:

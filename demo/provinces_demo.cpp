@@ -3,6 +3,7 @@
 #include "hasard.h"
 
 #include "common/texte.h"
+#include "province/colonnes.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -332,53 +333,54 @@ void remplir_table(const monde_demo& monde, const descriptions_demo& d, std::uin
             ecrire(colonne + 1, nombre(q.y()));
         };
 
-        ecrire(0, dp.nom);
-        ecrire(1, QString::fromLatin1(p.cotiere ? "coastal" : "inland"));
-        ecrire(2, dp.religion);
-        ecrire(3, dp.culture);
-        ecrire(4, QStringLiteral("0"));
-        ecrire(5, QStringLiteral("0"));
-        ecrire(6, nombre(dp.climat));
-        ecrire(7, nombre(p.mer && dp.climat >= 7 ? 1 : 0));
-        ecrire(8, nombre(p.mer && h.entier(4) == 0 ? 1 : 0));
+        ecrire(col::nom_province, dp.nom);
+        ecrire(col::cote, QString::fromLatin1(p.cotiere ? "coastal" : "inland"));
+        ecrire(col::religion, dp.religion);
+        ecrire(col::culture, dp.culture);
+        ecrire(col::taille, QStringLiteral("0"));
+        ecrire(col::pashas, QStringLiteral("0"));
+        ecrire(col::climat, nombre(dp.climat));
+        ecrire(col::glace, nombre(p.mer && dp.climat >= 7 ? 1 : 0));
+        ecrire(col::orage, nombre(p.mer && h.entier(4) == 0 ? 1 : 0));
         bool pres_des_terres = false;
         for (int v : p.voisines)
             pres_des_terres = pres_des_terres || !monde.province(v).mer;
-        ecrire(9, nombre(p.mer && pres_des_terres && dp.climat <= 5 ? 1 : 0));
-        ecrire(10, nombre(terre ? h.entre(1, europeenne ? 9 : 5) : 0));
-        ecrire(11, nombre(terre ? h.entre(1, europeenne ? 12 : 6) : 0));
-        ecrire(12, nombre(dp.terrain));
+        ecrire(col::galeres, nombre(p.mer && pres_des_terres && dp.climat <= 5 ? 1 : 0));
+        ecrire(col::manpower, nombre(terre ? h.entre(1, europeenne ? 9 : 5) : 0));
+        ecrire(col::income, nombre(terre ? h.entre(1, europeenne ? 12 : 6) : 0));
+        ecrire(col::terrain, nombre(dp.terrain));
         // The line that shares the western lands between the two crowns.
         const bool tordesillas = terre && p.continent == amerique;
-        ecrire(13, nombre(tordesillas && p.centre.x() < 640 ? 1 : 0));
-        ecrire(14, nombre(tordesillas && p.centre.x() >= 640 ? 1 : 0));
-        ecrire(15, nombre(europeenne && dp.pays % 3 == 0 ? 1 : 0));
+        ecrire(col::tot_espagne, nombre(tordesillas && p.centre.x() < 640 ? 1 : 0));
+        ecrire(col::tot_portugal, nombre(tordesillas && p.centre.x() >= 640 ? 1 : 0));
+        ecrire(col::serge, nombre(europeenne && dp.pays % 3 == 0 ? 1 : 0));
         const bool or_ = dp.production == QLatin1String("gold");
-        ecrire(16, nombre(or_ ? 1 : 0));
-        ecrire(17, nombre(or_ ? h.entre(1, 5) : 0));
-        ecrire(18, dp.production);
-        ecrire(19, nombre(terre && h.entier(3) == 0 ? 1 : 0));
-        ecrire(20, nombre(terre && h.entier(12) == 0 ? h.entre(1, 5) : 0));
-        ecrire(21, nombre(colonie ? h.entre(2, 9) : 0));
-        ecrire(22, nombre(colonie ? 50 * h.entre(0, 8) : 0));
-        ecrire(23, nombre(colonie ? h.entre(1, 5) : 0));
-        ecrire(24, nombre(colonie ? h.entre(0, 2) : 0));
-        ecrire(25, nombre(colonie ? h.entre(0, 9) : 0));
-        ecrire(26, nombre(colonie ? h.entre(0, 9) : 0));
-        point(27, p.ville);
-        point(29, p.armee);
-        point(31, p.cotiere ? p.port : QPoint(-1, -1));
-        point(33, p.manuf);
-        ecrire(35, nombre(p.cotiere ? p.mer_port : 0));
+        ecrire(col::mine_or, nombre(or_ ? 1 : 0));
+        ecrire(col::mine, nombre(or_ ? h.entre(1, 5) : 0));
+        ecrire(col::production, dp.production);
+        ecrire(col::production_plus, nombre(terre && h.entier(3) == 0 ? 1 : 0));
+        ecrire(col::cot, nombre(terre && h.entier(12) == 0 ? h.entre(1, 5) : 0));
+        ecrire(col::dc, nombre(colonie ? h.entre(2, 9) : 0));
+        ecrire(col::natif, nombre(colonie ? 50 * h.entre(0, 8) : 0));
+        ecrire(col::férocité, nombre(colonie ? h.entre(1, 5) : 0));
+        ecrire(col::efficacité, nombre(colonie ? h.entre(0, 2) : 0));
+        ecrire(col::dt, nombre(colonie ? h.entre(0, 9) : 0));
+        ecrire(col::tol, nombre(colonie ? h.entre(0, 9) : 0));
+        point(col::ville_x, p.ville);
+        point(col::armées_x, p.armee);
+        point(col::port_x, p.cotiere ? p.port : QPoint(-1, -1));
+        point(col::manuf_x, p.manuf);
+        ecrire(col::port_mer, nombre(p.cotiere ? p.mer_port : 0));
         for (int k = 0; k < 4; ++k) {
-            point(36 + 3 * k, p.dessins[std::size_t(k)]);
-            ecrire(38 + 3 * k, nombre(h.entier(8)));
+            const int pas = col::dessin2_x - col::dessin1_x;
+            point(col::dessin1_x + pas * k, p.dessins[std::size_t(k)]);
+            ecrire(col::dessin1_variante + pas * k, nombre(h.entier(8)));
         }
-        ecrire(48, dp.aire);
-        ecrire(49, dp.region);
-        ecrire(50, dp.continent);
-        ecrire(51, dp.nom_ville);
-        for (int c = 52; c <= 54; ++c)
+        ecrire(col::aire, dp.aire);
+        ecrire(col::région, dp.region);
+        ecrire(col::continent, dp.continent);
+        ecrire(col::nom_ville, dp.nom_ville);
+        for (int c : {col::rivière0, col::rivière1, col::rivière2})
             ecrire(c, QStringLiteral("0"));
     }
 }

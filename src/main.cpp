@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
-    QApplication::setApplicationVersion(QStringLiteral("0.9.12"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVELMOOR_VERSION));
 
     etat_application etat;
     etat.dossier_programme = QCoreApplication::applicationDirPath();

@@ -279,10 +279,6 @@ QLabel* MDIForm1::barre(int n) const {
     return findChild<QLabel*>(QStringLiteral("Bar(%1)").arg(n));
 }
 
-void MDIForm1::changement(const QString& valeur, int champ) {
-    ::changement(etat_, champ - 1, valeur);
-}
-
 void MDIForm1::closeEvent(QCloseEvent* e) {
     // A close asked while the shutdown is still running (its save chooser is open) waits for
     // it; once the shutdown has run, the window closes without asking again.

@@ -39,8 +39,6 @@ public:
     Form1* form1() const { return form1_; }
     QLabel* barre(int n) const; // Bar(1), Bar(2)
 
-    // `changement`: writes into every selected province (one entry point of the logic layer).
-    void changement(const QString& valeur, int champ);
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
     void options();
     // Sets the check marks of the Carte, Mode and Graphisme items from the choices kept in the

@@ -173,6 +173,10 @@ QString texte_francais(const QString& code) {
                               "pleine ou valeur hors limites) :\n%1");
     if (egal_sans_casse(code, erreur_coordonnee_y))
         return QStringLiteral("La coordonnée Y doit être comprise entre -32768 et 32767.");
+    if (egal_sans_casse(code, erreur_cellule_trop_longue))
+        return QStringLiteral("Cette valeur compte %1 caractères, plus que cette zone n'en "
+                              "contient : elle est montrée tronquée et en lecture seule, pour "
+                              "n'être jamais réécrite tronquée.");
     return {};
 }
 

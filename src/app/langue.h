@@ -44,6 +44,9 @@ inline const QString erreur_spr_partiel = QStringLiteral("ERREUR_spr_partiel");
 // The Y coordinate of the map files dialog does not fit a 16-bit integer.
 inline const QString erreur_coordonnee_y = QStringLiteral("ERREUR_coordonnee_y");
 
+// A cell longer than a text box holds is shown read-only, cut: %1 its length in characters.
+inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule_trop_longue");
+
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record
 // give an empty text.

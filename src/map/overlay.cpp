@@ -2,6 +2,7 @@
 
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "province/colonnes.h"
 
 #include <cmath>
 
@@ -19,13 +20,17 @@ struct description_element {
 
 // Terrain drawings first, the army last; a drawing's variant sits right after its position.
 constexpr description_element elements_province[8] = {
-    {genre_element::dessin1, u"dessin1", 36, 37}, {genre_element::dessin2, u"dessin2", 39, 40},
-    {genre_element::dessin3, u"dessin3", 42, 43}, {genre_element::dessin4, u"dessin4", 45, 46},
-    {genre_element::port, u"port", 31, 32},       {genre_element::manuf, u"manuf", 33, 34},
-    {genre_element::ville, u"ville", 27, 28},     {genre_element::armées, u"armées", 29, 30},
+    {genre_element::dessin1, u"dessin1", col::dessin1_x, col::dessin1_y},
+    {genre_element::dessin2, u"dessin2", col::dessin2_x, col::dessin2_y},
+    {genre_element::dessin3, u"dessin3", col::dessin3_x, col::dessin3_y},
+    {genre_element::dessin4, u"dessin4", col::dessin4_x, col::dessin4_y},
+    {genre_element::port, u"port", col::port_x, col::port_y},
+    {genre_element::manuf, u"manuf", col::manuf_x, col::manuf_y},
+    {genre_element::ville, u"ville", col::ville_x, col::ville_y},
+    {genre_element::armées, u"armées", col::armées_x, col::armées_y},
 };
 
-constexpr int colonne_terrain = 12;
+constexpr int colonne_terrain = col::terrain;
 
 bool est_dessin(genre_element g) {
     return g <= genre_element::dessin4;

@@ -1,6 +1,7 @@
 #include "map/saisie_position.h"
 
 #include "common/texte.h"
+#include "province/colonnes.h"
 
 #include <optional>
 
@@ -32,16 +33,17 @@ namespace {
 
 // First x column of each kind whose position is a plain (x, y) pair.
 std::optional<int> colonne_position(QStringView mode) {
-    if (egal_sans_casse(mode, u"ville")) return 27;
-    if (egal_sans_casse(mode, u"armées")) return 29;
-    if (egal_sans_casse(mode, u"manuf")) return 33;
+    if (egal_sans_casse(mode, u"ville")) return col::ville_x;
+    if (egal_sans_casse(mode, u"armées")) return col::armées_x;
+    if (egal_sans_casse(mode, u"manuf")) return col::manuf_x;
     return std::nullopt;
 }
 
 // First x column of terrain drawing 1..4, chosen by Shift and Ctrl; none with Alt.
 std::optional<int> colonne_dessin(int touches) {
     if (touches < 0 || touches > (touche_maj | touche_ctrl)) return std::nullopt;
-    return 36 + 3 * touches;
+    // The four drawings' columns follow one another, three each.
+    return col::dessin1_x + (col::dessin2_x - col::dessin1_x) * touches;
 }
 
 } // namespace
@@ -71,9 +73,9 @@ effet_clic saisie_position(const clic_carte& clic, const table_provinces& provin
             ecrire(p, *colonne + 1, moins_un);
             effet.redessiner = true;
         } else if (port) {
-            ecrire(p, 35, QStringLiteral("0"));
-            ecrire(p, 31, moins_un);
-            ecrire(p, 32, moins_un);
+            ecrire(p, col::port_mer, QStringLiteral("0"));
+            ecrire(p, col::port_x, moins_un);
+            ecrire(p, col::port_y, moins_un);
             effet.etape_port = 0;
             effet.redessiner = true;
         }
@@ -83,7 +85,7 @@ effet_clic saisie_position(const clic_carte& clic, const table_provinces& provin
     // Second port click: names the sea province; the point itself is not used.
     if (port && clic.etape_port == 1) {
         if (!id_valide(clic.province_port)) return effet;
-        ecrire(clic.province_port, 35, QString::number(p));
+        ecrire(clic.province_port, col::port_mer, QString::number(p));
         effet.etape_port = 0;
         effet.redessiner = true;
         return effet;
@@ -99,8 +101,8 @@ effet_clic saisie_position(const clic_carte& clic, const table_provinces& provin
     const QString texte_y = QString::number(*y);
 
     if (port) {
-        ecrire(p, 31, texte_x);
-        ecrire(p, 32, texte_y);
+        ecrire(p, col::port_x, texte_x);
+        ecrire(p, col::port_y, texte_y);
         effet.province_port = p;
         effet.etape_port = 1;
         return effet;

@@ -3,6 +3,7 @@
 #include "common/texte.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -97,9 +98,10 @@ std::array<QString, nb_colonnes> valeurs_partagees(const table_provinces& provin
     // The views point into the table, which nothing writes while this runs. Beside the value,
     // the last cell found equal to it only without regard to case: a cell identical to that
     // one is equal too, so a column whose cells come in a few spellings folds case once per
-    // spelling rather than once per province.
+    // spelling rather than once per province. Until such a cell is met there is none: an
+    // empty view would match an empty cell, which differs from a filled one like any text.
     std::array<QStringView, nb_colonnes> v{};
-    std::array<QStringView, nb_colonnes> autre_casse{};
+    std::array<std::optional<QStringView>, nb_colonnes> autre_casse{};
     for (int id = 0; id < nb_ids; ++id) {
         if (!choisies.choisie(id)) continue;
         for (int c = 0; c < nb_colonnes; ++c) {
@@ -109,7 +111,8 @@ std::array<QString, nb_colonnes> valeurs_partagees(const table_provinces& provin
             if (e == etape::premier) {
                 v[size_t(c)] = cellule;
                 if (!meme_valeur(cellule, marque_premier)) e = etape::valeur;
-            } else if (cellule == v[size_t(c)] || cellule == autre_casse[size_t(c)]) {
+            } else if (const auto& a = autre_casse[size_t(c)];
+                       cellule == v[size_t(c)] || (a && cellule == *a)) {
                 continue;
             } else if (egal_sans_casse(v[size_t(c)], cellule)) {
                 autre_casse[size_t(c)] = cellule;

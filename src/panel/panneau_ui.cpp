@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -28,27 +29,76 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <QWheelEvent>
 #include <functional>
 
 namespace {
 
 constexpr int largeur_panneau = 450;
 
+// The keys that toggle a button: the keyboard writes nothing, so it must not change what the
+// button shows either, or the panel would disagree with the table.
+bool touche_bascule(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Space || e->key() == Qt::Key_Select;
+}
+
 // An option button or check box that tells whether a point lies on its clickable part, so
-// that a press beside the caption writes nothing, as it selects nothing.
-class option_panneau : public QRadioButton {
+// that a press beside the caption writes nothing, as it selects nothing. Only the mouse
+// changes it: the toggling keys and a caption's shortcut merely give it the focus.
+template <typename Bouton> class bouton_panneau : public Bouton {
 public:
-    using QRadioButton::QRadioButton;
-    bool touche(const QPoint& p) const { return hitButton(p); }
+    using Bouton::Bouton;
+    bool touche(const QPoint& p) const { return this->hitButton(p); }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Shortcut) {
+            this->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        return Bouton::event(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (touche_bascule(e)) return;
+        Bouton::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (touche_bascule(e)) return;
+        Bouton::keyReleaseEvent(e);
+    }
 };
-class case_panneau : public QCheckBox {
+using case_panneau = bouton_panneau<QCheckBox>;
+
+// The arrow keys move the focus within an option group and, on a checked button, select the
+// next one: the focus may move, the group's choice is put back as it was.
+class option_panneau : public bouton_panneau<QRadioButton> {
 public:
-    using QCheckBox::QCheckBox;
-    bool touche(const QPoint& p) const { return hitButton(p); }
+    using bouton_panneau::bouton_panneau;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        QButtonGroup* g = group();
+        if (!g) return bouton_panneau::keyPressEvent(e);
+        const QList<QAbstractButton*> boutons = g->buttons();
+        QList<bool> avant;
+        for (QAbstractButton* b : boutons)
+            avant << b->isChecked();
+        bouton_panneau::keyPressEvent(e);
+        bool change = false;
+        for (int k = 0; k < boutons.size(); ++k)
+            change = change || boutons[k]->isChecked() != avant[k];
+        if (!change) return;
+        const bool exclusif = g->exclusive();
+        g->setExclusive(false); // "none selected" must be restorable too
+        for (int k = 0; k < boutons.size(); ++k)
+            boutons[k]->setChecked(avant[k]);
+        g->setExclusive(exclusif);
+    }
 };
 
 // A slider that reports the release of a mouse button pressed on it, once the slider has
-// taken its final position.
+// taken its final position. The wheel and the keys leave it alone: they would move it without
+// writing, and it would show a value that is not stored.
 class curseur_panneau : public QSlider {
 public:
     using QSlider::QSlider;
@@ -58,6 +108,37 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         QSlider::mouseReleaseEvent(e);
         if (relache) relache();
+    }
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
+
+// A combo box that writes only a line picked from its open list: on a closed box the wheel,
+// the moving keys and the typed letters, which would change the line and write its code,
+// do nothing. The keys that open the list (F4, Alt+Down, Space) still do.
+class combo_panneau : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+    void keyPressEvent(QKeyEvent* e) override {
+        switch (e->key()) {
+        case Qt::Key_Down:
+            if (e->modifiers() & Qt::AltModifier) break;
+            [[fallthrough]];
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return;
+        case Qt::Key_Space:
+            break;
+        default:
+            if (!e->text().isEmpty() && e->text().front().isPrint()) return;
+        }
+        QComboBox::keyPressEvent(e);
     }
 };
 
@@ -298,6 +379,7 @@ void panneau_province::construire() {
     selection_ = new QPlainTextEdit(this);
     selection_->setObjectName(QString::fromUtf16(u"sélection"));
     selection_->setFixedHeight(selection_->fontMetrics().lineSpacing() * 4 + 12);
+    selection_->installEventFilter(this); // Enter selects
     racine->addWidget(selection_);
     controles_.insert(selection_->objectName(), selection_);
 
@@ -397,8 +479,10 @@ void panneau_province::ajouter_combo(QGroupBox* g, const QString& nom,
                                      table_langue etat_application::*table, int champ) {
     auto* l = pile(g, 6, 0);
     l->setContentsMargins(6, 2, 6, 6);
-    auto* c = new QComboBox;
+    auto* c = new combo_panneau;
     c->setObjectName(nom);
+    // The wheel gives it no focus either: passing over the panel leaves every box as it was.
+    c->setFocusPolicy(Qt::StrongFocus);
     // The list's longest line must not widen the column.
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(8);
@@ -734,6 +818,16 @@ void panneau_province::montrer_option(groupe_options& g, int index) {
     g.groupe->setExclusive(true);
 }
 
+void panneau_province::montrer_texte(QLineEdit* b, const QString& texte) {
+    // A text box holds at most maxLength() characters and cuts a longer text: shown so, a cell
+    // must not be written back, so the box is read-only and its tooltip says why.
+    const bool trop_long = texte.size() > b->maxLength();
+    b->setText(texte);
+    b->setReadOnly(trop_long);
+    b->setToolTip(trop_long ? texte_erreur(etat_, erreur_cellule_trop_longue).arg(texte.size())
+                            : QString());
+}
+
 void panneau_province::affiche_selection() {
     const std::array<QString, nb_colonnes> v =
         valeurs_partagees(etat_.provinces, etat_.province_choisie);
@@ -750,7 +844,7 @@ void panneau_province::affiche_selection() {
             break;
         case genre_liaison::texte:
             if (auto* b = qobject_cast<QLineEdit*>(w)) {
-                b->setText(texte_affiche(valeur));
+                montrer_texte(b, texte_affiche(valeur));
                 if (auto i = boites_.find(b); i != boites_.end())
                     textes_[size_t(*i)].modifiee = false;
             } else if (auto* e = qobject_cast<QLabel*>(w)) {
@@ -773,7 +867,7 @@ void panneau_province::affiche_selection() {
                 const affichage_curseur a = curseur_affiche(valeur, d.paire->facteur);
                 const QSignalBlocker bloque_curseur(d.curseur);
                 d.curseur->setValue(a.position);
-                d.boite->setText(a.texte);
+                montrer_texte(d.boite, a.texte);
             }
             break;
         case genre_liaison::options:
@@ -801,7 +895,8 @@ void panneau_province::affiche_selection() {
 void panneau_province::lire_selection(const QString& texte) {
     ecrire_saisie_en_cours();
     drapeaux_selection choix;
-    const QStringView t = sans_espaces_aux_bouts(texte);
+    const QString lu = sauts_en_points_virgules(texte);
+    const QStringView t = sans_espaces_aux_bouts(lu);
     if (selection_refusee(t)) avertir(this, etat_.textes_mess[7]);
     lire_ids(t, choix);
     // The views follow the document: the maps repaint their marks, this panel shows the values.
@@ -823,6 +918,15 @@ void panneau_province::ecrire_saisie_en_cours() {
 
 bool panneau_province::eventFilter(QObject* objet, QEvent* e) {
     const QEvent::Type type = e->type();
+    if (objet == selection_ && type == QEvent::KeyPress) {
+        // Enter (of either key, with any modifier) runs "Sélectionner" instead of adding a
+        // line break that the list would then refuse.
+        const int touche = static_cast<QKeyEvent*>(e)->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            lire_selection(selection_->toPlainText());
+            return true;
+        }
+    }
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         const QPoint point = static_cast<QMouseEvent*>(e)->position().toPoint();
         if (auto i = options_.find(objet); i != options_.end()) {
@@ -869,10 +973,12 @@ void panneau_province::case_pressee(QCheckBox* c) {
 
 void panneau_province::texte_valide(boite_texte& b) {
     b.modifiee = false;
+    if (b.boite->isReadOnly()) return; // it holds a cut cell
     ecrire(b.boite->text(), b.champ);
 }
 
 void panneau_province::decimale_validee(boite_decimale& d) {
+    if (d.boite->isReadOnly()) return; // it holds a cut cell
     const saisie_decimale s = verifier_decimale(*d.paire, d.boite->text());
     if (!s.acceptee) {
         avertir(this, etat_.textes_mess[size_t(d.paire->message)]);
@@ -889,7 +995,7 @@ void panneau_province::decimale_validee(boite_decimale& d) {
 
 void panneau_province::curseur_relache(boite_decimale& d) {
     const QString texte = texte_curseur(*d.paire, d.curseur->value());
-    d.boite->setText(texte);
+    montrer_texte(d.boite, texte);
     ecrire(texte, d.paire->champ);
 }
 

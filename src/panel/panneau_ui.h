@@ -89,6 +89,7 @@ private:
     QWidget* construire_coordonnees();
 
     void changer_onglet(int index);
+    void montrer_texte(QLineEdit* b, const QString& texte);
     void montrer_option(groupe_options& g, int index);
     void option_pressee(const groupe_options& g, int index);
     void case_pressee(QCheckBox* c);

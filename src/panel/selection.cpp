@@ -4,6 +4,19 @@
 
 #include <algorithm>
 
+QString sauts_en_points_virgules(QStringView texte) {
+    QString r;
+    r.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n') continue; // one break
+        const bool saut =
+            c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        r.append(saut ? QChar(u';') : c);
+    }
+    return r;
+}
+
 QStringView sans_espaces_aux_bouts(QStringView texte) {
     qsizetype debut = 0, fin = texte.size();
     while (debut < fin && texte[debut] == u' ')

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringView>
 
+// The text with each line break (CR LF, LF, CR, or a line or paragraph separator) made a ";":
+// a list pasted one id a line reads as the same list on one line.
+QString sauts_en_points_virgules(QStringView texte);
+
 // The text without the spaces at its two ends (other blanks stay and fail the check).
 QStringView sans_espaces_aux_bouts(QStringView texte);
 

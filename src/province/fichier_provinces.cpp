@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 #include "common/texte.h"
+#include "province/colonnes.h"
 #include "province/lignes_fixes.h"
 
 #include <algorithm>
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr int colonnes_lues = 55;    // columns 0..54 come from the file
-constexpr int colonnes_ecrites = 56; // columns 0..55 go to the file
+constexpr int colonnes_lues = nb_colonnes_lues;       // the columns that come from the file
+constexpr int colonnes_ecrites = nb_colonnes_ecrites; // the columns that go to the file
 
 // One line, with the positions of its first ";" (up to the 56th, the last one the reader needs).
 struct ligne_lue {

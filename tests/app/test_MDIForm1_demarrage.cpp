@@ -1,18 +1,24 @@
 #include "app/MDIForm1.h"
+#include "app/edition.h"
 #include "app/langue.h"
 #include "common/cp1252.h"
 #include "dialogs/Form4.h"
 #include "dialogs/frmAbout.h"
 #include "outils_test.h"
+#include "province/colonnes.h"
 #include "province/fichier_provinces.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QUndoView>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -88,7 +94,7 @@ class test_MDIForm1_demarrage : public QObject {
 private slots:
     void initTestCase() {
         QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
-        QApplication::setApplicationVersion(QStringLiteral("0.9.12"));
+        QApplication::setApplicationVersion(QStringLiteral(TAVELMOOR_VERSION));
         qputenv("HOME", maison_.path().toLocal8Bit());
     }
     void init() { programme_ = std::make_unique<QTemporaryDir>(); }
@@ -398,6 +404,121 @@ private slots:
     }
 
     // Yes, then a name typed in the chooser: the edits are written before the end.
+    // The closing question and the title's mark follow the history: "e" an edit, "u" Annuler,
+    // "r" Rétablir, "s" a save through the Fichier menu, "l" a province file read.
+    void question_selon_l_historique_data() {
+        QTest::addColumn<QString>("suite");
+        QTest::addColumn<bool>("question");
+        QTest::newRow("rien") << "" << false;
+        QTest::newRow("modifié") << "e" << true;
+        QTest::newRow("annulé jusqu'au départ") << "eeuu" << false;
+        QTest::newRow("annulé puis rétabli") << "eur" << true;
+        QTest::newRow("enregistré") << "es" << false;
+        QTest::newRow("enregistré puis modifié") << "ese" << true;
+        QTest::newRow("revenu à l'enregistré") << "eseu" << false;
+        QTest::newRow("en deçà de l'enregistré") << "esu" << true;
+        QTest::newRow("fichier lu") << "eel" << false;
+    }
+    void question_selon_l_historique() {
+        QFETCH(QString, suite);
+        QFETCH(bool, question);
+        copier_langue(QStringLiteral("english.lng"));
+        demarrer();
+        const QString lu = p(QStringLiteral("lu.csv"));
+        QVERIFY(ecrire_fichier_provinces(lu, table_provinces()).ok);
+        QWindow* titre = fenetre_->windowHandle();
+        QVERIFY(titre);
+        int n = 0;
+        for (QChar c : suite) {
+            if (c == u'e') {
+                const ecriture_cellule e{12, 0, QStringLiteral("nom %1").arg(++n)};
+                etat_->document.agir(QStringLiteral("essai"), std::span(&e, 1));
+            } else if (c == u'u') {
+                a("annuler")->trigger();
+            } else if (c == u'r') {
+                a("retablir")->trigger();
+            } else if (c == u's') {
+                etat_->CSV2 = programme_->path() + QStringLiteral("/");
+                quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
+                    QTest::keyClicks(f->findChild<QLineEdit*>("Text1"), "sortie");
+                    QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                });
+                repondeur r(QMessageBox::Yes);
+                a("enregister")->trigger();
+                QCOMPARE(fichiers_csv(), (QStringList{"lu.csv", "sortie.csv"}));
+            } else if (c == u'l') {
+                etat_->CSV = lu;
+                quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
+                    auto* liste = f->findChild<QListWidget*>(QStringLiteral("File1"));
+                    const auto trouves =
+                        liste->findItems(QStringLiteral("lu.csv"), Qt::MatchExactly);
+                    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                                      liste->visualItemRect(trouves.value(0)).center());
+                    QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                });
+                repondeur r(QMessageBox::Yes);
+                a("ouvrir_csv")->trigger();
+                QCOMPARE(choix.fois, 1);
+                QVERIFY(!a("annuler")->isEnabled());
+            }
+        }
+        QCOMPARE(titre->title(),
+                 question ? QStringLiteral("Tavelmoor*") : QStringLiteral("Tavelmoor"));
+        QCOMPARE(fermer(QMessageBox::No),
+                 question ? QStringList{etat_->textes_mess[17]} : QStringList{});
+    }
+
+    // The Edition menu between Fichier and Carte, captioned by the language file, naming its
+    // steps; the history dock goes back and forth to the step clicked.
+    void menu_edition() {
+        copier_langue(QStringLiteral("english.lng"));
+        demarrer();
+        QStringList menus;
+        for (QAction* m : fenetre_->menuBar()->actions())
+            menus << m->objectName();
+        QCOMPARE(menus.mid(0, 3), (QStringList{"fichier", "edition", "carte"}));
+        QCOMPARE(fenetre_->menu("edition")->title(), QStringLiteral("Edit"));
+        QCOMPARE(a("annuler")->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+        QCOMPARE(a("retablir")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+        QCOMPARE(a("annuler")->text(), QStringLiteral("Undo"));
+        QVERIFY(!a("annuler")->isEnabled() && !a("retablir")->isEnabled());
+
+        drapeaux_selection choix;
+        choix.fixer(3, 1);
+        choix.fixer(4, 1);
+        etat_->document.choisir(choix);
+        QVERIFY(changement(*etat_, col::religion, QStringLiteral("sunni")));
+        QVERIFY(changement(*etat_, col::nom_province, QStringLiteral("Faro")));
+        QCOMPARE(a("annuler")->text(), QStringLiteral("Undo Province name (2 provinces)"));
+        a("annuler")->trigger();
+        QCOMPARE(a("annuler")->text(), QStringLiteral("Undo Religion (2 provinces)"));
+        QCOMPARE(a("retablir")->text(), QStringLiteral("Redo Province name (2 provinces)"));
+
+        auto* dock = fenetre_->findChild<QDockWidget*>(QStringLiteral("dock_historique"));
+        QVERIFY(dock && !dock->isVisible());
+        QCOMPARE(a("historique")->text(), QStringLiteral("History"));
+        a("historique")->trigger();
+        QVERIFY(dock->isVisible());
+        QCOMPARE(dock->windowTitle(), QStringLiteral("History"));
+        auto* vue = dock->findChild<QUndoView*>(QStringLiteral("vue_historique"));
+        QVERIFY(vue);
+        QCOMPARE(vue->model()->rowCount(), 3);
+        QCOMPARE(vue->model()->index(0, 0).data().toString(), QStringLiteral("Table as read"));
+        auto cliquer_ligne = [vue](int ligne) {
+            const QRect r = vue->visualRect(vue->model()->index(ligne, 0));
+            QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        cliquer_ligne(0);
+        QVERIFY(etat_->provinces.cellule(3, col::religion).isEmpty());
+        QVERIFY(!etat_->document.modifie());
+        cliquer_ligne(2);
+        QCOMPARE(etat_->provinces.cellule(4, col::nom_province), QStringView(u"Faro"));
+        QCOMPARE(etat_->provinces.cellule(4, col::religion), QStringView(u"sunni"));
+        a("historique")->trigger();
+        QVERIFY(!dock->isVisible());
+    }
+
     void oui_puis_enregistrer() {
         copier_langue(QStringLiteral("english.lng"));
         demarrer();

@@ -1,6 +1,6 @@
 #include "app/langue.h"
 #include "common/cp1252.h"
-#include "outils_test.h"
+#include "outils_fichiers.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -111,13 +111,9 @@ QStringList codes_des_fenetres() {
 class test_langue : public QObject {
     Q_OBJECT
     QTemporaryDir racine;
-    int numero = 0;
+    outils_test::dossiers_numerotes dossiers{racine.path()};
 
-    QString nouveau_dossier() {
-        const QString d = racine.filePath(QString::number(++numero));
-        QDir().mkpath(d);
-        return d;
-    }
+    QString nouveau_dossier() { return dossiers.nouveau(); }
     // A state whose program folder holds one language file, already read.
     etat_application charger(const QByteArray& contenu, const QString& nom = "essai.lng") {
         etat_application e;

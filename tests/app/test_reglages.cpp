@@ -1,5 +1,5 @@
 #include "app/reglages.h"
-#include "outils_test.h"
+#include "outils_fichiers.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,14 +20,10 @@ const QByteArray definition = "Bitmap = \"s.bmp\"\nOrigin = { x = 1 y = 2 }\nFra
 class test_reglages : public QObject {
     Q_OBJECT
     QTemporaryDir racine;
-    int numero = 0;
+    outils_test::dossiers_numerotes dossiers{racine.path()};
 
     // A fresh, empty program folder for each case.
-    QString nouveau_dossier() {
-        const QString d = racine.filePath(QString::number(++numero));
-        QDir().mkpath(d);
-        return d;
-    }
+    QString nouveau_dossier() { return dossiers.nouveau(); }
     static void ecrire(const QString& dossier, const QString& nom, const QByteArray& octets) {
         QVERIFY(outils_test::ecrire_octets(QDir(dossier).filePath(nom), octets));
     }

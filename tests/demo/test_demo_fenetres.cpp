@@ -30,9 +30,7 @@
 namespace {
 
 bool lancer(const QStringList& arguments) {
-    QProcess p;
-    p.start(QStringLiteral(TAVELMOOR_GENERATEUR_DEMO), arguments);
-    return p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return outils_test::lancer_generateur(arguments);
 }
 
 // Clicks the file `nom` in the chooser's file list, then "OK".
@@ -47,11 +45,7 @@ void choisir_fichier(QWidget* choix, const QString& nom) {
     QTest::mouseClick(choix->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 }
 
-int nombre(QStringView texte) {
-    bool ok = false;
-    const int v = texte.toInt(&ok);
-    return ok ? v : -9999;
-}
+using outils_test::nombre;
 
 } // namespace
 

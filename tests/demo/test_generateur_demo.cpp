@@ -24,11 +24,7 @@ QStringList fichiers_sous(const QString& dossier) {
     return liste;
 }
 
-int nombre(QStringView texte) {
-    bool ok = false;
-    const int v = texte.toInt(&ok);
-    return ok ? v : -9999;
-}
+using outils_test::nombre;
 
 } // namespace
 

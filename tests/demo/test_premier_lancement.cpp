@@ -18,11 +18,7 @@
 namespace {
 
 bool lancer(const QStringList& arguments, QString& erreur) {
-    QProcess p;
-    p.start(QStringLiteral(TAVELMOOR_GENERATEUR_DEMO), arguments);
-    if (!p.waitForFinished(300000)) return false;
-    erreur = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return outils_test::lancer_generateur(arguments, &erreur);
 }
 
 bool est_code(const table_langue& table, QStringView valeur) {

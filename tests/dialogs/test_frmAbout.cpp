@@ -14,7 +14,7 @@ class test_frmAbout : public QObject {
 private slots:
     void initTestCase() {
         QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
-        QApplication::setApplicationVersion(QStringLiteral("0.9.12"));
+        QApplication::setApplicationVersion(QStringLiteral(TAVELMOOR_VERSION));
     }
     void init() { etat_ = std::make_unique<etat_application>(); }
 
@@ -59,7 +59,7 @@ private slots:
     void version_de_l_application() {
         QApplication::setApplicationVersion(QStringLiteral("1.2.3"));
         frmAbout boite(*etat_);
-        QApplication::setApplicationVersion(QStringLiteral("0.9.12"));
+        QApplication::setApplicationVersion(QStringLiteral(TAVELMOOR_VERSION));
         QCOMPARE(boite.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
                  QStringLiteral("Version 1.2.3"));
     }

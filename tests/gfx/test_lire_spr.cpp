@@ -1,5 +1,5 @@
 #include "gfx/lire_spr.h"
-#include "outils_test.h"
+#include "outils_fichiers.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

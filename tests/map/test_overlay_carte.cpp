@@ -306,6 +306,90 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(p.boites.textes.size(), 1);
     }
+
+    // Position clicks undone and redone through the Edition menu: at each step back, the cells,
+    // the waiting port and the drawn map are those before the undone click, and the map is
+    // repainted at once; each redo gives back those after it.
+    void saisie_annulee_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QList<QPoint>>("clics");
+        QTest::addColumn<QList<int>>("boutons");
+        QTest::newRow("ville") << "ville_menu" << QList<QPoint>{{250, 150}}
+                               << QList<int>{Qt::LeftButton};
+        QTest::newRow("ville retirée")
+            << "ville_menu" << QList<QPoint>{{100, 100}} << QList<int>{Qt::RightButton};
+        QTest::newRow("dessin") << "dessin_menu" << QList<QPoint>{{250, 150}, {260, 160}}
+                                << QList<int>{Qt::LeftButton, Qt::LeftButton};
+        QTest::newRow("port en deux clics") << "port_menu" << QList<QPoint>{{250, 150}, {30, 30}}
+                                            << QList<int>{Qt::LeftButton, Qt::LeftButton};
+        QTest::newRow("port retiré") << "port_menu" << QList<QPoint>{{30, 30}, {100, 100}}
+                                     << QList<int>{Qt::LeftButton, Qt::RightButton};
+    }
+    void saisie_annulee() {
+        QFETCH(QString, item);
+        QFETCH(QList<QPoint>, clics);
+        QFETCH(QList<int>, boutons);
+        monde m;
+        m.peindre_province(QRect(0, 0, 60, 60), 30); // a sea province in the corner
+        ville_quatre_images(m);
+        m.ensemble(QStringLiteral("port"), 0, QStringLiteral("Port0"), QStringLiteral("port0.bmp"),
+                   bitmap_deux_tons(20, 20, 20, vert, vert), 0, 0, 1);
+        m.dessin(QStringLiteral("plains1.bmp"), bitmap_deux_tons(32, 32, 32, bleu, bleu));
+        m.dessin(QStringLiteral("plains2.bmp"), bitmap_deux_tons(32, 32, 32, vert, vert));
+        m.position(1, col_ville, 100, 100);
+        m.position(1, 31, 100, 100);
+        m.etat.document.remplir(1, 35, u"12");
+        m.position(1, col_dessin1, 150, 220);
+        programme p(m);
+        p.mode(item);
+        image_carte* image = p.carte().Picture1();
+
+        struct etat_vu {
+            QStringList lignes;
+            QImage vue;
+            int etape_port, province_port;
+        };
+        auto voir = [&] {
+            QStringList l;
+            for (int id = 0; id < nb_ids; ++id)
+                l << m.etat.provinces.cellules_jointes(id, nb_colonnes).toString();
+            return etat_vu{l, p.vue1(), m.etat.etape_port, m.etat.province_port};
+        };
+        auto comparer = [](const etat_vu& a, const etat_vu& b) {
+            QCOMPARE(a.lignes, b.lignes);
+            QCOMPARE(a.vue, b.vue);
+            QCOMPARE(a.etape_port, b.etape_port);
+            QCOMPARE(a.province_port, b.province_port);
+        };
+        std::vector<etat_vu> etats{voir()};
+        for (int k = 0; k < clics.size(); ++k) {
+            QTest::mouseClick(image, Qt::MouseButton(boutons[k]), {}, clics[k]);
+            etats.push_back(voir());
+            QVERIFY(etats.back().lignes != etats[etats.size() - 2].lignes);
+        }
+        // One click, one step: the port's first click too.
+        QCOMPARE(m.etat.document.pile().count(), int(clics.size()));
+        QVERIFY(etats.back().vue != etats.front().vue);
+
+        struct compteur : QObject {
+            int peintures = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                peintures += e->type() == QEvent::Paint;
+                return false;
+            }
+        } c;
+        image->installEventFilter(&c);
+        for (int k = int(clics.size()); k > 0; --k) {
+            c.peintures = 0;
+            p.declencher(QStringLiteral("annuler"));
+            QVERIFY2(c.peintures > 0, "the map is repainted at once");
+            comparer(voir(), etats[size_t(k - 1)]);
+        }
+        for (int k = 1; k <= int(clics.size()); ++k) {
+            p.declencher(QStringLiteral("retablir"));
+            comparer(voir(), etats[size_t(k)]);
+        }
+    }
 };
 
 QTEST_MAIN(test_overlay_carte)

@@ -35,6 +35,8 @@ struct cellule {
 using cellules = QList<cellule>;
 // A control and what it should show (see `montre`).
 using attendus = QList<QPair<QString, QString>>;
+// Texts by column, written into several provinces.
+using textes_colonnes = QList<QPair<int, QString>>;
 
 void remplir(table_langue& t, const QList<QPair<QString, QString>>& paires) {
     for (int k = 0; k < paires.size(); ++k)
@@ -110,6 +112,7 @@ void remplir_langue(etat_application& e) {
 using action_test = std::function<void(class test_panneau&)>;
 Q_DECLARE_METATYPE(cellules)
 Q_DECLARE_METATYPE(attendus)
+Q_DECLARE_METATYPE(textes_colonnes)
 Q_DECLARE_METATYPE(action_test)
 
 class test_panneau : public QObject {
@@ -137,6 +140,47 @@ public:
         T* c = w<T>(nom);
         voir(c);
         return c;
+    }
+    // Every row of the table as the file's line holds it.
+    QStringList lignes() const {
+        QStringList l;
+        for (int id = 0; id < nb_ids; ++id)
+            l << etat->provinces.cellules_jointes(id, nb_colonnes).toString();
+        return l;
+    }
+    // Every named control and what it shows.
+    QStringList tout_ce_qui_est_montre() {
+        QStringList l;
+        for (QWidget* c : fenetre->panneau()->findChildren<QWidget*>()) {
+            const QString n = c->objectName();
+            if (n.isEmpty()) continue;
+            if (auto* b = qobject_cast<QRadioButton*>(c))
+                l << n + (b->isChecked() ? "=1" : "=0");
+            else if (qobject_cast<QLineEdit*>(c) || qobject_cast<QCheckBox*>(c) ||
+                     qobject_cast<QLabel*>(c) || qobject_cast<QComboBox*>(c) ||
+                     qobject_cast<QSlider*>(c))
+                l << n + "=" + montre(n);
+        }
+        return l;
+    }
+    // The panel shows what a fresh reading of the selection shows.
+    void panneau_a_jour() {
+        const QStringList montre_avant = tout_ce_qui_est_montre();
+        fenetre->panneau()->affiche_selection();
+        QCOMPARE(montre_avant, tout_ce_qui_est_montre());
+    }
+    // A click on the handle of a slider, which it reports as a release.
+    static void relacher_curseur(QSlider* s) {
+        QStyleOptionSlider opt;
+        opt.initFrom(s);
+        opt.minimum = s->minimum();
+        opt.maximum = s->maximum();
+        opt.sliderPosition = s->sliderPosition();
+        opt.sliderValue = s->value();
+        opt.orientation = s->orientation();
+        const QRect poignee =
+            s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+        QTest::mouseClick(s, Qt::LeftButton, {}, poignee.center());
     }
     QString cell(int id, int colonne) const {
         return etat->provinces.cellule(id, colonne).toString();
@@ -502,6 +546,161 @@ private slots:
         QCOMPARE(etat->document.pile().count(), 0);
     }
 
+    // An empty cell among filled ones makes the column mixed, in every kind of control; the
+    // empty province comes between two filled ones or before them.
+    void vide_parmi_valeurs_data() {
+        QTest::addColumn<textes_colonnes>("remplies");
+        QTest::addColumn<attendus>("montres");
+        const QString e = QString::fromUtf8("efficacité"), f = QString::fromUtf8("férocité");
+        const struct {
+            const char* nom;
+            textes_colonnes remplies;
+            attendus montres;
+        } genres[] = {
+            {"boîte de texte", {{0, "0"}, {10, "12"}}, {{"nom_province", ""}, {"manpower", ""}}},
+            {"étiquette", {{27, "12"}, {38, "3"}}, {{"ville(0)", ""}, {"dessin_c(39)", ""}}},
+            {"options", {{2, "catholic"}, {50, "Asia"}}, {{"religion", ""}, {"continent", ""}}},
+            {"combo",
+             {{3, "iberian"}, {48, "iberia"}, {49, "reg0"}},
+             {{"culture", ""}, {"aire", ""}, {QString::fromUtf8("région"), ""}}},
+            {"cases",
+             {{1, "coastal"}, {7, "1"}, {19, "1"}},
+             {{"cote", "0"}, {QString::fromUtf8("océan(0)"), "0"}, {"production_plus", "0"}}},
+            {"curseurs",
+             {{23, "0"}, {24, "1.5"}},
+             {{f, ""}, {f + "_s", "0"}, {e, ""}, {e + "_s", "0"}}},
+            {"Tordesillas Espagne", {{13, "1"}}, {{"tot", "0"}}},
+            {"Tordesillas Portugal", {{14, "1"}}, {{"tot", "0"}}},
+        };
+        for (const auto& g : genres)
+            QTest::newRow(g.nom) << g.remplies << g.montres;
+    }
+    void vide_parmi_valeurs() {
+        QFETCH(textes_colonnes, remplies);
+        QFETCH(attendus, montres);
+        for (const QList<int>& pleines : {QList<int>{3, 5}, QList<int>{4, 5}}) {
+            for (int id = 3; id <= 5; ++id)
+                for (const auto& [colonne, texte] : remplies)
+                    etat->document.remplir(id, colonne, pleines.contains(id) ? texte : QString());
+            choisir("3-5");
+            for (const auto& [nom, texte] : montres)
+                QVERIFY2(
+                    montre(nom) == texte,
+                    qPrintable(QStringLiteral("%1 (filled %2): %3 instead of %4")
+                                   .arg(nom, QString::number(pleines[0]), montre(nom), texte)));
+        }
+        QCOMPARE(etat->document.pile().count(), 0);
+    }
+
+    // Turns the wheel over a control, which need not have the focus, as a mouse would.
+    static void molette(QWidget* c, int crans) {
+        const QPointF centre = QRectF(c->rect()).center();
+        QWheelEvent e(centre, c->mapToGlobal(centre), QPoint(), QPoint(0, 120 * crans),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c, &e);
+    }
+    static void touches(QWidget* c, const QList<int>& liste) {
+        for (int t : liste)
+            QTest::keyClick(c, Qt::Key(t));
+    }
+
+    // The wheel and the keyboard never write, so they must leave every control showing what it
+    // showed (the focus may move): only the mouse presses and list picks change them.
+    void clavier_et_molette_data() {
+        QTest::addColumn<action_test>("action");
+        const QString e = QString::fromUtf8("efficacité"), f = QString::fromUtf8("férocité");
+        const QList<int> fleches{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up,    Qt::Key_PageDown,
+                                 Qt::Key_End,  Qt::Key_Home, Qt::Key_Right, Qt::Key_Left};
+        for (const QString& nom :
+             {QStringLiteral("culture"), QString::fromUtf8("région"), QStringLiteral("aire")}) {
+            QTest::addRow("molette sur %s", qPrintable(nom)) << action_test([nom](test_panneau& p) {
+                // Another box has the focus: the wheel over the closed list is enough.
+                QTest::mouseClick(p.v("nom_province"), Qt::LeftButton);
+                QWidget* c = p.v(nom);
+                molette(c, -1);
+                molette(c, -3);
+                molette(c, 2);
+            });
+            QTest::addRow("touches sur %s", qPrintable(nom))
+                << action_test([nom, fleches](test_panneau& p) {
+                       QWidget* c = p.v(nom);
+                       c->setFocus();
+                       touches(c, fleches);
+                       QTest::keyClicks(c, "gR"); // a letter would pick a line by its text
+                   });
+        }
+        for (const QString& nom : {e + "_s", f + "_s"}) {
+            QTest::addRow("molette sur %s", qPrintable(nom)) << action_test([nom](test_panneau& p) {
+                QWidget* c = p.v(nom);
+                molette(c, 1);
+                molette(c, -4);
+            });
+            QTest::addRow("touches sur %s", qPrintable(nom))
+                << action_test([nom, fleches](test_panneau& p) {
+                       QWidget* c = p.v(nom);
+                       c->setFocus();
+                       touches(c, fleches + QList<int>{Qt::Key_PageUp, Qt::Key_Up});
+                   });
+        }
+        for (const char* nom : {"cote", "océan(0)", "océan(1)", "production_plus"}) {
+            const QString n = QString::fromUtf8(nom);
+            QTest::addRow("espace sur %s", nom) << action_test([n](test_panneau& p) {
+                QWidget* c = p.v(n);
+                c->setFocus();
+                touches(c, {Qt::Key_Space, Qt::Key_Space, Qt::Key_Space});
+            });
+        }
+        QTest::newRow("raccourci d'une case") << action_test([](test_panneau& p) {
+            // A caption with "&" gives the box a shortcut key.
+            auto* c = p.v<QCheckBox>("cote");
+            c->setText("&Coastal");
+            QTest::keyClick(p.fenetre.get(), Qt::Key_C, Qt::AltModifier);
+            QVERIFY(c->hasFocus());
+            QTest::qWait(300); // a shortcut's click comes after a short delay
+        });
+        for (const char* nom : {"climat(4)", "climat(0)", "religion(2)", "tot(0)"}) {
+            const QString n = QString::fromUtf8(nom);
+            QTest::addRow("flèches sur %s", nom) << action_test([n, fleches](test_panneau& p) {
+                QWidget* c = p.v(n);
+                c->setFocus();
+                touches(c, {Qt::Key_Space});
+                touches(QApplication::focusWidget(), {Qt::Key_Down});
+                touches(QApplication::focusWidget(), {Qt::Key_Down, Qt::Key_Space});
+                touches(QApplication::focusWidget(), {Qt::Key_Up, Qt::Key_Right, Qt::Key_Left});
+            });
+        }
+    }
+    void clavier_et_molette() {
+        QFETCH(action_test, action);
+        const cellules avant{{3, 3, "french"},   {4, 3, "french"},   {3, 48, "gascony"},
+                             {4, 48, "gascony"}, {3, 49, "reg5"},    {4, 49, "reg5"},
+                             {3, 6, "4"},        {4, 6, "4"},        {3, 1, "inland"},
+                             {4, 1, "inland"},   {3, 8, "1"},        {4, 8, "1"},
+                             {3, 23, "2"},       {4, 23, "2"},       {3, 24, "0.7"},
+                             {4, 24, "0.7"},     {3, 2, "orthodox"}, {4, 2, "sunni"}};
+        for (const cellule& c : avant)
+            etat->document.remplir(c.id, c.colonne, c.texte);
+        choisir("3-4");
+        QStringList noms{"culture", "aire", "climat",          "religion",
+                         "tot",     "cote", "production_plus", "serge"};
+        for (const char* n : {"région", "océan(0)", "océan(1)", "océan(2)", "férocité",
+                              "férocité_s", "efficacité", "efficacité_s"})
+            noms << QString::fromUtf8(n);
+        QStringList montres_avant;
+        for (const QString& n : noms)
+            montres_avant << n + "=" + montre(n);
+        QCOMPARE(montres_avant.filter("culture=").value(0), "culture=French");
+
+        action(*this);
+        QStringList montres_apres;
+        for (const QString& n : noms)
+            montres_apres << n + "=" + montre(n);
+        QCOMPARE(montres_apres, montres_avant);
+        for (const cellule& c : avant)
+            QCOMPARE(cell(c.id, c.colonne), c.texte);
+        QCOMPARE(etat->document.pile().count(), 0);
+    }
+
     void edition_data() {
         QTest::addColumn<action_test>("action");
         QTest::addColumn<cellules>("apres");
@@ -561,7 +760,7 @@ private slots:
                    QTest::keyClick(s, Qt::Key_Right);
                })
             << cellules{{3, 6, "4"}, {3, 1, "inland"}, {3, 23, "2"}}
-            << attendus{{"climat", "3"}, {"cote", "1"}, {f + "_s", "9"}, {f, "2"}} << QStringList();
+            << attendus{{"climat", "4"}, {"cote", "0"}, {f + "_s", "8"}, {f, "2"}} << QStringList();
         QTest::newRow("production GOLD")
             << action_test([](test_panneau& p) { p.presser("production(1)"); })
             << cellules{{3, 18, "GOLD"}, {4, 18, "GOLD"}, {3, 16, "1"}, {4, 16, "1"}}
@@ -632,8 +831,6 @@ private slots:
                                      << attendus{{"income", "xyz"}} << QStringList();
         QTest::newRow("curseur relâché") << action_test([e](test_panneau& p) {
             auto* s = p.v<QSlider>(e + "_s");
-            s->setFocus();
-            QTest::keyClick(s, Qt::Key_Right); // 7 -> 8, nothing written yet
             QStyleOptionSlider opt;
             opt.initFrom(s);
             opt.minimum = s->minimum();
@@ -643,7 +840,18 @@ private slots:
             opt.orientation = s->orientation();
             const QRect poignee =
                 s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
-            QTest::mouseClick(s, Qt::LeftButton, {}, poignee.center());
+            // The handle dragged to the right until it reaches the next position: 7 -> 8,
+            // nothing written before the release.
+            QPoint point = poignee.center();
+            QTest::mousePress(s, Qt::LeftButton, {}, point);
+            while (s->value() == 7 && point.x() < s->width()) {
+                point.rx() += 1;
+                QMouseEvent glisse(QEvent::MouseMove, point, s->mapToGlobal(point), Qt::NoButton,
+                                   Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(s, &glisse);
+            }
+            QCOMPARE(p.cell(3, 24), "0.7");
+            QTest::mouseRelease(s, Qt::LeftButton, {}, point);
         }) << cellules{{3, 24, "0.8"}, {4, 24, "0.8"}}
                                          << attendus{{e, "0.8"}, {e + "_s", "8"}} << QStringList();
         QTest::newRow("variante de dessin") << action_test([](test_panneau& p) {
@@ -684,6 +892,7 @@ private slots:
             etat->document.remplir(c.id, c.colonne, c.texte);
         choisir("3-4");
         QCOMPARE(etat->document.pile().count(), 0);
+        const QStringList lignes_avant = lignes();
 
         outils_test::repondeur repondeur;
         action(*this);
@@ -704,6 +913,125 @@ private slots:
                 nomme = nomme || (a.id == c.id && a.colonne == c.colonne);
             if (!nomme) QCOMPARE(cell(c.id, c.colonne), c.texte);
         }
+
+        // The steps undone by "Annuler": the table byte for byte as before, the panel showing
+        // the current selection; redone by "Rétablir": the table as after.
+        const QStringList lignes_apres = lignes();
+        const int etapes = etat->document.pile().index();
+        QCOMPARE(etapes > 0, lignes_apres != lignes_avant);
+        for (int k = 0; k < etapes; ++k)
+            fenetre->action("annuler")->trigger();
+        QCOMPARE(lignes(), lignes_avant);
+        if (etapes > 0) panneau_a_jour();
+        for (int k = 0; k < etapes; ++k)
+            fenetre->action("retablir")->trigger();
+        QCOMPARE(lignes(), lignes_apres);
+        if (etapes > 0) panneau_a_jour();
+    }
+
+    // Each kind of edit made on several provinces is one step, named after what it wrote.
+    void une_action_une_etape_data() {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<action_test>("action");
+        QTest::addColumn<QString>("nom");
+        const QString e = QString::fromUtf8("efficacité");
+        QTest::newRow("option") << "3-5"
+                                << action_test([](test_panneau& p) { p.presser("religion(3)"); })
+                                << "Religion (3 provinces)";
+        QTest::newRow("option, une province")
+            << "4" << action_test([](test_panneau& p) { p.presser("religion(3)"); })
+            << "Religion (province 4)";
+        QTest::newRow("option de deux colonnes")
+            << "3-5" << action_test([](test_panneau& p) { p.presser("production(1)"); })
+            << "Production (3 provinces)";
+        QTest::newRow("tot") << "3-5" << action_test([](test_panneau& p) { p.presser("tot(2)"); })
+                             << QString::fromUtf8("Traité de Tordesillas (3 provinces)");
+        QTest::newRow("case") << "3-5" << action_test([](test_panneau& p) { p.presser("cote"); })
+                              << QString::fromUtf8("Côtier (3 provinces)");
+        QTest::newRow("combo") << "3-5"
+                               << action_test([](test_panneau& p) { p.choisir_ligne("aire", 2); })
+                               << "Aire (3 provinces)";
+        QTest::newRow("texte et Entrée")
+            << "3-5" << action_test([](test_panneau& p) { p.saisir("nom_province", "Faro"); })
+            << "Nom de la province (3 provinces)";
+        QTest::newRow("texte quitté") << "3-5" << action_test([](test_panneau& p) {
+            p.saisir("nom_ville", "Faro", false);
+            QTest::mouseClick(p.v("manpower"), Qt::LeftButton);
+        }) << "Nom de la ville (3 provinces)";
+        QTest::newRow("décimale et Entrée")
+            << "3-5" << action_test([e](test_panneau& p) { p.saisir(e, "1.5"); })
+            << QString::fromUtf8("Efficacité natifs (3 provinces)");
+        QTest::newRow("curseur relâché") << "3-5" << action_test([e](test_panneau& p) {
+            p.relacher_curseur(p.v<QSlider>(e + "_s"));
+        }) << QString::fromUtf8("Efficacité natifs (3 provinces)");
+        QTest::newRow("numéro de dessin") << "3-5" << action_test([](test_panneau& p) {
+            QTest::mouseClick(p.v("dessin_c(42)"), Qt::LeftButton);
+        }) << QString::fromUtf8("N° du dessin 2 (3 provinces)");
+    }
+    void une_action_une_etape() {
+        QFETCH(QString, selection);
+        QFETCH(action_test, action);
+        QFETCH(QString, nom);
+        const cellule avant[] = {
+            {3, 0, "Lisboa"}, {4, 0, "Porto"}, {5, 0, "Braga"}, {3, 2, "sunni"}, {4, 2, "sunni"},
+            {3, 24, "0.7"},   {4, 24, "0.2"},  {3, 41, "6"},    {4, 41, "6"},    {5, 41, "3"}};
+        for (const cellule& c : avant)
+            etat->document.remplir(c.id, c.colonne, c.texte);
+        choisir(selection);
+        QAction* annuler = fenetre->action("annuler");
+        QAction* retablir = fenetre->action("retablir");
+        QVERIFY(!annuler->isEnabled() && !retablir->isEnabled());
+        QCOMPARE(annuler->text(), "Annuler");
+        const QStringList lignes_avant = lignes();
+
+        action(*this);
+        QCOMPARE(etat->document.pile().count(), 1);
+        QVERIFY(annuler->isEnabled() && !retablir->isEnabled());
+        QCOMPARE(annuler->text(), "Annuler " + nom);
+        const QStringList lignes_apres = lignes();
+        QVERIFY(lignes_apres != lignes_avant);
+
+        annuler->trigger();
+        QCOMPARE(lignes(), lignes_avant);
+        QVERIFY(!annuler->isEnabled() && retablir->isEnabled());
+        QCOMPARE(retablir->text(), QString::fromUtf8("Rétablir ") + nom);
+        panneau_a_jour();
+        retablir->trigger();
+        QCOMPARE(lignes(), lignes_apres);
+        panneau_a_jour();
+    }
+
+    // Ctrl+Z in a box being typed undoes the typing, as in any text box; elsewhere it undoes
+    // the last step, and Ctrl+Y or Ctrl+Shift+Z redoes it.
+    void touches_d_annulation() {
+        etat->document.remplir(3, 0, QStringLiteral("Lisboa"));
+        etat->document.remplir(3, 2, QStringLiteral("sunni"));
+        choisir("3");
+        presser("religion(2)");
+        QCOMPARE(etat->document.pile().count(), 1);
+        auto* nom = v<QLineEdit>("nom_province");
+        QTest::mouseClick(nom, Qt::LeftButton);
+        nom->end(false);
+        taper(nom, "x");
+        QCOMPARE(nom->text(), "Lisboax");
+        QTest::keyClick(nom, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(nom->text(), "Lisboa");
+        QCOMPARE(etat->document.pile().index(), 1);
+        QCOMPARE(cell(3, 2), "reformed");
+
+        QWidget* option = v("religion(2)");
+        option->setFocus();
+        QTest::keyClick(option, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(etat->document.pile().index(), 0);
+        QCOMPARE(cell(3, 2), "sunni");
+        QCOMPARE(montre("religion"), "7");
+        QTest::keyClick(option, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(cell(3, 2), "reformed");
+        QCOMPARE(montre("religion"), "2");
+        QTest::keyClick(option, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(option, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(cell(3, 2), "reformed");
+        QCOMPARE(nom->text(), "Lisboa");
     }
 
     void sans_selection_rien_ecrit() {
@@ -771,6 +1099,122 @@ private slots:
         QCOMPARE(choisis, ids);
         // The box keeps the text and the panel shows the new selection.
         QCOMPARE(w<QPlainTextEdit>("sélection")->toPlainText(), texte);
+        QCOMPARE(montre("nom_province"),
+                 ids.size() == 1 ? QStringLiteral("p%1").arg(ids[0]) : QString());
+    }
+
+    // A cell longer than a text box holds is shown cut, so the box must never write it back:
+    // it is read-only with a note, and the selection's other cells stay editable.
+    void cellule_trop_longue_data() {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<int>("colonne");
+        QTest::addColumn<QString>("debut"); // what the long cell starts with
+        QTest::newRow("nom") << "nom_province" << 0 << "Lisboa";
+        QTest::newRow("natifs") << "natif" << 22 << "3";
+        QTest::newRow("efficacité") << QString::fromUtf8("efficacité") << 24 << "1";
+        QTest::newRow("férocité") << QString::fromUtf8("férocité") << 23 << "2";
+    }
+    void cellule_trop_longue() {
+        QFETCH(QString, boite);
+        QFETCH(int, colonne);
+        QFETCH(QString, debut);
+        const QString longue = debut + QString(40000, u'x');
+        etat->document.remplir(3, colonne, longue);
+        etat->document.remplir(4, colonne, longue);
+        etat->document.remplir(5, colonne, u"1");
+        choisir("3-4");
+        // Enter on the box as shown, typing, and leaving the box write nothing.
+        QTest::mouseClick(v(boite), Qt::LeftButton);
+        QTest::keyClick(w(boite), Qt::Key_Return);
+        QCOMPARE(cell(3, colonne).size(), longue.size());
+        saisir(boite, "0");
+        QTest::mouseClick(v(QStringLiteral("nom_ville")), Qt::LeftButton);
+        QCOMPARE(cell(3, colonne), longue);
+        QCOMPARE(cell(4, colonne), longue);
+        QCOMPARE(etat->document.pile().count(), 0);
+        auto* b = w<QLineEdit>(boite);
+        QVERIFY(b->isReadOnly());
+        QVERIFY(longue.startsWith(b->text()));
+        QVERIFY2(b->toolTip().contains(QString::number(longue.size())), qPrintable(b->toolTip()));
+        saisir("nom_ville", "Faro");
+        QCOMPARE(cell(4, 51), "Faro");
+
+        // A cell of a usual length makes the box editable again, without the note.
+        choisir("5");
+        QVERIFY(!b->isReadOnly());
+        QCOMPARE(b->toolTip(), QString());
+        saisir(boite, "0.5");
+        QCOMPARE(cell(5, colonne), "0.5");
+    }
+
+    // Enter in the selection box selects, as "Sélectionner" does, and adds no line break; a
+    // line break pasted into the box reads as ";".
+    void selection_au_clavier_data() {
+        QTest::addColumn<action_test>("action");
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<bool>("message");
+        const auto coller = [](const QString& texte) {
+            return [texte](test_panneau& p) {
+                QGuiApplication::clipboard()->setText(texte);
+                QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_V,
+                                Qt::ControlModifier);
+            };
+        };
+        const auto cliquer = [](test_panneau& p) {
+            QTest::mouseClick(p.w("Command1"), Qt::LeftButton);
+        };
+        const auto entree = [](test_panneau& p) {
+            QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_Return);
+        };
+        QTest::newRow("Entrée") << action_test([](test_panneau& p) {
+            QTest::keyClicks(p.w(QString::fromUtf8("sélection")), "12;14");
+            QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_Return);
+        }) << "12;14" << QList<int>{12, 14}
+                                << false;
+        QTest::newRow("Entrée du pavé") << action_test([](test_panneau& p) {
+            QTest::keyClicks(p.w(QString::fromUtf8("sélection")), "3-4");
+            QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_Enter, Qt::KeypadModifier);
+        }) << "3-4" << QList<int>{3, 4} << false;
+        QTest::newRow("Maj+Entrée") << action_test([](test_panneau& p) {
+            QTest::keyClicks(p.w(QString::fromUtf8("sélection")), "7");
+            QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_Return, Qt::ShiftModifier);
+        }) << "7" << QList<int>{7} << false;
+        QTest::newRow("Entrée puis Sélectionner") << action_test([cliquer](test_panneau& p) {
+            QTest::keyClicks(p.w(QString::fromUtf8("sélection")), "12");
+            QTest::keyClick(p.w(QString::fromUtf8("sélection")), Qt::Key_Return);
+            cliquer(p);
+        }) << "12" << QList<int>{12} << false;
+        QTest::newRow("saut de ligne collé") << action_test([coller, cliquer](test_panneau& p) {
+            coller("12\n13")(p);
+            cliquer(p);
+        }) << "12\n13" << QList<int>{12, 13} << false;
+        QTest::newRow("CR LF collés puis Entrée") << action_test([coller, entree](test_panneau& p) {
+            coller("5\r\n7-8\r\n")(p);
+            entree(p);
+        }) << "5\n7-8\n" << QList<int>{5, 7, 8} << false;
+        QTest::newRow("deux sauts collés") << action_test([coller, cliquer](test_panneau& p) {
+            coller("5\n\n6")(p);
+            cliquer(p);
+        }) << "5\n\n6" << QList<int>{5, 6} << true;
+    }
+    void selection_au_clavier() {
+        QFETCH(action_test, action);
+        QFETCH(QString, boite);
+        QFETCH(QList<int>, ids);
+        QFETCH(bool, message);
+        for (int id = 0; id < nb_ids; ++id)
+            etat->document.remplir(id, 0, QStringLiteral("p%1").arg(id));
+        auto* b = w<QPlainTextEdit>(QString::fromUtf8("sélection"));
+        b->setFocus();
+        outils_test::repondeur repondeur;
+        action(*this);
+        QTRY_COMPARE(repondeur.textes, message ? QStringList{"selection refused"} : QStringList());
+        QCOMPARE(b->toPlainText(), boite);
+        QList<int> choisis;
+        for (int id = 0; id < nb_ids; ++id)
+            if (etat->province_choisie.valeur(id) != 0) choisis << id;
+        QCOMPARE(choisis, ids);
         QCOMPARE(montre("nom_province"),
                  ids.size() == 1 ? QStringLiteral("p%1").arg(ids[0]) : QString());
     }

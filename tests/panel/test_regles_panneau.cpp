@@ -31,6 +31,12 @@ private slots:
         QTest::newRow("cellule premier seule") << textes_ids{{2, "Premier"}} << "";
         QTest::newRow("cellule NULL") << textes_ids{{2, "NULL"}, {3, "null"}} << "NULL";
         QTest::newRow("province 0 comptée") << textes_ids{{0, "a"}, {5, "b"}} << "null";
+        // An empty cell differs from a filled one, wherever it comes in the selection.
+        QTest::newRow("0 puis vide") << textes_ids{{2, "0"}, {3, ""}} << "null";
+        QTest::newRow("vide puis 0") << textes_ids{{2, ""}, {3, "0"}} << "null";
+        QTest::newRow("vide entre deux") << textes_ids{{2, "x"}, {3, ""}, {4, "x"}} << "null";
+        QTest::newRow("casses puis vide") << textes_ids{{2, "ab"}, {3, "AB"}, {4, ""}} << "null";
+        QTest::newRow("vides seulement") << textes_ids{{2, ""}, {3, ""}} << "";
     }
     void valeur_partagee() {
         QFETCH(textes_ids, cellules);

@@ -1,5 +1,5 @@
 #include "common/cp1252.h"
-#include "outils_test.h"
+#include "outils_fichiers.h"
 #include "province/fichier_provinces.h"
 #include "province/lignes_fixes.h"
 

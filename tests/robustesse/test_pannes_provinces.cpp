@@ -2,7 +2,7 @@
 // behind, the failure carries the system's reason; and a save over a file that another
 // process is reading leaves that process its old content.
 
-#include "outils_test.h"
+#include "outils_fichiers.h"
 #include "pannes_disque.h"
 #include "tables_essai.h"
 

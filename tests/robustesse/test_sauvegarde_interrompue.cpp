@@ -1,7 +1,7 @@
 // A save killed at any moment loses nothing: the province file on disk is always the old file
 // or the new one, whole.
 
-#include "outils_test.h"
+#include "outils_fichiers.h"
 #include "tables_essai.h"
 
 #include <QProcess>

@@ -3,7 +3,9 @@
 // demo game folder (one sprite bitmap and one terrain drawing spoiled on purpose). Throughout,
 // the program must hold its rules: selection flags 0 or 1 and only for provinces, counts within
 // their tables, no cell changed outside the columns that the user edits, no unclean text in a
-// cell, every change counted as an unsaved edit, and every save a whole, readable file.
+// cell, every change made a step of the history, and every save a whole, readable file. The
+// monkey also undoes and redoes at random: each undo gives back the table as it stood before the
+// undone action, byte for byte, and each redo the table after it.
 
 #include "app/MDIForm1.h"
 #include "app/langue.h"
@@ -29,7 +31,9 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -68,11 +72,7 @@ const Qt::Key touches[] = {Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Escape, Qt::Key
                            Qt::Key_Space,  Qt::Key_A,    Qt::Key_5,      Qt::Key_Minus};
 
 bool lancer_generateur(const QStringList& arguments, QString& erreur) {
-    QProcess p;
-    p.start(QStringLiteral(TAVELMOOR_GENERATEUR_DEMO), arguments);
-    if (!p.waitForFinished(300000)) return false;
-    erreur = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return outils_test::lancer_generateur(arguments, &erreur);
 }
 
 // One key event per character, with its text, as a keyboard would send it.
@@ -113,6 +113,9 @@ class test_singe : public QObject {
     int compteur_precedent_ = 0;
     QMap<int, int> changees_par_colonne_;
     int sauvegardes_reussies_ = 0;
+    // The table at each place of the history lately reached, by the stack's index.
+    std::map<int, table_provinces> copies_;
+    int annulations_verifiees_ = 0, retablissements_verifies_ = 0;
 
     int hasard(int n) { return int(alea_() % unsigned(n)); }
     bool pile(int pourcent) { return hasard(100) < pourcent; }
@@ -304,6 +307,56 @@ class test_singe : public QObject {
         QTest::keyClick(cible, touches[hasard(int(std::size(touches)))]);
     }
 
+    static QStringList lignes(const table_provinces& t) {
+        QStringList l;
+        for (int id = 0; id < nb_ids; ++id)
+            l << t.cellules_jointes(id, nb_colonnes).toString();
+        return l;
+    }
+
+    // Annuler or Rétablir from the Edition menu, or their keys wherever the focus is (a text box
+    // being typed takes them for its own typing). The table must then be the copy taken at the
+    // place the history went back or forth to.
+    void annuler_ou_retablir() {
+        QUndoStack& historique = etat_->document.pile();
+        const int avant = historique.index();
+        const bool arriere = pile(60);
+        if (pile(70)) {
+            QAction* a =
+                fenetre_->action(arriere ? QStringLiteral("annuler") : QStringLiteral("retablir"));
+            if (!a->isEnabled()) return;
+            a->trigger();
+            QCOMPARE(historique.index(), avant + (arriere ? -1 : 1));
+        } else {
+            QWidget* cible = QApplication::focusWidget();
+            if (!cible) cible = fenetre_.get();
+            if (arriere)
+                QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
+            else if (pile(50))
+                QTest::keyClick(cible, Qt::Key_Y, Qt::ControlModifier);
+            else
+                QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        const int apres = historique.index();
+        if (apres == avant) return;
+        const auto copie = copies_.find(apres);
+        if (copie == copies_.end()) return;
+        QVERIFY2(lignes(etat_->provinces) == lignes(copie->second),
+                 qPrintable(QStringLiteral("history moved from %1 to %2").arg(avant).arg(apres)));
+        ++(apres < avant ? annulations_verifiees_ : retablissements_verifies_);
+    }
+
+    // Keeps the table for the place the history stands at; places passed over by an action
+    // that made several steps, and those far behind, are forgotten.
+    void garder_copie(int index_precedent) {
+        const int index = etat_->document.pile().index();
+        if (etat_->document.pile().count() == 0) copies_.clear();
+        for (int k = index_precedent + 1; k < index; ++k)
+            copies_.erase(k);
+        copies_.erase(copies_.begin(), copies_.lower_bound(index - 60));
+        copies_[index] = etat_->provinces;
+    }
+
     // The commands that open dialogs, rarely: a save is checked against the table at once.
     void commande_rare() {
         switch (hasard(6)) {
@@ -391,7 +444,7 @@ class test_singe : public QObject {
     // change only where the user edits them (columns 0..54), positions only become numbers, no
     // cell takes what would break the file, and each changed cell was counted as an edit (a
     // save, which resets the count, and a file read, which is no edit, are checked apart).
-    void verifier_action(int action, bool commande_fichier) {
+    void verifier_action(int action, bool commande_fichier, bool historique) {
         const QString ou = QStringLiteral("after action %1").arg(action);
         const drapeaux_selection& d = etat_->province_choisie;
         QVERIFY2(d.valeur(0) == 0, qPrintable(ou));
@@ -432,10 +485,11 @@ class test_singe : public QObject {
         }
         const int etapes = etat_->document.pile().index() - compteur_precedent_;
         QVERIFY2(
-            commande_fichier || changees == 0 || etapes >= 1,
+            commande_fichier || historique || changees == 0 || etapes >= 1,
             qPrintable(
                 ou +
                 QStringLiteral(": %1 cells changed, %2 steps made").arg(changees).arg(etapes)));
+        if (!historique) garder_copie(compteur_precedent_);
         precedente_ = etat_->provinces;
         compteur_precedent_ = etat_->document.pile().index();
     }
@@ -443,7 +497,7 @@ class test_singe : public QObject {
 private slots:
     void initTestCase() {
         QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
-        QApplication::setApplicationVersion(QStringLiteral("0.9.12"));
+        QApplication::setApplicationVersion(QStringLiteral(TAVELMOOR_VERSION));
         outils_test::taire_notes_offscreen();
         jeu_ = racine_.filePath(QStringLiteral("jeu"));
         programme_ = racine_.filePath(QStringLiteral("programme"));
@@ -482,6 +536,7 @@ private slots:
         minuterie_.start(5);
         precedente_ = etat_->provinces;
         compteur_precedent_ = etat_->document.pile().index();
+        copies_[compteur_precedent_] = etat_->provinces;
         int clics_carte = 0;
 
         for (int action = 1; action <= nombre_actions; ++action) {
@@ -495,14 +550,16 @@ private slots:
                 agir_sur_la_selection();
             } else if (tirage < 82) {
                 choisir_dans_un_menu();
-            } else if (tirage < 95) {
+            } else if (tirage < 89) {
                 appuyer_une_touche();
+            } else if (tirage < 95) {
+                annuler_ou_retablir();
             } else {
                 commande_rare();
             }
             if (QTest::currentTestFailed()) return;
             QCoreApplication::processEvents();
-            verifier_action(action, tirage >= 95);
+            verifier_action(action, tirage >= 95, tirage >= 89 && tirage < 95);
             if (QTest::currentTestFailed()) return;
             QVERIFY2(fenetre_->isVisible(), qPrintable(QString::number(action)));
         }
@@ -516,9 +573,12 @@ private slots:
         QString colonnes;
         for (auto it = changees_par_colonne_.cbegin(); it != changees_par_colonne_.cend(); ++it)
             colonnes += QStringLiteral(" %1:%2").arg(it.key()).arg(it.value());
-        qInfo("%d clicks on the map, %d message boxes answered, %d saves checked; cells changed "
-              "by column:%s",
-              clics_carte, int(textes_boites_.size()), sauvegardes_reussies_, qPrintable(colonnes));
+        qInfo("%d clicks on the map, %d message boxes answered, %d saves checked, %d undos and %d "
+              "redos checked; cells changed by column:%s",
+              clics_carte, int(textes_boites_.size()), sauvegardes_reussies_,
+              annulations_verifiees_, retablissements_verifies_, qPrintable(colonnes));
+        // The history was exercised, not merely offered.
+        QVERIFY(annulations_verifiees_ > 0 && retablissements_verifies_ > 0);
     }
 
     void cleanupTestCase() {

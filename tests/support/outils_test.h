@@ -1,6 +1,8 @@
 #pragma once
-// Helpers shared by the tests: a program folder of the test's own, and answering the modal
-// boxes that an action opens.
+// Helpers shared by the tests of windows: answering the modal boxes that an action opens, and
+// the helpers of outils_fichiers.h.
+
+#include "outils_fichiers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,18 +15,6 @@
 #include <functional>
 
 namespace outils_test {
-
-inline QByteArray lire_octets(const QString& chemin) {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-inline bool ecrire_octets(const QString& chemin, const QByteArray& octets) {
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return f.write(octets) == octets.size();
-}
 
 // Answers every message box that appears, until stopped: each answer is recorded with the
 // box's text, and `reponse` chooses the button.

@@ -1,0 +1,59 @@
+#pragma once
+// Helpers shared by the tests that need no window: files read and written whole, a fresh
+// folder per case, the demo generator run as a program, and a text read as a whole number.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace outils_test {
+
+inline QByteArray lire_octets(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+inline bool ecrire_octets(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(octets) == octets.size();
+}
+
+// Fresh, empty folders "1", "2", ... under `racine`, one per call.
+class dossiers_numerotes {
+public:
+    explicit dossiers_numerotes(const QString& racine) : racine_(racine) {}
+    QString nouveau() {
+        const QString d = QDir(racine_).filePath(QString::number(++numero_));
+        QDir().mkpath(d);
+        return d;
+    }
+
+private:
+    QString racine_;
+    int numero_ = 0;
+};
+
+// The whole number a text holds, or -9999 when it holds none.
+inline int nombre(QStringView texte) {
+    bool ok = false;
+    const int v = texte.toInt(&ok);
+    return ok ? v : -9999;
+}
+
+#ifdef TAVELMOOR_GENERATEUR_DEMO
+// Runs the demo generator; `erreur` receives what it wrote on its error output.
+inline bool lancer_generateur(const QStringList& arguments, QString* erreur = nullptr) {
+    QProcess p;
+    p.start(QStringLiteral(TAVELMOOR_GENERATEUR_DEMO), arguments);
+    if (!p.waitForFinished(300000)) return false;
+    if (erreur) *erreur = QString::fromLocal8Bit(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+#endif
+
+} // namespace outils_test
