@@ -39,6 +39,8 @@ public:
 
     // Captions and code texts from the language file just read.
     void langue_lue();
+    // Room for a few columns when the dock first opens.
+    QSize sizeHint() const override { return {640, 480}; }
     // Pastes the clipboard's text at the current cell.
     void coller();
     // Shows or hides a column, as the header's menu does; the choice is kept in the state.
