@@ -194,6 +194,9 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     connect(&etat_.document, &document_provinces::selection_changee, this,
             [this] { montrer_selection(true); });
     connect(vue_, &vue_tableau::coller_demande, this, &fenetre_tableau::coller);
+    // A file just read brings texts of other widths.
+    connect(&etat_.document, &document_provinces::table_lue, vue_,
+            &QTableView::resizeColumnsToContents);
     langue_lue();
     montrer_selection(false);
 }
