@@ -124,15 +124,24 @@ void tri_colonne_texte(benchmark::State& s) {
 }
 
 // One letter typed into the filter line (the word searched in every shown column), then the
-// untimed backspace that takes it away.
-void frappe_filtre(benchmark::State& s) {
+// untimed backspace that takes it away. `apres_lecture`: the first keystroke after a file was
+// read, when no column's keys are known yet.
+void frappe(benchmark::State& s, bool apres_lecture) {
     QLineEdit* ligne = tableau->ligne_filtre();
-    ligne->setText(QStringLiteral("par"));
+    // After a read the line is empty (a filter would have worked the keys out at the read).
+    ligne->setText(apres_lecture ? QString() : QStringLiteral("par"));
     attendre_peinture();
     int lignes = 0;
     for (auto _ : s) {
+        if (apres_lecture) {
+            emit etat->document.table_lue();
+            attendre_peinture();
+        }
         const auto debut = horloge::now();
-        QKeyEvent touche(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"));
+        // After a read, a letter that no cell holds: every column's keys are worked out.
+        const QString lettre = apres_lecture ? QStringLiteral("j") : QStringLiteral("i");
+        QKeyEvent touche(QEvent::KeyPress, apres_lecture ? Qt::Key_J : Qt::Key_I, Qt::NoModifier,
+                         lettre);
         QApplication::sendEvent(ligne, &touche);
         attendre_peinture();
         s.SetIterationTime(std::chrono::duration<double>(horloge::now() - debut).count());
@@ -144,6 +153,22 @@ void frappe_filtre(benchmark::State& s) {
     s.counters["lignes"] = lignes;
     ligne->clear();
     attendre_peinture();
+}
+// What the table adds to reading a file: its rows made anew and its columns fitted to the
+// new texts, until it has repainted.
+void table_lue(benchmark::State& s) {
+    for (auto _ : s) {
+        const auto debut = horloge::now();
+        emit etat->document.table_lue();
+        attendre_peinture();
+        s.SetIterationTime(std::chrono::duration<double>(horloge::now() - debut).count());
+    }
+}
+void frappe_filtre(benchmark::State& s) {
+    frappe(s, false);
+}
+void frappe_filtre_apres_lecture(benchmark::State& s) {
+    frappe(s, true);
 }
 
 // A code written into the culture of the 2018 selected provinces (one step, as the panel or
@@ -168,6 +193,8 @@ void edition_2018_et_peinture(benchmark::State& s) {
 BENCHMARK(tri_colonne_nombre)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(tri_colonne_texte)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(frappe_filtre)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(frappe_filtre_apres_lecture)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(table_lue)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(edition_2018_et_peinture)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

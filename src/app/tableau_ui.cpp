@@ -182,6 +182,9 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     vue_->verticalHeader()->setDefaultSectionSize(vue_->fontMetrics().height() + 6);
     vue_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView* entete = vue_->horizontalHeader();
+    // Columns fit the rows in sight: measuring a thousand rows of 58 columns would make every
+    // file read wait.
+    entete->setResizeContentsPrecision(0);
     entete->setSectionsMovable(true);
     entete->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(entete, &QHeaderView::customContextMenuRequested, this, &fenetre_tableau::menu_entete);

@@ -161,23 +161,26 @@ QString texte_nombre(double valeur) {
 }
 
 QString cle_sans_accents(QStringView texte) {
-    QString cle;
-    cle.reserve(texte.size());
+    // Most cells are plain ASCII: written straight into the key, one character each.
+    QString cle(texte.size(), Qt::Uninitialized);
+    char16_t* sortie = reinterpret_cast<char16_t*>(cle.data());
+    qsizetype n = 0;
     for (QChar c : texte) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            cle.append(u >= u'A' && u <= u'Z' ? QChar(u + 32) : c);
+            sortie[n++] = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
             continue;
         }
         // An accented letter decomposes canonically into its base letter and marks; the marks
-        // are dropped. Other characters (œ, æ, ß...) keep their own folded form.
+        // are dropped. Other characters (œ, æ, ß...) keep their own folded form, one character.
         QChar base = c;
         if (c.decompositionTag() == QChar::Canonical) {
             const QString d = c.decomposition();
             if (!d.isEmpty() && d.front().isLetter()) base = d.front();
         }
         if (base.category() == QChar::Mark_NonSpacing) continue;
-        cle.append(base.toCaseFolded());
+        sortie[n++] = base.toCaseFolded().unicode();
     }
+    cle.truncate(n);
     return cle;
 }

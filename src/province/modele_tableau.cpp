@@ -434,6 +434,8 @@ const cle_cellule& modele_tableau::cle(int ligne, int colonne) const {
     if (cles.size() != ids_.size()) {
         const colonne_tableau& c = colonne_tableau_de(colonne);
         cles.assign(ids_.size(), cle_cellule{});
+        // A code column holds a few codes many times: each is looked up and folded once.
+        QHash<QStringView, QString> codes_vus;
         for (size_t l = 0; l < ids_.size(); ++l) {
             cle_cellule& k = cles[l];
             const QStringView cellule = table_.cellule(ids_[l], colonne);
@@ -449,7 +451,15 @@ const cle_cellule& modele_tableau::cle(int ligne, int colonne) const {
                     k.valeur = *n;
                 }
             if (k.classe != cle_cellule::nombre) k.classe = cle_cellule::texte;
-            k.plie = cle_sans_accents(texte_montre(int(l), colonne));
+            if (c.sorte != s::code) {
+                k.plie = cle_sans_accents(cellule);
+                continue;
+            }
+            auto vu = codes_vus.constFind(cellule);
+            if (vu == codes_vus.constEnd())
+                vu = codes_vus.insert(cellule,
+                                      cle_sans_accents(texte_de_code(colonne, cellule).texte));
+            k.plie = *vu;
         }
     }
     return cles[size_t(ligne)];
