@@ -8,6 +8,7 @@
 #include "map/Form1.h"
 #include "map/couleur_id.h"
 #include "map/overlay.h"
+#include "province/colonnes.h"
 #include "rapport_bench.h"
 
 #include <QAction>
@@ -93,21 +94,25 @@ void preparer() {
             etat->document.remplir(id, colonne, QString::number(x));
             etat->document.remplir(id, colonne + 1, QString::number(y));
         };
-        etat->document.remplir(id, 12, QString::number(id % 5));
-        poser(27, cx, cy);
-        poser(29, cx + 50, cy + 40);
-        poser(31, cx - 60, cy + 50);
-        poser(33, cx + 60, cy - 50);
+        etat->document.remplir(id, col::terrain, QString::number(id % 5));
+        poser(col::ville_x, cx, cy);
+        poser(col::armées_x, cx + 50, cy + 40);
+        poser(col::port_x, cx - 60, cy + 50);
+        poser(col::manuf_x, cx + 60, cy - 50);
+        const int pas = col::dessin2_x - col::dessin1_x;
         for (int d = 0; d < 4; ++d) {
-            poser(36 + 3 * d, cx - 90 + 60 * d, cy - 80 + 40 * (d % 2));
-            etat->document.remplir(id, 38 + 3 * d, QString::number((id + d) % 8));
+            poser(col::dessin1_x + pas * d, cx - 90 + 60 * d, cy - 80 + 40 * (d % 2));
+            etat->document.remplir(id, col::dessin1_variante + pas * d,
+                                   QString::number((id + d) % 8));
         }
     }
 
     principale = new MDIForm1(*etat);
-    for (const char* item :
-         {"carte_1", "ville_graph(1)", "armée_graph(1)", "port_graph(1)", "manuf_graph(1)"})
-        principale->action(QString::fromUtf8(item))->setChecked(true);
+    // Map 1 shown and the first set of every kind drawn, as opening the maps chooses them.
+    etat->carte_montree = 1;
+    for (auto& coches : etat->graph_coches)
+        coches[0] = true;
+    principale->montrer_choix();
     carte = new Form1(*etat, *principale, cartes);
 }
 

@@ -41,7 +41,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     auto* sans_titre = new QWidget(dock);
     sans_titre->setFixedSize(0, 0);
     dock->setTitleBarWidget(sans_titre);
-    panneau_ = new panneau_province(etat_, *this, dock);
+    panneau_ = new panneau_province(etat_, dock);
     dock->setWidget(panneau_);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 
@@ -281,20 +281,28 @@ QLabel* MDIForm1::barre(int n) const {
 
 void MDIForm1::closeEvent(QCloseEvent* e) {
     // A close asked while the shutdown is still running (its save chooser is open) waits for
-    // it; once the shutdown has run, the window closes without asking again.
+    // it; once the shutdown has run, the window closes without asking again. The user may
+    // choose to go back to the editor: the window then stays.
     if (en_fermeture_) {
         e->ignore();
         return;
     }
     if (!termine_) {
         en_fermeture_ = true;
-        form_unload();
+        termine_ = form_unload();
         en_fermeture_ = false;
-        termine_ = true;
+        if (!termine_) {
+            e->ignore();
+            return;
+        }
     }
     e->accept();
 }
 
 void MDIForm1::lire_selection(const QString& texte) {
     panneau_->lire_selection(texte);
+}
+
+void MDIForm1::choisir_depuis_carte(int province, bool ajouter) {
+    panneau_->choisir_depuis_carte(province, ajouter);
 }

@@ -28,8 +28,9 @@ public:
 
     // Start-up in its documented order; run once before the window is first shown.
     void form_load();
-    // Shutdown: the save question, "config.txt" rewritten. Run once, by closing or "Quitter".
-    void form_unload();
+    // Shutdown: the save question, "config.txt" rewritten. Run by closing or "Quitter"; false
+    // when the user chose to go back to the editor (nothing was written then).
+    bool form_unload();
 
     // The menu item or menu of that objectName (for example "ville_graph(2)").
     QAction* action(const QString& nom) const;
@@ -53,6 +54,9 @@ public:
     bool afficher_cartes();
     // The panel's selection, run by the map click in the mode "normal" and by "Normal".
     void lire_selection(const QString& texte);
+    // A click on the map in the mode "normal" picked `province`: it becomes the selection, or
+    // with `ajouter` (Ctrl) joins it, through the selection box.
+    void choisir_depuis_carte(int province, bool ajouter);
 
     // Menu handlers.
     void ouvrir_csv_click();
@@ -74,6 +78,15 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    enum class issue_enregistrement { ecrit, annule, echec };
+    // True when closing should offer to save.
+    bool a_enregistrer() const;
+    // False when no province file was read since start-up and the user, asked, declined to
+    // write a file of empty provinces. Every way of saving asks it first.
+    bool provinces_a_ecrire();
+    // The save command's steps: the question when no file was read, the chooser, the writer.
+    // `jusqu_au_bout`: after a failure, shown, the chooser comes again.
+    issue_enregistrement enregistrer_choisi(bool jusqu_au_bout);
     void creer_menus();
     void creer_menu_edition(QMenu* edition);
     // The Annuler and Rétablir items name the step they would undo or redo.

@@ -3,8 +3,8 @@
 #include "app/messages_ui.h"
 #include "dialogs/Form2.h"
 #include "map/Form1.h"
-#include "map/boite_selection_ui.h"
 #include "map/saisie_position.h"
+#include "panel/panneau_ui.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -78,8 +78,7 @@ void MDIForm1::mode_click(const QString& mode) {
     repeindre_cartes();
     if (mode_normal(choisi->mode)) {
         // As the selection bar's "Effacer" does: no province stays selected.
-        fixer_texte_selection(this, QString());
-        lire_selection(texte_selection(this));
+        panneau_->effacer_selection();
     }
     if (QLabel* b = barre(1)) b->setText(etat_.bar[size_t(choisi->texte_barre)]);
 }

@@ -117,14 +117,28 @@ void MDIForm1::form_load() {
                     .arg(joindre_chemin(etat_.dossier_programme, QStringLiteral("config.txt")),
                          reglages.lecture.raison));
     if (!reglages.problemes.isEmpty())
-        avertir(this,
+        avertir(this, etat_,
                 texte_erreur(etat_, erreur_spr_illisibles).arg(reglages.problemes.join(u'\n')));
 }
 
-void MDIForm1::form_unload() {
-    // Maps opened, or edits not yet written: offer to save before they are lost.
-    if (etat_.document.modifie())
-        if (demander(this, etat_, etat_.textes_mess[17], QMessageBox::Yes)) enregister_click();
+bool MDIForm1::a_enregistrer() const {
+    // Edits not yet saved (the history away from its clean state): closing offers to save
+    // them before they are lost.
+    return etat_.document.modifie();
+}
+
+bool MDIForm1::form_unload() {
+    // A text being typed counts as if its box were left: it may be the only edit.
+    panneau_->ecrire_saisie_en_cours();
+    if (a_enregistrer()) {
+        const QMessageBox::StandardButton reponse =
+            demander_ou_annuler(this, etat_, etat_.textes_mess[17]);
+        if (reponse == QMessageBox::Cancel) return false;
+        // A failed save is shown and the chooser comes again, until a save works or the
+        // user gives up, who is then back in the editor with the edits.
+        if (reponse == QMessageBox::Yes && enregistrer_choisi(true) != issue_enregistrement::ecrit)
+            return false;
+    }
 
     const resultat_fichier r = ecrire_reglages(etat_);
     if (!r.ok)
@@ -132,8 +146,8 @@ void MDIForm1::form_unload() {
                 texte_erreur(etat_, erreur_fichier_non_ecrit)
                     .arg(joindre_chemin(etat_.dossier_programme, QStringLiteral("config.txt")),
                          r.raison));
-    // Closing cannot be refused: the program ends here.
     QCoreApplication::quit();
+    return true;
 }
 
 void MDIForm1::ouvrir_csv_click() {
@@ -146,23 +160,42 @@ void MDIForm1::ouvrir_csv_click() {
     if (etat_.retour_dialogue == 1) return;
     const QString chemin = chemin_natif(etat_.CSV);
     const resultat_fichier r = etat_.document.lire_fichier(chemin);
-    if (!r.ok) avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
+    if (!r.ok) {
+        avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
+        return;
+    }
+    etat_.provinces_lues = true;
 }
 
 void MDIForm1::enregister_click() {
-    etat_.cle_choix = QStringLiteral("CSV2");
-    {
-        Form4 choix(etat_, this);
-        choix.exec();
-    }
-    if (etat_.retour_dialogue == 1) return;
-    const QString chemin = chemin_natif(etat_.CSV2);
-    const resultat_fichier r = ecrire_fichier_provinces(chemin, etat_.provinces);
-    if (!r.ok) {
+    enregistrer_choisi(false);
+}
+
+bool MDIForm1::provinces_a_ecrire() {
+    // Nothing read since start-up: the table holds only empty provinces (and what was typed
+    // or clicked into them), which would replace a real file if the user picked it.
+    return etat_.provinces_lues ||
+           demander(this, etat_, texte_erreur(etat_, question_provinces_vides), QMessageBox::No);
+}
+
+MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) {
+    if (!provinces_a_ecrire()) return issue_enregistrement::annule;
+    for (;;) {
+        etat_.cle_choix = QStringLiteral("CSV2");
+        {
+            Form4 choix(etat_, this);
+            choix.exec();
+        }
+        if (etat_.retour_dialogue == 1) return issue_enregistrement::annule;
+        const QString chemin = chemin_natif(etat_.CSV2);
+        const resultat_fichier r = ecrire_fichier_provinces(chemin, etat_.provinces);
+        if (r.ok) {
+            etat_.document.marquer_enregistre();
+            return issue_enregistrement::ecrit;
+        }
         avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));
-        return;
+        if (!jusqu_au_bout) return issue_enregistrement::echec;
     }
-    etat_.document.marquer_enregistre();
 }
 
 void MDIForm1::quitter_click() {

@@ -54,6 +54,8 @@ struct etat_application {
     document_provinces& document = *document_possede;
     const table_provinces& provinces = document.table();
     const drapeaux_selection& province_choisie = document.selection();
+    // A province file has been read since start-up: else a save would write empty provinces.
+    bool provinces_lues = false;
 
     // Settings.
     QString GFX, GFX2, CSV, CSV2, BMP, LAN;

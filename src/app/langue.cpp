@@ -32,6 +32,36 @@ void ajouter(table_langue& t, QStringView code, const QString& texte) {
 
 const QString prefixe_erreur = QStringLiteral("ERREUR_");
 
+// The built-in French text of each message, mess1 to mess18: a language file that lacks one
+// must not show an empty box.
+const QString& message_francais(size_t n) {
+    static const QString textes[19] = {
+        QString(),
+        QStringLiteral("L'efficacité des natifs doit être comprise entre 0 et 2."),
+        QStringLiteral("La férocité des natifs doit être comprise entre 0 et 5."),
+        QStringLiteral("Aucun jeu de sprites de villes : la saisie des villes est désactivée."),
+        QStringLiteral("Aucun jeu de sprites d'armées : la saisie des armées est désactivée."),
+        QStringLiteral("Aucun jeu de sprites de ports : la saisie des ports est désactivée."),
+        QStringLiteral(
+            "Aucun jeu de sprites de manufactures : la saisie des manufactures est désactivée."),
+        QStringLiteral(
+            "Sélection refusée : des numéros et des plages séparés par ; (par exemple 12;15-20)."),
+        QStringLiteral("La liste des armées est pleine."),
+        QStringLiteral("La liste des manufactures est pleine."),
+        QStringLiteral("La liste des ports est pleine."),
+        QStringLiteral("La liste des villes est pleine."),
+        QStringLiteral("Ce dossier ne contient pas tous les dessins de terrain (desert0.bmp à "
+                       "mountain7.bmp)."),
+        QStringLiteral("Rien n'a été choisi ni saisi."),
+        QStringLiteral("Entrez les deux coordonnées, X et Y."),
+        QStringLiteral("Lire un fichier des provinces ? Ses lignes remplacent celles en mémoire."),
+        QStringLiteral("Choisissez au moins la carte 1 et le fichier ID."),
+        QStringLiteral("Enregistrer le fichier des provinces avant de quitter ?"),
+        QStringLiteral("La nouvelle langue sera utilisée au prochain démarrage."),
+    };
+    return textes[n];
+}
+
 } // namespace
 
 resultat_fichier lire_langue(etat_application& etat) {
@@ -46,7 +76,8 @@ resultat_fichier lire_langue(etat_application& etat) {
     etat.nb_oceans = 0;
     etat.texte_cote.clear();
     etat.texte_producplus.clear();
-    etat.textes_mess.fill(QString());
+    for (size_t n = 0; n < etat.textes_mess.size(); ++n)
+        etat.textes_mess[n] = message_francais(n);
     etat.bar.fill(QString());
 
     if (etat.LAN.isEmpty()) return {false, QStringLiteral("No language file named")};
@@ -125,7 +156,7 @@ resultat_fichier lire_langue(etat_application& etat) {
     for (int i = 0; i < etat.messages.capacite(); ++i) {
         const paire_langue& p = etat.messages.entrees[size_t(i)];
         for (int n = 1; n < int(etat.textes_mess.size()); ++n)
-            if (egal_sans_casse(p.code, QStringLiteral("mess%1").arg(n)))
+            if (egal_sans_casse(p.code, QStringLiteral("mess%1").arg(n)) && !p.texte.isEmpty())
                 etat.textes_mess[size_t(n)] = p.texte;
     }
     return r;
@@ -173,6 +204,13 @@ QString texte_francais(const QString& code) {
                               "pleine ou valeur hors limites) :\n%1");
     if (egal_sans_casse(code, erreur_coordonnee_y))
         return QStringLiteral("La coordonnée Y doit être comprise entre -32768 et 32767.");
+    if (egal_sans_casse(code, question_provinces_vides))
+        return QStringLiteral("Aucun fichier des provinces n'a été lu : enregistrer un fichier "
+                              "de provinces vides ?");
+    if (egal_sans_casse(code, bouton_annuler)) return QStringLiteral("&Annuler");
+    if (egal_sans_casse(code, bouton_details_montrer))
+        return QStringLiteral("Afficher les détails…");
+    if (egal_sans_casse(code, bouton_details_cacher)) return QStringLiteral("Masquer les détails…");
     if (egal_sans_casse(code, erreur_cellule_trop_longue))
         return QStringLiteral("Cette valeur compte %1 caractères, plus que cette zone n'en "
                               "contient : elle est montrée tronquée et en lecture seule, pour "

@@ -15,7 +15,8 @@ std::optional<QString> legende(const etat_application& etat, QStringView code, b
 
 // Reads the language file named by `LAN` in the program folder into the language tables, then
 // copies the status texts into `bar` and the message texts into `textes_mess`. Every table is
-// emptied first, so a missing file leaves them all empty.
+// emptied first, so a missing file leaves them all empty; a message that the file does not
+// give (or gives without text) keeps its built-in French text.
 resultat_fichier lire_langue(etat_application& etat);
 // The language files offered by the Langue menu: the first ten names of the folder, in name
 // order, whose extension (from the first ".") is "lng" without regard to case.
@@ -44,6 +45,17 @@ inline const QString erreur_spr_partiel = QStringLiteral("ERREUR_spr_partiel");
 // The Y coordinate of the map files dialog does not fit a 16-bit integer.
 inline const QString erreur_coordonnee_y = QStringLiteral("ERREUR_coordonnee_y");
 
+// Saving when no province file has been read since start-up: asks whether to write a file of
+// empty provinces.
+inline const QString question_provinces_vides = QStringLiteral("ERREUR_provinces_vides");
+
+// The caption of the Cancel button of the closing question. Its own record: the captions'
+// table ("MENU_") has no free entry left.
+inline const QString bouton_annuler = QStringLiteral("ERREUR_bouton_annuler");
+
+// The captions of the button that shows and hides the details of a long message.
+inline const QString bouton_details_montrer = QStringLiteral("ERREUR_details_montrer");
+inline const QString bouton_details_cacher = QStringLiteral("ERREUR_details_cacher");
 // A cell longer than a text box holds is shown read-only, cut: %1 its length in characters.
 inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule_trop_longue");
 

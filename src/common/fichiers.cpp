@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets) {
     octets.clear();
@@ -21,23 +22,78 @@ resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets) 
     return {};
 }
 
-resultat_fichier ecrire_fichier_sur(const QString& chemin, const QByteArray& octets) {
-    QSaveFile f(chemin);
-    // Never fall back to writing over the old file in place: a failure must leave it whole.
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) return {false, f.errorString()};
-    // A write that stops short (a full disk, a size limit) is tried again for the rest: the
-    // next attempt fails outright and carries the system's reason.
+namespace {
+
+// Writes all the bytes, trying again for the rest after a short write: the next attempt fails
+// outright and carries the system's reason (a full disk, a size limit).
+template <class Fichier> resultat_fichier ecrire_tout(Fichier& f, const QByteArray& octets) {
     for (qsizetype ecrit = 0; ecrit < octets.size();) {
         const qint64 n = f.write(octets.constData() + ecrit, octets.size() - ecrit);
-        if (n <= 0) {
-            const QString raison = f.errorString();
-            f.cancelWriting();
-            return {false, raison};
-        }
+        if (n <= 0) return {false, f.errorString()};
         ecrit += qsizetype(n);
     }
+    return {};
+}
+
+// The toolkit names its temporary file after the target, a point and six random letters; a
+// save killed before its end leaves it there.
+bool reste_de_sauvegarde(const QString& nom, const QString& cible) {
+    if (nom.size() != cible.size() + 7 || !nom.startsWith(cible) || nom[cible.size()] != u'.')
+        return false;
+    int majuscules = 0;
+    bool minuscule_en_tete = false;
+    for (qsizetype i = cible.size() + 1; i < nom.size(); ++i) {
+        const char16_t c = nom[i].unicode();
+        const bool majuscule = c >= u'A' && c <= u'Z';
+        if (!majuscule && !(c >= u'a' && c <= u'z')) return false;
+        majuscules += majuscule;
+        if (i == cible.size() + 1) minuscule_en_tete = !majuscule;
+    }
+    // A word that the user may have given a copy ("backup", "BACKUP", "Backup") is never
+    // taken for one: the toolkit's letters mix both cases but in a few names out of a hundred.
+    const bool mot = majuscules == 0 || majuscules == 6 || (majuscules == 1 && !minuscule_en_tete);
+    return !mot;
+}
+
+void retirer_restes(const QString& chemin) {
+    const QFileInfo cible(chemin);
+    QDir dossier = cible.absoluteDir();
+    // Listed whole: the target's name may hold characters that a name filter reads as
+    // wildcards.
+    const QStringList noms =
+        dossier.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& nom : noms)
+        if (reste_de_sauvegarde(nom, cible.fileName())) dossier.remove(nom);
+}
+
+} // namespace
+
+resultat_fichier ecrire_fichier_sur(const QString& chemin, const QByteArray& octets) {
+    QSaveFile f(chemin);
+    // A folder that refuses new files leaves no room for the temporary file: the toolkit then
+    // writes the existing file in place. Everywhere else the old file stays whole until the
+    // new one is complete.
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly)) {
+        const int erreur = errno;
+        // The toolkit falls back only when the folder denies access; a folder that root may
+        // not change (marked immutable) answers "not permitted" and gets the same fallback.
+        if (erreur != EPERM || !QFileInfo(chemin).isFile()) return {false, f.errorString()};
+        QFile direct(chemin);
+        if (!direct.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {false, direct.errorString()};
+        const resultat_fichier r = ecrire_tout(direct, octets);
+        if (!r.ok) return r;
+        if (!direct.flush()) return {false, direct.errorString()};
+        return {};
+    }
+    const resultat_fichier r = ecrire_tout(f, octets);
+    if (!r.ok) {
+        f.cancelWriting();
+        return r;
+    }
     if (!f.commit()) return {false, f.errorString()};
+    retirer_restes(chemin);
     return {};
 }
 

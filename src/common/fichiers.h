@@ -12,7 +12,9 @@ struct resultat_fichier {
 
 // Reads the whole file; on failure `octets` is left empty and the reason is returned.
 resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets);
-// Writes through QSaveFile: the old file stays whole until the new one is complete.
+// Writes through QSaveFile: the old file stays whole until the new one is complete. In a
+// folder that takes no new file, an existing file is written in place instead. A successful
+// save removes the temporary files that killed saves of the same target left beside it.
 resultat_fichier ecrire_fichier_sur(const QString& chemin, const QByteArray& octets);
 
 // A path as the game's files write it ("c:\jeu\gfx") turned into one for this platform.

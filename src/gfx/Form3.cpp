@@ -175,7 +175,7 @@ void Form3::entre_click(const groupe& g) {
         return;
     }
     if (!r.refus.isEmpty())
-        avertir(this, texte_erreur(etat_, erreur_spr_partiel).arg(r.refus.join(u'\n')));
+        avertir(this, etat_, texte_erreur(etat_, erreur_spr_partiel).arg(r.refus.join(u'\n')));
     // A file that could not be recorded brought no set.
     if (etat_.nb_gfx_fichiers == fichiers_avant) return;
     g.liste->addItem(nom);
@@ -187,9 +187,10 @@ void Form3::sort_click(const groupe& g) {
     if (!choisi || !choisi->isSelected()) return;
     etat_.nom_gfx = choisi->text();
     remove_gfx_fichier(etat_, etat_.nom_gfx);
-    const int i = g.liste->row(choisi);
     retirer_ensembles(etat_, g.genre, etat_.nom_gfx);
-    delete g.liste->takeItem(i);
+    // Every line of that name went: the list shows the sets as they now are.
+    g.liste->clear();
+    g.liste->addItems(noms_ensembles(etat_, g.genre));
     // As after any removal, no item stays chosen.
     g.liste->setCurrentRow(-1);
     g.liste->clearSelection();

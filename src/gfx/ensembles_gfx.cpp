@@ -12,7 +12,8 @@ int remove_gfx_fichier(etat_application& etat, const QString& nom) {
         etat.gfx_fichiers[size_t(capacite_gfx_fichiers - 1)] = fichier_gfx{};
         --nb;
         ++retires;
-        // The entry that moved into place i is not looked at: the loop goes on after it.
+        // The entry that moved into place i may carry the name too.
+        --i;
     }
     etat.nb_gfx_fichiers = qint16(nb);
     return retires;
@@ -22,9 +23,15 @@ int retirer_ensembles(etat_application& etat, const QString& genre, const QStrin
     const genre_sprite vue = vue_genre(etat, genre);
     if (!vue.table) return 0;
     int retires = 0;
-    for (int j = 0; j < vue.max && j < vue.capacite; ++j) {
+    // A file of several sprites gives several sets of one name: all of them go, so that the
+    // list and the file entries agree. The bound on removals ends the loop when the last slot,
+    // which keeps what it held, carries the name too.
+    for (int j = 0; j < vue.max && j < vue.capacite && retires < vue.capacite;) {
         if (vue.table[j].nom.isEmpty()) break;
-        if (vue.table[j].nom != nom) continue;
+        if (vue.table[j].nom != nom) {
+            ++j;
+            continue;
+        }
         // The whole table moves, so that sets beyond the menu slots are neither lost nor
         // doubled; the last slot keeps what it held, as a slot beyond the count may hold
         // the first items of an unfinished set.

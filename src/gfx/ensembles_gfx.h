@@ -7,14 +7,13 @@
 #include <QStringList>
 
 // `remove_gfx_fichier`: takes out of `gfx_fichiers` the entries in use named `nom` (compared
-// exactly, whatever their kind), the later entries moving down; of two consecutive entries
-// with that name only the first goes. `nb_gfx_fichiers` drops by the entries taken out, which
-// are returned.
+// exactly, whatever their kind), the later entries moving down. `nb_gfx_fichiers` drops by the
+// entries taken out, which are returned.
 int remove_gfx_fichier(etat_application& etat, const QString& nom);
 
-// Takes the sets named `nom` (compared exactly) out of the kind's menu slots, the later sets
-// of the table moving down one place each time; of two consecutive sets with that name only
-// the first goes. The kind's count drops by the sets taken out, which are returned.
+// Takes every set named `nom` (compared exactly) out of the kind's menu slots, the later sets
+// of the table moving down one place for each. The kind's count drops by the sets taken out,
+// which are returned.
 int retirer_ensembles(etat_application& etat, const QString& genre, const QString& nom);
 
 // The names that a kind's list shows: its sets from slot 0 up to the menu slots, up to the

@@ -3,7 +3,6 @@
 #include "app/MDIForm1.h"
 #include "app/edition.h"
 #include "common/texte.h"
-#include "map/boite_selection_ui.h"
 #include "map/couleur_id.h"
 #include "map/saisie_position.h"
 #include "province/colonnes.h"
@@ -226,16 +225,6 @@ void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
 void Form1::clic_normal(int touches, int province) {
     // Ids past the table's last row (white areas, points off the id map) select nothing.
     if (!id_valide(province)) return;
-    const QString id = QString::number(province);
-    QString texte;
-    if (touches == 0) {
-        texte = id;
-    } else if (touches == touche_ctrl) {
-        const QString avant = texte_selection(&principale_);
-        texte = avant.isEmpty() ? id : avant + QLatin1Char(';') + id;
-    } else {
-        return;
-    }
-    if (fixer_texte_selection(&principale_, texte)) texte = texte_selection(&principale_);
-    principale_.lire_selection(texte);
+    if (touches != 0 && touches != touche_ctrl) return;
+    principale_.choisir_depuis_carte(province, touches == touche_ctrl);
 }

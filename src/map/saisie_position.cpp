@@ -53,7 +53,9 @@ effet_clic saisie_position(const clic_carte& clic, const table_provinces& provin
     effet.etape_port = clic.etape_port;
     effet.province_port = clic.province_port;
     const int p = clic.province;
-    if (!id_valide(p)) return effet;
+    // Row 0 is the fixed line that a save writes from its own text: what a click put there
+    // would never reach the file, so a click on id 0 is ignored like one beyond the table.
+    if (!id_valide(p) || p == 0) return effet;
     const bool gauche = clic.bouton == bouton_gauche, droit = clic.bouton == bouton_droit;
     if (!gauche && !droit) return effet;
 

@@ -47,7 +47,7 @@ struct effet_clic {
 };
 
 // What the click does, given the cells as they are before it. A click that matches no rule,
-// lands on an id that is not a row of the table, or whose y position does not fit 16 bits
+// lands on id 0 or on an id beyond the table, or whose y position does not fit 16 bits
 // writes nothing and leaves the port step as it was.
 effet_clic saisie_position(const clic_carte& clic, const table_provinces& provinces);
 

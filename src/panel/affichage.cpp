@@ -13,70 +13,17 @@ bool meme_valeur(QStringView a, QStringView b) {
 }
 
 std::array<liaison_colonne, nb_colonnes> construire_liaisons() {
-    using g = genre_liaison;
     std::array<liaison_colonne, nb_colonnes> l{};
-    auto lier = [&l](int c, g genre, QStringView controle) {
-        l[size_t(c)].genre = genre;
-        l[size_t(c)].controle = controle;
-    };
-    lier(0, g::texte, u"nom_province");
-    lier(1, g::cote, u"cote");
-    lier(2, g::options, u"religion");
-    lier(3, g::combo, u"culture");
-    l[3].table = &etat_application::cultures;
-    lier(4, g::texte, u"taille");
-    lier(6, g::options, u"climat");
-    lier(7, g::nombre, u"océan(0)");
-    lier(8, g::nombre, u"océan(1)");
-    lier(9, g::nombre, u"océan(2)");
-    lier(10, g::texte, u"manpower");
-    lier(11, g::texte, u"income");
-    lier(12, g::options, u"terrain");
-    lier(13, g::tordesillas, u"tot");
-    lier(14, g::tordesillas, u"tot");
-    lier(15, g::options, u"serge");
-    lier(17, g::texte, u"mine");
-    lier(18, g::options, u"production");
-    lier(19, g::nombre, u"production_plus");
-    lier(20, g::options, u"cot");
-    lier(21, g::options, u"dc");
-    lier(22, g::texte, u"natif");
-    lier(23, g::curseur, u"férocité");
-    l[23].facteur = 4;
-    lier(24, g::curseur, u"efficacité");
-    l[24].facteur = 10;
-    lier(25, g::options, u"dt");
-    lier(26, g::options, u"tol");
-    lier(27, g::texte, u"ville(0)");
-    lier(28, g::texte, u"ville(1)");
-    lier(29, g::texte, u"armée(0)");
-    lier(30, g::texte, u"armée(1)");
-    lier(31, g::texte, u"portc(0)");
-    lier(32, g::texte, u"portc(1)");
-    lier(33, g::texte, u"manufacture(0)");
-    lier(34, g::texte, u"manufacture(1)");
-    lier(35, g::texte, u"Port(0)");
-    lier(36, g::texte, u"dessin(0)");
-    lier(37, g::texte, u"dessin(1)");
-    lier(38, g::texte, u"dessin_c(39)");
-    lier(39, g::texte, u"dessin(2)");
-    lier(40, g::texte, u"dessin(3)");
-    lier(41, g::texte, u"dessin_c(42)");
-    lier(42, g::texte, u"dessin(4)");
-    lier(43, g::texte, u"dessin(5)");
-    lier(44, g::texte, u"dessin_c(45)");
-    lier(45, g::texte, u"dessin(6)");
-    lier(46, g::texte, u"dessin(7)");
-    lier(47, g::texte, u"dessin_c(48)");
-    lier(48, g::combo, u"aire");
-    l[48].table = &etat_application::aires;
-    lier(49, g::combo, u"région");
-    l[49].table = &etat_application::regions;
-    lier(50, g::options, u"continent");
-    lier(51, g::texte, u"nom_ville");
-    lier(52, g::texte, u"rivière0");
-    lier(53, g::texte, u"rivière1");
-    lier(54, g::texte, u"rivière2");
+    for (const colonne_nommee& c : colonnes_nommees()) {
+        liaison_colonne& liaison = l[size_t(c.colonne)];
+        liaison.genre = c.genre;
+        liaison.controle = c.controle;
+        liaison.facteur = c.facteur;
+    }
+    // The language table behind each combo box.
+    l[col::culture].table = &etat_application::cultures;
+    l[col::aire].table = &etat_application::aires;
+    l[col::région].table = &etat_application::regions;
     return l;
 }
 

@@ -4,6 +4,7 @@
 // window only applies these decisions to its widgets.
 
 #include "app/etat_application.h"
+#include "province/colonnes.h"
 
 #include <QStringList>
 #include <array>
@@ -14,17 +15,9 @@
 inline constexpr QStringView marque_premier = u"premier";
 inline constexpr QStringView marque_null = u"null";
 
-// The kind of control bound to a column, and so the rule that turns the value into a display.
-enum class genre_liaison {
-    aucun,
-    texte,       // text box or label: shown as is, mixed shows empty
-    cote,        // check box checked for "coastal"
-    options,     // option array: the button carrying the value as its code
-    combo,       // combo box: the text of the first language entry carrying the value
-    nombre,      // check box checked when the value reads as exactly 1
-    curseur,     // decimal text box and its slider
-    tordesillas, // the tot buttons, from columns 13 and 14 together
-};
+// The kind of control bound to a column, and so the rule that turns the value into a display:
+// the kind the table of columns gives.
+using genre_liaison = genre_colonne;
 
 struct liaison_colonne {
     genre_liaison genre = genre_liaison::aucun;

@@ -8,43 +8,12 @@
 
 namespace {
 
-struct champ_nomme {
-    QStringView nom;
-    int champ;
-};
-
-constexpr std::array<champ_nomme, 10> champs_options{{{u"religion", 3},
-                                                      {u"climat", 7},
-                                                      {u"terrain", 13},
-                                                      {u"serge", 16},
-                                                      {u"production", 19},
-                                                      {u"cot", 21},
-                                                      {u"dc", 22},
-                                                      {u"dt", 26},
-                                                      {u"tol", 27},
-                                                      {u"continent", 51}}};
-
-constexpr std::array<champ_nomme, 10> champs_textes{{{u"nom_province", 1},
-                                                     {u"taille", 5},
-                                                     {u"manpower", 11},
-                                                     {u"income", 12},
-                                                     {u"mine", 18},
-                                                     {u"natif", 23},
-                                                     {u"nom_ville", 52},
-                                                     {u"rivière0", 53},
-                                                     {u"rivière1", 54},
-                                                     {u"rivière2", 55}}};
-
-template <size_t n> int champ_de(const std::array<champ_nomme, n>& table, QStringView nom) {
-    for (const champ_nomme& c : table)
-        if (c.nom == nom) return c.champ;
-    return 0;
+// The column that the control `nom` writes by the rule `regle`, or -1.
+int colonne_ecrite(QStringView nom, regle_edition regle) {
+    for (const colonne_nommee& c : colonnes_nommees())
+        if (c.edition == regle && c.controle == nom) return c.colonne;
+    return -1;
 }
-
-constexpr int champ_portugal = 15;
-constexpr int champ_espagne = 14;
-constexpr int champ_mine_or = 17;
-constexpr int champ_production = 19;
 
 } // namespace
 
@@ -53,36 +22,37 @@ std::vector<ecriture> ecritures_option(QStringView groupe, QStringView code) {
     if (groupe == u"tot") {
         // Portugal first, then Spain.
         if (egal_sans_casse(code, u"PORTUGAL"))
-            return {{QStringLiteral("1"), champ_portugal}, {QStringLiteral("0"), champ_espagne}};
+            return {{QStringLiteral("1"), col::tot_portugal},
+                    {QStringLiteral("0"), col::tot_espagne}};
         if (egal_sans_casse(code, u"ESPAGNE"))
-            return {{QStringLiteral("0"), champ_portugal}, {QStringLiteral("1"), champ_espagne}};
+            return {{QStringLiteral("0"), col::tot_portugal},
+                    {QStringLiteral("1"), col::tot_espagne}};
         if (egal_sans_casse(code, u"0"))
-            return {{QStringLiteral("0"), champ_portugal}, {QStringLiteral("0"), champ_espagne}};
+            return {{QStringLiteral("0"), col::tot_portugal},
+                    {QStringLiteral("0"), col::tot_espagne}};
         return {};
     }
     if (groupe == u"production") {
         const bool or_ = egal_sans_casse(code, u"gold");
-        return {{c, champ_production},
-                {or_ ? QStringLiteral("1") : QStringLiteral("0"), champ_mine_or}};
+        return {{c, col::production},
+                {or_ ? QStringLiteral("1") : QStringLiteral("0"), col::mine_or}};
     }
-    const int champ = champ_de(champs_options, groupe);
-    if (champ == 0) return {};
-    return {{c, champ}};
+    const int colonne = colonne_ecrite(groupe, regle_edition::option);
+    if (colonne < 0) return {};
+    return {{c, colonne}};
 }
 
 std::optional<ecriture> ecriture_case(QStringView controle, bool cochee_avant) {
-    if (controle == u"cote")
-        return ecriture{cochee_avant ? QStringLiteral("inland") : QStringLiteral("coastal"), 2};
-    const QString un = QStringLiteral("1"), zero = QStringLiteral("0");
-    if (controle == u"production_plus") return ecriture{cochee_avant ? zero : un, 20};
-    for (int k = 0; k < 3; ++k)
-        if (controle == QStringLiteral("océan(%1)").arg(k))
-            return ecriture{cochee_avant ? zero : un, 8 + k};
-    return std::nullopt;
+    const int colonne = colonne_ecrite(controle, regle_edition::case_);
+    if (colonne < 0) return std::nullopt;
+    if (colonne == col::cote)
+        return ecriture{cochee_avant ? QStringLiteral("inland") : QStringLiteral("coastal"),
+                        colonne};
+    return ecriture{cochee_avant ? QStringLiteral("0") : QStringLiteral("1"), colonne};
 }
 
-int champ_texte(QStringView controle) {
-    return champ_de(champs_textes, controle);
+int colonne_texte(QStringView controle) {
+    return colonne_ecrite(controle, regle_edition::texte);
 }
 
 bool caractere_refuse(QChar c) {

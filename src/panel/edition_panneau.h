@@ -1,8 +1,9 @@
 #pragma once
-// What each editing control of the province panel writes. A write is a text and the field
-// number `champ` (column + 1) that `changement` takes; the panel window hands these to it.
+// What each editing control of the province panel writes. A write is a text and the column it
+// goes to in every selected province; the panel window hands these to `changement`.
 
 #include "app/etat_application.h"
+#include "province/colonnes.h"
 
 #include <QString>
 #include <QStringView>
@@ -11,7 +12,7 @@
 
 struct ecriture {
     QString valeur;
-    int champ = 0;
+    int colonne = -1;
     bool operator==(const ecriture&) const = default;
 };
 
@@ -26,8 +27,8 @@ std::vector<ecriture> ecritures_option(QStringView groupe, QStringView code);
 // name.
 std::optional<ecriture> ecriture_case(QStringView controle, bool cochee_avant);
 
-// Text boxes that write their text unchanged: their field, or 0 for another name.
-int champ_texte(QStringView controle);
+// Text boxes that write their text unchanged: their column, or -1 for another name.
+int colonne_texte(QStringView controle);
 
 // What a text box keeps out of a cell: the field separator ";", line breaks and characters
 // outside the file's code page (a cell holding one would not read back as written).
@@ -40,13 +41,13 @@ std::optional<QString> code_pour_texte(const table_langue& table, QStringView te
 // The two decimal text boxes with their sliders.
 struct paire_decimale {
     QStringView texte;  // objectName of the text box; its slider adds "_s"
-    int champ = 0;      // field written
+    int colonne = 0;    // column written
     double maximum = 0; // accepted values: 0..maximum
     int facteur = 0;    // slider position = value x facteur
     int message = 0;    // the mess text shown for a refused value
 };
-inline constexpr paire_decimale paire_efficacite{u"efficacité", 25, 2.0, 10, 1};
-inline constexpr paire_decimale paire_ferocite{u"férocité", 24, 5.0, 4, 2};
+inline constexpr paire_decimale paire_efficacite{u"efficacité", col::efficacité, 2.0, 10, 1};
+inline constexpr paire_decimale paire_ferocite{u"férocité", col::férocité, 5.0, 4, 2};
 
 struct saisie_decimale {
     bool acceptee = false;

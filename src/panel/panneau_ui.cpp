@@ -1,6 +1,5 @@
 #include "panel/panneau_ui.h"
 
-#include "app/MDIForm1.h"
 #include "app/edition.h"
 #include "app/langue.h"
 #include "app/messages_ui.h"
@@ -322,8 +321,8 @@ QVBoxLayout* pile(QWidget* w, int marge = 6, int espace = 0) {
 
 } // namespace
 
-panneau_province::panneau_province(etat_application& etat, MDIForm1& fenetre, QWidget* parent)
-    : QWidget(parent), etat_(etat), fenetre_(fenetre) {
+panneau_province::panneau_province(etat_application& etat, QWidget* parent)
+    : QWidget(parent), etat_(etat) {
     setObjectName(QStringLiteral("Picture1"));
     construire();
     // The panel shows the current selection whenever it or its cells change, except for the
@@ -451,10 +450,10 @@ QLineEdit* panneau_province::ajouter_texte(QBoxLayout* l, const QString& nom) {
     b->setValidator(new validateur_cellule(b));
     l->addWidget(b);
     controles_.insert(nom, b);
-    const int champ = champ_texte(nom);
-    if (champ != 0) {
+    const int colonne = colonne_texte(nom);
+    if (colonne >= 0) {
         const int i = int(textes_.size());
-        textes_.push_back({b, champ, false});
+        textes_.push_back({b, colonne, false});
         boites_.insert(b, i);
         b->installEventFilter(this);
         connect(b, &QLineEdit::textEdited, this, [this, i] { textes_[size_t(i)].modifiee = true; });
@@ -476,7 +475,7 @@ QCheckBox* panneau_province::ajouter_case(QBoxLayout* l, const QString& nom,
 }
 
 void panneau_province::ajouter_combo(QGroupBox* g, const QString& nom,
-                                     table_langue etat_application::*table, int champ) {
+                                     table_langue etat_application::*table, int colonne) {
     auto* l = pile(g, 6, 0);
     l->setContentsMargins(6, 2, 6, 6);
     auto* c = new combo_panneau;
@@ -490,7 +489,7 @@ void panneau_province::ajouter_combo(QGroupBox* g, const QString& nom,
     l->addWidget(c);
     controles_.insert(nom, c);
     const int i = int(combos_.size());
-    combos_.push_back({c, table, champ});
+    combos_.push_back({c, table, colonne});
     connect(c, &QComboBox::activated, this,
             [this, i](int ligne) { combo_choisi(combos_[size_t(i)], ligne); });
 }
@@ -551,7 +550,7 @@ QWidget* panneau_province::construire_population() {
     ajouter_options(g, u"religion");
     gauche->addWidget(g);
     g = groupe(p, 2, u"Culture");
-    ajouter_combo(g, QStringLiteral("culture"), &etat_application::cultures, 4);
+    ajouter_combo(g, QStringLiteral("culture"), &etat_application::cultures, col::culture);
     gauche->addWidget(g);
     g = groupe(p, 3, u"Nom de la province");
     ajouter_texte(pile(g, 6, 0), QStringLiteral("nom_province"));
@@ -562,10 +561,10 @@ QWidget* panneau_province::construire_population() {
     ajouter_options(g, u"continent");
     droite->addWidget(g);
     g = groupe(p, 5, u"Région");
-    ajouter_combo(g, QString::fromUtf16(u"région"), &etat_application::regions, 50);
+    ajouter_combo(g, QString::fromUtf16(u"région"), &etat_application::regions, col::région);
     droite->addWidget(g);
     g = groupe(p, 6, u"Aire");
-    ajouter_combo(g, QStringLiteral("aire"), &etat_application::aires, 49);
+    ajouter_combo(g, QStringLiteral("aire"), &etat_application::aires, col::aire);
     droite->addWidget(g);
     g = groupe(p, 7, u"Nom de la ville");
     ajouter_texte(pile(g, 6, 0), QStringLiteral("nom_ville"));
@@ -745,9 +744,8 @@ QWidget* panneau_province::construire_coordonnees() {
             auto* e = static_cast<etiquette_valeur*>(ajouter_etiquette(lg, nom));
             if (nom.startsWith(u"dessin_c(")) {
                 // The variant labels write their number back into the selection on a click.
-                const int numero = nom.mid(9, 2).toInt();
                 e->setCursor(Qt::PointingHandCursor);
-                e->clic = [this, numero] { variante_cliquee(numero); };
+                e->clic = [this, e] { variante_cliquee(e); };
             }
         }
         ge.colonne->addWidget(g);
@@ -874,14 +872,16 @@ void panneau_province::affiche_selection() {
         case genre_liaison::tordesillas:
             // The two Tordesillas columns decide the tot buttons together, once, at the first
             // of them: the second only ever changes the first's choice by the joint rule.
-            if (l.genre == genre_liaison::tordesillas && c != 13) break;
+            if (l.genre == genre_liaison::tordesillas && c != col::tot_espagne) break;
             for (groupe_options& g : groupes_) {
                 if (g.nom != l.controle) continue;
                 QStringList codes;
                 for (QRadioButton* b : g.boutons)
                     codes << b->property("code").toString();
                 const QString cible =
-                    l.genre == genre_liaison::tordesillas ? code_tordesillas(v[13], v[14]) : valeur;
+                    l.genre == genre_liaison::tordesillas
+                        ? code_tordesillas(v[col::tot_espagne], v[col::tot_portugal])
+                        : valeur;
                 montrer_option(g, option_affichee(codes, cible));
             }
             break;
@@ -901,6 +901,13 @@ void panneau_province::lire_selection(const QString& texte) {
     lire_ids(t, choix);
     // The views follow the document: the maps repaint their marks, this panel shows the values.
     etat_.document.choisir(choix);
+}
+
+void panneau_province::choisir_depuis_carte(int province, bool ajouter) {
+    const QString id = QString::number(province);
+    const QString avant = selection_->toPlainText();
+    selection_->setPlainText(!ajouter || avant.isEmpty() ? id : avant + u';' + id);
+    lire_selection(selection_->toPlainText());
 }
 
 void panneau_province::effacer_selection() {
@@ -950,14 +957,14 @@ bool panneau_province::eventFilter(QObject* objet, QEvent* e) {
 void panneau_province::ecrire(std::span<const ecriture> ecritures) {
     std::vector<ecriture_colonne> colonnes;
     for (const ecriture& w : ecritures)
-        colonnes.push_back({w.champ - 1, w.valeur});
+        colonnes.push_back({w.colonne, w.valeur});
     // What the panel writes, it already shows: no refresh for its own edits.
     const QScopedValueRollback garde(ecriture_en_cours_, true);
     changement(etat_, colonnes);
 }
 
-void panneau_province::ecrire(const QString& valeur, int champ) {
-    const ecriture w{valeur, champ};
+void panneau_province::ecrire(const QString& valeur, int colonne) {
+    const ecriture w{valeur, colonne};
     ecrire(std::span(&w, 1));
 }
 
@@ -968,13 +975,13 @@ void panneau_province::option_pressee(const groupe_options& g, int index) {
 
 void panneau_province::case_pressee(QCheckBox* c) {
     if (auto w = ecriture_case(c->objectName(), c->checkState() != Qt::Unchecked))
-        ecrire(w->valeur, w->champ);
+        ecrire(w->valeur, w->colonne);
 }
 
 void panneau_province::texte_valide(boite_texte& b) {
     b.modifiee = false;
     if (b.boite->isReadOnly()) return; // it holds a cut cell
-    ecrire(b.boite->text(), b.champ);
+    ecrire(b.boite->text(), b.colonne);
 }
 
 void panneau_province::decimale_validee(boite_decimale& d) {
@@ -990,22 +997,21 @@ void panneau_province::decimale_validee(boite_decimale& d) {
         const QSignalBlocker bloque(d.curseur);
         d.curseur->setValue(s.position);
     }
-    ecrire(s.texte, d.paire->champ);
+    ecrire(s.texte, d.paire->colonne);
 }
 
 void panneau_province::curseur_relache(boite_decimale& d) {
     const QString texte = texte_curseur(*d.paire, d.curseur->value());
     montrer_texte(d.boite, texte);
-    ecrire(texte, d.paire->champ);
+    ecrire(texte, d.paire->colonne);
 }
 
 void panneau_province::combo_choisi(const liste_combo& l, int ligne) {
     if (auto code = code_pour_texte(etat_.*(l.table), l.combo->itemText(ligne)))
-        ecrire(*code, l.champ);
+        ecrire(*code, l.colonne);
 }
 
-void panneau_province::variante_cliquee(int numero) {
-    if (auto* e =
-            qobject_cast<QLabel*>(controles_.value(QStringLiteral("dessin_c(%1)").arg(numero))))
-        ecrire(e->text(), numero);
+void panneau_province::variante_cliquee(QLabel* e) {
+    const int colonne = colonne_du_controle(e->objectName());
+    if (colonne >= 0) ecrire(e->text(), colonne);
 }

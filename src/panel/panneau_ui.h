@@ -12,7 +12,6 @@
 #include <span>
 #include <vector>
 
-class MDIForm1;
 class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
@@ -29,7 +28,9 @@ class QTabBar;
 class panneau_province : public QWidget {
     Q_OBJECT
 public:
-    panneau_province(etat_application& etat, MDIForm1& fenetre, QWidget* parent = nullptr);
+    // The panel knows the state and its document only: it learns of changes by the document's
+    // signals, and no other window tells it anything.
+    explicit panneau_province(etat_application& etat, QWidget* parent = nullptr);
     ~panneau_province() override;
 
     // Fills the captions, codes and lists from the language tables (start-up).
@@ -40,6 +41,9 @@ public:
     void lire_selection(const QString& texte);
     // The action of "Effacer": empties the selection box, then reads it (nothing selected).
     void effacer_selection();
+    // A province picked on the map: its id replaces the selection box's text, or with
+    // `ajouter` is appended to it after a ";"; then the box is read.
+    void choisir_depuis_carte(int province, bool ajouter);
     // The selection box, which the map click fills before it reads the selection.
     QPlainTextEdit* boite_selection() const { return selection_; }
     // Writes the text box that the user changed and has not left yet, as leaving it would: the
@@ -58,7 +62,7 @@ private:
     };
     struct boite_texte {
         QLineEdit* boite = nullptr;
-        int champ = 0;
+        int colonne = -1;
         bool modifiee = false; // changed by the user since the panel last showed it
     };
     struct boite_decimale {
@@ -69,7 +73,7 @@ private:
     struct liste_combo {
         QComboBox* combo = nullptr;
         table_langue etat_application::*table = nullptr;
-        int champ = 0;
+        int colonne = -1;
     };
 
     void construire();
@@ -78,7 +82,7 @@ private:
     QLineEdit* ajouter_texte(QBoxLayout* l, const QString& nom);
     QCheckBox* ajouter_case(QBoxLayout* l, const QString& nom, const QString& legende);
     void ajouter_combo(QGroupBox* g, const QString& nom, table_langue etat_application::*table,
-                       int champ);
+                       int colonne);
     QLabel* ajouter_etiquette(QBoxLayout* l, const QString& nom);
     void ajouter_decimale(QGroupBox* g, const paire_decimale& paire, const QString& moins,
                           const QString& plus);
@@ -97,13 +101,12 @@ private:
     void decimale_validee(boite_decimale& d);
     void curseur_relache(boite_decimale& d);
     void combo_choisi(const liste_combo& l, int ligne);
-    void variante_cliquee(int numero);
+    void variante_cliquee(QLabel* etiquette);
     // One user action: the writes into every selected province, as one step.
     void ecrire(std::span<const ecriture> ecritures);
-    void ecrire(const QString& valeur, int champ);
+    void ecrire(const QString& valeur, int colonne);
 
     etat_application& etat_;
-    MDIForm1& fenetre_;
 
     QTabBar* onglets_ = nullptr;
     std::vector<QWidget*> pages_;

@@ -79,6 +79,12 @@ const std::array<colonne_nommee, nb_colonnes>& colonnes_nommees() {
     return table;
 }
 
+int colonne_du_controle(QStringView controle) {
+    for (const colonne_nommee& c : table)
+        if (!controle.isEmpty() && c.controle == controle) return c.colonne;
+    return -1;
+}
+
 int colonne_de_nom(QStringView nom) {
     for (const colonne_nommee& c : table)
         if (c.nom == nom) return c.colonne;

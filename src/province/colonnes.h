@@ -117,3 +117,5 @@ inline const colonne_nommee& colonne_nommee_de(int colonne) {
 }
 // The column of a name, or -1.
 int colonne_de_nom(QStringView nom);
+// The first column shown by the panel's control `controle` (objectName), or -1.
+int colonne_du_controle(QStringView controle);

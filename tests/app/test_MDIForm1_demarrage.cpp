@@ -228,8 +228,12 @@ private slots:
         QCOMPARE(messages.size(), 5);
         QCOMPARE(messages[0], texte_erreur(*etat_, erreur_langue_absente).arg("absent.lng"));
         QVERIFY(messages[0].contains("absent.lng"));
-        for (int i = 1; i < 5; ++i)
-            QVERIFY(messages[i].isEmpty()); // no message texts without a language file
+        // Without a language file the messages speak the built-in French, never empty.
+        for (int i = 1; i < 5; ++i) {
+            QVERIFY(!messages[i].isEmpty());
+            QCOMPARE(messages[i], etat_->textes_mess[size_t(i + 2)]);
+        }
+        QVERIFY(messages[1].contains(QStringLiteral("villes")));
         QCOMPARE(a("quitter")->text(), QStringLiteral("Quitter"));
         QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("Fichier"));
         QCOMPARE(legendes_langues(), QStringList{"english"});
@@ -272,6 +276,41 @@ private slots:
         QVERIFY(!messages[3].contains("FORT0"));
         QCOMPARE(a("ville_graph(1)")->text(), QStringLiteral("Villes"));
         QVERIFY(a("ville_menu")->isEnabled());
+    }
+
+    // Many sprite files left out: the warning keeps within the screen, its first lines in the
+    // text and the rest in the details, every file named once.
+    void beaucoup_de_fichiers_perdus() {
+        copier_langue(QStringLiteral("english.lng"));
+        QString config = QStringLiteral("\"LAN\",\"english.lng\",0\r\n");
+        QStringList absents;
+        for (int i = 0; i < 40; ++i) {
+            absents << p(QStringLiteral("absent%1.spr").arg(i, 2, 10, QChar(u'0')));
+            config += QStringLiteral("\"ville\",\"%1\",\"V%2\"\r\n").arg(absents.last()).arg(i);
+        }
+        ecrire("config.txt", config);
+        QString texte, details;
+        int hauteur = 0;
+        quand_visible boites(QStringLiteral("message"), [&](QWidget* w) {
+            auto* b = qobject_cast<QMessageBox*>(w);
+            if (b->text().contains(absents[0])) {
+                texte = b->text();
+                details = b->detailedText();
+                hauteur = b->frameGeometry().height();
+            }
+            b->button(QMessageBox::Ok)->click();
+        });
+        // Started here, without the answering helper of `demarrer`, so that this test reads
+        // every box itself.
+        etat_ = std::make_unique<etat_application>();
+        etat_->dossier_programme = programme_->path();
+        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        fenetre_->form_load();
+        QVERIFY(!texte.isEmpty());
+        QVERIFY(texte.count(u'\n') < 15);
+        QVERIFY(hauteur <= fenetre_->screen()->availableGeometry().height());
+        for (const QString& a : absents)
+            QCOMPARE(texte.count(a) + details.count(a), 1);
     }
 
     // A "config.txt" that is a folder can be neither read nor written: both are reported and
@@ -351,16 +390,21 @@ private slots:
     void boutons_des_questions_data() {
         QTest::addColumn<QString>("langue");
         QTest::addColumn<QString>("boutons");
+        QTest::addColumn<QString>("fermeture"); // the closing question has a way back
         QTest::newRow("anglais") << "english.lng"
-                                 << "&Yes|&No";
+                                 << "&Yes|&No"
+                                 << "&Cancel|&Yes|&No";
         QTest::newRow("français") << "francais.lng"
-                                  << "&Oui|&Non";
+                                  << "&Oui|&Non"
+                                  << "&Annuler|&Oui|&Non";
         QTest::newRow("sans fichier de langue") << ""
-                                                << "&Oui|&Non";
+                                                << "&Oui|&Non"
+                                                << "&Annuler|&Oui|&Non";
     }
     void boutons_des_questions() {
         QFETCH(QString, langue);
         QFETCH(QString, boutons);
+        QFETCH(QString, fermeture);
         if (!langue.isEmpty()) {
             copier_langue(langue);
             ecrire("config.txt", QStringLiteral("\"LAN\",\"%1\",0\r\n").arg(langue));
@@ -370,7 +414,7 @@ private slots:
         a("ouvrir_csv")->trigger();
         modifier(1);
         fenetre_->close();
-        QCOMPARE(r.boutons, (QStringList{boutons, boutons}));
+        QCOMPARE(r.boutons, (QStringList{boutons, fermeture}));
         QCOMPARE(r.defauts,
                  (QList<QMessageBox::StandardButton>{QMessageBox::No, QMessageBox::Yes}));
     }
@@ -387,20 +431,197 @@ private slots:
         QVERIFY(QFile::exists(p("config.txt")));
     }
 
-    // Yes, then "Annuler" in the chooser: no province file, but the settings are written.
-    void oui_puis_annuler() {
+    // The closing question's way back: Cancel, Escape, or Yes then "Annuler" in the chooser
+    // leave the user in the editor with nothing written (neither the province file nor the
+    // settings) and nothing lost; No still ends without saving.
+    void retour_a_l_editeur_data() {
+        QTest::addColumn<QString>("geste"); // "annuler", "echap", "oui puis annuler", "non"
+        QTest::addColumn<bool>("fin");
+        QTest::newRow("Annuler") << "annuler" << false;
+        QTest::newRow("Echap") << "echap" << false;
+        QTest::newRow("Oui puis Annuler") << "oui puis annuler" << false;
+        // No file read: Yes leads to the question about empty provinces, and its No too.
+        QTest::newRow("Oui puis provinces vides refusées") << "oui, vides non" << false;
+        QTest::newRow("Non") << "non" << true;
+    }
+    void retour_a_l_editeur() {
+        QFETCH(QString, geste);
+        QFETCH(bool, fin);
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
+        const bool vides = geste == "oui, vides non";
+        etat_->provinces_lues = !vides;
+        etat_->document.remplir(12, col::nom_province, u"Gaspésie");
         modifier(1);
-        etat_->CSV2 = programme_->path() + QStringLiteral("/Province.csv");
+        etat_->CSV2 = p("Province.csv");
         quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
             QTest::mouseClick(f->findChild<QPushButton*>("Command2"), Qt::LeftButton);
         });
-        QCOMPARE(fermer(QMessageBox::Yes), QStringList{etat_->textes_mess[17]});
-        QCOMPARE(choix.fois, 1);
-        QVERIFY(!fenetre_->isVisible());
+        QStringList textes, boutons;
+        QList<QMessageBox::StandardButton> defauts;
+        auto question =
+            std::make_unique<quand_visible>(QStringLiteral("question"), [&](QWidget* w) {
+                auto* boite = qobject_cast<QMessageBox*>(w);
+                textes << boite->text();
+                defauts << boite->standardButton(boite->defaultButton());
+                QStringList l;
+                for (QMessageBox::StandardButton b :
+                     {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                    l << (boite->button(b) ? boite->button(b)->text() : QStringLiteral("-"));
+                boutons << l.join(u'|');
+                if (geste == "echap")
+                    QTest::keyClick(boite, Qt::Key_Escape);
+                else if (vides)
+                    boite->button(textes.size() == 1 ? QMessageBox::Yes : QMessageBox::No)->click();
+                else
+                    boite
+                        ->button(geste == "annuler" ? QMessageBox::Cancel
+                                 : geste == "non"   ? QMessageBox::No
+                                                    : QMessageBox::Yes)
+                        ->click();
+            });
+        fenetre_->close();
+        if (vides) {
+            QCOMPARE(textes, (QStringList{etat_->textes_mess[17],
+                                          texte_erreur(*etat_, question_provinces_vides)}));
+            QCOMPARE(defauts,
+                     (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
+        } else {
+            QCOMPARE(textes, QStringList{etat_->textes_mess[17]});
+            QCOMPARE(boutons, QStringList{"&Yes|&No|&Cancel"});
+            QCOMPARE(defauts, QList<QMessageBox::StandardButton>{QMessageBox::Yes});
+        }
+        QCOMPARE(choix.fois, geste == "oui puis annuler" ? 1 : 0);
+        QCOMPARE(fenetre_->isVisible(), !fin);
         QVERIFY(fichiers_csv().isEmpty());
-        QVERIFY(config().contains("\"CSV2\",\"" + programme_->path() + "/\",0\r\n"));
+        QCOMPARE(QFile::exists(p("config.txt")), fin);
+        QCOMPARE(etat_->provinces.cellule(12, 0), QStringView(u"Gaspésie"));
+        QVERIFY(etat_->document.modifie());
+        if (fin) return;
+        // Back in the editor, the next close asks again.
+        question.reset();
+        repondeur r(QMessageBox::No);
+        fenetre_->close();
+        QCOMPARE(r.textes, QStringList{etat_->textes_mess[17]});
+        QVERIFY(!fenetre_->isVisible());
+        QVERIFY(QFile::exists(p("config.txt")));
+    }
+
+    // Yes, then a save that fails: the failure is shown and the chooser comes again; a second
+    // choice that works ends the program, "Annuler" brings the user back with the edits.
+    void oui_puis_echec_data() {
+        QTest::addColumn<bool>("second_annule");
+        QTest::newRow("puis un autre nom") << false;
+        QTest::newRow("puis Annuler") << true;
+    }
+    void oui_puis_echec() {
+        QFETCH(bool, second_annule);
+        copier_langue(QStringLiteral("english.lng"));
+        QVERIFY(QDir(programme_->path()).mkdir("dossier.csv"));
+        demarrer();
+        etat_->provinces_lues = true;
+        etat_->document.remplir(12, col::nom_province, u"Gaspésie");
+        modifier(1);
+        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        quand_visible choix(QStringLiteral("Form4"), [&](QWidget* f) {
+            if (choix.fois == 2 && second_annule) {
+                QTest::mouseClick(f->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+                return;
+            }
+            QTest::keyClicks(f->findChild<QLineEdit*>("Text1"),
+                             choix.fois == 1 ? "dossier.csv" : "sortie");
+            QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        const QStringList messages = fermer(QMessageBox::Yes);
+        QCOMPARE(choix.fois, 2);
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages[0], etat_->textes_mess[17]);
+        QVERIFY2(messages[1].contains(p("dossier.csv")), qPrintable(messages[1]));
+        QCOMPARE(fenetre_->isVisible(), second_annule);
+        QCOMPARE(fichiers_csv(), second_annule ? QStringList{} : QStringList{"sortie.csv"});
+        QCOMPARE(QFile::exists(p("config.txt")), !second_annule);
+        QCOMPARE(etat_->document.modifie(), second_annule);
+        QCOMPARE(etat_->provinces.cellule(12, 0), QStringView(u"Gaspésie"));
+    }
+
+    // A name typed in a text box without Enter, then the window closed by its frame: the text
+    // is written as leaving the box would write it, and the question follows.
+    void texte_en_cours_a_la_fermeture_data() {
+        QTest::addColumn<QString>("tape");
+        QTest::newRow("un nom tapé") << "Lisboa";
+        QTest::newRow("rien de tapé") << "";
+    }
+    void texte_en_cours_a_la_fermeture() {
+        QFETCH(QString, tape);
+        copier_langue(QStringLiteral("english.lng"));
+        demarrer();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre_.get()));
+        fenetre_->lire_selection(QStringLiteral("12"));
+        auto* nom = fenetre_->findChild<QLineEdit*>("nom_province");
+        QVERIFY(nom);
+        fenetre_->activateWindow();
+        nom->setFocus();
+        QTest::keyClicks(nom, tape);
+        QVERIFY(!etat_->document.modifie());
+        QStringList textes;
+        quand_visible question(QStringLiteral("question"), [&](QWidget* w) {
+            auto* boite = qobject_cast<QMessageBox*>(w);
+            textes << boite->text();
+            boite->button(QMessageBox::Cancel)->click();
+        });
+        fenetre_->close();
+        QCOMPARE(textes, tape.isEmpty() ? QStringList{} : QStringList{etat_->textes_mess[17]});
+        QCOMPARE(etat_->provinces.cellule(12, 0), QStringView(tape));
+        QCOMPARE(fenetre_->isVisible(), !tape.isEmpty());
+    }
+
+    // Saving when no province file has been read since start-up first asks whether to write
+    // a file of empty provinces (No by default); after a read nothing is asked.
+    void enregistrer_sans_fichier_lu_data() {
+        QTest::addColumn<bool>("lu");
+        QTest::addColumn<QMessageBox::StandardButton>("reponse");
+        QTest::newRow("aucun fichier lu, non") << false << QMessageBox::No;
+        QTest::newRow("aucun fichier lu, oui") << false << QMessageBox::Yes;
+        QTest::newRow("un fichier lu") << true << QMessageBox::Yes;
+    }
+    void enregistrer_sans_fichier_lu() {
+        QFETCH(bool, lu);
+        QFETCH(QMessageBox::StandardButton, reponse);
+        copier_langue(QStringLiteral("english.lng"));
+        QVERIFY(QDir(programme_->path()).mkdir("jeu"));
+        QVERIFY(ecrire_fichier_provinces(p("jeu/Province.csv"), table_provinces{}).ok);
+        demarrer();
+        if (lu) {
+            etat_->CSV = p("jeu/");
+            quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
+                auto* liste = f->findChild<QListWidget*>("File1");
+                QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                                  liste->visualItemRect(liste->item(0)).center());
+                QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+            });
+            repondeur r(QMessageBox::Yes);
+            a("ouvrir_csv")->trigger();
+            QCOMPARE(choix.fois, 1);
+        }
+        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
+            QTest::keyClicks(f->findChild<QLineEdit*>("Text1"), "sortie");
+            QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        repondeur r(reponse);
+        a("enregister")->trigger();
+        const QString question = texte_erreur(*etat_, question_provinces_vides);
+        QVERIFY(!question.isEmpty());
+        // The English file's text, not the built-in French.
+        QVERIFY(question != texte_erreur(etat_application{}, question_provinces_vides));
+        QCOMPARE(r.textes, lu ? QStringList{} : QStringList{question});
+        if (!lu) {
+            QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Question});
+            QCOMPARE(r.defauts, QList<QMessageBox::StandardButton>{QMessageBox::No});
+        }
+        const bool ecrit = lu || reponse == QMessageBox::Yes;
+        QCOMPARE(choix.fois, ecrit ? 1 : 0);
+        QCOMPARE(fichiers_csv(), ecrit ? QStringList{"sortie.csv"} : QStringList{});
     }
 
     // Yes, then a name typed in the chooser: the edits are written before the end.
@@ -522,7 +743,8 @@ private slots:
     void oui_puis_enregistrer() {
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
-        etat_->document.remplir(12, 1, u"Gaspésie");
+        etat_->provinces_lues = true;
+        etat_->document.remplir(12, col::cote, u"Gaspésie");
         modifier(1);
         etat_->CSV2 = programme_->path() + QStringLiteral("/");
         quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
@@ -534,7 +756,7 @@ private slots:
         QCOMPARE(fichiers_csv(), QStringList{"sortie.csv"});
         table_provinces relue;
         QVERIFY(lire_fichier_provinces(p("sortie.csv"), relue).ok);
-        QCOMPARE(relue.cellule(12, 1), QStringView(u"Gaspésie"));
+        QCOMPARE(relue.cellule(12, col::cote), QStringView(u"Gaspésie"));
         QVERIFY(!etat_->document.modifie());
         QVERIFY(config().contains("\"CSV2\",\"" + p("sortie.csv") + "\",0\r\n"));
     }
@@ -554,8 +776,8 @@ private slots:
         source.ecrire(7, 1, u"Gaspésie");
         QVERIFY(ecrire_fichier_provinces(p("Province.csv"), source).ok);
         demarrer();
-        etat_->document.remplir(7, 1, u"avant");
-        etat_->document.remplir(8, 1, u"garde");
+        etat_->document.remplir(7, col::cote, u"avant");
+        etat_->document.remplir(8, col::cote, u"garde");
         etat_->CSV = p("ancien.csv");
         quand_visible choix(QStringLiteral("Form4"), [annule](QWidget* f) {
             auto* liste = f->findChild<QListWidget*>("File1");
@@ -570,9 +792,9 @@ private slots:
         QCOMPARE(r.defauts, QList<QMessageBox::StandardButton>{QMessageBox::No});
         QCOMPARE(choix.fois, confirme ? 1 : 0);
         const bool lu = confirme && !annule;
-        QCOMPARE(etat_->provinces.cellule(7, 1), QStringView(lu ? u"Gaspésie" : u"avant"));
+        QCOMPARE(etat_->provinces.cellule(7, col::cote), QStringView(lu ? u"Gaspésie" : u"avant"));
         // Rows are replaced from the file: a row the file leaves empty is emptied.
-        QCOMPARE(etat_->provinces.cellule(8, 1), QStringView(lu ? u"" : u"garde"));
+        QCOMPARE(etat_->provinces.cellule(8, col::cote), QStringView(lu ? u"" : u"garde"));
         if (lu) QCOMPARE(etat_->CSV, p("Province.csv"));
         // Reading a file is not an edit: closing asks nothing.
         QCOMPARE(fermer(), QStringList{});
@@ -584,7 +806,7 @@ private slots:
         table_provinces source;
         QVERIFY(ecrire_fichier_provinces(p("Province.csv"), source).ok);
         demarrer();
-        etat_->document.remplir(7, 1, u"avant");
+        etat_->document.remplir(7, col::cote, u"avant");
         etat_->CSV = p("x");
         quand_visible choix(QStringLiteral("Form4"), [this](QWidget* f) {
             auto* liste = f->findChild<QListWidget*>("File1");
@@ -598,7 +820,7 @@ private slots:
         QCOMPARE(r.textes.size(), 2);
         QVERIFY(r.textes[1].contains(p("Province.csv")));
         QCOMPARE(r.icones[1], QMessageBox::Warning);
-        QCOMPARE(etat_->provinces.cellule(7, 1), QStringView(u"avant"));
+        QCOMPARE(etat_->provinces.cellule(7, col::cote), QStringView(u"avant"));
     }
 
     void enregistrer_data() {
@@ -621,7 +843,8 @@ private slots:
         copier_langue(QStringLiteral("english.lng"));
         QVERIFY(QDir(programme_->path()).mkdir("dossier.csv"));
         demarrer();
-        etat_->document.remplir(3, 1, u"Île");
+        etat_->provinces_lues = true;
+        etat_->document.remplir(3, col::cote, u"Île");
         modifier(2);
         etat_->CSV2 = p("ancien.csv");
         quand_visible choix(QStringLiteral("Form4"), [tape](QWidget* f) {

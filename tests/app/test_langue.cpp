@@ -248,7 +248,6 @@ private slots:
         QVERIFY(e.bar[2].isEmpty());
         QCOMPARE(e.textes_mess[18], QStringLiteral("Langue changée"));
         QCOMPARE(e.textes_mess[2], QStringLiteral("Férocité refusée"));
-        QVERIFY(e.textes_mess[1].isEmpty());
         for (const QString& t : e.textes_mess)
             QVERIFY(!t.contains(QStringLiteral("hors liste")) &&
                     t != QStringLiteral("pas un code"));
@@ -283,11 +282,41 @@ private slots:
         QVERIFY(!r.raison.isEmpty());
         QCOMPARE(e.tols.nb, 0);
         QVERIFY(e.tols.entrees[0].code.isEmpty());
-        QVERIFY(e.bar[1].isEmpty() && e.textes_mess[1].isEmpty() && e.texte_cote.isEmpty());
+        QVERIFY(e.bar[1].isEmpty() && e.texte_cote.isEmpty());
         QCOMPARE(e.nb_oceans, 0);
 
         e.LAN.clear();
         QVERIFY(!lire_langue(e).ok);
+    }
+
+    // A message that the language file lacks, or gives without text, is the built-in French
+    // text (the one the shipped French file gives), never an empty box; so is every message
+    // when the file is missing.
+    void messages_absents_en_francais_data() {
+        QTest::addColumn<QByteArray>("contenu"); // empty: no language file at all
+        QTest::newRow("sans enregistrement de message")
+            << langue({{"MESSAGE_mess2", "Férocité refusée"}, {"MESSAGE_mess5", ""}});
+        QTest::newRow("fichier absent") << QByteArray();
+    }
+    void messages_absents_en_francais() {
+        QFETCH(QByteArray, contenu);
+        etat_application francais;
+        francais.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        francais.LAN = QStringLiteral("francais.lng");
+        QVERIFY(lire_langue(francais).ok);
+        etat_application e = contenu.isEmpty() ? etat_application() : charger(contenu);
+        if (contenu.isEmpty()) {
+            e.dossier_programme = nouveau_dossier();
+            e.LAN = QStringLiteral("absent.lng");
+            QVERIFY(!lire_langue(e).ok);
+        }
+        for (int n = 1; n <= 18; ++n) {
+            const QString attendu = n == 2 && !contenu.isEmpty()
+                                        ? QStringLiteral("Férocité refusée")
+                                        : francais.textes_mess[size_t(n)];
+            QVERIFY(!attendu.isEmpty());
+            QCOMPARE(e.textes_mess[size_t(n)], attendu);
+        }
     }
 
     void textes_d_erreur() {

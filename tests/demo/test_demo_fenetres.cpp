@@ -11,6 +11,7 @@
 #include "map/couleur_id.h"
 #include "outils_test.h"
 #include "panel/panneau_ui.h"
+#include "province/colonnes.h"
 #include "province/fichier_provinces.h"
 
 #include <QAction>
@@ -82,7 +83,8 @@ void test_demo_fenetres::session_complete() {
     // A land province in the part of the map a window shows first.
     const QPoint sur_province(430, 330);
     const int p = province_en(sur_province);
-    QVERIFY(nombre(demo.cellule(p, 12)) >= 0 && nombre(demo.cellule(p, 12)) <= 4);
+    QVERIFY(nombre(demo.cellule(p, col::terrain)) >= 0 &&
+            nombre(demo.cellule(p, col::terrain)) <= 4);
 
     // Start: the settings open the demo, and nothing is reported.
     etat_application etat;
@@ -103,7 +105,7 @@ void test_demo_fenetres::session_complete() {
         QCOMPARE(choix.fois, 1);
     }
     QCOMPARE(reponses.textes, QStringList{etat.textes_mess[15]});
-    QCOMPARE(etat.provinces.cellule(p, 0), demo.cellule(p, 0));
+    QCOMPARE(etat.provinces.cellule(p, col::nom_province), demo.cellule(p, col::nom_province));
 
     // "Open maps": map 1 through the chooser, the other two typed, offset 0.
     {
@@ -140,7 +142,7 @@ void test_demo_fenetres::session_complete() {
     QVERIFY(selection);
     QCOMPARE(selection->toPlainText(), QString::number(p));
     QCOMPARE(fenetre->findChild<QLineEdit*>(QStringLiteral("nom_province"))->text(),
-             demo.cellule(p, 0).toString());
+             demo.cellule(p, col::nom_province).toString());
 
     const QString capture = qEnvironmentVariable("TAVELMOOR_CAPTURE");
     if (!capture.isEmpty()) {
@@ -194,8 +196,10 @@ void test_demo_fenetres::session_complete() {
             if (province_en({x, y}) != p) continue;
             const QRect ville = rect_ville.translated(x, y);
             bool libre = true;
-            for (int id = p; id <= id_max && libre && !demo.cellule(id, 0).isEmpty(); ++id)
-                for (int c : {27, 29, 31, 33, 36, 39, 42, 45}) {
+            for (int id = p;
+                 id <= id_max && libre && !demo.cellule(id, col::nom_province).isEmpty(); ++id)
+                for (int c : {col::ville_x, col::armées_x, col::port_x, col::manuf_x,
+                              col::dessin1_x, col::dessin2_x, col::dessin3_x, col::dessin4_x}) {
                     if (id == p && c != 29) continue;
                     const QPoint e(nombre(demo.cellule(id, c)), nombre(demo.cellule(id, c + 1)));
                     if (QRect(e - QPoint(32, 32), QSize(65, 65)).intersects(ville)) libre = false;
@@ -205,8 +209,8 @@ void test_demo_fenetres::session_complete() {
     QVERIFY(nouveau.x() >= 0);
     fenetre->action(QStringLiteral("ville_menu"))->trigger();
     QTest::mouseClick(carte->Picture1(), Qt::LeftButton, {}, nouveau);
-    QCOMPARE(etat.provinces.cellule(p, 27), QString::number(nouveau.x()));
-    QCOMPARE(etat.provinces.cellule(p, 28), QString::number(nouveau.y()));
+    QCOMPARE(etat.provinces.cellule(p, col::ville_x), QString::number(nouveau.x()));
+    QCOMPARE(etat.provinces.cellule(p, col::ville_y), QString::number(nouveau.y()));
     const QImage sprite(jeu.filePath("gfx/bmp/ville_bourg.bmp"));
     const QImage cadre = sprite.copy(0, 0, sprite.width() / 3, sprite.height());
     const QImage vue = carte->Picture1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -228,13 +232,13 @@ void test_demo_fenetres::session_complete() {
     table_provinces relu;
     QVERIFY(lire_fichier_provinces(jeu.filePath("sauvegarde.csv"), relu).ok);
     for (int id = 1; id <= id_max; ++id)
-        for (int c = 0; c <= 54; ++c) {
-            const bool deplace = id == p && (c == 27 || c == 28);
+        for (int c = 0; c < nb_colonnes_lues; ++c) {
+            const bool deplace = id == p && (c == col::ville_x || c == col::ville_y);
             if (!deplace && relu.cellule(id, c) != demo.cellule(id, c))
                 QFAIL(qPrintable(QStringLiteral("province %1, column %2 changed").arg(id).arg(c)));
         }
-    QCOMPARE(relu.cellule(p, 27), QString::number(nouveau.x()));
-    QCOMPARE(relu.cellule(p, 28), QString::number(nouveau.y()));
+    QCOMPARE(relu.cellule(p, col::ville_x), QString::number(nouveau.x()));
+    QCOMPARE(relu.cellule(p, col::ville_y), QString::number(nouveau.y()));
 
     // Everything is saved: closing asks nothing.
     const qsizetype boites = reponses.textes.size();

@@ -3,6 +3,7 @@
 
 #include "map/couleur_id.h"
 #include "outils_test.h"
+#include "province/colonnes.h"
 #include "province/fichier_provinces.h"
 
 #include <QDirIterator>
@@ -68,7 +69,7 @@ private slots:
         QVERIFY(lire_fichier_provinces(QDir(jeu_).filePath("Province.csv"), t).ok);
         std::set<int> dans_fichier;
         for (int id = 1; id <= id_max; ++id)
-            if (!t.cellule(id, 0).isEmpty()) dans_fichier.insert(id);
+            if (!t.cellule(id, col::nom_province).isEmpty()) dans_fichier.insert(id);
         QVERIFY(dans_fichier.size() >= 250);
         // Ids run from 1 without a gap.
         QCOMPARE(*dans_fichier.rbegin(), int(dans_fichier.size()));
@@ -111,22 +112,25 @@ private slots:
                     }
             }
         int ports = 0, terres = 0, mers = 0;
-        for (int id = 1; id <= id_max && !t.cellule(id, 0).isEmpty(); ++id) {
-            const int terrain = nombre(t.cellule(id, 12));
+        for (int id = 1; id <= id_max && !t.cellule(id, col::nom_province).isEmpty(); ++id) {
+            const int terrain = nombre(t.cellule(id, col::terrain));
             const bool mer = terrain == 5;
             QVERIFY2(terrain >= 0 && terrain <= 5, qPrintable(QString::number(id)));
             (mer ? mers : terres)++;
-            std::vector<int> colonnes = {27, 29, 33, 36, 39, 42, 45};
-            const int port_x = nombre(t.cellule(id, 31)), port_y = nombre(t.cellule(id, 32));
-            const int mer_port = nombre(t.cellule(id, 35));
+            std::vector<int> colonnes = {col::ville_x,   col::armées_x,  col::manuf_x,
+                                         col::dessin1_x, col::dessin2_x, col::dessin3_x,
+                                         col::dessin4_x};
+            const int port_x = nombre(t.cellule(id, col::port_x)),
+                      port_y = nombre(t.cellule(id, col::port_y));
+            const int mer_port = nombre(t.cellule(id, col::port_mer));
             if (port_x == -1 && port_y == -1) {
                 QCOMPARE(mer_port, 0);
             } else {
                 QVERIFY2(!mer, qPrintable(QString::number(id)));
                 colonnes.push_back(31);
                 ++ports;
-                QCOMPARE(nombre(t.cellule(mer_port, 12)), 5);
-                QCOMPARE(t.cellule(id, 1).toString(), QStringLiteral("coastal"));
+                QCOMPARE(nombre(t.cellule(mer_port, col::terrain)), 5);
+                QCOMPARE(t.cellule(id, col::cote).toString(), QStringLiteral("coastal"));
                 QVERIFY2(contacts.count({id, mer_port}), qPrintable(QString::number(id)));
             }
             for (int c : colonnes) {

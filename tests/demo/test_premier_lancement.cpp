@@ -8,6 +8,7 @@
 #include "common/fichiers.h"
 #include "common/texte.h"
 #include "outils_test.h"
+#include "province/colonnes.h"
 #include "province/fichier_provinces.h"
 
 #include <QImage>
@@ -97,10 +98,10 @@ private slots:
                         {21, etat.dcs},     {25, etat.dcs},         {26, etat.tols},
                         {48, etat.aires},   {49, etat.regions},     {50, etat.continents}};
         int verifiees = 0;
-        for (int id = 1; id <= id_max && !t.cellule(id, 0).isEmpty(); ++id) {
-            const bool mer = t.cellule(id, 12) == u"5";
-            if (!mer || t.cellule(id, 2) != u"0")
-                QVERIFY2(est_code(etat.religions, t.cellule(id, 2)),
+        for (int id = 1; id <= id_max && !t.cellule(id, col::nom_province).isEmpty(); ++id) {
+            const bool mer = t.cellule(id, col::terrain) == u"5";
+            if (!mer || t.cellule(id, col::religion) != u"0")
+                QVERIFY2(est_code(etat.religions, t.cellule(id, col::religion)),
                          qPrintable(QString::number(id)));
             for (const auto& c : colonnes) {
                 QVERIFY2(est_code(c.table, t.cellule(id, c.colonne)),

@@ -410,34 +410,72 @@ private slots:
         QCOMPARE(textes(liste(f, QStringLiteral("List_ville"))), QStringList{"B"});
     }
 
-    // A file with two sprites fills two slots under one name and one file entry: each click
-    // removes one slot, the file entry goes with the first.
-    void nom_de_deux_slots() {
+    // A file of several sprites fills several slots under one name and one file entry: one
+    // click takes every set of that name, and the list, the count, the file entries and the
+    // Graphisme menu agree afterwards.
+    void retirer_un_nom_data() {
+        QTest::addColumn<QStringList>("sets"); // name:origin x, slots 0 up
+        QTest::addColumn<QStringList>("fichiers");
+        QTest::addColumn<int>("rang"); // the list line chosen
+        QTest::addColumn<QStringList>("reste");
+        QTest::addColumn<QList<int>>("origines"); // origin x of the sets left, in order
+        QTest::newRow("deux") << QStringList{"D:1", "D:2", "C:3"} << QStringList{"D", "C"} << 0
+                              << QStringList{"C"} << QList<int>{3};
+        QTest::newRow("trois, le premier") << QStringList{"T:1", "T:2", "T:3"} << QStringList{"T"}
+                                           << 0 << QStringList{} << QList<int>{};
+        QTest::newRow("trois, le dernier")
+            << QStringList{"A:4", "T:1", "T:2"} << QStringList{"A", "T"} << 2 << QStringList{"A"}
+            << QList<int>{4};
+        QTest::newRow("séparés") << QStringList{"T:1", "A:4", "T:2"} << QStringList{"T", "A"} << 2
+                                 << QStringList{"A"} << QList<int>{4};
+        QTest::newRow("un seul") << QStringList{"A:4", "B:5", "C:6"} << QStringList{"A", "B", "C"}
+                                 << 1 << QStringList{"A", "C"} << QList<int>{4, 6};
+    }
+    void retirer_un_nom() {
+        QFETCH(QStringList, sets);
+        QFETCH(QStringList, fichiers);
+        QFETCH(int, rang);
+        QFETCH(QStringList, reste);
+        QFETCH(QList<int>, origines);
         monde_gfx m;
-        m.ensemble(QStringLiteral("ville"), 0, QStringLiteral("Double"), 1);
-        m.ensemble(QStringLiteral("ville"), 1, QStringLiteral("Double"), 2);
-        m.ensemble(QStringLiteral("ville"), 2, QStringLiteral("C"), 3);
-        m.fichier(QStringLiteral("ville"), QStringLiteral("Double"));
-        m.fichier(QStringLiteral("ville"), QStringLiteral("C"));
-        Form3 f(m.etat);
-        f.show();
-        QListWidget* l = liste(f, QStringLiteral("List_ville"));
-        QCOMPARE(textes(l), (QStringList{"Double", "Double", "C"}));
-        choisir(l, 0);
-        cliquer(f, QStringLiteral("sort_ville"));
-        QCOMPARE(textes(l), (QStringList{"Double", "C"}));
-        QCOMPARE(m.etat.nb_ville, qint16(2));
-        QCOMPARE(m.etat.gfx_ville[0].origine_x, qint16(2));
-        QCOMPARE(m.etat.gfx_ville[1].nom, QStringLiteral("C"));
-        QCOMPARE(noms_fichiers(m.etat), QStringList{"ville:C"});
-
-        choisir(l, 0);
-        cliquer(f, QStringLiteral("sort_ville"));
-        QCOMPARE(textes(l), QStringList{"C"});
-        QCOMPARE(m.etat.nb_ville, qint16(1));
-        QCOMPARE(m.etat.gfx_ville[0].nom, QStringLiteral("C"));
-        // No entry of that name was left: the file count stays right.
-        QCOMPARE(noms_fichiers(m.etat), QStringList{"ville:C"});
+        for (int s = 0; s < sets.size(); ++s)
+            m.ensemble(QStringLiteral("ville"), s, sets[s].section(u':', 0, 0),
+                       sets[s].section(u':', 1).toInt());
+        for (const QString& n : fichiers)
+            m.fichier(QStringLiteral("ville"), n);
+        MDIForm1 principale(m.etat);
+        principale.show();
+        outils_test::repondeur boites; // the kinds without sets are reported by `options`
+        QStringList liste_apres;
+        outils_test::quand_visible dialogue(QStringLiteral("Form3"), [&](QWidget* w) {
+            QListWidget* l = liste(*w, QStringLiteral("List_ville"));
+            if (QListWidgetItem* item = l->item(rang)) {
+                QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                                  l->visualItemRect(item).center());
+                cliquer(*w, QStringLiteral("sort_ville"));
+            }
+            liste_apres = textes(l);
+            cliquer(*w, QStringLiteral("Command3"));
+        });
+        principale.action(QStringLiteral("gfx"))->trigger();
+        QCOMPARE(dialogue.fois, 1);
+        QCOMPARE(liste_apres, reste);
+        QCOMPARE(m.etat.nb_ville, qint16(reste.size()));
+        QStringList restes_fichiers;
+        for (const QString& n : reste)
+            if (!restes_fichiers.contains(n)) restes_fichiers << QStringLiteral("ville:") + n;
+        QCOMPARE(noms_fichiers(m.etat), restes_fichiers);
+        QList<int> vues;
+        for (int s = 0; s < reste.size(); ++s) {
+            QCOMPARE(m.etat.gfx_ville[size_t(s)].nom, reste[s]);
+            vues << m.etat.gfx_ville[size_t(s)].origine_x;
+        }
+        QCOMPARE(vues, origines);
+        for (int k = 1; k <= 3; ++k) {
+            QAction* item = principale.action(QStringLiteral("ville_graph(%1)").arg(k));
+            QCOMPARE(item->isEnabled(), k <= reste.size());
+            if (k <= reste.size()) QCOMPARE(item->text(), reste[k - 1]);
+        }
     }
 
     void rien_de_choisi_data() {
@@ -502,7 +540,7 @@ private slots:
         QCOMPARE(textes(liste(f, QStringLiteral("File1"))), QStringList{"a.spr"});
     }
 
-    // Entries of any kind that carry the name go; of two in a row only the first.
+    // Every entry that carries the name goes, whatever its kind and wherever it stands.
     void remove_gfx_fichier_data() {
         QTest::addColumn<QStringList>("avant"); // kind:name
         QTest::addColumn<QString>("nom");
@@ -511,8 +549,11 @@ private slots:
                                 << QStringList{"ville:A", "manuf:C"};
         QTest::newRow("every kind")
             << QStringList{"ville:X", "armées:Y", "manuf:X"} << "X" << QStringList{"armées:Y"};
-        QTest::newRow("two in a row") << QStringList{"ville:X", "port:X", "armées:Y"} << "X"
-                                      << QStringList{"port:X", "armées:Y"};
+        QTest::newRow("two in a row")
+            << QStringList{"ville:X", "port:X", "armées:Y"} << "X" << QStringList{"armées:Y"};
+        QTest::newRow("three in a row, last")
+            << QStringList{"armées:Y", "ville:X", "ville:X", "ville:X"} << "X"
+            << QStringList{"armées:Y"};
         QTest::newRow("case counts") << QStringList{"ville:x"} << "X" << QStringList{"ville:x"};
         QTest::newRow("none") << QStringList{} << "X" << QStringList{};
     }

@@ -6,6 +6,7 @@
 #include "app/etat_application.h"
 #include "map/couleur_id.h"
 #include "map/overlay.h"
+#include "province/colonnes.h"
 
 #include <QDir>
 #include <QImage>
@@ -40,7 +41,8 @@ struct monde {
         // Every row starts empty: terrain 0, no position (an empty cell reads 0, which is off
         // the map), and drawing variants 0.
         for (int id = 0; id < nb_ids; ++id)
-            for (int c : {38, 41, 44, 47})
+            for (int c : {col::dessin1_variante, col::dessin2_variante, col::dessin3_variante,
+                          col::dessin4_variante})
                 etat.document.remplir(id, c, u"0");
     }
 

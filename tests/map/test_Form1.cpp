@@ -3,10 +3,10 @@
 
 #include "app/MDIForm1.h"
 #include "map/Form1.h"
-#include "map/boite_selection_ui.h"
 #include "map/couleur_id.h"
 #include "outils_test.h"
 #include "panel/panneau_ui.h"
+#include "province/colonnes.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,15 +25,19 @@
 namespace {
 
 // Points of the id map: province 57 top left, 103 top right, 1500 bottom left, white (4095)
-// bottom right.
-const QPoint sur_57(35, 40), sur_103(150, 30), sur_1500(50, 100), sur_blanc(150, 100);
+// bottom right, with a black strip (id 0) along its bottom edge.
+const QPoint sur_57(35, 40), sur_103(150, 30), sur_1500(50, 100), sur_blanc(150, 100),
+    sur_noir(180, 115);
 const QColor couleur_carte1(200, 180, 120), couleur_carte2(90, 140, 200);
 
 QImage carte_id() {
     QImage image(200, 120, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const int id = y < 60 ? (x < 100 ? 57 : 103) : (x < 100 ? 1500 : 4095);
+            const int id = y < 60                 ? (x < 100 ? 57 : 103)
+                           : x < 100              ? 1500
+                           : y >= 110 && x >= 160 ? 0
+                                                  : 4095;
             image.setPixel(x, y, rgb_pour_id(id));
         }
     return image;
@@ -65,6 +70,7 @@ private slots:
     void appui_et_relache_sur_deux_provinces();
     void variantes_de_dessin();
     void port_en_deux_clics();
+    void clic_sur_le_noir_ignore();
     void y_hors_limites_ignore();
     void bitmaps_illisibles();
     void grande_carte_defile();
@@ -72,7 +78,10 @@ private slots:
 private:
     void ouvrir(const QString& carte2 = QString());
     Form1* form1() const { return fenetre->form1(); }
-    QString boite() const { return texte_selection(fenetre.get()); }
+    QPlainTextEdit* boite_selection() const {
+        return fenetre->findChild<QPlainTextEdit*>(QStringLiteral("sélection"));
+    }
+    QString boite() const { return boite_selection()->toPlainText(); }
     QList<int> choisies() const {
         QList<int> ids;
         for (int id = 0; id < nb_ids; ++id)
@@ -247,7 +256,7 @@ void test_Form1::clic_normal() {
     QFETCH(QString, apres);
     QFETCH(QList<int>, ids);
     ouvrir();
-    fixer_texte_selection(fenetre.get(), avant);
+    boite_selection()->setPlainText(avant);
     fenetre->lire_selection(avant);
     cliquer(point, Qt::MouseButton(bouton), Qt::KeyboardModifiers(touches));
     QCOMPARE(boite(), apres);
@@ -353,13 +362,13 @@ void test_Form1::position_ville() {
     etat->coord_y = 2000;
     choisir_mode(QString::fromUtf8("ville_menu"));
     cliquer(sur_57);
-    QCOMPARE(etat->provinces.cellule(57, 27).toString(), QStringLiteral("1035"));
-    QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("2040"));
+    QCOMPARE(etat->provinces.cellule(57, col::ville_x).toString(), QStringLiteral("1035"));
+    QCOMPARE(etat->provinces.cellule(57, col::ville_y).toString(), QStringLiteral("2040"));
     QCOMPARE(etat->document.pile().count(), 1); // one click, one step
     QCOMPARE(boite(), QString());               // no picking in this mode
     cliquer(sur_57, Qt::RightButton);
-    QCOMPARE(etat->provinces.cellule(57, 27).toString(), QStringLiteral("-1"));
-    QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, col::ville_x).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, col::ville_y).toString(), QStringLiteral("-1"));
     cliquer(sur_57, Qt::MiddleButton);
     cliquer(sur_blanc);
     QCOMPARE(etat->document.pile().count(), 2);
@@ -373,27 +382,27 @@ void test_Form1::appui_et_relache_sur_deux_provinces() {
     QWidget* image = form1()->Picture1();
     QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, sur_57);
     QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, sur_103);
-    QCOMPARE(etat->provinces.cellule(103, 29).toString(), QStringLiteral("35.25"));
-    QCOMPARE(etat->provinces.cellule(103, 30).toString(), QStringLiteral("40"));
-    QVERIFY(etat->provinces.cellule(57, 29).isEmpty());
+    QCOMPARE(etat->provinces.cellule(103, col::armées_x).toString(), QStringLiteral("35.25"));
+    QCOMPARE(etat->provinces.cellule(103, col::armées_y).toString(), QStringLiteral("40"));
+    QVERIFY(etat->provinces.cellule(57, col::armées_x).isEmpty());
 }
 
 void test_Form1::variantes_de_dessin() {
     ouvrir();
-    etat->document.remplir(57, 38, u"3");
-    etat->document.remplir(57, 44, u"7");
+    etat->document.remplir(57, col::dessin1_variante, u"3");
+    etat->document.remplir(57, col::dessin3_variante, u"7");
     choisir_mode(QString::fromUtf8("dessin_menu"));
     cliquer(sur_57);
-    QCOMPARE(etat->provinces.cellule(57, 38).toString(), QStringLiteral("4"));
-    QCOMPARE(etat->provinces.cellule(57, 36).toString(), QStringLiteral("35"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin1_variante).toString(), QStringLiteral("4"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin1_x).toString(), QStringLiteral("35"));
     cliquer(QPoint(60, 10), Qt::LeftButton, Qt::ControlModifier);
-    QCOMPARE(etat->provinces.cellule(57, 44).toString(), QStringLiteral("0"));
-    QCOMPARE(etat->provinces.cellule(57, 42).toString(), QStringLiteral("60"));
-    QCOMPARE(etat->provinces.cellule(57, 43).toString(), QStringLiteral("10"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin3_variante).toString(), QStringLiteral("0"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin3_x).toString(), QStringLiteral("60"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin3_y).toString(), QStringLiteral("10"));
     cliquer(sur_57, Qt::RightButton, Qt::ShiftModifier);
-    QCOMPARE(etat->provinces.cellule(57, 39).toString(), QStringLiteral("-1"));
-    QCOMPARE(etat->provinces.cellule(57, 40).toString(), QStringLiteral("-1"));
-    QVERIFY(etat->provinces.cellule(57, 41).isEmpty());
+    QCOMPARE(etat->provinces.cellule(57, col::dessin2_x).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, col::dessin2_y).toString(), QStringLiteral("-1"));
+    QVERIFY(etat->provinces.cellule(57, col::dessin2_variante).isEmpty());
     const int avant = etat->document.pile().count();
     cliquer(sur_57, Qt::LeftButton, Qt::AltModifier);
     QCOMPARE(etat->document.pile().count(), avant);
@@ -403,27 +412,53 @@ void test_Form1::port_en_deux_clics() {
     ouvrir();
     choisir_mode(QString::fromUtf8("port_menu"));
     cliquer(sur_57);
-    QCOMPARE(etat->provinces.cellule(57, 31).toString(), QStringLiteral("35"));
-    QCOMPARE(etat->provinces.cellule(57, 32).toString(), QStringLiteral("40"));
+    QCOMPARE(etat->provinces.cellule(57, col::port_x).toString(), QStringLiteral("35"));
+    QCOMPARE(etat->provinces.cellule(57, col::port_y).toString(), QStringLiteral("40"));
     QCOMPARE(etat->etape_port, 1);
     // A visit to another mode keeps the pending step.
     choisir_mode(QString::fromUtf8("ville_menu"));
     choisir_mode(QString::fromUtf8("port_menu"));
     cliquer(sur_1500);
-    QCOMPARE(etat->provinces.cellule(57, 35).toString(), QStringLiteral("1500"));
-    QVERIFY(etat->provinces.cellule(1500, 31).isEmpty());
+    QCOMPARE(etat->provinces.cellule(57, col::port_mer).toString(), QStringLiteral("1500"));
+    QVERIFY(etat->provinces.cellule(1500, col::port_x).isEmpty());
     QCOMPARE(etat->etape_port, 0);
 
     cliquer(sur_103);
     QCOMPARE(etat->etape_port, 1);
     cliquer(sur_57, Qt::RightButton);
-    QCOMPARE(etat->provinces.cellule(57, 35).toString(), QStringLiteral("0"));
-    QCOMPARE(etat->provinces.cellule(57, 31).toString(), QStringLiteral("-1"));
-    QCOMPARE(etat->provinces.cellule(57, 32).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, col::port_mer).toString(), QStringLiteral("0"));
+    QCOMPARE(etat->provinces.cellule(57, col::port_x).toString(), QStringLiteral("-1"));
+    QCOMPARE(etat->provinces.cellule(57, col::port_y).toString(), QStringLiteral("-1"));
     QCOMPARE(etat->etape_port, 0);
     cliquer(sur_1500);
-    QCOMPARE(etat->provinces.cellule(1500, 31).toString(), QStringLiteral("50"));
-    QVERIFY(etat->provinces.cellule(103, 35).isEmpty());
+    QCOMPARE(etat->provinces.cellule(1500, col::port_x).toString(), QStringLiteral("50"));
+    QVERIFY(etat->provinces.cellule(103, col::port_mer).isEmpty());
+}
+
+// Id 0 (black) is the fixed line that no save writes: a click on it writes nothing and is
+// no edit, in every position mode, and the port step waits as it was.
+void test_Form1::clic_sur_le_noir_ignore() {
+    ouvrir();
+    for (const char* item : {"ville_menu", "armées_menu", "manuf_menu", "dessin_menu"}) {
+        choisir_mode(QString::fromUtf8(item));
+        cliquer(sur_noir);
+        cliquer(sur_noir, Qt::RightButton);
+    }
+    choisir_mode(QStringLiteral("port_menu"));
+    cliquer(sur_noir);
+    QCOMPARE(etat->etape_port, 0);
+    cliquer(sur_57);
+    QCOMPARE(etat->etape_port, 1);
+    const int apres_port = etat->document.pile().count();
+    cliquer(sur_noir); // a sea of id 0 is not taken
+    QCOMPARE(etat->etape_port, 1);
+    QCOMPARE(etat->document.pile().count(), apres_port);
+    QVERIFY(etat->provinces.cellule(57, col::port_mer).isEmpty());
+    cliquer(sur_1500);
+    QCOMPARE(etat->provinces.cellule(57, col::port_mer).toString(), QStringLiteral("1500"));
+    for (int c = 0; c < nb_colonnes; ++c)
+        QVERIFY2(etat->provinces.cellule(0, c).isEmpty(), qPrintable(QString::number(c)));
+    QCOMPARE(apres_port, 1); // only the port click on 57 wrote: one step
 }
 
 void test_Form1::y_hors_limites_ignore() {
@@ -431,10 +466,10 @@ void test_Form1::y_hors_limites_ignore() {
     etat->coord_y = 32750;
     choisir_mode(QString::fromUtf8("ville_menu"));
     cliquer(sur_57);
-    QVERIFY(etat->provinces.cellule(57, 27).isEmpty());
+    QVERIFY(etat->provinces.cellule(57, col::ville_x).isEmpty());
     QVERIFY(!etat->document.modifie());
     cliquer(QPoint(35, 17));
-    QCOMPARE(etat->provinces.cellule(57, 28).toString(), QStringLiteral("32767"));
+    QCOMPARE(etat->provinces.cellule(57, col::ville_y).toString(), QStringLiteral("32767"));
 }
 
 void test_Form1::bitmaps_illisibles() {

@@ -15,8 +15,8 @@ using monde_overlay::monde;
 
 namespace {
 
-constexpr int col_ville = 27, col_armees = 29, col_manuf = 33;
-constexpr int col_dessin1 = 36;
+constexpr int col_ville = col::ville_x, col_armees = col::armées_x, col_manuf = col::manuf_x;
+constexpr int col_dessin1 = col::dessin1_x;
 
 const QRgb fond1 = qRgb(128, 128, 128); // map 1
 const QRgb fond2 = qRgb(90, 60, 30);    // map 2
@@ -129,8 +129,8 @@ private slots:
     void dessin_famille_et_variante() {
         monde m;
         m.peindre_province(QRect(50, 50, 100, 100), 20);
-        m.etat.document.remplir(20, 12, u"2");
-        m.etat.document.remplir(20, 38, u"5");
+        m.etat.document.remplir(20, col::terrain, u"2");
+        m.etat.document.remplir(20, col::dessin1_variante, u"5");
         m.dessin(QStringLiteral("mountain5.bmp"), bitmap_deux_tons(20, 20, 10, rouge, bleu));
         m.dessin(QStringLiteral("mountain4.bmp"), bitmap_deux_tons(20, 20, 10, vert, bleu));
         m.dessin(QStringLiteral("plains5.bmp"), bitmap_deux_tons(20, 20, 10, vert, bleu));
@@ -205,7 +205,7 @@ private slots:
         ville_quatre_images(m);
         m.ensemble(QStringLiteral("armées"), 0, QStringLiteral("A"), QStringLiteral("a.bmp"),
                    bitmap_deux_tons(20, 20, 20, vert, vert), 0, 0, 1);
-        m.etat.document.remplir(7, 12, terrain);
+        m.etat.document.remplir(7, col::terrain, terrain);
         m.position(7, col_ville, 100, 100);
         m.position(7, col_armees, 200, 100);
         programme p(m);
@@ -337,8 +337,8 @@ private slots:
         m.dessin(QStringLiteral("plains1.bmp"), bitmap_deux_tons(32, 32, 32, bleu, bleu));
         m.dessin(QStringLiteral("plains2.bmp"), bitmap_deux_tons(32, 32, 32, vert, vert));
         m.position(1, col_ville, 100, 100);
-        m.position(1, 31, 100, 100);
-        m.etat.document.remplir(1, 35, u"12");
+        m.position(1, col::port_x, 100, 100);
+        m.etat.document.remplir(1, col::port_mer, u"12");
         m.position(1, col_dessin1, 150, 220);
         programme p(m);
         p.mode(item);

@@ -1,7 +1,7 @@
 // The overlay plan without any window: which bitmap, which part of it and where.
 
 #include "monde_overlay.h"
-#include "outils_test.h"
+#include "outils_fichiers.h"
 
 #include "common/fichiers.h"
 #include "gfx/lire_spr.h"
@@ -14,8 +14,9 @@ using monde_overlay::monde;
 
 namespace {
 
-constexpr int col_ville = 27, col_armees = 29, col_port = 31, col_manuf = 33;
-constexpr int col_dessin[4] = {36, 39, 42, 45};
+constexpr int col_ville = col::ville_x, col_armees = col::armées_x, col_port = col::port_x,
+              col_manuf = col::manuf_x;
+constexpr int col_dessin[4] = {col::dessin1_x, col::dessin2_x, col::dessin3_x, col::dessin4_x};
 
 QStringList genres(const plan_overlay& plan) {
     QStringList g;
@@ -157,7 +158,7 @@ private slots:
         m.dessin(QStringLiteral("plains0.bmp"),
                  bitmap_deux_tons(64, 32, 32, qRgb(0, 200, 0), qRgb(0, 0, 200)));
         m.position(9, col_dessin[0], 100, 100);
-        m.etat.document.remplir(1, 38, u"0");
+        m.etat.document.remplir(1, col::dessin1_variante, u"0");
         cache_bitmaps cache;
         const plan_overlay plan = plan_ajout_graph(m.etat, m.choix(), cache);
         QCOMPARE(plan.elements.size(), size_t(1));
@@ -209,10 +210,10 @@ private slots:
         monde m;
         // Province 20 holds the point; province 30 owns the drawing and has other values.
         m.peindre_province(QRect(50, 50, 100, 100), 20);
-        m.etat.document.remplir(20, 12, terrain);
-        m.etat.document.remplir(20, 38, variante);
-        m.etat.document.remplir(30, 12, u"1");
-        m.etat.document.remplir(30, 38, u"6");
+        m.etat.document.remplir(20, col::terrain, terrain);
+        m.etat.document.remplir(20, col::dessin1_variante, variante);
+        m.etat.document.remplir(30, col::terrain, u"1");
+        m.etat.document.remplir(30, col::dessin1_variante, u"6");
         m.position(30, col_dessin[0], 100, 100);
         if (!fichier.isEmpty())
             m.dessin(fichier, bitmap_deux_tons(64, 32, 32, qRgb(0, 200, 0), qRgb(0, 0, 200)));
@@ -278,7 +279,7 @@ private slots:
         monde m;
         garnir(m);
         tout_placer(m, 1);
-        m.etat.document.remplir(1, 12, terrain);
+        m.etat.document.remplir(1, col::terrain, terrain);
         // The drawings read terrain 0 from another province, so their files always exist.
         m.peindre_province(QRect(0, 150, 400, 150), 2);
         cache_bitmaps cache;
@@ -393,7 +394,7 @@ private slots:
         m.position(2, col_ville, 60, 60);
         m.position(2, col_port, 70, 70);
         m.position(3, col_armees, 80, 80);
-        m.etat.document.remplir(4, 38, u"-1");
+        m.etat.document.remplir(4, col::dessin1_variante, u"-1");
         m.position(4, col_dessin[0], 100, 100);
         m.peindre_province(QRect(90, 90, 20, 20), 4);
         cache_bitmaps cache;
@@ -420,7 +421,7 @@ private slots:
             m.position(id, col_ville, 5 + id, 50);
             m.position(id, col_dessin[0], 100 + id, 100);
         }
-        m.etat.document.remplir(1, 38, u"0");
+        m.etat.document.remplir(1, col::dessin1_variante, u"0");
         cache_bitmaps cache;
         auto passe = [&] {
             cache.nouvelle_passe();
@@ -445,7 +446,7 @@ private slots:
         QCOMPARE(plan.elements.back().source, QRect(0, 0, 30, 12));
 
         // The variant changes in the table: the other file is drawn.
-        m.etat.document.remplir(1, 38, u"1");
+        m.etat.document.remplir(1, col::dessin1_variante, u"1");
         plan = passe();
         QCOMPARE(cache.lectures(), 4);
         QCOMPARE(plan.elements.front().source, QRect(0, 0, 8, 16));

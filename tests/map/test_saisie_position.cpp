@@ -1,6 +1,7 @@
 // What a released click writes in each position-entry mode, and the terrain variant cycle.
 
 #include "map/saisie_position.h"
+#include "province/colonnes.h"
 
 #include <QTest>
 
@@ -9,7 +10,9 @@ namespace {
 QStringList ecrites(const effet_clic& e) {
     QStringList l;
     for (const ecriture_cellule& w : e.ecritures)
-        l << QStringLiteral("%1:%2=%3").arg(w.id).arg(w.colonne).arg(w.texte);
+        l << QStringLiteral("%1:%2=%3")
+                 .arg(w.id)
+                 .arg(colonne_nommee_de(w.colonne).nom.toString(), w.texte);
     return l;
 }
 
@@ -47,33 +50,41 @@ void test_saisie_position::regles_data() {
         return r;
     };
     // clang-format off
-    QTest::newRow("1 ville gauche") << "ville" << G << 0 << 57 << 0 << L({"57:27=1035", "57:28=2040"}) << 0 << 12 << true;
-    QTest::newRow("1 ville gauche, touches") << "ville" << G << (maj | ctrl | alt) << 57 << 0 << L({"57:27=1035", "57:28=2040"}) << 0 << 12 << true;
-    QTest::newRow("2 armées gauche") << "armées" << G << 0 << 57 << 0 << L({"57:29=1035", "57:30=2040"}) << 0 << 12 << true;
-    QTest::newRow("3 manuf gauche") << "manuf" << G << alt << 57 << 1 << L({"57:33=1035", "57:34=2040"}) << 1 << 12 << true;
-    QTest::newRow("4 dessin 1") << "dessin" << G << 0 << 57 << 0 << L({"57:36=1035", "57:37=2040", "57:38=4"}) << 0 << 12 << true;
-    QTest::newRow("5 dessin 2, Maj") << "dessin" << G << maj << 57 << 0 << L({"57:39=1035", "57:40=2040", "57:41=0"}) << 0 << 12 << true;
-    QTest::newRow("6 dessin 3, Ctrl") << "dessin" << G << ctrl << 57 << 0 << L({"57:42=1035", "57:43=2040", "57:44=1"}) << 0 << 12 << true;
-    QTest::newRow("7 dessin 4, Maj+Ctrl") << "dessin" << G << (maj | ctrl) << 57 << 0 << L({"57:45=1035", "57:46=2040", "57:47=1"}) << 0 << 12 << true;
-    QTest::newRow("8 port, 2e clic") << "port" << G << 0 << 1500 << 1 << L({"12:35=1500"}) << 0 << 12 << true;
-    QTest::newRow("9 port, 1er clic") << "port" << G << ctrl << 57 << 0 << L({"57:31=1035", "57:32=2040"}) << 1 << 57 << false;
-    QTest::newRow("10 ville droit") << "ville" << D << 0 << 57 << 0 << L({"57:27=-1", "57:28=-1"}) << 0 << 12 << true;
-    QTest::newRow("11 armées droit") << "armées" << D << alt << 57 << 0 << L({"57:29=-1", "57:30=-1"}) << 0 << 12 << true;
-    QTest::newRow("12 dessin 1 droit") << "dessin" << D << 0 << 57 << 0 << L({"57:36=-1", "57:37=-1"}) << 0 << 12 << true;
-    QTest::newRow("13 dessin 2 droit") << "dessin" << D << maj << 57 << 0 << L({"57:39=-1", "57:40=-1"}) << 0 << 12 << true;
-    QTest::newRow("14 dessin 3 droit") << "dessin" << D << ctrl << 57 << 0 << L({"57:42=-1", "57:43=-1"}) << 0 << 12 << true;
-    QTest::newRow("15 dessin 4 droit") << "dessin" << D << (maj | ctrl) << 57 << 0 << L({"57:45=-1", "57:46=-1"}) << 0 << 12 << true;
-    QTest::newRow("16 manuf droit") << "manuf" << D << 0 << 57 << 0 << L({"57:33=-1", "57:34=-1"}) << 0 << 12 << true;
-    QTest::newRow("17 port droit") << "port" << D << 0 << 57 << 1 << L({"57:35=0", "57:31=-1", "57:32=-1"}) << 0 << 12 << true;
-    QTest::newRow("mode sans casse") << "VILLE" << G << 0 << 57 << 0 << L({"57:27=1035", "57:28=2040"}) << 0 << 12 << true;
-    QTest::newRow("mode accentué sans casse") << "ARMÉES" << D << 0 << 57 << 0 << L({"57:29=-1", "57:30=-1"}) << 0 << 12 << true;
+    QTest::newRow("1 ville gauche") << "ville" << G << 0 << 57 << 0 << L({"57:ville_x=1035", "57:ville_y=2040"}) << 0 << 12 << true;
+    QTest::newRow("1 ville gauche, touches") << "ville" << G << (maj | ctrl | alt) << 57 << 0 << L({"57:ville_x=1035", "57:ville_y=2040"}) << 0 << 12 << true;
+    QTest::newRow("2 armées gauche") << "armées" << G << 0 << 57 << 0 << L({"57:armées_x=1035", "57:armées_y=2040"}) << 0 << 12 << true;
+    QTest::newRow("3 manuf gauche") << "manuf" << G << alt << 57 << 1 << L({"57:manuf_x=1035", "57:manuf_y=2040"}) << 1 << 12 << true;
+    QTest::newRow("4 dessin 1") << "dessin" << G << 0 << 57 << 0 << L({"57:dessin1_x=1035", "57:dessin1_y=2040", "57:dessin1_variante=4"}) << 0 << 12 << true;
+    QTest::newRow("5 dessin 2, Maj") << "dessin" << G << maj << 57 << 0 << L({"57:dessin2_x=1035", "57:dessin2_y=2040", "57:dessin2_variante=0"}) << 0 << 12 << true;
+    QTest::newRow("6 dessin 3, Ctrl") << "dessin" << G << ctrl << 57 << 0 << L({"57:dessin3_x=1035", "57:dessin3_y=2040", "57:dessin3_variante=1"}) << 0 << 12 << true;
+    QTest::newRow("7 dessin 4, Maj+Ctrl") << "dessin" << G << (maj | ctrl) << 57 << 0 << L({"57:dessin4_x=1035", "57:dessin4_y=2040", "57:dessin4_variante=1"}) << 0 << 12 << true;
+    QTest::newRow("8 port, 2e clic") << "port" << G << 0 << 1500 << 1 << L({"12:port_mer=1500"}) << 0 << 12 << true;
+    QTest::newRow("9 port, 1er clic") << "port" << G << ctrl << 57 << 0 << L({"57:port_x=1035", "57:port_y=2040"}) << 1 << 57 << false;
+    QTest::newRow("10 ville droit") << "ville" << D << 0 << 57 << 0 << L({"57:ville_x=-1", "57:ville_y=-1"}) << 0 << 12 << true;
+    QTest::newRow("11 armées droit") << "armées" << D << alt << 57 << 0 << L({"57:armées_x=-1", "57:armées_y=-1"}) << 0 << 12 << true;
+    QTest::newRow("12 dessin 1 droit") << "dessin" << D << 0 << 57 << 0 << L({"57:dessin1_x=-1", "57:dessin1_y=-1"}) << 0 << 12 << true;
+    QTest::newRow("13 dessin 2 droit") << "dessin" << D << maj << 57 << 0 << L({"57:dessin2_x=-1", "57:dessin2_y=-1"}) << 0 << 12 << true;
+    QTest::newRow("14 dessin 3 droit") << "dessin" << D << ctrl << 57 << 0 << L({"57:dessin3_x=-1", "57:dessin3_y=-1"}) << 0 << 12 << true;
+    QTest::newRow("15 dessin 4 droit") << "dessin" << D << (maj | ctrl) << 57 << 0 << L({"57:dessin4_x=-1", "57:dessin4_y=-1"}) << 0 << 12 << true;
+    QTest::newRow("16 manuf droit") << "manuf" << D << 0 << 57 << 0 << L({"57:manuf_x=-1", "57:manuf_y=-1"}) << 0 << 12 << true;
+    QTest::newRow("17 port droit") << "port" << D << 0 << 57 << 1 << L({"57:port_mer=0", "57:port_x=-1", "57:port_y=-1"}) << 0 << 12 << true;
+    QTest::newRow("mode sans casse") << "VILLE" << G << 0 << 57 << 0 << L({"57:ville_x=1035", "57:ville_y=2040"}) << 0 << 12 << true;
+    QTest::newRow("mode accentué sans casse") << "ARMÉES" << D << 0 << 57 << 0 << L({"57:armées_x=-1", "57:armées_y=-1"}) << 0 << 12 << true;
     QTest::newRow("bouton du milieu") << "ville" << M << 0 << 57 << 0 << L({}) << 0 << 12 << false;
     QTest::newRow("bouton du milieu, port") << "port" << M << 0 << 57 << 1 << L({}) << 1 << 12 << false;
     QTest::newRow("dessin avec Alt") << "dessin" << G << alt << 57 << 0 << L({}) << 0 << 12 << false;
     QTest::newRow("dessin avec Maj+Alt") << "dessin" << G << (maj | alt) << 57 << 0 << L({}) << 0 << 12 << false;
     QTest::newRow("dessin droit avec Alt") << "dessin" << D << alt << 57 << 0 << L({}) << 0 << 12 << false;
     QTest::newRow("mode normal") << "normal" << G << 0 << 57 << 0 << L({}) << 0 << 12 << false;
-    QTest::newRow("province 0") << "ville" << G << 0 << 0 << 0 << L({"0:27=1035", "0:28=2040"}) << 0 << 12 << true;
+    // Id 0 (black in the id map) is the fixed line that no save writes: a click on it is
+    // ignored, as on the ids beyond the table, and the port step stays as it was.
+    QTest::newRow("id 0, ville") << "ville" << G << 0 << 0 << 0 << L({}) << 0 << 12 << false;
+    QTest::newRow("id 0, dessin droit") << "dessin" << D << maj << 0 << 0 << L({}) << 0 << 12 << false;
+    QTest::newRow("id 0, port 1er clic") << "port" << G << 0 << 0 << 0 << L({}) << 0 << 12 << false;
+    QTest::newRow("id 0, port 2e clic") << "port" << G << 0 << 0 << 1 << L({}) << 1 << 12 << false;
+    QTest::newRow("id 0, port droit") << "port" << D << 0 << 0 << 1 << L({}) << 1 << 12 << false;
+    QTest::newRow("id 1") << "manuf" << G << 0 << 1 << 0 << L({"1:manuf_x=1035", "1:manuf_y=2040"}) << 0 << 12 << true;
+    QTest::newRow("id 2018") << "armées" << D << 0 << 2018 << 0 << L({"2018:armées_x=-1", "2018:armées_y=-1"}) << 0 << 12 << true;
     QTest::newRow("id 2019") << "ville" << G << 0 << 2019 << 0 << L({}) << 0 << 12 << false;
     QTest::newRow("id 4095") << "ville" << D << 0 << 4095 << 0 << L({}) << 0 << 12 << false;
     QTest::newRow("port, 2e clic hors table") << "port" << G << 0 << 4095 << 1 << L({}) << 1 << 12 << false;
@@ -93,9 +104,9 @@ void test_saisie_position::regles() {
     QFETCH(bool, redessiner);
 
     table_provinces t;
-    t.ecrire(57, 38, u"3");
-    t.ecrire(57, 41, u"7");
-    t.ecrire(57, 47, u"abc");
+    t.ecrire(57, col::dessin1_variante, u"3");
+    t.ecrire(57, col::dessin2_variante, u"7");
+    t.ecrire(57, col::dessin4_variante, u"abc");
     clic_carte c;
     c.mode = mode;
     c.bouton = bouton;
@@ -151,7 +162,7 @@ void test_saisie_position::limite_y_et_port() {
     c.clic_x = 10;
     c.clic_y = 7;
     effet_clic e = saisie_position(c, t);
-    QCOMPARE(ecrites(e), QStringList({"57:31=10.5", "57:32=32767"}));
+    QCOMPARE(ecrites(e), QStringList({"57:port_x=10.5", "57:port_y=32767"}));
     QCOMPARE(e.etape_port, 1);
 
     c.etape_port = 1;
@@ -159,7 +170,7 @@ void test_saisie_position::limite_y_et_port() {
     c.province = 1500;
     c.clic_y = 100; // the second click's point is not written: no limit applies
     e = saisie_position(c, t);
-    QCOMPARE(ecrites(e), QStringList({"57:35=1500"}));
+    QCOMPARE(ecrites(e), QStringList({"57:port_mer=1500"}));
     QCOMPARE(e.etape_port, 0);
 
     c.etape_port = 0;
@@ -172,7 +183,7 @@ void test_saisie_position::limite_y_et_port() {
     c.mode = QStringLiteral("ville");
     c.bouton = bouton_droit;
     e = saisie_position(c, t);
-    QCOMPARE(ecrites(e), QStringList({"57:27=-1", "57:28=-1"}));
+    QCOMPARE(ecrites(e), QStringList({"57:ville_x=-1", "57:ville_y=-1"}));
 }
 
 QTEST_APPLESS_MAIN(test_saisie_position)

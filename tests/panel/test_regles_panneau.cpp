@@ -192,12 +192,36 @@ private slots:
     void ecritures() {
         // Goods also set the gold flag, whatever the code's case; Portugal before Spain.
         QCOMPARE(ecritures_option(u"production", u"Gold"),
-                 (std::vector<ecriture>{{"Gold", 19}, {"1", 17}}));
+                 (std::vector<ecriture>{{"Gold", col::production}, {"1", col::mine_or}}));
         QCOMPARE(ecritures_option(u"tot", u"espagne"),
-                 (std::vector<ecriture>{{"0", 15}, {"1", 14}}));
+                 (std::vector<ecriture>{{"0", col::tot_portugal}, {"1", col::tot_espagne}}));
         QVERIFY(ecritures_option(u"tot", u"FRANCE").empty());
-        QCOMPARE(ecriture_case(u"océan(2)", false), (ecriture{"1", 10}));
-        QCOMPARE(ecriture_case(u"cote", true), (ecriture{"inland", 2}));
+        QCOMPARE(ecritures_option(u"dt", u"3"), (std::vector<ecriture>{{"3", col::dt}}));
+        QVERIFY(ecritures_option(u"inconnu", u"3").empty());
+        QCOMPARE(ecriture_case(u"océan(2)", false), (ecriture{"1", col::galeres}));
+        QCOMPARE(ecriture_case(u"production_plus", true), (ecriture{"0", col::production_plus}));
+        QCOMPARE(ecriture_case(u"cote", true), (ecriture{"inland", col::cote}));
+        QVERIFY(!ecriture_case(u"nom_province", true));
+    }
+
+    // The text boxes write the columns they show, and only those; the drawing numbers are
+    // written back by a click, not typed.
+    void colonnes_des_textes_data() {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<int>("colonne");
+        // The column numbers of the file's layout, written out here on purpose.
+        const QList<QPair<const char*, int>> cas = {
+            {"nom_province", 0},  {"taille", 4},      {"manpower", 10},  {"income", 11},
+            {"mine", 17},         {"natif", 22},      {"nom_ville", 51}, {"rivière0", 52},
+            {"rivière1", 53},     {"rivière2", 54},   {"ville(0)", -1},  {"Port(0)", -1},
+            {"dessin_c(39)", -1}, {"efficacité", -1}, {"sélection", -1}};
+        for (const auto& [controle, colonne] : cas)
+            QTest::newRow(controle) << QString::fromUtf8(controle) << colonne;
+    }
+    void colonnes_des_textes() {
+        QFETCH(QString, controle);
+        QFETCH(int, colonne);
+        QCOMPARE(colonne_texte(controle), colonne);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "app/langue.h"
 #include "outils_test.h"
 #include "pannes_disque.h"
+#include "province/colonnes.h"
 #include "tables_essai.h"
 
 #include <QDir>
@@ -122,7 +123,9 @@ private slots:
             fenetre_->form_load();
         }
         fenetre_->show();
+        // As if read from a file: saving asks nothing about empty provinces.
         etat_->document.remplir_table(tables_essai::table(1));
+        etat_->provinces_lues = true;
         // An edit not yet saved, in row 0, which no file holds.
         const ecriture_cellule e{0, 0, QStringLiteral("modifiée")};
         etat_->document.agir(QStringLiteral("essai"), std::span(&e, 1));
@@ -151,23 +154,27 @@ private slots:
         const QByteArray ancien = tables_essai::octets(0);
         QVERIFY(outils_test::ecrire_octets(chemin, ancien));
         QStringList messages;
+        // A folder that takes no new file still lets the file there be written in place: the
+        // save that it refuses is one under a new name.
+        const QString cible =
+            dossier_bloque ? QStringLiteral("Nouveau.csv") : QStringLiteral("Province.csv");
         if (dossier_bloque) {
             pannes_disque::dossier_verrouille verrou(jeu);
             if (!verrou.refuse()) QSKIP("no way to make a folder refuse new files here");
-            messages = enregistrer(jeu, QStringLiteral("Province.csv"));
+            messages = enregistrer(jeu, cible);
         } else {
             pannes_disque::taille_limitee limite(32 * 1024);
-            messages = enregistrer(jeu, QStringLiteral("Province.csv"));
+            messages = enregistrer(jeu, cible);
         }
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(chemin), qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(jeu + u'/' + cible), qPrintable(messages[0]));
         if (!dossier_bloque)
             QVERIFY2(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
                      qPrintable(messages[0]));
         QCOMPARE(lire_octets(chemin), ancien);
         QCOMPARE(QDir(jeu).entryList(QDir::Files | QDir::Hidden), QStringList{"Province.csv"});
         QVERIFY(etat_->document.modifie());
-        QCOMPARE(etat_->provinces.cellule(5, 3), QStringView(u"v1-5-3"));
+        QCOMPARE(etat_->provinces.cellule(5, col::culture), QStringView(u"v1-5-3"));
         encore_en_marche();
     }
 
@@ -188,7 +195,7 @@ private slots:
         QCOMPARE(r.textes.size(), 2); // the confirmation, then the warning
         QVERIFY2(r.textes[1].contains(chemin), qPrintable(r.textes[1]));
         QCOMPARE(r.icones[1], QMessageBox::Warning);
-        QCOMPARE(etat_->provinces.cellule(5, 3), QStringView(u"v1-5-3"));
+        QCOMPARE(etat_->provinces.cellule(5, col::culture), QStringView(u"v1-5-3"));
         QVERIFY(etat_->document.modifie());
         encore_en_marche();
     }
@@ -258,7 +265,7 @@ private slots:
         QVERIFY2(messages[0].contains(p(nom)), qPrintable(messages[0]));
         QVERIFY(!fenetre_->form1());
         QVERIFY(!fenetre_->menu(QStringLiteral("mode"))->menuAction()->isEnabled());
-        QCOMPARE(etat_->provinces.cellule(5, 3), QStringView(u"v1-5-3"));
+        QCOMPARE(etat_->provinces.cellule(5, col::culture), QStringView(u"v1-5-3"));
 
         // The same dialog with a true id map opens the maps.
         QVERIFY(carte.save(p(QStringLiteral("vrai_id.bmp"))));

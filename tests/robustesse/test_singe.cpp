@@ -13,6 +13,7 @@
 #include "map/Form1.h"
 #include "outils_test.h"
 #include "panel/panneau_ui.h"
+#include "province/colonnes.h"
 #include "province/fichier_provinces.h"
 
 #include <QAbstractButton>
@@ -423,7 +424,7 @@ class test_singe : public QObject {
             outils_test::repondeur r(QMessageBox::Yes);
             fenetre_->action(QStringLiteral("ouvrir_csv"))->trigger();
         }
-        QVERIFY(!etat_->provinces.cellule(1, 0).isEmpty());
+        QVERIFY(!etat_->provinces.cellule(1, col::nom_province).isEmpty());
     }
 
     // The file just written holds the table: 2021 lines, and read back, the same cells.
@@ -434,7 +435,7 @@ class test_singe : public QObject {
         table_provinces relue;
         appliquer_octets_provinces(octets, relue);
         for (int id = 1; id <= id_max; ++id)
-            for (int c = 0; c < 55; ++c)
+            for (int c = 0; c < nb_colonnes_lues; ++c)
                 QCOMPARE(relue.cellule(id, c), etat_->provinces.cellule(id, c));
         QVERIFY(!etat_->document.modifie());
         ++sauvegardes_reussies_;
@@ -463,8 +464,8 @@ class test_singe : public QObject {
             // action (Qt's copy on write), which spares comparing its cells one by one.
             const qsizetype longueur = precedente_.longueur_colonnes(id, nb_colonnes);
             if (longueur == etat_->provinces.longueur_colonnes(id, nb_colonnes) &&
-                (longueur == 0 ||
-                 precedente_.cellule(id, 0).utf16() == etat_->provinces.cellule(id, 0).utf16()))
+                (longueur == 0 || precedente_.cellule(id, col::nom_province).utf16() ==
+                                      etat_->provinces.cellule(id, col::nom_province).utf16()))
                 continue;
             for (int c = 0; c < nb_colonnes; ++c) {
                 const QStringView avant = precedente_.cellule(id, c);
@@ -476,11 +477,12 @@ class test_singe : public QObject {
                                              .arg(id)
                                              .arg(c)
                                              .arg(apres.toString(), avant.toString());
-                QVERIFY2(c <= 54, qPrintable(ici));
+                QVERIFY2(c < nb_colonnes_lues, qPrintable(ici));
                 QVERIFY2(!apres.contains(u';') && !apres.contains(u'\r') &&
                              !apres.contains(u'\n') && cp1252_representable(apres),
                          qPrintable(ici));
-                if (c >= 27 && c <= 47) QVERIFY2(nombre.match(apres).hasMatch(), qPrintable(ici));
+                if (c >= col::ville_x && c <= col::dessin4_variante)
+                    QVERIFY2(nombre.match(apres).hasMatch(), qPrintable(ici));
             }
         }
         const int etapes = etat_->document.pile().index() - compteur_precedent_;
