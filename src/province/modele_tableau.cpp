@@ -184,7 +184,7 @@ verdict_valeur accord(std::vector<ecriture_colonne> e) {
 std::vector<ecriture_colonne> en_colonnes(const std::vector<ecriture>& e) {
     std::vector<ecriture_colonne> r;
     for (const ecriture& w : e)
-        r.push_back({w.champ - 1, w.valeur});
+        r.push_back({w.colonne, w.valeur});
     return r;
 }
 
@@ -231,7 +231,7 @@ verdict_valeur verifier_bascule(int colonne, bool cochee_avant) {
         break;
     }
     if (auto w = ecriture_case(colonne_nommee_de(colonne).controle, cochee_avant))
-        return accord({{w->champ - 1, w->valeur}});
+        return accord({{w->colonne, w->valeur}});
     return {};
 }
 
