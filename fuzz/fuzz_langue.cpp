@@ -21,7 +21,7 @@ const table_nommee tables[] = {
     {"TOL_", &etat_application::tols},           {"MENU_", &etat_application::menus},
     {"MESSAGE_", &etat_application::messages},   {"SERG_", &etat_application::serges},
     {"AIRE_", &etat_application::aires},         {"MESS_", &etat_application::mess},
-    {"ERREUR_", &etat_application::erreurs},
+    {"ERREUR_", &etat_application::erreurs},     {"ETAPE_", &etat_application::etapes},
 };
 
 void verifier(const etat_application& e) {

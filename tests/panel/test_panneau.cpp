@@ -169,8 +169,8 @@ public:
         fenetre->panneau()->affiche_selection();
         QCOMPARE(montre_avant, tout_ce_qui_est_montre());
     }
-    // A click on the handle of a slider, which it reports as a release.
-    static void relacher_curseur(QSlider* s) {
+    // Where a slider's handle stands.
+    static QRect poignee(QSlider* s) {
         QStyleOptionSlider opt;
         opt.initFrom(s);
         opt.minimum = s->minimum();
@@ -178,9 +178,11 @@ public:
         opt.sliderPosition = s->sliderPosition();
         opt.sliderValue = s->value();
         opt.orientation = s->orientation();
-        const QRect poignee =
-            s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
-        QTest::mouseClick(s, Qt::LeftButton, {}, poignee.center());
+        return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+    }
+    // A click on the handle of a slider, which it reports as a release.
+    static void relacher_curseur(QSlider* s) {
+        QTest::mouseClick(s, Qt::LeftButton, {}, poignee(s).center());
     }
     QString cell(int id, int colonne) const {
         return etat->provinces.cellule(id, colonne).toString();
@@ -831,18 +833,9 @@ private slots:
                                      << attendus{{"income", "xyz"}} << QStringList();
         QTest::newRow("curseur relâché") << action_test([e](test_panneau& p) {
             auto* s = p.v<QSlider>(e + "_s");
-            QStyleOptionSlider opt;
-            opt.initFrom(s);
-            opt.minimum = s->minimum();
-            opt.maximum = s->maximum();
-            opt.sliderPosition = s->sliderPosition();
-            opt.sliderValue = s->value();
-            opt.orientation = s->orientation();
-            const QRect poignee =
-                s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
             // The handle dragged to the right until it reaches the next position: 7 -> 8,
             // nothing written before the release.
-            QPoint point = poignee.center();
+            QPoint point = poignee(s).center();
             QTest::mousePress(s, Qt::LeftButton, {}, point);
             while (s->value() == 7 && point.x() < s->width()) {
                 point.rx() += 1;
