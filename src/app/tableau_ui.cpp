@@ -204,7 +204,12 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     montrer_selection(false);
 }
 
-fenetre_tableau::~fenetre_tableau() = default;
+fenetre_tableau::~fenetre_tableau() {
+    // The view before the models it shows, the filter before the model it reads.
+    delete vue_;
+    delete filtre_;
+    delete modele_;
+}
 
 void fenetre_tableau::langue_lue() {
     modele_->langue_lue();

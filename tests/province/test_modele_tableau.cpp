@@ -365,6 +365,8 @@ private slots:
         };
         QCOMPARE(cellules(), apres);
         if (!fait) return;
+        QVERIFY2(etat->document.pile().undoText().startsWith(u"Collage ("),
+                 qPrintable(etat->document.pile().undoText()));
         // One step: undone and redone whole.
         const QStringList colle = cellules();
         etat->document.pile().undo();
