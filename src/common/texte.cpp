@@ -161,26 +161,32 @@ QString texte_nombre(double valeur) {
 }
 
 QString cle_sans_accents(QStringView texte) {
+    QString cle;
+    ajouter_sans_accents(cle, texte);
+    return cle;
+}
+
+void ajouter_sans_accents(QString& sortie, QStringView texte) {
     // Most cells are plain ASCII: written straight into the key, one character each.
-    QString cle(texte.size(), Qt::Uninitialized);
-    char16_t* sortie = reinterpret_cast<char16_t*>(cle.data());
+    const qsizetype debut = sortie.size();
+    sortie.resize(debut + texte.size());
+    char16_t* d = reinterpret_cast<char16_t*>(sortie.data()) + debut;
     qsizetype n = 0;
     for (QChar c : texte) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            sortie[n++] = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+            d[n++] = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
             continue;
         }
         // An accented letter decomposes canonically into its base letter and marks; the marks
         // are dropped. Other characters (œ, æ, ß...) keep their own folded form, one character.
         QChar base = c;
         if (c.decompositionTag() == QChar::Canonical) {
-            const QString d = c.decomposition();
-            if (!d.isEmpty() && d.front().isLetter()) base = d.front();
+            const QString dec = c.decomposition();
+            if (!dec.isEmpty() && dec.front().isLetter()) base = dec.front();
         }
         if (base.category() == QChar::Mark_NonSpacing) continue;
-        sortie[n++] = base.toCaseFolded().unicode();
+        d[n++] = base.toCaseFolded().unicode();
     }
-    cle.truncate(n);
-    return cle;
+    sortie.truncate(debut + n);
 }

@@ -31,6 +31,8 @@ qsizetype chercher_sans_casse(QStringView texte, QStringView motif, qsizetype de
 // A key for comparing texts without regard to case or accents: letters lose their accents
 // (é, É and e give the same key) and fold their case. Keys compare with plain ==, <, contains.
 QString cle_sans_accents(QStringView texte);
+// The same key appended to `sortie`.
+void ajouter_sans_accents(QString& sortie, QStringView texte);
 
 // A decimal number as this program writes it: "." as decimal point, no needless trailing zeros,
 // no separator for a whole number ("9472", "0.25", "1.5").

@@ -170,7 +170,7 @@ bool filtre_tableau::remplie(int ligne, const condition_filtre& c) const {
     if (k.classe == cle_cellule::vide) return false;
     if (c.nombre && colonne_tableau_de(c.colonne).numerique)
         return k.classe == cle_cellule::nombre && comparer(c.op, k.valeur, *c.nombre);
-    return comparer(c.op, k.plie, c.valeur);
+    return comparer(c.op, k.plie, QStringView(c.valeur));
 }
 
 bool filtre_tableau::filterAcceptsRow(int ligne, const QModelIndex&) const {

@@ -434,11 +434,16 @@ const cle_cellule& modele_tableau::cle(int ligne, int colonne) const {
     if (cles.size() != ids_.size()) {
         const colonne_tableau& c = colonne_tableau_de(colonne);
         cles.assign(ids_.size(), cle_cellule{});
+        QString& plies = plies_[size_t(colonne)];
+        plies.clear();
+        plies.reserve(16 * qsizetype(ids_.size()));
+        std::vector<std::pair<qsizetype, qsizetype>> bornes(ids_.size());
         // A code column holds a few codes many times: each is looked up and folded once.
         QHash<QStringView, QString> codes_vus;
         for (size_t l = 0; l < ids_.size(); ++l) {
             cle_cellule& k = cles[l];
             const QStringView cellule = table_.cellule(ids_[l], colonne);
+            bornes[l] = {plies.size(), 0};
             if (c.sorte == s::coche) {
                 k.classe = cle_cellule::nombre;
                 k.valeur = cellule_cochee(colonne, cellule) ? 1 : 0;
@@ -452,15 +457,19 @@ const cle_cellule& modele_tableau::cle(int ligne, int colonne) const {
                 }
             if (k.classe != cle_cellule::nombre) k.classe = cle_cellule::texte;
             if (c.sorte != s::code) {
-                k.plie = cle_sans_accents(cellule);
-                continue;
+                ajouter_sans_accents(plies, cellule);
+            } else {
+                auto vu = codes_vus.constFind(cellule);
+                if (vu == codes_vus.constEnd())
+                    vu = codes_vus.insert(cellule,
+                                          cle_sans_accents(texte_de_code(colonne, cellule).texte));
+                plies.append(*vu);
             }
-            auto vu = codes_vus.constFind(cellule);
-            if (vu == codes_vus.constEnd())
-                vu = codes_vus.insert(cellule,
-                                      cle_sans_accents(texte_de_code(colonne, cellule).texte));
-            k.plie = *vu;
+            bornes[l].second = plies.size() - bornes[l].first;
         }
+        // The views once the text no longer grows.
+        for (size_t l = 0; l < ids_.size(); ++l)
+            cles[l].plie = QStringView(plies).sliced(bornes[l].first, bornes[l].second);
     }
     return cles[size_t(ligne)];
 }

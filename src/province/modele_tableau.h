@@ -49,7 +49,7 @@ bool cellule_cochee(int colonne, QStringView cellule);
 struct cle_cellule {
     enum classe_ : quint8 { nombre, texte, vide } classe = vide;
     double valeur = 0;
-    QString plie; // the shown text, without case or accents
+    QStringView plie; // the shown text, without case or accents (in the model's keys)
 };
 
 // A block copied from a spreadsheet (columns split by tabs, one line a row) pasted at the
@@ -90,7 +90,8 @@ public:
     int ligne_de_id(int id) const { return id_valide(id) ? ligne_par_id_[size_t(id)] : -1; }
     etat_application& etat() const { return etat_; }
 
-    // The text shown for a cell, and the sorting and filtering key of a cell.
+    // The text shown for a cell, and the sorting and filtering key of a cell (valid until the
+    // cells of its column change).
     QString texte_montre(int ligne, int colonne) const;
     const cle_cellule& cle(int ligne, int colonne) const;
 
@@ -122,4 +123,6 @@ private:
     std::array<QHash<QString, int>, nb_colonnes> lignes_codes_{};
     // Keys, worked out per column when first asked for and dropped when its cells change.
     mutable std::array<std::vector<cle_cellule>, nb_colonnes> cles_{};
+    // The folded texts of a column's keys, one after the other: one allocation a column.
+    mutable std::array<QString, nb_colonnes> plies_{};
 };
