@@ -20,10 +20,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 void vue_tableau::keyPressEvent(QKeyEvent* e) {
     if (e->matches(QKeySequence::Paste)) {
         emit coller_demande();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Copy)) {
+        emit copier_demande();
         e->accept();
         return;
     }
@@ -197,6 +203,7 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     connect(&etat_.document, &document_provinces::selection_changee, this,
             [this] { montrer_selection(true); });
     connect(vue_, &vue_tableau::coller_demande, this, &fenetre_tableau::coller);
+    connect(vue_, &vue_tableau::copier_demande, this, &fenetre_tableau::copier);
     // A file just read brings texts of other widths.
     connect(&etat_.document, &document_provinces::table_lue, vue_,
             &QTableView::resizeColumnsToContents);
@@ -288,17 +295,28 @@ void fenetre_tableau::coller() {
     ids.reserve(size_t(filtre_->rowCount()));
     for (int l = 0; l < filtre_->rowCount(); ++l)
         ids.push_back(filtre_->id_de_ligne(l));
-    // The shown columns, in the order the header shows them.
-    const QHeaderView* entete = vue_->horizontalHeader();
-    std::vector<int> colonnes;
-    int colonne = -1;
-    for (int v = 0; v < entete->count(); ++v) {
-        const int c = entete->logicalIndex(v);
-        if (entete->isSectionHidden(c)) continue;
-        if (c == courant.column()) colonne = int(colonnes.size());
-        colonnes.push_back(c);
-    }
-    if (colonne < 0) return;
+    const std::vector<int> colonnes = colonnes_montrees();
+    const auto i = std::find(colonnes.begin(), colonnes.end(), courant.column());
+    if (i == colonnes.end()) return;
+    const int colonne = int(i - colonnes.begin());
     const resultat_collage r = ::coller(etat_, bloc, ids, courant.row(), colonnes, colonne);
     if (!r.fait && !r.message.isEmpty()) avertir(this, r.message);
+}
+
+std::vector<int> fenetre_tableau::colonnes_montrees() const {
+    const QHeaderView* entete = vue_->horizontalHeader();
+    std::vector<int> colonnes;
+    for (int v = 0; v < entete->count(); ++v) {
+        const int c = entete->logicalIndex(v);
+        if (!entete->isSectionHidden(c)) colonnes.push_back(c);
+    }
+    return colonnes;
+}
+
+void fenetre_tableau::copier() {
+    std::vector<int> ids;
+    for (int l = 0; l < filtre_->rowCount(); ++l)
+        if (vue_->selectionModel()->isRowSelected(l)) ids.push_back(filtre_->id_de_ligne(l));
+    if (ids.empty()) return;
+    QGuiApplication::clipboard()->setText(::copier(etat_.provinces, ids, colonnes_montrees()));
 }

@@ -21,6 +21,7 @@ public:
     using QTableView::QTableView;
 signals:
     void coller_demande();
+    void copier_demande();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -43,6 +44,8 @@ public:
     QSize sizeHint() const override { return {640, 480}; }
     // Pastes the clipboard's text at the current cell.
     void coller();
+    // Copies the selected rows' shown columns to the clipboard.
+    void copier();
     // Shows or hides a column, as the header's menu does; the choice is kept in the state.
     void montrer_colonne(int colonne, bool montree);
 
@@ -52,6 +55,8 @@ private:
     void montrer_selection(bool defiler);
     // The selected rows become the province selection.
     void selection_vue_changee();
+    // The shown columns in the header's order.
+    std::vector<int> colonnes_montrees() const;
 
     etat_application& etat_;
     modele_tableau* modele_ = nullptr;

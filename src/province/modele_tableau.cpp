@@ -333,6 +333,9 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
         const QList<QStringView>& champs = valeurs[size_t(n)];
         for (qsizetype j = 0; j < champs.size(); ++j) {
             const int c = colonnes_vue[size_t(colonne + j)];
+            // A value that leaves its cell as it is breaks no rule: rows copied from the table
+            // paste back, read-only columns included.
+            if (champs[j] == etat.provinces.cellule(cibles[k], c)) continue;
             const verdict_valeur v = verifier_valeur(etat, c, champs[j]);
             if (!v.accepte) {
                 r.message = texte_tableau(etat, u"collage_refuse")
@@ -348,6 +351,19 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
     etat.document.agir(nom_etape(etat, u"collage", int(cibles.size()), premier), ecritures);
     r.fait = true;
     return r;
+}
+
+QString copier(const table_provinces& table, const std::vector<int>& ids,
+               const std::vector<int>& colonnes) {
+    QString bloc;
+    for (int id : ids) {
+        for (size_t j = 0; j < colonnes.size(); ++j) {
+            if (j > 0) bloc.append(u'\t');
+            bloc.append(table.cellule(id, colonnes[j]));
+        }
+        bloc.append(u'\n');
+    }
+    return bloc;
 }
 
 // ---------------------------------------------------------------------------------------------

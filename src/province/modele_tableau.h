@@ -55,9 +55,9 @@ struct cle_cellule {
 // A block copied from a spreadsheet (columns split by tabs, one line a row) pasted at the
 // current cell: the lines go into the selected rows, in view order (a single line into every
 // one of them; with one row selected, into the current row and the rows below it), the columns
-// into the shown columns from the current one. Every value is checked first:
-// one that a column refuses, or a block that does not fit, refuses the whole paste with a
-// message; otherwise the paste is one step.
+// into the shown columns from the current one. Every value that changes its cell is checked
+// first: one that a column refuses, or a block that does not fit, refuses the whole paste with
+// a message; otherwise the paste is one step.
 struct resultat_collage {
     bool fait = false;
     QString message; // why nothing was pasted
@@ -66,6 +66,12 @@ struct resultat_collage {
 // `colonnes_vue`: the shown columns in view order, `colonne` the current one in it.
 resultat_collage coller(etat_application& etat, QStringView bloc, const std::vector<int>& ids_vue,
                         int ligne, const std::vector<int>& colonnes_vue, int colonne);
+
+// The cells of the provinces `ids` in the columns `colonnes`, as a spreadsheet takes a block:
+// columns split by tabs, one line a row, each line ended. Cells as stored (codes, not their
+// texts), so that the block pastes back as it was.
+QString copier(const table_provinces& table, const std::vector<int>& ids,
+               const std::vector<int>& colonnes);
 
 class modele_tableau : public QAbstractTableModel {
     Q_OBJECT

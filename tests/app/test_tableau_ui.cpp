@@ -251,6 +251,25 @@ private slots:
         QCOMPARE(cell(11, col::taille), QStringLiteral("8"));
     }
 
+    void copie_puis_collage() {
+        // Rows copied with Ctrl+C paste into other rows with Ctrl+V, column for column.
+        cliquer(10, col::nom_province);
+        cliquer(11, col::nom_province, Qt::ShiftModifier);
+        vue->setFocus();
+        QTest::keySequence(vue, QKeySequence::Copy);
+        const QStringList lignes = QGuiApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(lignes.size(), 3); // two lines, each ended
+        QVERIFY2(lignes[0].startsWith(u"P10\t\t\tiberian\t"), qPrintable(lignes[0]));
+        QCOMPARE(lignes[0].count(u'\t') + 1, nb_colonnes - 3); // the shown columns
+        cliquer(20, col::nom_province);
+        QTest::keySequence(vue, QKeySequence::Paste);
+        QCOMPARE(cell(20, col::nom_province), QStringLiteral("P10"));
+        QCOMPARE(cell(21, col::nom_province), QStringLiteral("P11"));
+        QCOMPARE(cell(21, col::culture), cell(11, col::culture));
+        QCOMPARE(cell(20, col::income), QStringLiteral("10"));
+        QCOMPARE(etat->document.pile().count(), 1);
+    }
+
     void collage_refuse() {
         cliquer(10, col::culture);
         cliquer(11, col::culture, Qt::ShiftModifier);

@@ -375,6 +375,24 @@ private slots:
         QCOMPARE(cellules(), colle);
     }
 
+    void copie_et_recollage() {
+        // Cells as stored, codes and unknown codes included; pasted back where they came from,
+        // they leave every cell as it is, read-only columns and refused codes included.
+        etat->document.remplir(3, col::ville_x, u"120");
+        const std::vector<int> colonnes{col::nom_province, col::culture, col::income, col::ville_x};
+        const QString bloc = copier(etat->provinces, {3, 4}, colonnes);
+        QCOMPARE(bloc, QStringLiteral("Zurich\tgerman\t100\t120\narles\tbasque\t5.5\t\n"));
+        choisir({3, 4});
+        const resultat_collage r = coller(*etat, bloc, {1, 2, 3, 4, 7, 8}, 2, colonnes, 0);
+        QVERIFY2(r.fait, qPrintable(r.message));
+        QCOMPARE(etat->document.pile().count(), 0);
+        // Into other rows, a read-only column that would change refuses the whole paste.
+        choisir({1, 2});
+        const resultat_collage autre = coller(*etat, bloc, {1, 2, 3, 4, 7, 8}, 0, colonnes, 0);
+        QVERIFY(!autre.fait);
+        QCOMPARE(cell(1, col::nom_province), QStringLiteral("Paris"));
+    }
+
     void refus_de_collage_dit_la_ligne() {
         choisir({1, 3});
         const resultat_collage r =
