@@ -67,7 +67,7 @@ public:
     delegue_tableau(etat_application& etat, filtre_tableau& filtre, QWidget* parent)
         : QStyledItemDelegate(parent), etat_(etat), filtre_(filtre), parent_(parent) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
         const colonne_tableau& c = colonne_tableau_de(index.column());
         if (c.sorte == sorte_tableau::code) {
@@ -93,7 +93,6 @@ public:
             delete ligne;
             return nullptr;
         }
-        (void)option;
         return ligne;
     }
 
