@@ -1,14 +1,21 @@
 // The map window on a world map of 18944 x 7296 pixels: opening the three bitmaps, repainting
 // with every province selected (the whole map, and a screen-sized exposure), the decoding under
-// the pointer, and the resident memory against the decoded size of the bitmaps.
+// the pointer, and the resident memory against the decoded size of the bitmaps. At the zooms:
+// the window's repaint of a full HD view at 1/16, 1/4, 1, 4 and 8, in the mode "normal" (every
+// province marked) and in a position mode (the full overlay, 2018 provinces with their eight
+// elements), a scroll of 100 screen pixels and one zoom step, and the memory once the reduced
+// copies are made.
 
 #include "app/MDIForm1.h"
 #include "map/Form1.h"
 #include "map/couleur_id.h"
 #include "map/lecture_carte.h"
+#include "map/vue_carte.h"
+#include "province/colonnes.h"
 #include "rapport_bench.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QMdiArea>
@@ -76,6 +83,66 @@ QImage vue_de(const QImage& id, int graine) {
     return image;
 }
 
+// Sprite sets of every kind and the terrain drawings, at the sizes of the game's own, and the
+// eight elements of every province around the middle of its cell.
+void preparer_overlay() {
+    QDir(dossier->path()).mkpath(QStringLiteral("gfx/bmp"));
+    QDir(dossier->path()).mkpath(QStringLiteral("dessins"));
+    etat->GFX = dossier->filePath(QStringLiteral("gfx"));
+    etat->GFX2 = dossier->filePath(QStringLiteral("dessins"));
+    etat->dessins_ok = 1;
+    auto bitmap = [](int w, int h, QRgb c) {
+        QImage i(w, h, QImage::Format_RGB888);
+        i.fill(c);
+        return i;
+    };
+    auto ensemble = [&](const QString& genre, const QString& fichier, const QImage& image, int ox,
+                        int oy, int frames) {
+        image.save(dossier->filePath(QStringLiteral("gfx/bmp/") + fichier), "BMP");
+        genre_sprite vue = vue_genre(*etat, genre);
+        vue.table[0] = {etat->GFX + QStringLiteral("\\bmp\\") + fichier, genre, qint16(ox),
+                        qint16(oy), qint16(frames)};
+        *vue.nb = 1;
+    };
+    ensemble(QStringLiteral("ville"), QStringLiteral("ville.bmp"), bitmap(40, 34, qRgb(200, 0, 0)),
+             20, 17, 1);
+    ensemble(QString::fromUtf8("armées"), QStringLiteral("armee.bmp"),
+             bitmap(96, 40, qRgb(0, 0, 200)), 16, 30, 3);
+    ensemble(QStringLiteral("port"), QStringLiteral("port.bmp"), bitmap(32, 28, qRgb(0, 90, 200)),
+             16, 14, 1);
+    ensemble(QStringLiteral("manuf"), QStringLiteral("manuf.bmp"), bitmap(30, 30, qRgb(90, 0, 90)),
+             15, 15, 1);
+    const char* familles[5] = {"plains", "forest", "mountain", "desert", "marsh"};
+    for (int f = 0; f < 5; ++f)
+        for (int v = 0; v < 8; ++v)
+            bitmap(128, 48, qRgb(30 * f, 100 + 10 * v, 40))
+                .save(
+                    dossier->filePath(
+                        QStringLiteral("dessins/%1%2.bmp").arg(QLatin1String(familles[f])).arg(v)),
+                    "BMP");
+    constexpr int colonnes = 58;
+    const double cl = double(largeur) / colonnes, ch = double(hauteur) / 35;
+    for (int id = 1; id <= id_max; ++id) {
+        const int r = (id - 1) / colonnes, c = (id - 1) % colonnes;
+        const int cx = int(c * cl + cl / 2), cy = int(r * ch + ch / 2);
+        auto poser = [&](int colonne, int x, int y) {
+            etat->document.remplir(id, colonne, QString::number(x));
+            etat->document.remplir(id, colonne + 1, QString::number(y));
+        };
+        etat->document.remplir(id, col::terrain, QString::number(id % 5));
+        poser(col::ville_x, cx, cy);
+        poser(col::armées_x, cx + 50, cy + 40);
+        poser(col::port_x, cx - 60, cy + 50);
+        poser(col::manuf_x, cx + 60, cy - 50);
+        const int pas = col::dessin2_x - col::dessin1_x;
+        for (int d = 0; d < 4; ++d) {
+            poser(col::dessin1_x + pas * d, cx - 90 + 60 * d, cy - 80 + 40 * (d % 2));
+            etat->document.remplir(id, col::dessin1_variante + pas * d,
+                                   QString::number((id + d) % 8));
+        }
+    }
+}
+
 void preparer() {
     dossier = new QTemporaryDir;
     chemin1 = dossier->filePath(QStringLiteral("carte1.bmp"));
@@ -94,7 +161,9 @@ void preparer() {
     etat->fichier_id = chemin_id;
     for (int id = 1; id <= id_max; ++id)
         etat->document.fixer_choix(id, 1);
+    preparer_overlay();
     fenetre = new MDIForm1(*etat);
+    fenetre->options();
     fenetre->show();
     // The MDI area's viewport the size of a full HD screen.
     QApplication::processEvents();
@@ -122,6 +191,8 @@ void ouverture(benchmark::State& s) {
         const bool ok = fenetre->afficher_cartes();
         benchmark::DoNotOptimize(ok);
     }
+    // The reduced copies of the last window, made before the next figures are taken.
+    carte()->attendre_reductions();
 }
 
 // Every province selected: the bitmap and the marks of the whole of Picture1, drawn tile by
@@ -201,8 +272,77 @@ void decodage_pointeur(benchmark::State& s) {
     }
 }
 
+// The view at zoom step `index`, its centre on the middle of the map.
+void regler_vue(int index, bool normal) {
+    etat->mode_actuel = normal ? QStringLiteral("normal") : QStringLiteral("ville");
+    carte()->fixer_zoom(index);
+    carte()->centrer_sur(largeur / 2.0, hauteur / 2.0);
+    QApplication::processEvents();
+}
+
+int index_de(int num, int den) {
+    for (int i = 0; i < nb_zooms; ++i)
+        if (zoom_numero(i) == facteur_zoom{num, den}) return i;
+    return zoom_100;
+}
+
+// The map window's repaint of the whole view at a zoom (the backing store limits the paint to
+// the 1920 x 1080 viewport).
+void repeinte_zoom(benchmark::State& s) {
+    regler_vue(index_de(int(s.range(0)), int(s.range(1))), s.range(2) == 0);
+    espion_peinture espion;
+    carte()->Picture1()->installEventFilter(&espion);
+    for (auto _ : s)
+        carte()->Picture1()->repaint();
+    carte()->Picture1()->removeEventFilter(&espion);
+    s.counters["peint_l"] = espion.dernier.width();
+    s.counters["peint_h"] = espion.dernier.height();
+    etat->mode_actuel = QStringLiteral("normal");
+}
+
+// A scroll of 100 screen pixels, to the right then back, and the paint of what it uncovers.
+void defilement_100(benchmark::State& s) {
+    regler_vue(index_de(int(s.range(0)), int(s.range(1))), s.range(2) == 0);
+    int sens = 1;
+    for (auto _ : s) {
+        carte()->defiler(100 * sens, 0);
+        QApplication::processEvents();
+        sens = -sens;
+    }
+    etat->mode_actuel = QStringLiteral("normal");
+}
+
+// One zoom step about the middle of the view, in then out, each with its repaint.
+void pas_de_zoom(benchmark::State& s) {
+    const int depart = index_de(int(s.range(0)), int(s.range(1)));
+    regler_vue(depart, s.range(2) == 0);
+    int cible = depart + 1;
+    for (auto _ : s) {
+        carte()->fixer_zoom(cible);
+        QApplication::processEvents();
+        cible = cible == depart ? depart + 1 : depart;
+    }
+    carte()->fixer_zoom(depart);
+    etat->mode_actuel = QStringLiteral("normal");
+}
+
+void arguments_zoom(benchmark::internal::Benchmark* b) {
+    for (int mode : {0, 1})
+        for (auto [num, den] : {std::pair{1, 16}, {1, 4}, {1, 1}, {4, 1}, {8, 1}})
+            b->Args({num, den, mode});
+}
+
+void arguments_pas(benchmark::internal::Benchmark* b) {
+    for (int mode : {0, 1})
+        for (auto [num, den] : {std::pair{1, 4}, {1, 1}, {4, 1}})
+            b->Args({num, den, mode});
+}
+
 } // namespace
 
+BENCHMARK(repeinte_zoom)->Apply(arguments_zoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(defilement_100)->Apply(arguments_pas)->Unit(benchmark::kMillisecond);
+BENCHMARK(pas_de_zoom)->Apply(arguments_pas)->Unit(benchmark::kMillisecond);
 BENCHMARK(ouverture)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(repeinte_complete)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(repeinte_ecran)->Unit(benchmark::kMillisecond);
@@ -222,6 +362,13 @@ int main(int argc, char** argv) {
     }
     QApplication::processEvents();
     const long apres = memoire_residente_ko("VmRSS:");
+    carte()->attendre_reductions();
+    QApplication::processEvents();
+    const long reduites = memoire_residente_ko("VmRSS:");
+    // The overview now takes its room: the viewport made a full HD screen again.
+    const QSize vue = fenetre->zone_mdi()->viewport()->size();
+    fenetre->resize(fenetre->size() + QSize(ecran_l, ecran_h) - vue);
+    QApplication::processEvents();
     const double decode =
         double(carte()->Picture1()->image().sizeInBytes() +
                carte()->Picture2()->image().sizeInBytes() + carte()->Picture_id2().sizeInBytes());
@@ -229,6 +376,9 @@ int main(int argc, char** argv) {
                 "with the window open: %.3f x the decoded size (added by opening: %.3f x)\n",
                 largeur, hauteur, decode / 1048576, avant / 1024.0, apres / 1024.0,
                 apres * 1024.0 / decode, (apres - avant) * 1024.0 / decode);
+    std::printf("with the reduced copies made: resident %.0f MB, %.3f x the decoded size "
+                "(goal <= 1.35 x)\n",
+                reduites / 1024.0, reduites * 1024.0 / decode);
 
     rapport_bench rapport;
     if (!lancer_benchmarks(argc, argv, rapport)) return 1;

@@ -2,7 +2,8 @@
 // eight elements inside the map, with a set of every kind and the terrain drawings. Measured:
 // the overlay of a whole repaint of Picture1, the overlay of a screen-sized exposed rectangle,
 // the same two as the map window paints them (map bitmap then overlay), and the whole overlay
-// again with the bitmap cache off, every element reading its file anew.
+// again with the bitmap cache off, every element reading its file anew. The overlay's elements
+// are looked up by area, so a screen-sized exposure costs what it shows.
 
 #include "app/MDIForm1.h"
 #include "map/Form1.h"
@@ -114,6 +115,8 @@ void preparer() {
         coches[0] = true;
     principale->montrer_choix();
     carte = new Form1(*etat, *principale, cartes);
+    // The reduced copies are made aside: done before anything is measured.
+    carte->attendre_reductions();
 }
 
 // The overlay alone, drawn the way a repaint of `expose` draws it.

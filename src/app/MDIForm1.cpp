@@ -47,10 +47,10 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
 
     auto* barre_etat = new QStatusBar(this);
     barre_etat->setObjectName(QStringLiteral("Bar"));
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; n <= 3; ++n) {
         auto* panneau_barre = new QLabel(barre_etat);
         panneau_barre->setObjectName(QStringLiteral("Bar(%1)").arg(n));
-        panneau_barre->setMinimumWidth(n == 1 ? 320 : 120);
+        panneau_barre->setMinimumWidth(n == 1 ? 320 : n == 2 ? 120 : 70);
         barre_etat->addWidget(panneau_barre, n == 1 ? 1 : 0);
     }
     setStatusBar(barre_etat);
@@ -107,6 +107,7 @@ void MDIForm1::creer_menus() {
     relier(ajouter_action(fichier, QStringLiteral("enregister"),
                           QStringLiteral("Enregister \"Province.csv\"")),
            [this] { enregister_click(); });
+    creer_menu_recents(fichier);
     relier(ajouter_action(fichier, QStringLiteral("quitter"), QStringLiteral("Quitter")),
            [this] { quitter_click(); });
 
@@ -123,6 +124,26 @@ void MDIForm1::creer_menus() {
         relier(ajouter_action(carte, noms_cartes[i], legendes_cartes[i], true),
                [this, i] { carte_click(i + 1); });
     action(QStringLiteral("carte_1"))->setChecked(true);
+    // The zoom items; their keys work while the map window has the focus (it takes them on).
+    carte->addSeparator();
+    const struct {
+        const char16_t* nom;
+        const char16_t* legende;
+        QKeySequence touche;
+        void (Form1::*gestionnaire)();
+    } zooms[] = {{u"zoom_plus", u"Zoom avant", QKeySequence(Qt::Key_Plus), &Form1::zoom_plus},
+                 {u"zoom_moins", u"Zoom arrière", QKeySequence(Qt::Key_Minus), &Form1::zoom_moins},
+                 {u"zoom_100", u"Zoom 100 %", QKeySequence(Qt::Key_0), &Form1::zoom_100},
+                 {u"zoom_tout", u"Toute la carte", QKeySequence(), &Form1::zoom_tout}};
+    for (const auto& z : zooms) {
+        QAction* a =
+            ajouter_action(carte, QString::fromUtf16(z.nom), QString::fromUtf16(z.legende));
+        a->setShortcut(z.touche);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        relier(a, [this, g = z.gestionnaire] {
+            if (form1_) (form1_.data()->*g)();
+        });
+    }
 
     QMenu* mode = nouveau_menu(barre_menus, QStringLiteral("mode"), QStringLiteral("Mode"));
     barre_menus->addMenu(mode);

@@ -5,6 +5,7 @@
 //   MDIForm1_demarrage.cpp  start-up, shutdown, Langue menu, file commands, about box
 //   MDIForm1_graphisme.cpp  `options`, the Graphisme items, "Emplacement gfx"
 //   MDIForm1_cartes.cpp     "Ouvrir cartes", the Carte and Mode menus, map repaints
+//   MDIForm1_retenus.cpp    the recent files and the choices kept from one run to the next
 
 #include "app/etat_application.h"
 #include "map/Form1.h"
@@ -38,7 +39,7 @@ public:
     QMdiArea* zone_mdi() const { return zone_; }
     panneau_province* panneau() const { return panneau_; }
     Form1* form1() const { return form1_; }
-    QLabel* barre(int n) const; // Bar(1), Bar(2)
+    QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
 
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
     void options();
@@ -73,6 +74,17 @@ public:
     void dessin_graph_click();
     void langues_click(int index);
     void propos_click();
+    void recent_csv_click(int index);    // the recent province files, 0 the latest
+    void recent_cartes_click(int index); // the recent map sets, 0 the latest
+
+    // Reads a province file into the table, reports a failure, and remembers it as recent.
+    void lire_csv(const QString& chemin);
+    // Remembered choices (MDIForm1_retenus.cpp): read at the end of start-up, written at
+    // shutdown; a province file read or written, and maps confirmed, become recent.
+    void lire_choix_fenetre();
+    void ecrire_choix_fenetre();
+    void fichier_province_retenu(const QString& chemin);
+    void cartes_confirmees();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -93,6 +105,8 @@ private:
     void nommer_etapes();
     // The window's title text, with the place of the modified mark.
     QString titre_fenetre() const;
+    void creer_menu_recents(QMenu* fichier);
+    void maj_menu_recents();
     QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,
                             bool cochable = false);
 

@@ -21,6 +21,7 @@ void MDIForm1::ouvrir_cartes_click() {
         dialogue.exec();
     }
     if (etat_.retour_dialogue != 0) return;
+    cartes_confirmees();
     afficher_cartes();
 }
 

@@ -25,16 +25,17 @@ namespace {
 // The menu items and menus whose captions the language file gives, by "MDIForm1." + name. The
 // panel's frames, tabs and buttons are captioned by the panel itself.
 constexpr const char16_t* menus_legendes[] = {
-    u"fichier",        u"ouvrir_cartes",  u"ouvrir_csv",     u"gfx",
-    u"enregister",     u"quitter",        u"carte",          u"carte_1",
-    u"carte_2",        u"carte_id",       u"mode",           u"normal",
-    u"saisie",         u"ville_menu",     u"armées_menu",    u"port_menu",
-    u"manuf_menu",     u"dessin_menu",    u"graphisme",      u"ville_graph(1)",
-    u"ville_graph(2)", u"ville_graph(3)", u"armée_graph(1)", u"armée_graph(2)",
-    u"armée_graph(3)", u"armée_graph(4)", u"manuf_graph(1)", u"manuf_graph(2)",
-    u"port_graph(1)",  u"port_graph(2)",  u"dessin_graph",   u"propos",
-    u"langue",         u"edition",        u"annuler",        u"retablir",
-    u"historique",     u"tableau_menu",
+    u"fichier",        u"ouvrir_cartes",    u"ouvrir_csv",     u"gfx",
+    u"enregister",     u"quitter",          u"carte",          u"carte_1",
+    u"carte_2",        u"carte_id",         u"mode",           u"normal",
+    u"saisie",         u"ville_menu",       u"armées_menu",    u"port_menu",
+    u"manuf_menu",     u"dessin_menu",      u"graphisme",      u"ville_graph(1)",
+    u"ville_graph(2)", u"ville_graph(3)",   u"armée_graph(1)", u"armée_graph(2)",
+    u"armée_graph(3)", u"armée_graph(4)",   u"manuf_graph(1)", u"manuf_graph(2)",
+    u"port_graph(1)",  u"port_graph(2)",    u"dessin_graph",   u"propos",
+    u"langue",         u"fichiers_recents", u"zoom_plus",      u"zoom_moins",
+    u"zoom_100",       u"zoom_tout",        u"edition",        u"annuler",
+    u"retablir",       u"historique",       u"tableau_menu",
 };
 
 constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"manuf_menu",
@@ -78,7 +79,8 @@ void MDIForm1::form_load() {
     etat_.mode_actuel = QStringLiteral("normal");
     etat_.retour_dialogue = 0;
     setWindowTitle(titre_fenetre());
-    const resultat_fichier langue = lire_langue(etat_);
+    QStringList codes_refuses;
+    const resultat_fichier langue = lire_langue(etat_, &codes_refuses);
     if (!langue.ok) {
         // The windows keep their built-in captions; say why.
         const QString chemin =
@@ -116,9 +118,17 @@ void MDIForm1::form_load() {
                 texte_erreur(etat_, erreur_fichier_illisible)
                     .arg(joindre_chemin(etat_.dossier_programme, QStringLiteral("config.txt")),
                          reglages.lecture.raison));
+    if (!reglages.lignes_courtes.isEmpty())
+        avertir(this, etat_,
+                texte_erreur(etat_, erreur_lignes_reglages)
+                    .arg(u'\n' + reglages.lignes_courtes.join(u'\n')));
     if (!reglages.problemes.isEmpty())
         avertir(this, etat_,
                 texte_erreur(etat_, erreur_spr_illisibles).arg(reglages.problemes.join(u'\n')));
+    lire_choix_fenetre();
+    if (!codes_refuses.isEmpty())
+        avertir(this, etat_,
+                texte_erreur(etat_, erreur_codes_refuses).arg(u'\n' + codes_refuses.join(u'\n')));
 }
 
 bool MDIForm1::a_enregistrer() const {
@@ -140,6 +150,7 @@ bool MDIForm1::form_unload() {
             return false;
     }
 
+    ecrire_choix_fenetre();
     const resultat_fichier r = ecrire_reglages(etat_);
     if (!r.ok)
         avertir(this,
@@ -158,13 +169,17 @@ void MDIForm1::ouvrir_csv_click() {
         choix.exec();
     }
     if (etat_.retour_dialogue == 1) return;
-    const QString chemin = chemin_natif(etat_.CSV);
+    lire_csv(chemin_natif(etat_.CSV));
+}
+
+void MDIForm1::lire_csv(const QString& chemin) {
     const resultat_fichier r = etat_.document.lire_fichier(chemin);
     if (!r.ok) {
         avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
         return;
     }
     etat_.provinces_lues = true;
+    fichier_province_retenu(chemin);
 }
 
 void MDIForm1::enregister_click() {
@@ -191,6 +206,7 @@ MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) 
         const resultat_fichier r = ecrire_fichier_provinces(chemin, etat_.provinces);
         if (r.ok) {
             etat_.document.marquer_enregistre();
+            fichier_province_retenu(chemin);
             return issue_enregistrement::ecrit;
         }
         avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));

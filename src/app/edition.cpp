@@ -68,6 +68,7 @@ constexpr texte_defaut textes_francais[] = {
     {u"retrait_dessin2_x", u"Dessin 2 retiré"},
     {u"retrait_dessin3_x", u"Dessin 3 retiré"},
     {u"retrait_dessin4_x", u"Dessin 4 retiré"},
+    {u"placer_manquants", u"Positions manquantes placées"},
 };
 
 } // namespace
@@ -83,6 +84,13 @@ QString texte_etape(const etat_application& etat, QStringView code) {
         if (egal_sans_casse(t.code, code)) return t.texte.toString();
     // A code without a text still names its step.
     return code.toString();
+}
+
+QStringList codes_etapes() {
+    QStringList codes;
+    for (const texte_defaut& t : textes_francais)
+        codes << t.code.toString();
+    return codes;
 }
 
 QString nom_etape(const etat_application& etat, QStringView code, int nb, int id) {

@@ -9,6 +9,8 @@
 // The text of a step name code (the last "ETAPE_" record with that code, without regard to
 // case), or its built-in French text.
 QString texte_etape(const etat_application& etat, QStringView code);
+// The codes of every step name, those that have a built-in French text.
+QStringList codes_etapes();
 // The name of a step that wrote what `code` names into `nb` provinces, the first of them `id`:
 // "Religion (12 provinces)", "Religion (province 7)".
 QString nom_etape(const etat_application& etat, QStringView code, int nb, int id);

@@ -2,6 +2,7 @@
 // The shared application state: created once by the application (or by a test) and handed by
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
+#include "app/choix_retenus.h"
 #include "province/colonnes.h"
 #include "province/document_provinces.h"
 
@@ -85,6 +86,9 @@ struct etat_application {
     QString cle_choix;
     qint16 retour_dialogue = 0;
     QString nom_gfx;
+
+    // The choices remembered beside "config.txt" (recent files, map files, window).
+    choix_retenus retenus;
 
     // Maps.
     QString carte1, carte2, fichier_id;

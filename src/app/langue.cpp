@@ -64,12 +64,18 @@ const QString& message_francais(size_t n) {
 
 } // namespace
 
-resultat_fichier lire_langue(etat_application& etat) {
-    table_langue* tables[] = {&etat.cultures, &etat.religions, &etat.productions, &etat.continents,
-                              &etat.regions,  &etat.aires,     &etat.terrains,    &etat.climats,
-                              &etat.tots,     &etat.dcs,       &etat.tols,        &etat.cots,
-                              &etat.serges,   &etat.menus,     &etat.messages,    &etat.mess,
-                              &etat.erreurs,  &etat.etapes,      &etat.textes_tableau};
+bool code_enregistrable(QStringView code) {
+    for (QChar c : code)
+        if (c == u';' || c == u'\r' || c == u'\n' || !cp1252_representable(c)) return false;
+    return true;
+}
+
+resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
+    table_langue* tables[] = {
+        &etat.cultures, &etat.religions, &etat.productions, &etat.continents,    &etat.regions,
+        &etat.aires,    &etat.terrains,  &etat.climats,     &etat.tots,          &etat.dcs,
+        &etat.tols,     &etat.cots,      &etat.serges,      &etat.menus,         &etat.messages,
+        &etat.mess,     &etat.erreurs,   &etat.etapes,      &etat.textes_tableau};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -92,6 +98,7 @@ resultat_fichier lire_langue(etat_application& etat) {
         const char16_t* texte;
         sorte s;
         table_langue* table;
+        bool code_en_cellule = true; // the code is what the panel stores
     };
     const prefixe prefixes[] = {
         {u"CULTURE_", sorte::paire, &etat.cultures},
@@ -108,14 +115,14 @@ resultat_fichier lire_langue(etat_application& etat) {
         {u"COT_", sorte::paire, &etat.cots},
         {u"DC_", sorte::paire, &etat.dcs},
         {u"TOL_", sorte::paire, &etat.tols},
-        {u"MENU_", sorte::paire, &etat.menus},
-        {u"MESSAGE_", sorte::paire, &etat.messages},
+        {u"MENU_", sorte::paire, &etat.menus, false},
+        {u"MESSAGE_", sorte::paire, &etat.messages, false},
         {u"SERG_", sorte::paire, &etat.serges},
         {u"AIRE_", sorte::paire, &etat.aires},
-        {u"MESS_", sorte::paire, &etat.mess},
-        {u"ERREUR_", sorte::paire, &etat.erreurs},
-        {u"ETAPE_", sorte::paire, &etat.etapes},
-        {u"TABLEAU_", sorte::paire, &etat.textes_tableau},
+        {u"MESS_", sorte::paire, &etat.mess, false},
+        {u"ERREUR_", sorte::paire, &etat.erreurs, false},
+        {u"ETAPE_", sorte::paire, &etat.etapes, false},
+        {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));
@@ -129,6 +136,13 @@ resultat_fichier lire_langue(etat_application& etat) {
             const QStringView code = QStringView(cle).mid(mot.size());
             switch (p.s) {
             case sorte::paire:
+                if (p.code_en_cellule && !code_enregistrable(code) &&
+                    p.table->nb < p.table->capacite()) {
+                    // The entry keeps its place, empty, so the later ones keep theirs.
+                    ajouter(*p.table, QStringView(), QString());
+                    if (refuses) *refuses << QStringLiteral("\"%1\",\"%2\"").arg(cle, texte);
+                    break;
+                }
                 ajouter(*p.table, code, texte);
                 break;
             case sorte::cote:
@@ -204,6 +218,21 @@ QString texte_francais(const QString& code) {
                               "pleine ou valeur hors limites) :\n%1");
     if (egal_sans_casse(code, erreur_coordonnee_y))
         return QStringLiteral("La coordonnée Y doit être comprise entre -32768 et 32767.");
+    if (egal_sans_casse(code, erreur_codes_refuses))
+        return QStringLiteral("Ces lignes du fichier de langue ont été laissées de côté : leur "
+                              "code couperait les lignes du fichier des provinces "
+                              "(point-virgule, saut de ligne ou caractère hors de la page de "
+                              "code Windows-1252) :%1");
+    if (egal_sans_casse(code, erreur_lignes_reglages))
+        return QStringLiteral("Ces lignes de config.txt ont moins de trois éléments et ont été "
+                              "laissées de côté :%1");
+    if (egal_sans_casse(code, erreur_chemin_hors_code))
+        return QStringLiteral("Le chemin « %1 » contient un caractère que config.txt ne peut pas "
+                              "garder (hors de la page de code Windows-1252) : choisissez-en un "
+                              "autre.");
+    if (egal_sans_casse(code, erreur_coordonnee_x))
+        return QStringLiteral("La coordonnée X doit être comprise entre -1000000000 et "
+                              "1000000000.");
     if (egal_sans_casse(code, question_provinces_vides))
         return QStringLiteral("Aucun fichier des provinces n'a été lu : enregistrer un fichier "
                               "de provinces vides ?");

@@ -16,8 +16,14 @@ std::optional<QString> legende(const etat_application& etat, QStringView code, b
 // Reads the language file named by `LAN` in the program folder into the language tables, then
 // copies the status texts into `bar` and the message texts into `textes_mess`. Every table is
 // emptied first, so a missing file leaves them all empty; a message that the file does not
-// give (or gives without text) keeps its built-in French text.
-resultat_fichier lire_langue(etat_application& etat);
+// give (or gives without text) keeps its built-in French text. A record whose code would go
+// into a province cell but could break the province file (see `code_enregistrable`) takes its
+// place in the table with an empty code and text, and its key and text are added to
+// `refuses`, one line each, for the warning after start-up.
+resultat_fichier lire_langue(etat_application& etat, QStringList* refuses = nullptr);
+// Whether an option or combo code can be written into a province cell: no ";" (it would add a
+// field), no line break (it would cut the line) and only characters of the code page.
+bool code_enregistrable(QStringView code);
 // The language files offered by the Langue menu: the first ten names of the folder, in name
 // order, whose extension (from the first ".") is "lng" without regard to case.
 QStringList fichiers_langue(const QString& dossier);
@@ -44,6 +50,16 @@ inline const QString erreur_nom_gfx_utilise = QStringLiteral("ERREUR_nom_gfx_uti
 inline const QString erreur_spr_partiel = QStringLiteral("ERREUR_spr_partiel");
 // The Y coordinate of the map files dialog does not fit a 16-bit integer.
 inline const QString erreur_coordonnee_y = QStringLiteral("ERREUR_coordonnee_y");
+// Records of the language file whose code could break the province file were left out: %1
+// the list, one line per record (the caller starts it with "\n").
+inline const QString erreur_codes_refuses = QStringLiteral("ERREUR_codes_refuses");
+// Lines of "config.txt" with fewer than three items were skipped: %1 the list, one line each
+// (the caller starts it with "\n").
+inline const QString erreur_lignes_reglages = QStringLiteral("ERREUR_lignes_reglages");
+// A path chosen in the chooser holds a character that config.txt cannot hold: %1 the path.
+inline const QString erreur_chemin_hors_code = QStringLiteral("ERREUR_chemin_hors_code");
+// The X coordinate of the map files dialog is not finite or lies too far out.
+inline const QString erreur_coordonnee_x = QStringLiteral("ERREUR_coordonnee_x");
 
 // Saving when no province file has been read since start-up: asks whether to write a file of
 // empty provinces.

@@ -6,6 +6,7 @@
 #include "gfx/lire_spr.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -67,32 +68,46 @@ resultat_reglages lire_reglages(etat_application& etat) {
     etat.LAN.clear();
     etat.dessins_ok = 0;
 
-    const QStringList items = lire_items(cp1252_vers_texte(octets));
-    // Sprite definition records are read once the settings are known, so that their bitmaps
-    // take the file's GFX folder wherever its line stands.
-    QList<qsizetype> enregistrements;
-    // Three items to a group; an incomplete last group is left out.
-    for (qsizetype i = 0; i + 2 < items.size(); i += 3) {
-        const QString& cle = items[i];
+    // Each line is one record of three items, so that a line cut short by hand spoils only
+    // itself. Sprite definition records are read once the settings are known, so that their
+    // bitmaps take the file's GFX folder wherever its line stands.
+    QList<QStringList> enregistrements;
+    const QString texte = cp1252_vers_texte(octets);
+    static const QRegularExpression fin_de_ligne(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lignes = texte.split(fin_de_ligne);
+    for (qsizetype n = 0; n < lignes.size(); ++n) {
+        const QStringList items = lire_items(lignes[n]);
+        if (items.isEmpty()) continue; // a blank line
+        if (items.size() < 3) {
+            r.lignes_courtes << QStringLiteral("%1: %2").arg(n + 1).arg(lignes[n].trimmed());
+            continue;
+        }
+        const QString& cle = items[0];
         QString* valeur = reglage(etat, cle);
         if (!valeur) {
-            enregistrements << i;
+            enregistrements << items.mid(0, 3);
             continue;
         }
-        *valeur = items[i + 1];
+        *valeur = items[1];
         if (egal_sans_casse(cle, u"GFX2"))
-            etat.dessins_ok = en_entier16(nombre_en_tete(items[i + 2])).value_or(0);
+            etat.dessins_ok = en_entier16(nombre_en_tete(items[2])).value_or(0);
     }
-    for (qsizetype i : enregistrements) {
+    for (const QStringList& items : enregistrements) {
         // A record without a kind would end the list when the file is written again, and the
         // records after it would be lost: it is left out.
-        if (items[i].isEmpty()) {
-            r.problemes << items[i + 1];
+        if (items[0].isEmpty()) {
+            r.problemes << items[1];
             continue;
         }
-        const resultat_spr spr = lire_spr(etat, items[i], items[i + 1], items[i + 2]);
-        if (!spr.ouverture.ok)
-            r.problemes << items[i + 1] + QStringLiteral(": ") + spr.ouverture.raison;
+        const resultat_spr spr = lire_spr(etat, items[0], items[1], items[2]);
+        if (!spr.ouverture.ok) {
+            r.problemes << items[1] + QStringLiteral(": ") + spr.ouverture.raison;
+            // A file that cannot be read today (a disk not mounted) gives no set in this run,
+            // but its record keeps its place and is written back as it was, while there is
+            // room in the list.
+            if (etat.nb_gfx_fichiers >= 0 && etat.nb_gfx_fichiers < capacite_gfx_fichiers)
+                etat.gfx_fichiers[size_t(etat.nb_gfx_fichiers++)] = {items[0], items[1], items[2]};
+        }
         r.problemes << spr.refus;
     }
     return r;

@@ -4,6 +4,7 @@
 #include "app/messages_ui.h"
 #include "common/texte.h"
 #include "dialogs/Form4.h"
+#include "dialogs/chemins_choix.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -60,6 +61,16 @@ Form2::Form2(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { command1_click(); });
     grille->addWidget(ok, rang, 2);
+
+    // The files and coordinates of the last confirmed opening, so that opening the same maps
+    // again takes one click.
+    if (const std::optional<cartes_retenues>& c = etat_.retenus.cartes) {
+        text1_[0]->setText(c->carte1);
+        text1_[1]->setText(c->carte2);
+        text1_[2]->setText(c->fichier_id);
+        text3_->setText(texte_nombre(c->coord_x));
+        text4_->setText(QString::number(c->coord_y));
+    }
 }
 
 void Form2::command2_click(int index) {
@@ -80,6 +91,11 @@ void Form2::command1_click() {
         avertir(this, etat_.textes_mess[16]);
         return;
     }
+    const double x = nombre_en_tete(text3_->text());
+    if (!coord_x_admise(x)) {
+        avertir(this, texte_erreur(etat_, erreur_coordonnee_x));
+        return;
+    }
     const std::optional<qint16> y = en_entier16(nombre_en_tete(text4_->text()));
     if (!y) {
         avertir(this, texte_erreur(etat_, erreur_coordonnee_y));
@@ -89,7 +105,7 @@ void Form2::command1_click() {
     etat_.carte1 = text1_[0]->text();
     if (!text1_[1]->text().isEmpty()) etat_.carte2 = text1_[1]->text();
     etat_.fichier_id = text1_[2]->text();
-    etat_.coord_x = nombre_en_tete(text3_->text());
+    etat_.coord_x = x;
     etat_.coord_y = *y;
     accept();
 }

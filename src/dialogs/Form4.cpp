@@ -18,9 +18,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -48,21 +51,40 @@ private:
     static int retrait(const QModelIndex& index) { return 12 * index.data(role_niveau).toInt(); }
 };
 
-// Enter opens the folder under the cursor; the list keeps the key so that it does not also
-// press the chooser's default button.
+// A click, or Enter, opens the folder under the cursor. The list keeps Enter so that it does
+// not also press the chooser's default button, and the second click of a double click, which
+// would land on the list already rebuilt, opens nothing more.
 class liste_dossiers : public QListWidget {
 public:
     using QListWidget::QListWidget;
+    std::function<void(const QString&)> ouvrir;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            if (QListWidgetItem* item = currentItem()) emit itemActivated(item);
+            if (QListWidgetItem* item = currentItem()) choisir(item);
             e->accept();
             return;
         }
         QListWidget::keyPressEvent(e);
     }
+    void mousePressEvent(QMouseEvent* e) override {
+        presse_ = e->button() == Qt::LeftButton ? itemAt(e->position().toPoint()) : nullptr;
+        QListWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QListWidgetItem* presse = std::exchange(presse_, nullptr);
+        QListWidget::mouseReleaseEvent(e);
+        if (presse && e->button() == Qt::LeftButton && itemAt(e->position().toPoint()) == presse)
+            choisir(presse);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    void choisir(QListWidgetItem* item) {
+        if (ouvrir) ouvrir(item->data(role_chemin).toString());
+    }
+    QListWidgetItem* presse_ = nullptr;
 };
 
 QString natif(const QString& chemin) {
@@ -80,7 +102,9 @@ Form4::Form4(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
     for (const QFileInfo& lecteur : QDir::drives())
         lecteurs_->addItem(natif(lecteur.absoluteFilePath()), lecteur.absoluteFilePath());
 
-    dossiers_ = new liste_dossiers(this);
+    auto* dossiers = new liste_dossiers(this);
+    dossiers->ouvrir = [this](const QString& chemin) { ouvrir_dossier(chemin); };
+    dossiers_ = dossiers;
     dossiers_->setObjectName(QStringLiteral("Dir1"));
     dossiers_->setItemDelegate(new delegue_dossiers(dossiers_));
 
@@ -114,8 +138,6 @@ Form4::Form4(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
 
     connect(lecteurs_, &QComboBox::activated, this,
             [this](int i) { ouvrir_dossier(dossier_a_ouvrir(lecteurs_->itemData(i).toString())); });
-    connect(dossiers_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { ouvrir_dossier(item->data(role_chemin).toString()); });
     connect(fichiers_, &QListWidget::itemSelectionChanged, this, [this] {
         const QString nom = fichier_choisi();
         if (!nom.isEmpty()) texte_->setText(nom);
@@ -131,12 +153,16 @@ void Form4::showEvent(QShowEvent* e) {
     // do not count, so an answered warning does not move the lists.
     if (!active_) {
         active_ = true;
+        dessins_ok_avant_ = etat_.dessins_ok;
         activation();
     }
 }
 
 void Form4::reject() {
     etat_.retour_dialogue = 1;
+    // A drawings folder refused on the way counts for nothing once the user gives up: the
+    // folder that GFX2 still names keeps the state it had.
+    if (active_ && egal_sans_casse(etat_.cle_choix, u"GFX2")) etat_.dessins_ok = dessins_ok_avant_;
     QDialog::reject();
 }
 
@@ -222,11 +248,41 @@ void Form4::ouvrir_dossier(const QString& dossier) {
     lecteurs_->setCurrentIndex(lecteur_du_dossier(racines, dossier_));
 }
 
+bool Form4::chemin_refuse(const QString& chemin) {
+    const QString refus = refus_chemin(etat_, chemin);
+    if (refus.isEmpty()) return false;
+    avertir(this, refus);
+    return true;
+}
+
+bool Form4::suivre_chemin_tape() {
+    const chemin_tape c = lire_chemin_tape(texte_->text(), dossier_);
+    if (!c.est_chemin) return true;
+    ouvrir_dossier(c.dossier_existe ? c.dossier : dossier_a_ouvrir(c.dossier));
+    texte_->setText(c.nom);
+    // A folder, a folder that is not there, or a file where a folder is asked for: the user
+    // is taken as near as can be, and chooses from there.
+    const QString& cle = etat_.cle_choix;
+    if (c.nom.isEmpty() || !c.dossier_existe || egal_sans_casse(cle, u"GFX") ||
+        egal_sans_casse(cle, u"GFX2"))
+        return false;
+    if (egal_sans_casse(cle, u"CSV") || egal_sans_casse(cle, u"BMP"))
+        for (int i = 0; i < fichiers_->count(); ++i)
+            if (egal_sans_casse(fichiers_->item(i)->text(), c.nom)) {
+                fichiers_->setCurrentRow(i);
+                break;
+            }
+    return true;
+}
+
 void Form4::ok_click() {
+    if (!suivre_chemin_tape()) return;
     const QString& cle = etat_.cle_choix;
     if (egal_sans_casse(cle, u"GFX")) {
+        if (chemin_refuse(natif(dossier_))) return;
         etat_.GFX = natif(dossier_);
     } else if (egal_sans_casse(cle, u"GFX2")) {
+        if (chemin_refuse(natif(dossier_))) return;
         QStringList listes;
         for (int i = 0; i < fichiers_->count(); ++i)
             listes << fichiers_->item(i)->text();
@@ -243,6 +299,7 @@ void Form4::ok_click() {
     } else if (egal_sans_casse(cle, u"CSV") || egal_sans_casse(cle, u"BMP")) {
         QString& reglage = egal_sans_casse(cle, u"CSV") ? etat_.CSV : etat_.BMP;
         const QString nom = fichier_choisi(); // only the list's selection counts here
+        if (!nom.isEmpty() && chemin_refuse(joindre_chemin(natif(dossier_), nom))) return;
         reglage = joindre_chemin(natif(dossier_), nom);
         if (nom.isEmpty()) {
             avertir(this, etat_.textes_mess[13]);
@@ -255,6 +312,7 @@ void Form4::ok_click() {
             return;
         }
         nom = nom_avec_csv(nom);
+        if (chemin_refuse(joindre_chemin(natif(dossier_), nom))) return;
         texte_->setText(nom);
         etat_.CSV2 = joindre_chemin(natif(dossier_), nom);
     }

@@ -34,6 +34,11 @@ private:
     // `Dir1` and `File1` show `dossier`; `Drive1` shows its drive.
     void ouvrir_dossier(const QString& dossier);
     void ok_click();
+    // Follows a path typed into `Text1`; false when the chooser only moved to a folder and
+    // "OK" goes no further.
+    bool suivre_chemin_tape();
+    // Warns and returns true when `chemin` cannot be kept in the settings file.
+    bool chemin_refuse(const QString& chemin);
     QString fichier_choisi() const;
     MDIForm1* fenetre_principale() const;
 
@@ -41,6 +46,7 @@ private:
     QString dossier_;
     QString motif_ = QStringLiteral("*.*");
     bool active_ = false;
+    qint16 dessins_ok_avant_ = 0; // `dessins_ok` when the chooser opened
     QComboBox* lecteurs_ = nullptr;
     QListWidget* dossiers_ = nullptr;
     QLineEdit* texte_ = nullptr;

@@ -2,11 +2,13 @@
 
 #include "app/langue.h"
 
+#include "common/cp1252.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 QString dossier_a_ouvrir(const QString& reglage) {
     QString chemin = QDir::fromNativeSeparators(chemin_natif(reglage));
@@ -77,4 +79,34 @@ QString refus_nom_saisi(const etat_application& etat, const QString& nom) {
     if (nom.isEmpty()) return etat.textes_mess[13];
     if (nom.contains(u'"')) return texte_erreur(etat, erreur_guillemet);
     return {};
+}
+
+QString refus_chemin(const etat_application& etat, const QString& chemin) {
+    if (cp1252_representable(chemin) && !chemin.contains(u'"')) return {};
+    return texte_erreur(etat, erreur_chemin_hors_code).arg(chemin);
+}
+
+bool coord_x_admise(double x) {
+    return std::isfinite(x) && std::fabs(x) <= limite_coord_x;
+}
+
+chemin_tape lire_chemin_tape(const QString& texte, const QString& dossier_courant) {
+    chemin_tape c;
+    const QString t = texte.trimmed();
+    const QString chemin = QDir::fromNativeSeparators(chemin_natif(t));
+    c.est_chemin =
+        !t.isEmpty() && (t.contains(u'/') || t.contains(u'\\') || QDir::isAbsolutePath(chemin));
+    if (!c.est_chemin) return c;
+    const QString complet = QDir::cleanPath(QDir(dossier_courant).absoluteFilePath(chemin));
+    const QString trouve = QDir::fromNativeSeparators(trouver_sans_casse(complet));
+    if (QFileInfo(trouve).isDir()) {
+        c.dossier = trouve;
+        c.dossier_existe = true;
+        return c;
+    }
+    const QFileInfo info(trouve);
+    c.dossier = QDir::cleanPath(info.path());
+    c.dossier_existe = QFileInfo(c.dossier).isDir();
+    c.nom = info.fileName();
+    return c;
 }

@@ -36,3 +36,29 @@ QString nom_avec_csv(const QString& nom);
 // an empty name ("mess13"), or one holding a double quote, which would cut its line of
 // "config.txt" short. The empty text when the name can be taken.
 QString refus_nom_saisi(const etat_application& etat, const QString& nom);
+
+// Why a chosen path cannot be kept in "config.txt", as the warning to show naming it: a
+// character outside the game's code page (it would come back as "?") or a double quote. The
+// empty text when the path can be kept.
+QString refus_chemin(const etat_application& etat, const QString& chemin);
+
+// The largest X coordinate, in either direction, that the map files dialog takes. A position
+// is the coordinate plus a pixel of the map, written into the province file as plain decimal
+// text: within this range the sum stays a short, exact number.
+inline constexpr double limite_coord_x = 1e9;
+// Whether an X coordinate can be taken: finite and within the range above.
+bool coord_x_admise(double x);
+
+// A text typed into the chooser's text box, read as a path when it holds a "/" or "\" or is
+// absolute (a bare name stays a name, as the chooser always took it).
+struct chemin_tape {
+    bool est_chemin = false;
+    // The folder to show: the typed folder itself, or the folder of the typed file; "/"
+    // separators, found without regard to case.
+    QString dossier;
+    bool dossier_existe = false;
+    // The file name typed after the folder; empty when the path names a folder.
+    QString nom;
+};
+// Reads `texte` relative to `dossier_courant` (the folder the chooser shows).
+chemin_tape lire_chemin_tape(const QString& texte, const QString& dossier_courant);

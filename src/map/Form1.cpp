@@ -3,17 +3,24 @@
 #include "app/MDIForm1.h"
 #include "app/edition.h"
 #include "common/texte.h"
+#include "map/apercu_ui.h"
 #include "map/couleur_id.h"
 #include "map/saisie_position.h"
 #include "province/colonnes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -48,37 +55,68 @@ image_carte::image_carte(const QString& nom, Form1& fenetre, QWidget* parent)
     : QWidget(parent), fenetre_(fenetre) {
     setObjectName(nom);
     setMouseTracking(true);
+    setFocusPolicy(Qt::WheelFocus);
     // The bitmap covers the whole widget: no background to erase before each paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void image_carte::fixer_image(const QImage& image) {
     image_ = image;
-    resize(image_.size());
+    resize(taille_ecran(image_.size(), fenetre_.facteur()));
 }
 
 void image_carte::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect expose = e->rect() & rect();
+    if (!fenetre_.facteur().unite()) {
+        fenetre_.peindre_au_zoom(*this, p, expose);
+        return;
+    }
     if (!image_.isNull() && !expose.isEmpty()) p.drawImage(expose.topLeft(), image_, expose);
     fenetre_.peindre(*this, p, expose);
 }
 
 void image_carte::mousePressEvent(QMouseEvent* e) {
-    const QPointF pos = e->position();
+    if (e->button() == Qt::MiddleButton) {
+        glisse_ = true;
+        glisse_deplace_ = false;
+        depart_glisse_ = e->globalPosition();
+        defilement_depart_ = fenetre_.defilement();
+    }
+    const QPointF pos = fenetre_.point_carte(e->position());
     fenetre_.picture_Mousedown(numero_bouton(e->button()), etat_touches(e->modifiers()), pos.x(),
                                pos.y());
 }
 
 void image_carte::mouseMoveEvent(QMouseEvent* e) {
-    const QPointF pos = e->position();
+    if (glisse_ && (e->buttons() & Qt::MiddleButton)) {
+        const QPoint ecart = (e->globalPosition() - depart_glisse_).toPoint();
+        if (ecart.manhattanLength() >= QApplication::startDragDistance()) glisse_deplace_ = true;
+        if (glisse_deplace_) fenetre_.fixer_defilement(defilement_depart_ - ecart);
+        return;
+    }
+    const QPointF pos = fenetre_.point_carte(e->position());
     fenetre_.picture_Mousemove(e->buttons() != Qt::NoButton, pos.x(), pos.y());
 }
 
 void image_carte::mouseReleaseEvent(QMouseEvent* e) {
-    const QPointF pos = e->position();
+    if (e->button() == Qt::MiddleButton && glisse_) {
+        glisse_ = false;
+        // A drag moved the map; only a middle click that stayed put is a click.
+        if (glisse_deplace_) return;
+    }
+    const QPointF pos = fenetre_.point_carte(e->position());
     fenetre_.picture1_Mouseup(numero_bouton(e->button()), etat_touches(e->modifiers()), pos.x(),
                               pos.y());
+}
+
+void image_carte::wheelEvent(QWheelEvent* e) {
+    fenetre_.molette(e);
+}
+
+void image_carte::leaveEvent(QEvent*) {
+    // Off the map there is no province under the pointer.
+    fenetre_.pointeur_sorti();
 }
 
 Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& bitmaps,
@@ -86,8 +124,10 @@ Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& 
     : QMdiSubWindow(parent), etat_(etat), principale_(principale) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
-    // The window lives until the maps are opened again: no close, minimise or maximise.
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The window lives until the maps are opened again and is the map itself: no frame, no
+    // title bar, nothing to drag, close, minimise or maximise.
+    setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    setContentsMargins(0, 0, 0, 0);
 
     conteneur_ = new QWidget;
     conteneur_->setObjectName(QStringLiteral("cartes"));
@@ -106,13 +146,51 @@ Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& 
     conteneur_->setFixedSize(bitmaps.id.size());
     setWidget(conteneur_);
     etat_.etape_port = 0;
+    index_.construire(etat_.provinces);
+
+    for (const char* nom : {"zoom_plus", "zoom_moins", "zoom_100", "zoom_tout"})
+        if (QAction* a = principale_.action(QString::fromLatin1(nom))) addAction(a);
+    if (QLabel* b = principale_.barre(3)) b->setText(texte_zoom(zoom_));
+
+    apercu_ = new apercu_carte(*this, principale_);
+
+    // The reduced copies for the small zooms are made aside; until then the map is drawn from
+    // the bitmaps themselves.
+    std::vector<QImage> a_reduire;
+    for (const QImage* image : {&bitmaps.carte1, &bitmaps.carte2, &bitmaps.id}) {
+        bool deja = image->isNull();
+        for (const QImage& autre : a_reduire)
+            if (autre.constBits() == image->constBits()) deja = true;
+        if (!deja) a_reduire.push_back(*image);
+    }
+    travail_reductions_ = std::thread([this, a_reduire] {
+        auto resultat = std::make_shared<std::map<const uchar*, reductions_carte>>();
+        for (const QImage& image : a_reduire) {
+            reductions_carte r = reduire_carte(image, &arret_reductions_);
+            if (arret_reductions_) return;
+            (*resultat)[image.constBits()] = std::move(r);
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, resultat] {
+                reductions_ = std::move(*resultat);
+                reductions_pretes_ = true;
+                if (!facteur().unite()) repeindre();
+                if (apercu_) apercu_->mettre_a_jour();
+            },
+            Qt::QueuedConnection);
+    });
 
     connect(&etat_.document, &document_provinces::cellules_changees, this,
-            [this](const QList<int>&, const QList<int>& colonnes) { cellules_changees(colonnes); });
+            &Form1::cellules_changees);
+    connect(&etat_.document, &document_provinces::table_lue, this,
+            [this] { provinces_changees(tous_les_ids()); });
     connect(&etat_.document, &document_provinces::selection_changee, this, &Form1::repeindre);
 }
 
-void Form1::cellules_changees(const QList<int>& colonnes) {
+void Form1::cellules_changees(const QList<int>& ids, const QList<int>& colonnes) {
+    // The overlay's index follows every change, this window's own clicks included.
+    provinces_changees(ids);
     if (ecriture_en_cours_ || mode_normal(etat_.mode_actuel)) return;
     // Only the terrain and the position columns are drawn by the overlay.
     for (int c : colonnes)
@@ -120,6 +198,159 @@ void Form1::cellules_changees(const QList<int>& colonnes) {
             repeindre();
             return;
         }
+}
+
+Form1::~Form1() {
+    arret_reductions_ = true;
+    if (travail_reductions_.joinable()) travail_reductions_.join();
+    delete apercu_;
+}
+
+void Form1::showEvent(QShowEvent* e) {
+    QMdiSubWindow::showEvent(e);
+    // Once in its area, the overview can tell whether the whole map is in sight.
+    QMetaObject::invokeMethod(
+        this, [this] { vue_modifiee(); }, Qt::QueuedConnection);
+}
+
+void Form1::resizeEvent(QResizeEvent* e) {
+    QMdiSubWindow::resizeEvent(e);
+    // The overview shows or hides at once, so that the room left to the map is known before
+    // anything else happens.
+    if (apercu_) apercu_->mettre_a_jour();
+}
+
+QMdiArea* Form1::zone() const {
+    return mdiArea();
+}
+
+image_carte* Form1::image_visible() const {
+    for (image_carte* i : {picture1_, picture2_, picture_id_})
+        if (!i->isHidden()) return i;
+    return picture1_;
+}
+
+const reductions_carte* Form1::reductions_de(const QImage& image) const {
+    auto it = reductions_.find(image.constBits());
+    return it == reductions_.end() ? nullptr : &it->second;
+}
+
+void Form1::attendre_reductions() {
+    if (travail_reductions_.joinable()) travail_reductions_.join();
+    QCoreApplication::sendPostedEvents(this);
+}
+
+QPointF Form1::point_carte(QPointF ecran) const {
+    const facteur_zoom z = facteur();
+    if (z.unite()) return ecran;
+    const QPoint s(int(std::floor(ecran.x())), int(std::floor(ecran.y())));
+    return QPointF(carte_depuis_ecran(s, z));
+}
+
+QPoint Form1::defilement() const {
+    const QMdiArea* z = zone();
+    if (!z) return {};
+    return QPoint(z->horizontalScrollBar()->value(), z->verticalScrollBar()->value());
+}
+
+void Form1::fixer_defilement(QPoint valeur) {
+    QMdiArea* z = zone();
+    if (!z) return;
+    z->horizontalScrollBar()->setValue(valeur.x());
+    z->verticalScrollBar()->setValue(valeur.y());
+    vue_modifiee();
+}
+
+void Form1::defiler(int dx, int dy) {
+    fixer_defilement(defilement() + QPoint(dx, dy));
+}
+
+QRectF Form1::zone_visible() const {
+    const QMdiArea* z = zone();
+    if (!z) return {};
+    const QRect vue = z->viewport()->rect();
+    const QPoint coin = conteneur_->mapFrom(z->viewport(), vue.topLeft());
+    const double f = facteur().valeur();
+    const QRectF ecran = QRectF(coin, vue.size()) & QRectF(QPointF(0, 0), conteneur_->size());
+    return QRectF(ecran.x() / f, ecran.y() / f, ecran.width() / f, ecran.height() / f);
+}
+
+void Form1::appliquer_taille() {
+    const facteur_zoom z = facteur();
+    for (image_carte* i : {picture1_, picture2_, picture_id_})
+        i->resize(taille_ecran(i->image().size(), z));
+    conteneur_->setFixedSize(taille_ecran(picture_id2_.size(), z));
+    resize(sizeHint());
+}
+
+void Form1::fixer_zoom(int index, std::optional<QPoint> ancre) {
+    index = std::clamp(index, 0, nb_zooms - 1);
+    QMdiArea* z = zone();
+    if (index == zoom_ || !z) {
+        if (index != zoom_) {
+            zoom_ = index;
+            appliquer_taille();
+        }
+        return;
+    }
+    const QPoint point = ancre.value_or(z->viewport()->rect().center());
+    // The map pixel under the anchor, before and after.
+    const QPoint sous = conteneur_->mapFrom(z->viewport(), point);
+    const facteur_zoom avant = facteur();
+    const QPointF pixel(carte_depuis_ecran(sous.x(), avant) + 0.5,
+                        carte_depuis_ecran(sous.y(), avant) + 0.5);
+    zoom_ = index;
+    appliquer_taille();
+    // The scroll bars' new ranges come from the new size.
+    QCoreApplication::sendPostedEvents(z, QEvent::LayoutRequest);
+    const facteur_zoom apres = facteur();
+    const QPoint cible(int(std::floor(pixel.x() * apres.valeur())),
+                       int(std::floor(pixel.y() * apres.valeur())));
+    const QPoint ecart = conteneur_->mapTo(z->viewport(), cible) - point;
+    fixer_defilement(defilement() + ecart);
+    if (QLabel* b = principale_.barre(3)) b->setText(texte_zoom(zoom_));
+    vue_modifiee();
+}
+
+void Form1::zoom_tout() {
+    QMdiArea* z = zone();
+    if (!z) return;
+    fixer_zoom(zoom_ajuste(picture_id2_.size(), z->maximumViewportSize()));
+    fixer_defilement(QPoint(0, 0));
+}
+
+void Form1::centrer_sur(double x, double y) {
+    QMdiArea* z = zone();
+    if (!z) return;
+    const double f = facteur().valeur();
+    const QPoint cible(int(std::floor((x + 0.5) * f)), int(std::floor((y + 0.5) * f)));
+    const QPoint ecart = conteneur_->mapTo(z->viewport(), cible) - z->viewport()->rect().center();
+    fixer_defilement(defilement() + ecart);
+}
+
+void Form1::vue_modifiee() {
+    emit vue_changee();
+}
+
+void Form1::molette(QWheelEvent* e) {
+    const QPoint angle = e->angleDelta();
+    if (e->modifiers() & Qt::ControlModifier) {
+        angle_molette_ += angle.y() != 0 ? angle.y() : angle.x();
+        const int pas = angle_molette_ / 120;
+        angle_molette_ %= 120;
+        if (pas != 0 && zone()) {
+            const QPoint point = zone()->viewport()->mapFromGlobal(e->globalPosition().toPoint());
+            fixer_zoom(zoom_ + pas, point);
+        }
+        e->accept();
+        return;
+    }
+    int dx = angle.x(), dy = angle.y();
+    if ((e->modifiers() & Qt::ShiftModifier) && dx == 0) std::swap(dx, dy);
+    // Three lines of twenty pixels a notch, as a text view scrolls.
+    const int ligne = 20 * QApplication::wheelScrollLines();
+    defiler(-dx * ligne / 120, -dy * ligne / 120);
+    e->accept();
 }
 
 void Form1::montrer_carte(int numero) {
@@ -153,6 +384,28 @@ void Form1::peindre(image_carte& source, QPainter& p, const QRect& expose) {
         ajout_graph(p, expose);
 }
 
+void Form1::peindre_au_zoom(image_carte& source, QPainter& p, const QRect& expose) {
+    if (expose.isEmpty()) return;
+    const facteur_zoom z = facteur();
+    if (tampon_ecran_.size() != expose.size())
+        tampon_ecran_ = QImage(expose.size(), QImage::Format_RGB32);
+    tampon_ecran_.fill(Qt::black);
+    const QPoint origine = expose.topLeft();
+    peindre_carte(tampon_ecran_, origine, source.image(), reductions_de(source.image()), z);
+    if (image_cochee() == &source) {
+        const QRect zone_carte = rect_carte(expose, z);
+        if (mode_normal(etat_.mode_actuel)) {
+            peindre_marques_selection(tampon_ecran_, origine, picture_id2_,
+                                      picture1_->image().size(), etat_.province_choisie, z);
+        } else {
+            const plan_overlay plan = plan_visible(zone_carte);
+            for (const element_overlay& e : plan.elements)
+                copier_au_zoom(tampon_ecran_, origine, e.image, e.source, e.cible, z);
+        }
+    }
+    p.drawImage(origine, tampon_ecran_);
+}
+
 void Form1::marque_selection(QPainter& p, const QRect& expose) {
     const std::vector<QPoint> points =
         points_marques(picture_id2_, picture1_->image().size(), expose, etat_.province_choisie);
@@ -178,6 +431,10 @@ void Form1::picture_Mousedown(int, int, double x, double y) {
     const double arrondi = arrondi_pair(y);
     etat_.clic_y = qint16(std::clamp(arrondi, double(std::numeric_limits<qint16>::min()),
                                      double(std::numeric_limits<qint16>::max())));
+}
+
+void Form1::pointeur_sorti() {
+    if (QLabel* barre = principale_.barre(2)) barre->clear();
 }
 
 void Form1::picture_Mousemove(bool bouton_tenu, double x, double y) {
@@ -220,6 +477,18 @@ void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
         etat_.document.agir(nom, effet.ecritures, port);
     }
     if (effet.redessiner) repeindre();
+}
+
+QList<int> tous_les_ids() {
+    QList<int> ids;
+    ids.reserve(nb_ids);
+    for (int id = 0; id < nb_ids; ++id)
+        ids << id;
+    return ids;
+}
+
+void Form1::provinces_changees(const QList<int>& ids) {
+    index_.mettre_a_jour(etat_.provinces, ids);
 }
 
 void Form1::clic_normal(int touches, int province) {

@@ -32,15 +32,26 @@ std::array<int, 4> emplacements_coches(const etat_application& e) {
 } // namespace
 
 void Form1::ajout_graph(QPainter& p, const QRect& expose) {
+    dessiner_plan(p, plan_visible(expose));
+}
+
+plan_overlay Form1::plan_visible(const QRect& expose) {
     choix_overlay choix;
     choix.slot = emplacements_coches(etat_);
     choix.zone = picture_id2_.size();
     choix.province_sous = [this](double x, double y) { return province_sous(picture_id2_, x, y); };
     choix.expose = expose;
+    choix.index = &index_;
+    choix.marge = marge_overlay_;
 
     cache_overlay_.nouvelle_passe();
-    const plan_overlay plan = plan_ajout_graph(etat_, choix, cache_overlay_);
-    dessiner_plan(p, plan);
+    plan_overlay plan = plan_ajout_graph(etat_, choix, cache_overlay_);
+    if (plan.portee > marge_overlay_) {
+        // A copy reaches farther than the index was asked to look: look again, farther.
+        marge_overlay_ = plan.portee;
+        choix.marge = marge_overlay_;
+        plan = plan_ajout_graph(etat_, choix, cache_overlay_);
+    }
     if (!plan.derniere_bitmap.isNull()) image_temp_ = plan.derniere_bitmap;
 
     // Each file that cannot be read is told once in the run, after the repaint: a message box
@@ -61,4 +72,5 @@ void Form1::ajout_graph(QPainter& p, const QRect& expose) {
             avertir(&principale_, texte);
         });
     }
+    return plan;
 }

@@ -2,8 +2,10 @@
 
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "map/index_overlay.h"
 #include "province/colonnes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -206,6 +208,11 @@ std::optional<genre_element> genre_nomme(QStringView genre) {
 
 } // namespace
 
+colonnes_position colonnes_element(int element) {
+    const description_element& d = elements_province[std::clamp(element, 0, 7)];
+    return {d.colonne_x, d.colonne_y};
+}
+
 QString nom_dessin_terrain(int terrain, QStringView variante) {
     static const char16_t* const familles[6] = {u"plains", u"forest", u"mountain",
                                                 u"desert", u"marsh",  u"ice"};
@@ -247,30 +254,59 @@ plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay&
     for (int k = 0; k < 8; ++k)
         cache_genre[k] = cache_de(etat, elements_province[k].genre);
 
-    for (int i = 0; i < nb_ids; ++i) {
-        const double t = nombre_en_tete(etat.provinces.cellule(i, colonne_terrain));
-        if (!(t >= 0 && t <= 5)) continue;
-        // Land terrains carry every element; terrain 5 only the army.
-        const int premier = t <= 4 ? 0 : 7;
-        for (int k = premier; k < 8; ++k) {
-            if (cache_genre[k]) continue;
-            const description_element& d = elements_province[k];
-            const double px = nombre_en_tete(etat.provinces.cellule(i, d.colonne_x)) - etat.coord_x;
-            const double py = nombre_en_tete(etat.provinces.cellule(i, d.colonne_y)) - etat.coord_y;
-            // Tested before any bitmap is touched, so elements off the map cost no file.
-            if (!dans_zone(px, py, choix.zone)) continue;
-            const placement pl = placer(etat, choix, bitmaps, px, py, d.genre);
-            if (pl.b && pl.b->ok()) {
-                if (cache.actif())
-                    derniere_lue = pl.b;
-                else
-                    derniere = pl.b->image;
+    // One element of province i, whose terrain allows it.
+    auto traiter = [&](int i, int k) {
+        if (cache_genre[k]) return;
+        const description_element& d = elements_province[k];
+        const double px = nombre_en_tete(etat.provinces.cellule(i, d.colonne_x)) - etat.coord_x;
+        const double py = nombre_en_tete(etat.provinces.cellule(i, d.colonne_y)) - etat.coord_y;
+        // Tested before any bitmap is touched, so elements off the map cost no file.
+        if (!dans_zone(px, py, choix.zone)) return;
+        const placement pl = placer(etat, choix, bitmaps, px, py, d.genre);
+        if (pl.b && pl.b->ok()) {
+            if (cache.actif())
+                derniere_lue = pl.b;
+            else
+                derniere = pl.b->image;
+        }
+        if (!pl.dessine) return;
+        const QRect r(pl.cible, pl.source.size());
+        const double portee = std::max({std::abs(r.left() - px), std::abs(r.right() + 1 - px),
+                                        std::abs(r.top() - py), std::abs(r.bottom() + 1 - py)});
+        plan.portee = std::max(plan.portee, int(std::ceil(portee)));
+        if (!choix.expose.isNull() && !r.intersects(choix.expose)) return;
+        plan.elements.push_back(element_de(pl, d.genre, i));
+    };
+    // Land terrains carry every element; terrain 5 only the army.
+    auto premier_element = [&](int i, double& t) {
+        t = nombre_en_tete(etat.provinces.cellule(i, colonne_terrain));
+        if (!(t >= 0 && t <= 5)) return nb_elements_province;
+        return t <= 4 ? 0 : 7;
+    };
+
+    if (choix.index && !choix.expose.isNull()) {
+        // Only the elements stored near the exposed part, in the same order as the full walk.
+        const QRectF pres = QRectF(choix.expose.adjusted(-choix.marge, -choix.marge,
+                                                         choix.marge + 1, choix.marge + 1))
+                                .translated(etat.coord_x, etat.coord_y);
+        std::vector<int> candidats;
+        choix.index->chercher(pres, candidats);
+        int province = -1, premier = nb_elements_province;
+        double t = 0;
+        for (int e : candidats) {
+            const int i = e / nb_elements_province, k = e % nb_elements_province;
+            if (i != province) {
+                province = i;
+                premier = premier_element(i, t);
             }
-            if (!pl.dessine) continue;
-            if (!choix.expose.isNull() &&
-                !QRect(pl.cible, pl.source.size()).intersects(choix.expose))
-                continue;
-            plan.elements.push_back(element_de(pl, d.genre, i));
+            if (k >= premier) traiter(i, k);
+        }
+    } else {
+        for (int i = 0; i < nb_ids; ++i) {
+            double t = 0;
+            const int premier = premier_element(i, t);
+            for (int k = premier; k < nb_elements_province; ++k)
+                traiter(i, k);
         }
     }
     plan.derniere_bitmap = derniere_lue ? derniere_lue->image : derniere;

@@ -17,6 +17,16 @@
 #include <optional>
 #include <vector>
 
+class index_overlay;
+
+// The eight elements of a province, in drawing order (terrain drawings 1 to 4, port,
+// manufactory, city, army), and the columns of their positions.
+inline constexpr int nb_elements_province = 8;
+struct colonnes_position {
+    int x, y;
+};
+colonnes_position colonnes_element(int element);
+
 // The four sprite kinds in the order of their sets and menus.
 enum class genre_sprite_overlay { ville = 0, armées = 1, port = 2, manuf = 3 };
 
@@ -31,6 +41,10 @@ struct choix_overlay {
     std::function<int(double x, double y)> province_sous;
     // Only the copies that meet this rectangle are listed; a null rectangle lists them all.
     QRect expose;
+    // With an index, only the elements whose position lies within `marge` pixels of `expose`
+    // are looked at: `marge` must reach as far from a position as any copy does.
+    const index_overlay* index = nullptr;
+    int marge = 0;
 };
 
 // One copy: `source` of the element's bitmap (from its top-left corner) onto the map at
@@ -49,6 +63,8 @@ struct plan_overlay {
     std::vector<element_overlay> elements;
     // The bitmap of the last element handled (the map window's staging picture).
     QImage derniere_bitmap;
+    // How far from its position the farthest copy of the plan reaches, in pixels.
+    int portee = 0;
 };
 
 // `ajout_graphique`: the copy that draws one element of kind `genre` at the map pixel (x, y),

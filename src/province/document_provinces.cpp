@@ -100,10 +100,9 @@ document_provinces::document_provinces(QObject* parent) : QObject(parent) {
     connect(&pile_, &QUndoStack::cleanChanged, this, &document_provinces::propre_change);
 }
 
-document_provinces::~document_provinces() {
-    // The steps refer to the table: they go first.
-    pile_.clear();
-}
+// The stack goes first (members are destroyed in reverse order); its steps never touch the
+// table while they are deleted.
+document_provinces::~document_provinces() = default;
 
 int document_provinces::nb_choisies() const {
     int n = 0;

@@ -8,6 +8,7 @@
 #include "province/colonnes.h"
 #include "province/fichier_provinces.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDockWidget>
 #include <QLineEdit>
@@ -276,6 +277,48 @@ private slots:
         QVERIFY(!messages[3].contains("FORT0"));
         QCOMPARE(a("ville_graph(1)")->text(), QStringLiteral("Villes"));
         QVERIFY(a("ville_menu")->isEnabled());
+        QVERIFY(!a("armée_graph(1)")->isEnabled());
+        // The missing file's record outlives the run that could not read it.
+        fermer();
+        QVERIFY(config().endsWith(QStringLiteral("\"ville\",\"%1\",\"Villes\"\r\n"
+                                                 "\"armées\",\"%2\",\"Perdue\"\r\n")
+                                      .arg(bon, p("absent.spr"))));
+    }
+
+    // A line of config.txt cut short by hand is named in a warning; the lines after it keep
+    // their meaning.
+    void ligne_courte_de_reglages() {
+        copier_langue(QStringLiteral("english.lng"));
+        ecrire("config.txt", QStringLiteral("\"GFX\",\"g\"\r\n\"LAN\",\"english.lng\",0\r\n"
+                                            "\"CSV\",\"c.csv\",0\r\n"));
+        const QStringList messages = demarrer();
+        QCOMPARE(messages.size(), 5);
+        QCOMPARE(
+            messages[4],
+            texte_erreur(*etat_, erreur_lignes_reglages).arg(QStringLiteral("\n1: \"GFX\",\"g\"")));
+        QCOMPARE(etat_->LAN, QStringLiteral("english.lng"));
+        QCOMPARE(etat_->CSV, QStringLiteral("c.csv"));
+        QCOMPARE(a("quitter")->text(), QStringLiteral("Quit"));
+    }
+
+    // A language file whose option code holds ";" would let it into a cell and add a field to
+    // the saved line: the record is left out, its option empty, and one warning names it.
+    void code_de_langue_refuse() {
+        QByteArray anglais =
+            outils_test::lire_octets(QStringLiteral(TAVELMOOR_LANG "/english.lng"));
+        QVERIFY(anglais.contains("\"RELIGION_catholic\""));
+        anglais.replace("\"RELIGION_catholic\"", "\"RELIGION_cath;olic\"");
+        QVERIFY(outils_test::ecrire_octets(p("english.lng"), anglais));
+        const QStringList messages = demarrer();
+        QCOMPARE(messages.size(), 5);
+        QCOMPARE(messages[4], texte_erreur(*etat_, erreur_codes_refuses)
+                                  .arg(QStringLiteral("\n\"RELIGION_cath;olic\",\"Catholic\"")));
+        auto* religion0 = fenetre_->findChild<QAbstractButton*>(QStringLiteral("religion(0)"));
+        auto* religion1 = fenetre_->findChild<QAbstractButton*>(QStringLiteral("religion(1)"));
+        QVERIFY(religion0 && religion1);
+        QCOMPARE(religion0->property("code").toString(), QString());
+        QCOMPARE(religion0->text(), QString());
+        QCOMPARE(religion1->property("code").toString(), QStringLiteral("counterreform"));
     }
 
     // Many sprite files left out: the warning keeps within the screen, its first lines in the

@@ -1,6 +1,8 @@
+#include "app/edition.h"
 #include "app/langue.h"
 #include "common/cp1252.h"
 #include "outils_fichiers.h"
+#include "province/colonnes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -71,6 +73,11 @@ QStringList codes_des_fenetres() {
                           "Command1",
                           "Command2",
                           "langue",
+                          "fichiers_recents",
+                          "zoom_plus",
+                          "zoom_moins",
+                          "zoom_100",
+                          "zoom_tout",
                           "edition",
                           "annuler",
                           "retablir",
@@ -136,6 +143,76 @@ private slots:
         QCOMPARE(textes(e.religions).mid(0, 3), (QStringList{"Sunni", "Catholic", "Shiite"}));
         QCOMPARE(e.cultures.nb, 1);
         QCOMPARE(e.cultures.entrees[0].code, QStringLiteral("han"));
+    }
+
+    void code_enregistrable_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("admis");
+        QTest::newRow("simple") << "catholic" << true;
+        QTest::newRow("accents du code 1252") << "é€Œ" << true;
+        QTest::newRow("vide") << "" << true;
+        QTest::newRow("point-virgule") << "ca;tholic" << false;
+        QTest::newRow("saut de ligne") << "a\nb" << false;
+        QTest::newRow("retour chariot") << "a\r" << false;
+        QTest::newRow("hors du code 1252") << "Ω" << false;
+    }
+    void code_enregistrable() {
+        QFETCH(QString, code);
+        QFETCH(bool, admis);
+        QCOMPARE(::code_enregistrable(code), admis);
+    }
+
+    // A code that would add a field to a province line is refused where it is read: its entry
+    // stays empty, the next record keeps its place, and the record is listed for the warning.
+    // Captions, messages and status texts never reach a cell and keep their ";".
+    void codes_refuses_data() {
+        QTest::addColumn<QString>("prefixe");
+        QTest::addColumn<bool>("refuse");
+        for (const char* p :
+             {"CULTURE_", "PRODUCTION_", "RELIGION_", "CONTINENT_", "REGION_", "TOT_", "TERRAIN_",
+              "CLIMAT_", "COT_", "DC_", "TOL_", "SERG_", "AIRE_"})
+            QTest::newRow(p) << QString::fromLatin1(p) << true;
+        QTest::newRow("MENU_") << "MENU_" << false;
+        QTest::newRow("MESSAGE_") << "MESSAGE_" << false;
+        QTest::newRow("MESS_") << "MESS_" << false;
+        QTest::newRow("en minuscules") << "religion_" << true;
+    }
+    void codes_refuses() {
+        QFETCH(QString, prefixe);
+        QFETCH(bool, refuse);
+        const QHash<QString, table_langue etat_application::*> tables = {
+            {"CULTURE_", &etat_application::cultures},
+            {"PRODUCTION_", &etat_application::productions},
+            {"RELIGION_", &etat_application::religions},
+            {"religion_", &etat_application::religions},
+            {"CONTINENT_", &etat_application::continents},
+            {"REGION_", &etat_application::regions},
+            {"TOT_", &etat_application::tots},
+            {"TERRAIN_", &etat_application::terrains},
+            {"CLIMAT_", &etat_application::climats},
+            {"COT_", &etat_application::cots},
+            {"DC_", &etat_application::dcs},
+            {"TOL_", &etat_application::tols},
+            {"SERG_", &etat_application::serges},
+            {"AIRE_", &etat_application::aires},
+            {"MENU_", &etat_application::menus},
+            {"MESSAGE_", &etat_application::messages},
+            {"MESS_", &etat_application::mess}};
+        etat_application e;
+        e.dossier_programme = nouveau_dossier();
+        e.LAN = QStringLiteral("essai.lng");
+        outils_test::ecrire_octets(
+            QDir(e.dossier_programme).filePath(e.LAN),
+            langue({{prefixe + "a;b", "Coupé"}, {prefixe + "apres", "Après"}}));
+        QStringList refuses;
+        QVERIFY(lire_langue(e, &refuses).ok);
+        const table_langue& t = e.*tables.value(prefixe);
+        QCOMPARE(t.nb, 2);
+        QCOMPARE(codes(t).mid(0, 2),
+                 (QStringList{refuse ? QString() : QStringLiteral("a;b"), "apres"}));
+        QCOMPARE(textes(t).mid(0, 2),
+                 (QStringList{refuse ? QString() : QStringLiteral("Coupé"), "Après"}));
+        QCOMPARE(refuses, refuse ? QStringList{"\"" + prefixe + "a;b\",\"Coupé\""} : QStringList{});
     }
 
     void moins_d_entrees_que_d_options() {
@@ -326,7 +403,8 @@ private slots:
         for (const QString& code :
              {erreur_fichier_non_ecrit, erreur_spr_illisibles, erreur_guillemet,
               erreur_langue_absente, erreur_bitmap_illisible, erreur_nom_gfx_utilise,
-              erreur_spr_partiel})
+              erreur_spr_partiel, erreur_coordonnee_x, erreur_codes_refuses, erreur_lignes_reglages,
+              erreur_chemin_hors_code})
             QVERIFY2(!texte_erreur(vide, code).isEmpty(), qPrintable(code));
         QVERIFY(texte_erreur(vide, QStringLiteral("ERREUR_inconnue")).isEmpty());
 
@@ -409,10 +487,33 @@ private slots:
         }
         QCOMPARE(menus.size(), attendus.size());
 
+        // Every column the user edits names its steps, and the file names every step.
+        const QStringList etapes = codes_etapes();
+        for (const colonne_nommee& c : colonnes_nommees()) {
+            const bool editee = c.edition != regle_edition::aucune &&
+                                c.edition != regle_edition::avec_autre &&
+                                c.edition != regle_edition::position;
+            if (editee) QVERIFY2(etapes.contains(c.nom.toString()), qPrintable(c.nom.toString()));
+        }
+        for (const QString& code : etapes) {
+            int trouves = 0;
+            for (int i = 0; i < e.etapes.nb; ++i)
+                if (e.etapes.entrees[size_t(i)].code == code &&
+                    !e.etapes.entrees[size_t(i)].texte.isEmpty())
+                    ++trouves;
+            QVERIFY2(trouves == 1, qPrintable(code));
+            // The names that carry the step's words and counts keep both places.
+            if (texte_etape(etat_application{}, code).contains(u'%'))
+                for (const char* place : {"%1", "%2"})
+                    QVERIFY2(texte_etape(e, code).contains(QLatin1String(place)), qPrintable(code));
+        }
+        QCOMPARE(e.etapes.nb, int(etapes.size()));
+
         for (const QString& code :
              {erreur_fichier_illisible, erreur_fichier_non_ecrit, erreur_spr_illisibles,
               erreur_guillemet, erreur_langue_absente, erreur_bitmap_illisible,
-              erreur_nom_gfx_utilise, erreur_spr_partiel}) {
+              erreur_nom_gfx_utilise, erreur_spr_partiel, erreur_coordonnee_x,
+              erreur_codes_refuses}) {
             bool present = false;
             for (int i = 0; i < e.erreurs.nb; ++i)
                 present |= QStringLiteral("ERREUR_") + e.erreurs.entrees[size_t(i)].code == code;

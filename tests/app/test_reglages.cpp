@@ -87,9 +87,9 @@ private slots:
             << "config.txt"
             << QByteArray("\r\n\"LAN\",\"l\",0\r\n\r\n\"GFX2\",\"g2\",1\n\"GFX\",\"g\",0\n")
             << QStringList{"g", "g2", "", "", "", "l"} << 1;
-        QTest::newRow("groupe incomplet en fin ignoré")
-            << "config.txt" << QByteArray("\"GFX\",\"g\",0\r\n\"CSV\",\"c\"\r\n")
-            << QStringList{"g", "", "", "", "", ""} << 0;
+        QTest::newRow("plus de trois items : les trois premiers")
+            << "config.txt" << QByteArray("\"CSV\",\"c\",0,\"de trop\"\r\n\"BMP\",\"b\",0\r\n")
+            << QStringList{"", "", "c", "", "b", ""} << 0;
         QTest::newRow("texte du code 1252")
             << "config.txt"
             << QByteArray("\"CSV\",\"c:\\Donn\xe9"
@@ -110,6 +110,42 @@ private slots:
         QVERIFY(r.problemes.isEmpty());
         QCOMPARE((QStringList{e.GFX, e.GFX2, e.CSV, e.CSV2, e.BMP, e.LAN}), attendu);
         QCOMPARE(int(e.dessins_ok), dessins_ok);
+        QCOMPARE(e.nb_gfx_fichiers, qint16(0));
+    }
+
+    // Each line is one record: a line of one or two items is skipped and reported with its
+    // number, and the lines after it keep their meaning.
+    void ligne_courte_data() {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QStringList>("attendu"); // GFX, GFX2, CSV, CSV2, BMP, LAN
+        QTest::addColumn<QStringList>("signalees");
+        QTest::newRow("deux items au milieu")
+            << QByteArray("\"GFX\",\"g\",0\r\n\"CSV\",\"c\"\r\n\"LAN\",\"l.lng\",0\r\n"
+                          "\"BMP\",\"b\",0\r\n")
+            << QStringList{"g", "", "", "", "b", "l.lng"}
+            << QStringList{QStringLiteral("2: \"CSV\",\"c\"")};
+        QTest::newRow("un item, ligne vide ensuite")
+            << QByteArray("\"GFX2\"\r\n\r\n\"GFX2\",\"d\",1\r\n\"CSV2\",\"c2\",0\r\n")
+            << QStringList{"", "d", "", "c2", "", ""} << QStringList{QStringLiteral("1: \"GFX2\"")};
+        QTest::newRow("deux lignes courtes, la dernière sans fin de ligne")
+            << QByteArray("\"LAN\",\"l\"\n\"GFX\",\"g\",0\n\"CSV\"")
+            << QStringList{"g", "", "", "", "", ""}
+            << QStringList{QStringLiteral("1: \"LAN\",\"l\""), QStringLiteral("3: \"CSV\"")};
+        QTest::newRow("une virgule finale compte pour un item vide")
+            << QByteArray("\"CSV\",\"c\",\r\n") << QStringList{"", "", "c", "", "", ""}
+            << QStringList{};
+    }
+    void ligne_courte() {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QStringList, attendu);
+        QFETCH(QStringList, signalees);
+        etat_application e;
+        e.dossier_programme = nouveau_dossier();
+        ecrire(e.dossier_programme, "config.txt", contenu);
+        const resultat_reglages r = lire_reglages(e);
+        QCOMPARE((QStringList{e.GFX, e.GFX2, e.CSV, e.CSV2, e.BMP, e.LAN}), attendu);
+        QCOMPARE(r.lignes_courtes, signalees);
+        QVERIFY(r.problemes.isEmpty());
         QCOMPARE(e.nb_gfx_fichiers, qint16(0));
     }
 
@@ -211,27 +247,39 @@ private slots:
         QVERIFY(octets_reglages(e).endsWith("0\r\n\"ville\",\"a.spr\",\"A\"\r\n"));
     }
 
-    // A record whose file is missing is left out and reported; the others are read, and the
-    // missing one is not written again.
+    // A record whose file is missing (a disk not mounted today) is reported and gives no set
+    // for this run, but it keeps its place in config.txt, as it was, so that the next start
+    // with the file back finds it again.
     void fichier_de_sprites_absent() {
         etat_application e;
         e.dossier_programme = nouveau_dossier();
         const QDir d(e.dossier_programme);
         ecrire(e.dossier_programme, "bon.spr", definition);
         const QString absent = d.filePath("absent.spr");
+        const QByteArray ligne_absente = "\"port\",\"" + absent.toLocal8Bit() + "\",\"Perdu\"\r\n";
+        const QByteArray ligne_bonne =
+            "\"ville\",\"" + d.filePath("bon.spr").toLocal8Bit() + "\",\"Bon\"\r\n";
         ecrire(e.dossier_programme, "config.txt",
-               "\"port\",\"" + absent.toLocal8Bit() + "\",\"Perdu\"\r\n\"ville\",\"" +
-                   d.filePath("bon.spr").toLocal8Bit() + "\",\"Bon\"\r\n\"GFX\",\"g:\",0\r\n");
+               ligne_absente + ligne_bonne + "\"GFX\",\"g:\",0\r\n");
         const resultat_reglages r = lire_reglages(e);
         QCOMPARE(r.problemes.size(), qsizetype(1));
         QVERIFY(r.problemes[0].startsWith(absent));
-        QCOMPARE(e.nb_gfx_fichiers, qint16(1));
-        QCOMPARE(e.gfx_fichiers[0].nom, QStringLiteral("Bon"));
         QCOMPARE(e.nb_ville, qint16(1));
         QCOMPARE(e.nb_port, qint16(0));
+        QVERIFY(e.gfx_port[0].nom.isEmpty());
         // The record came before the GFX line: its bitmap still takes the file's GFX folder.
         QCOMPARE(e.gfx_ville[0].bitmap, QStringLiteral("g:\\bmp\\s.bmp"));
-        QVERIFY(!octets_reglages(e).contains("Perdu"));
+        QVERIFY(octets_reglages(e).endsWith(ligne_absente + ligne_bonne));
+        QVERIFY(ecrire_reglages(e).ok);
+
+        // The disk is back: the set is there again.
+        ecrire(e.dossier_programme, "absent.spr", definition);
+        etat_application relu;
+        relu.dossier_programme = e.dossier_programme;
+        QVERIFY(lire_reglages(relu).problemes.isEmpty());
+        QCOMPARE(relu.nb_port, qint16(1));
+        QCOMPARE(relu.gfx_port[0].nom, QStringLiteral("Perdu"));
+        QCOMPARE(relu.nb_ville, qint16(1));
     }
 
     void enregistrement_sans_genre_laisse_de_cote() {
@@ -247,11 +295,18 @@ private slots:
         QVERIFY(octets_reglages(e).contains("\"ville\",\"" + chemin + "\",\"Avec\"\r\n"));
     }
 
-    // A hand-made file with more records than the list holds: the extra ones are reported.
+    // A hand-made file with more records than the list holds: the extra ones are reported,
+    // whether their sprite files are there or missing, and the first 25 are written back.
+    void vingt_six_enregistrements_data() {
+        QTest::addColumn<bool>("fichiers_presents");
+        QTest::newRow("fichiers présents") << true;
+        QTest::newRow("fichiers absents") << false;
+    }
     void vingt_six_enregistrements() {
+        QFETCH(bool, fichiers_presents);
         etat_application e;
         e.dossier_programme = nouveau_dossier();
-        ecrire(e.dossier_programme, "s.spr", "Speed = 0\n");
+        if (fichiers_presents) ecrire(e.dossier_programme, "s.spr", "Speed = 0\n");
         const QByteArray chemin = QDir(e.dossier_programme).filePath("s.spr").toLocal8Bit();
         QByteArray contenu;
         for (int i = 0; i < 26; ++i)
@@ -260,7 +315,11 @@ private slots:
         const resultat_reglages r = lire_reglages(e);
         QCOMPARE(e.nb_gfx_fichiers, qint16(25));
         QCOMPARE(e.gfx_fichiers[24].nom, QStringLiteral("n24"));
-        QCOMPARE(r.problemes, QStringList{QString::fromLocal8Bit(chemin)});
+        QCOMPARE(r.problemes.size(), fichiers_presents ? 1 : 26);
+        QVERIFY(r.problemes.last().startsWith(QString::fromLocal8Bit(chemin)));
+        const QByteArray ecrit = octets_reglages(e);
+        QCOMPARE(ecrit.count("\"dessin\""), 25);
+        QVERIFY(ecrit.endsWith("\"n24\"\r\n"));
     }
 
     void ecriture_garde_le_nom_existant() {

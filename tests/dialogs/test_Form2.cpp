@@ -25,6 +25,7 @@ private slots:
     void carte2_vide_garde_l_ancienne();
     void choix_d_un_bitmap();
     void fermeture_par_le_cadre_apres_choix();
+    void ouvre_avec_les_dernieres_cartes();
 
 private:
     QLineEdit* texte(const QString& nom) const { return dialogue->findChild<QLineEdit*>(nom); }
@@ -103,6 +104,8 @@ void test_Form2::coordonnees_data() {
     QTest::newRow("exposant") << "1e3" << "2D2" << 1000.0 << 200;
     QTest::newRow("bornes") << "-2.25" << "-32768.4" << -2.25 << -32768;
     QTest::newRow("borne haute") << "9472" << "32767.4" << 9472.0 << 32767;
+    QTest::newRow("X au plus haut") << "1e9" << "0" << 1e9 << 0;
+    QTest::newRow("X au plus bas") << "-1000000000" << "0" << -1e9 << 0;
     // clang-format on
 }
 
@@ -139,6 +142,12 @@ void test_Form2::refus_data() {
     QTest::newRow("Y arrondi au-delà") << "c1" << "id" << "5" << "32767.5" << "Y";
     QTest::newRow("Y trop petit") << "c1" << "id" << "5" << "-32768.6" << "Y";
     QTest::newRow("Y immense") << "c1" << "id" << "5" << "1e400" << "Y";
+    // A click would write "inf" or a number of hundreds of digits into the province file.
+    QTest::newRow("X infini") << "c1" << "id" << "1e400" << "5" << "X";
+    QTest::newRow("X moins l'infini") << "c1" << "id" << "-1e400" << "5" << "X";
+    QTest::newRow("X immense") << "c1" << "id" << "1e300" << "5" << "X";
+    QTest::newRow("X juste au-delà") << "c1" << "id" << "1000000000.5" << "5" << "X";
+    QTest::newRow("X trop petit") << "c1" << "id" << "-1e10" << "5" << "X";
     // clang-format on
 }
 
@@ -150,6 +159,7 @@ void test_Form2::refus() {
     QFETCH(QString, message);
     etat->carte1 = QStringLiteral("avant");
     etat->coord_y = 3;
+    etat->coord_x = 2.5;
     remplir(carte1, QStringLiteral("c2"), id, x, y);
     {
         outils_test::repondeur r;
@@ -161,6 +171,7 @@ void test_Form2::refus() {
     QVERIFY(dialogue->isVisible());
     QCOMPARE(etat->carte1, QStringLiteral("avant"));
     QCOMPARE(etat->coord_y, qint16(3));
+    QCOMPARE(etat->coord_x, 2.5);
     QVERIFY(etat->carte2.isEmpty());
     dialogue->close();
     QCOMPARE(etat->retour_dialogue, qint16(1));
@@ -223,6 +234,27 @@ void test_Form2::fermeture_par_le_cadre_apres_choix() {
     dialogue->close();
     QCOMPARE(etat->retour_dialogue, qint16(1));
     QCOMPARE(etat->carte1, QStringLiteral("avant"));
+}
+
+// The dialog opens with the files and coordinates last confirmed; OK takes them as they are.
+void test_Form2::ouvre_avec_les_dernieres_cartes() {
+    dialogue.reset();
+    etat->retenus.cartes = cartes_retenues{QStringLiteral("/j/c1.bmp"), QStringLiteral("/j/c2.bmp"),
+                                           QStringLiteral("/j/id.bmp"), -12.25, qint16(-7)};
+    dialogue = std::make_unique<Form2>(*etat);
+    dialogue->show();
+    QCOMPARE(texte(QStringLiteral("Text1(0)"))->text(), QStringLiteral("/j/c1.bmp"));
+    QCOMPARE(texte(QStringLiteral("Text1(1)"))->text(), QStringLiteral("/j/c2.bmp"));
+    QCOMPARE(texte(QStringLiteral("Text1(2)"))->text(), QStringLiteral("/j/id.bmp"));
+    QCOMPARE(texte(QStringLiteral("Text3"))->text(), QStringLiteral("-12.25"));
+    QCOMPARE(texte(QStringLiteral("Text4"))->text(), QStringLiteral("-7"));
+    ok();
+    QCOMPARE(etat->retour_dialogue, qint16(0));
+    QCOMPARE(etat->carte1, QStringLiteral("/j/c1.bmp"));
+    QCOMPARE(etat->carte2, QStringLiteral("/j/c2.bmp"));
+    QCOMPARE(etat->fichier_id, QStringLiteral("/j/id.bmp"));
+    QCOMPARE(etat->coord_x, -12.25);
+    QCOMPARE(etat->coord_y, qint16(-7));
 }
 
 QTEST_MAIN(test_Form2)

@@ -1,5 +1,7 @@
 #include "app/MDIForm1.h"
 #include "app/langue.h"
+#include "app/reglages.h"
+#include "common/cp1252.h"
 #include "dialogs/Form4.h"
 #include "dialogs/chemins_choix.h"
 #include "outils_test.h"
@@ -79,6 +81,17 @@ class test_Form4 : public QObject {
         QTest::keyClicks(text1(), texte);
     }
     QString dossier_ouvert() { return dir1()->currentItem()->text(); }
+    // One key event per character, as a keyboard sends text that QTest::keyClicks refuses.
+    void taper_touches(const QString& texte) {
+        text1()->setFocus();
+        text1()->clear();
+        for (QChar c : texte) {
+            QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(text1(), &appui);
+            QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(text1(), &relache);
+        }
+    }
 
 private slots:
     void initTestCase() {
@@ -95,6 +108,12 @@ private slots:
             if (n != QLatin1String("ice4.bmp")) creer(d(QStringLiteral("incomplet/") + n));
         }
         creer(d(QStringLiteral("dessins/plains0.bmp")));
+        // Names that config.txt, in the game's code page, cannot hold.
+        for (const char* nom : {"Ωmega/a.csv", "Ωmega/b.bmp", "Ωmega/c.spr", "noms/Ω.csv",
+                                "noms/é.csv", "noms/€Ω.bmp", "noms/a\"b.csv"})
+            creer(d(QStringLiteral("code/") + QString::fromUtf8(nom)));
+        for (const QString& n : dessins_terrain())
+            creer(d(QString::fromUtf8("code/Ωdessins/") + n));
         QVERIFY(QDir().mkpath(d(QStringLiteral("dessins/vide"))));
     }
     void init() {
@@ -179,7 +198,7 @@ private slots:
         QCOMPARE(t.first(), natif(QDir::rootPath()));
         QCOMPARE(t.mid(1, parties.size()), parties);
         QCOMPARE(t.mid(1 + parties.size()),
-                 (QStringList{"Autre", "casse", "dessins", "incomplet", "sub"}));
+                 (QStringList{"Autre", "casse", "code", "dessins", "incomplet", "sub"}));
     }
 
     void choisir_un_csv() {
@@ -289,6 +308,104 @@ private slots:
         QCOMPARE(etat_->GFX, natif(d(QStringLiteral("Autre"))));
     }
 
+    // One click on a folder opens it, as a double click does; a double click opens it once.
+    void un_clic_ouvre_un_dossier() {
+        etat_->GFX = d();
+        ouvrir(QStringLiteral("GFX"));
+        cliquer(dir1(), QStringLiteral("sub"));
+        QCOMPARE(dossier_ouvert(), QStringLiteral("sub"));
+        QCOMPARE(textes(file1()), QStringList{"y.spr"});
+        cliquer(dir1(), QFileInfo(d()).fileName());
+        QCOMPARE(dir1()->currentItem()->data(Qt::UserRole).toString(), d());
+        double_cliquer(dir1(), QStringLiteral("Autre"));
+        QCOMPARE(dir1()->currentItem()->data(Qt::UserRole).toString(), d("Autre"));
+        QVERIFY(choix_->isVisible());
+    }
+
+    // A path typed into Text1, then Enter or OK: a folder is opened (the chooser stays), a
+    // file is chosen as if picked in its folder. "@" stands for the test folder.
+    void chemin_tape_data() {
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<bool>("entree");     // Enter in Text1, else OK
+        QTest::addColumn<QString>("ouvert");  // the folder shown afterwards
+        QTest::addColumn<QString>("reglage"); // the setting once closed, empty: still open
+        QTest::addColumn<QString>("message");
+        QTest::newRow("dossier, Entrée") << "CSV"
+                                         << "@/sub" << true << "@/sub"
+                                         << ""
+                                         << "";
+        QTest::newRow("dossier, OK") << "GFX"
+                                     << "@/Autre/" << false << "@/Autre"
+                                     << ""
+                                     << "";
+        QTest::newRow("dossier relatif") << "BMP"
+                                         << "sub/" << true << "@/sub"
+                                         << ""
+                                         << "";
+        QTest::newRow("dossier absent : le plus proche") << "CSV"
+                                                         << "@/sub/parti/loin" << true << "@/sub"
+                                                         << ""
+                                                         << "";
+        QTest::newRow("fichier CSV") << "CSV"
+                                     << "@/sub/x.csv" << true << "@/sub"
+                                     << "@/sub/x.csv"
+                                     << "";
+        QTest::newRow("fichier CSV par OK, autre casse") << "CSV"
+                                                         << "@/b.csv" << false << "@"
+                                                         << "@/B.CSV"
+                                                         << "";
+        QTest::newRow("fichier BMP") << "BMP"
+                                     << "@/Autre/z.bmp" << true << "@/Autre"
+                                     << "@/Autre/z.bmp"
+                                     << "";
+        QTest::newRow("fichier CSV absent") << "CSV"
+                                            << "@/sub/non.csv" << true << "@/sub"
+                                            << ""
+                                            << "mess13";
+        QTest::newRow("nouveau fichier à écrire") << "CSV2"
+                                                  << "@/sub/nouveau" << true << "@/sub"
+                                                  << "@/sub/nouveau.csv"
+                                                  << "";
+        QTest::newRow("à écrire, dossier absent") << "CSV2"
+                                                  << "@/parti/nouveau.csv" << true << "@"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("fichier pour un dossier de sprites") << "GFX"
+                                                            << "@/sub/y.spr" << true << "@/sub"
+                                                            << ""
+                                                            << "";
+    }
+    void chemin_tape() {
+        QFETCH(QString, cle);
+        QFETCH(QString, tape);
+        QFETCH(bool, entree);
+        QFETCH(QString, ouvert);
+        QFETCH(QString, reglage);
+        QFETCH(QString, message);
+        auto remplacer = [this](QString t) { return t.replace(u'@', d()); };
+        etat_->CSV = etat_->CSV2 = etat_->BMP = natif(d(QStringLiteral("x")));
+        etat_->GFX = natif(d());
+        ouvrir(cle);
+        taper(remplacer(tape));
+        repondeur r;
+        if (entree)
+            QTest::keyClick(text1(), Qt::Key_Return);
+        else
+            QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+        QCOMPARE(r.textes, message.isEmpty() ? QStringList{} : QStringList{etat_->textes_mess[13]});
+        if (reglage.isEmpty()) {
+            QVERIFY(choix_->isVisible());
+            QCOMPARE(choix_->dossier(), remplacer(ouvert));
+            QCOMPARE(dir1()->currentItem()->data(Qt::UserRole).toString(), remplacer(ouvert));
+            return;
+        }
+        QVERIFY(!choix_->isVisible());
+        QCOMPARE(etat_->retour_dialogue, qint16(0));
+        const QString& garde = cle == "CSV" ? etat_->CSV : cle == "BMP" ? etat_->BMP : etat_->CSV2;
+        QCOMPARE(garde, natif(remplacer(reglage)));
+    }
+
     void dossier_des_dessins_data() {
         QTest::addColumn<QString>("dossier");
         QTest::addColumn<bool>("accepte");
@@ -326,6 +443,137 @@ private slots:
         QCOMPARE(dossier_ouvert(), QStringLiteral("dessins"));
         QCOMPARE(file1()->count(), 41);
         QCOMPARE(etat_->GFX2, natif(d(QStringLiteral("dessins"))));
+    }
+
+    // A path that config.txt cannot hold in its code page is refused, naming the path; the
+    // setting keeps what it held and the chooser stays open. Accents of the code page pass.
+    void chemin_hors_du_code_data() {
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("dossier"); // opened by a double click in Dir1
+        QTest::addColumn<QString>("fichier"); // clicked in File1, or typed for CSV2
+        QTest::addColumn<QString>("refuse");  // the path named, empty when accepted
+        QTest::newRow("GFX") << "GFX"
+                             << "Ωmega"
+                             << ""
+                             << "Ωmega";
+        QTest::newRow("GFX2") << "GFX2"
+                              << "Ωdessins"
+                              << ""
+                              << "Ωdessins";
+        QTest::newRow("CSV dans le dossier") << "CSV"
+                                             << "Ωmega"
+                                             << "a.csv"
+                                             << "Ωmega/a.csv";
+        QTest::newRow("BMP dans le dossier") << "BMP"
+                                             << "Ωmega"
+                                             << "b.bmp"
+                                             << "Ωmega/b.bmp";
+        QTest::newRow("CSV2 dans le dossier") << "CSV2"
+                                              << "Ωmega"
+                                              << "nouveau"
+                                              << "Ωmega/nouveau.csv";
+        QTest::newRow("CSV nom du fichier") << "CSV"
+                                            << "noms"
+                                            << "Ω.csv"
+                                            << "noms/Ω.csv";
+        QTest::newRow("BMP nom du fichier") << "BMP"
+                                            << "noms"
+                                            << "€Ω.bmp"
+                                            << "noms/€Ω.bmp";
+        QTest::newRow("CSV2 nom tapé") << "CSV2"
+                                       << "noms"
+                                       << "Ω"
+                                       << "noms/Ω.csv";
+        // A double quote would cut its line of config.txt short, as in a typed name.
+        QTest::newRow("CSV guillemet") << "CSV"
+                                       << "noms"
+                                       << "a\"b.csv"
+                                       << "noms/a\"b.csv";
+        QTest::newRow("CSV accent du code 1252") << "CSV"
+                                                 << "noms"
+                                                 << "é.csv"
+                                                 << "";
+        QTest::newRow("CSV2 accent du code 1252") << "CSV2"
+                                                  << "noms"
+                                                  << "é€"
+                                                  << "";
+    }
+    void chemin_hors_du_code() {
+        QFETCH(QString, cle);
+        QFETCH(QString, dossier);
+        QFETCH(QString, fichier);
+        QFETCH(QString, refuse);
+        QString& reglage = cle == "GFX"    ? etat_->GFX
+                           : cle == "GFX2" ? etat_->GFX2
+                           : cle == "CSV"  ? etat_->CSV
+                           : cle == "CSV2" ? etat_->CSV2
+                                           : etat_->BMP;
+        reglage = natif(d(QStringLiteral("code/x")));
+        etat_->dessins_ok = 0;
+        QAction* dessin_menu = fenetre_->action(QStringLiteral("dessin_menu"));
+        dessin_menu->setEnabled(false);
+        ouvrir(cle);
+        double_cliquer(dir1(), dossier);
+        QCOMPARE(dossier_ouvert(), dossier);
+        if (cle == "CSV2")
+            taper_touches(fichier);
+        else if (!fichier.isEmpty())
+            cliquer(file1(), fichier);
+        const QString avant = reglage;
+        repondeur r;
+        QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+        if (refuse.isEmpty()) {
+            QCOMPARE(r.textes, QStringList{});
+            QVERIFY(!choix_->isVisible());
+            QVERIFY(cp1252_representable(reglage));
+            return;
+        }
+        QCOMPARE(r.textes, QStringList{texte_erreur(*etat_, erreur_chemin_hors_code)
+                                           .arg(natif(d(QStringLiteral("code/") + refuse)))});
+        QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
+        QVERIFY(choix_->isVisible());
+        QCOMPARE(reglage, avant);
+        QCOMPARE(etat_->dessins_ok, qint16(0));
+        QVERIFY(!dessin_menu->isEnabled());
+    }
+
+    // A refused drawings folder followed by a cancel: the folder and its accepted state are
+    // what they were before the chooser opened, and so is what config.txt will say.
+    void dessins_refuses_puis_annuler_data() {
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<int>("dessins_avant");
+        QTest::newRow("Annuler, dossier accepté") << "Command2" << 1;
+        QTest::newRow("Échap, dossier accepté") << "echap" << 1;
+        QTest::newRow("cadre, dossier accepté") << "cadre" << 1;
+        QTest::newRow("Annuler, dossier refusé") << "Command2" << 0;
+    }
+    void dessins_refuses_puis_annuler() {
+        QFETCH(QString, comment);
+        QFETCH(int, dessins_avant);
+        etat_->dossier_programme = d();
+        etat_->GFX2 = natif(d(QStringLiteral("dessins")));
+        etat_->dessins_ok = qint16(dessins_avant);
+        const QByteArray config_avant = octets_reglages(*etat_);
+        ouvrir(QStringLiteral("GFX2"));
+        double_cliquer(dir1(), QFileInfo(d()).fileName());
+        double_cliquer(dir1(), QStringLiteral("incomplet"));
+        {
+            repondeur r;
+            QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
+            QCOMPARE(r.textes, QStringList{etat_->textes_mess[12]});
+        }
+        QVERIFY(choix_->isVisible());
+        if (comment == "Command2")
+            QTest::mouseClick(bouton("Command2"), Qt::LeftButton);
+        else if (comment == "echap")
+            QTest::keyClick(file1(), Qt::Key_Escape);
+        else
+            choix_->close();
+        QVERIFY(!choix_->isVisible());
+        QCOMPARE(etat_->retour_dialogue, qint16(1));
+        QCOMPARE(etat_->GFX2, natif(d(QStringLiteral("dessins"))));
+        QCOMPARE(etat_->dessins_ok, qint16(dessins_avant));
+        QCOMPARE(octets_reglages(*etat_), config_avant);
     }
 
     void annuler_data() {

@@ -3,7 +3,9 @@
 
 #include "app/MDIForm1.h"
 #include "map/Form1.h"
+#include "map/apercu_ui.h"
 #include "map/couleur_id.h"
+#include "map/vue_carte.h"
 #include "outils_test.h"
 #include "panel/panneau_ui.h"
 #include "province/colonnes.h"
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 namespace {
@@ -41,6 +44,27 @@ QImage carte_id() {
             image.setPixel(x, y, rgb_pour_id(id));
         }
     return image;
+}
+
+// A larger map whose province changes every 8 pixels both ways, so that a click tells which
+// map pixel it read: the province of pixel (x, y).
+int province_de(int x, int y) {
+    return 1 + (x / 8) % 40 + 40 * ((y / 8) % 40);
+}
+
+QImage carte_quadrillee(QSize taille) {
+    QImage image(taille, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, rgb_pour_id(province_de(x, y)));
+    return image;
+}
+
+// A turn of the wheel over a point of a widget, as the platform sends it.
+void tourner_molette(QWidget* w, QPoint point, QPoint angle, Qt::KeyboardModifiers touches) {
+    QWheelEvent e(QPointF(point), QPointF(w->mapToGlobal(point)), QPoint(), angle, Qt::NoButton,
+                  touches, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
 }
 
 QImage uni(QSize taille, const QColor& couleur) {
@@ -74,9 +98,40 @@ private slots:
     void y_hors_limites_ignore();
     void bitmaps_illisibles();
     void grande_carte_defile();
+    void clics_au_zoom_data();
+    void clics_au_zoom();
+    void molette_ctrl_garde_le_point();
+    void zoom_par_menus_et_touches();
+    void defilement_molette_et_glisser();
+    void marques_au_zoom_data();
+    void marques_au_zoom();
+    void barre2_vide_hors_carte();
+    void apercu_et_centrer_sur();
 
 private:
     void ouvrir(const QString& carte2 = QString());
+    // Opens a 2000 x 1200 map of province_de at once as map 1 and the id map.
+    void ouvrir_quadrillee();
+    QMdiArea* zone() const { return fenetre->zone_mdi(); }
+    // Sets the zoom through the Carte menu, one step at a time, as the user does.
+    void zoomer_jusqu_a(int index) {
+        while (form1()->zoom() < index)
+            fenetre->action(QStringLiteral("zoom_plus"))->trigger();
+        while (form1()->zoom() > index)
+            fenetre->action(QStringLiteral("zoom_moins"))->trigger();
+        QCOMPARE(form1()->zoom(), index);
+    }
+    void defiler_jusqu_a(QPoint valeur) {
+        zone()->horizontalScrollBar()->setValue(valeur.x());
+        zone()->verticalScrollBar()->setValue(valeur.y());
+        QCOMPARE(form1()->defilement(), valeur);
+        // The pointer's enter and leave from the move of the map, before the next action.
+        QCoreApplication::processEvents();
+    }
+    // A point of the MDI area's viewport as a point of Picture1.
+    QPoint sur_image(QPoint vue) const {
+        return form1()->Picture1()->mapFrom(zone()->viewport(), vue);
+    }
     Form1* form1() const { return fenetre->form1(); }
     QPlainTextEdit* boite_selection() const {
         return fenetre->findChild<QPlainTextEdit*>(QStringLiteral("sélection"));
@@ -534,6 +589,243 @@ void test_Form1::grande_carte_defile() {
     QVERIFY(zone->viewport()->rect().contains(coin));
     QTest::mouseMove(form1()->Picture1(), QPoint(2990, 1990));
     QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 1500"));
+}
+
+void test_Form1::ouvrir_quadrillee() {
+    const QString chemin = dossier->filePath(QStringLiteral("quadrillee.png"));
+    QVERIFY(carte_quadrillee(QSize(2000, 1200)).save(chemin));
+    etat->carte1 = chemin;
+    etat->carte2.clear();
+    etat->fichier_id = chemin;
+    QVERIFY(fenetre->afficher_cartes());
+    QVERIFY(form1());
+    QTRY_VERIFY(zone()->horizontalScrollBar()->maximum() > 0);
+}
+
+// At every zoom and scroll, a click acts on the map pixel under the pointer: the province
+// picked and the position stored are that pixel's, with the offset added.
+void test_Form1::clics_au_zoom_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("defilement");
+    QTest::addColumn<QPoint>("vue");   // the pointer in the MDI area's viewport
+    QTest::addColumn<QPoint>("pixel"); // the map pixel it is over
+    const int quart = 4, un = zoom_100, deux = zoom_100 + 2, huit = nb_zooms - 1;
+    // clang-format off
+    QTest::newRow("1/4 origine") << quart << QPoint(0, 0) << QPoint(10, 20) << QPoint(42, 82);
+    QTest::newRow("1/4 loin") << quart << QPoint(0, 0) << QPoint(101, 57) << QPoint(406, 230);
+    QTest::newRow("1 origine") << un << QPoint(0, 0) << QPoint(35, 40) << QPoint(35, 40);
+    QTest::newRow("1 défilée") << un << QPoint(300, 200) << QPoint(35, 40) << QPoint(335, 240);
+    QTest::newRow("2 origine") << deux << QPoint(0, 0) << QPoint(35, 41) << QPoint(17, 20);
+    QTest::newRow("2 défilée") << deux << QPoint(1001, 500) << QPoint(10, 11) << QPoint(505, 255);
+    QTest::newRow("2 défilée, voisin") << deux << QPoint(1001, 500) << QPoint(11, 12) << QPoint(506, 256);
+    QTest::newRow("8 coin du pixel") << huit << QPoint(8000, 4000) << QPoint(0, 0) << QPoint(1000, 500);
+    QTest::newRow("8 milieu du pixel") << huit << QPoint(8000, 4000) << QPoint(4, 3) << QPoint(1000, 500);
+    QTest::newRow("8 autre coin") << huit << QPoint(8000, 4000) << QPoint(7, 7) << QPoint(1000, 500);
+    QTest::newRow("8 pixel suivant") << huit << QPoint(8000, 4000) << QPoint(8, 15) << QPoint(1001, 501);
+    QTest::newRow("8 défilée de biais") << huit << QPoint(8003, 3999) << QPoint(100, 60) << QPoint(1012, 507);
+    // clang-format on
+}
+
+void test_Form1::clics_au_zoom() {
+    QFETCH(int, zoom);
+    QFETCH(QPoint, defilement);
+    QFETCH(QPoint, vue);
+    QFETCH(QPoint, pixel);
+    ouvrir_quadrillee();
+    zoomer_jusqu_a(zoom);
+    defiler_jusqu_a(defilement);
+    const int province = province_de(pixel.x(), pixel.y());
+
+    // From a point beside it: a move to where the pointer already is moves nothing.
+    QTest::mouseMove(form1()->Picture1(), sur_image(vue + QPoint(40, 40)));
+    QTest::mouseMove(form1()->Picture1(), sur_image(vue));
+    QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = %1").arg(province));
+    cliquer(sur_image(vue));
+    QCOMPARE(boite(), QString::number(province));
+    QCOMPARE(choisies(), QList<int>{province});
+
+    etat->coord_x = 1000;
+    etat->coord_y = 2000;
+    choisir_mode(QString::fromUtf8("ville_menu"));
+    cliquer(sur_image(vue));
+    QCOMPARE(etat->provinces.cellule(province, 27).toString(), QString::number(1000 + pixel.x()));
+    QCOMPARE(etat->provinces.cellule(province, 28).toString(), QString::number(2000 + pixel.y()));
+}
+
+// Ctrl+wheel zooms about the pointer: a click at the same place reads the same map pixel.
+void test_Form1::molette_ctrl_garde_le_point() {
+    ouvrir_quadrillee();
+    defiler_jusqu_a(QPoint(300, 200));
+    const QPoint vue(123, 77);
+    cliquer(sur_image(vue));
+    const QPoint pixel(int(etat->clic_x), etat->clic_y);
+    QCOMPARE(pixel, QPoint(423, 277));
+    // In to 8, then out to 100 %, one notch at a time.
+    const int crans[] = {1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1};
+    for (int cran : crans) {
+        const int avant = form1()->zoom();
+        tourner_molette(form1()->Picture1(), sur_image(vue), QPoint(0, 120 * cran),
+                        Qt::ControlModifier);
+        QCOMPARE(form1()->zoom(), avant + cran);
+        QCOMPARE(fenetre->barre(3)->text(), texte_zoom(avant + cran));
+        cliquer(sur_image(vue));
+        QCOMPARE(QPoint(int(etat->clic_x), etat->clic_y), pixel);
+    }
+    // Half a notch does nothing; a second half makes a step.
+    tourner_molette(form1()->Picture1(), sur_image(vue), QPoint(0, 60), Qt::ControlModifier);
+    QCOMPARE(form1()->zoom(), zoom_100);
+    tourner_molette(form1()->Picture1(), sur_image(vue), QPoint(0, 60), Qt::ControlModifier);
+    QCOMPARE(form1()->zoom(), zoom_100 + 1);
+}
+
+void test_Form1::zoom_par_menus_et_touches() {
+    ouvrir(chemin2);
+    QCOMPARE(fenetre->barre(3)->text(), QStringLiteral("100 %"));
+    // The window is the map: no frame, no title bar, at the top-left corner.
+    QVERIFY(form1()->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(form1()->widget()->geometry(), form1()->rect());
+    QCOMPARE(form1()->pos(), QPoint(0, 0));
+
+    fenetre->action(QStringLiteral("zoom_plus"))->trigger();
+    QCOMPARE(fenetre->barre(3)->text(), QStringLiteral("150 %"));
+    for (image_carte* i : {form1()->Picture1(), form1()->Picture2(), form1()->Picture_id()})
+        QCOMPARE(i->size(), QSize(300, 180));
+    QCOMPARE(form1()->widget()->size(), QSize(300, 180));
+    fenetre->action(QStringLiteral("zoom_moins"))->trigger();
+    fenetre->action(QStringLiteral("zoom_moins"))->trigger();
+    QCOMPARE(fenetre->barre(3)->text(), QStringLiteral("66.7 %"));
+    QCOMPARE(form1()->Picture1()->size(), QSize(133, 80));
+    fenetre->action(QStringLiteral("zoom_100"))->trigger();
+    QCOMPARE(form1()->Picture1()->size(), QSize(200, 120));
+
+    // The keys, while the map has the focus.
+    form1()->Picture1()->setFocus();
+    QTRY_VERIFY(form1()->Picture1()->hasFocus());
+    QTest::keyClick(form1()->Picture1(), Qt::Key_Plus);
+    QCOMPARE(form1()->zoom(), zoom_100 + 1);
+    QTest::keyClick(form1()->Picture1(), Qt::Key_0);
+    QCOMPARE(form1()->zoom(), zoom_100);
+    QTest::keyClick(form1()->Picture1(), Qt::Key_Minus);
+    QCOMPARE(form1()->zoom(), zoom_100 - 1);
+    // Typed into the selection box, the same keys are text.
+    QWidget* texte = fenetre->findChild<QWidget*>(QString::fromUtf8("sélection"));
+    texte->setFocus();
+    QTest::keyClicks(texte, QStringLiteral("10-12"));
+    QCOMPARE(boite(), QStringLiteral("10-12"));
+    QCOMPARE(form1()->zoom(), zoom_100 - 1);
+
+    // The whole map: the largest zoom at which it fits the area, anchored at the top left.
+    fenetre->action(QStringLiteral("zoom_tout"))->trigger();
+    const QSize place = zone()->maximumViewportSize();
+    const QSize taille = form1()->Picture1()->size();
+    QVERIFY(taille.width() <= place.width() && taille.height() <= place.height());
+    const facteur_zoom suivant = zoom_numero(form1()->zoom() + 1);
+    const QSize plus = taille_ecran(QSize(200, 120), suivant);
+    QVERIFY(plus.width() > place.width() || plus.height() > place.height());
+    QCOMPARE(form1()->pos(), QPoint(0, 0));
+    QVERIFY(!fenetre->findChild<QDockWidget*>(QStringLiteral("apercu"))->isVisible());
+}
+
+void test_Form1::defilement_molette_et_glisser() {
+    ouvrir_quadrillee();
+    defiler_jusqu_a(QPoint(300, 200));
+    const QPoint vue(200, 150);
+    const int cran = 20 * QApplication::wheelScrollLines();
+    tourner_molette(form1()->Picture1(), sur_image(vue), QPoint(0, -120), Qt::NoModifier);
+    QCOMPARE(form1()->defilement(), QPoint(300, 200 + cran));
+    tourner_molette(form1()->Picture1(), sur_image(vue), QPoint(0, -120), Qt::ShiftModifier);
+    QCOMPARE(form1()->defilement(), QPoint(300 + cran, 200 + cran));
+    tourner_molette(form1()->Picture1(), sur_image(vue), QPoint(120, 0), Qt::NoModifier);
+    QCOMPARE(form1()->defilement(), QPoint(300, 200 + cran));
+    QCOMPARE(form1()->zoom(), zoom_100);
+
+    // A middle-button drag moves the map with the pointer and picks nothing.
+    defiler_jusqu_a(QPoint(300, 200));
+    QTest::mousePress(form1()->Picture1(), Qt::MiddleButton, {}, sur_image(vue));
+    QTest::mouseMove(form1()->Picture1(), sur_image(vue - QPoint(50, 30)));
+    QTest::mouseMove(form1()->Picture1(), sur_image(vue - QPoint(80, 40)));
+    QCOMPARE(form1()->defilement(), QPoint(380, 240));
+    QTest::mouseRelease(form1()->Picture1(), Qt::MiddleButton, {}, sur_image(vue));
+    QCOMPARE(boite(), QString());
+    QCOMPARE(form1()->defilement(), QPoint(380, 240));
+}
+
+// The marks at a zoom: on the map's grid, scaled, drawn where the map pixel is shown.
+void test_Form1::marques_au_zoom_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QList<QPoint>>("noirs");
+    QTest::addColumn<QList<QPoint>>("fond");
+    // At 2, the mark of (40, 20) is centred on (81, 41), 20 pixels across; at 1/2 the mark of
+    // (40, 20) is centred on (20.25, 10.25), 5 pixels across.
+    // clang-format off
+    QTest::newRow("2") << zoom_100 + 2
+        << QList<QPoint>{{81, 41}, {89, 41}, {81, 32}, {1, 1}, {161, 81}}
+        << QList<QPoint>{{93, 41}, {81, 52}, {101, 101}, {241, 41}, {201, 20}};
+    QTest::newRow("1/2") << zoom_100 - 2
+        << QList<QPoint>{{20, 10}, {22, 10}, {0, 0}, {40, 20}}
+        << QList<QPoint>{{24, 10}, {15, 15}, {60, 10}, {25, 35}};
+    // clang-format on
+}
+
+void test_Form1::marques_au_zoom() {
+    QFETCH(int, zoom);
+    QFETCH(QList<QPoint>, noirs);
+    QFETCH(QList<QPoint>, fond);
+    ouvrir();
+    cliquer(sur_57);
+    zoomer_jusqu_a(zoom);
+    form1()->attendre_reductions();
+    const QImage v = vue(form1()->Picture1());
+    QCOMPARE(v.size(), taille_ecran(QSize(200, 120), zoom_numero(zoom)));
+    for (const QPoint& p : noirs)
+        QVERIFY2(v.pixelColor(p) == QColor(Qt::black),
+                 qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    for (const QPoint& p : fond)
+        QVERIFY2(v.pixelColor(p) == couleur_carte1,
+                 qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+}
+
+void test_Form1::barre2_vide_hors_carte() {
+    ouvrir();
+    QTest::mouseMove(form1()->Picture1(), sur_103);
+    QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 103"));
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(form1()->Picture1(), &sortie);
+    QCOMPARE(fenetre->barre(2)->text(), QString());
+}
+
+void test_Form1::apercu_et_centrer_sur() {
+    ouvrir_quadrillee();
+    auto* apercu = fenetre->findChild<QDockWidget*>(QStringLiteral("apercu"));
+    QVERIFY(apercu);
+    QTRY_VERIFY(apercu->isVisible());
+    // centrer_sur puts the map pixel at the middle of the visible area.
+    fenetre->action(QStringLiteral("zoom_plus"))->trigger();
+    fenetre->action(QStringLiteral("zoom_plus"))->trigger();
+    form1()->centrer_sur(1000, 600);
+    cliquer(sur_image(zone()->viewport()->rect().center()));
+    QCOMPARE(QPoint(int(etat->clic_x), etat->clic_y), QPoint(1000, 600));
+
+    // A click in the overview brings that part of the map to the middle.
+    QWidget* image = apercu->findChild<QWidget*>(QStringLiteral("apercu_image"));
+    QVERIFY(image);
+    const QPoint quart(image->width() / 4, image->height() / 4);
+    QTest::mouseClick(image, Qt::LeftButton, {}, quart);
+    const QPoint attendu(quart.x() * 2000 / image->width(), quart.y() * 1200 / image->height());
+    cliquer(sur_image(zone()->viewport()->rect().center()));
+    QVERIFY2(qAbs(etat->clic_x - attendu.x()) <= 4 && qAbs(etat->clic_y - attendu.y()) <= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(etat->clic_x).arg(etat->clic_y)));
+    // The visible part is framed in red on the overview, around the point clicked.
+    const QImage dessin = image->grab().toImage();
+    auto* vue_apercu = qobject_cast<apercu_carte*>(apercu);
+    QVERIFY(vue_apercu);
+    const QRect cadre = vue_apercu->rect_visible();
+    QVERIFY(cadre.contains(quart));
+    QCOMPARE(dessin.pixelColor(cadre.left() + 1, quart.y()), QColor(Qt::red));
+    QVERIFY(dessin.pixelColor(quart) != QColor(Qt::red));
+
+    fenetre->action(QStringLiteral("zoom_tout"))->trigger();
+    QTRY_VERIFY(!apercu->isVisible());
 }
 
 QTEST_MAIN(test_Form1)

@@ -4,6 +4,7 @@
 #include "outils_test.h"
 
 #include "app/MDIForm1.h"
+#include "app/edition.h"
 #include "map/Form1.h"
 
 #include <QAction>
@@ -282,6 +283,53 @@ private slots:
         v = p.vue1();
         QCOMPARE(v.pixel(200, 150), fond1);
         QCOMPARE(m.etat.provinces.cellule(1, col_manuf).toString(), QStringLiteral("-1"));
+    }
+
+    // At a zoom the sprite covers the screen pixels of the map pixels it covers at 100 %:
+    // (90, 80) to (129, 109), scaled, pixels as they are.
+    void sprite_au_zoom_data() {
+        QTest::addColumn<int>("clics");    // on zoom_plus (negative: zoom_moins)
+        QTest::addColumn<QRect>("ecran");  // the sprite's first frame on the screen
+        QTest::addColumn<QSize>("taille"); // the 400 x 300 map on the screen
+        QTest::newRow("2") << 2 << QRect(180, 160, 80, 60) << QSize(800, 600);
+        QTest::newRow("1/2") << -2 << QRect(45, 40, 20, 15) << QSize(200, 150);
+    }
+    void sprite_au_zoom() {
+        QFETCH(int, clics);
+        QFETCH(QRect, ecran);
+        QFETCH(QSize, taille);
+        monde m;
+        ville_quatre_images(m);
+        m.position(7, col_ville, 100, 100);
+        programme p(m);
+        p.mode(QStringLiteral("ville_menu"));
+        for (int i = 0; i < std::abs(clics); ++i)
+            p.declencher(clics > 0 ? QStringLiteral("zoom_plus") : QStringLiteral("zoom_moins"));
+        p.carte().attendre_reductions();
+        const QImage v = p.vue1();
+        QCOMPARE(v.size(), taille);
+        QVERIFY(rectangle_de(v, ecran, rouge));
+        for (const QPoint& dehors : {QPoint(ecran.left() - 1, ecran.center().y()),
+                                     QPoint(ecran.right() + 1, ecran.center().y()),
+                                     QPoint(ecran.center().x(), ecran.top() - 1),
+                                     QPoint(ecran.center().x(), ecran.bottom() + 1)})
+            QCOMPARE(v.pixel(dehors), fond1);
+    }
+
+    // A position typed in the panel moves the sprite at the next repaint, and so does a
+    // province file read anew.
+    void position_changee_hors_carte() {
+        monde m;
+        ville_quatre_images(m);
+        m.position(7, col_ville, 100, 100);
+        programme p(m);
+        p.mode(QStringLiteral("ville_menu"));
+        m.etat.document.fixer_choix(7, 1);
+        changement(m.etat, col::ville_x, QStringLiteral("300"));
+        p.fenetre.repeindre_cartes();
+        const QImage v = p.vue1();
+        QCOMPARE(v.pixel(100, 90), fond1);
+        QVERIFY(rectangle_de(v, QRect(290, 80, 40, 30), rouge));
     }
 
     // A bitmap that cannot be read leaves its elements out and is told once, after the

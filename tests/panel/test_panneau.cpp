@@ -5,6 +5,7 @@
 #include "app/langue.h"
 #include "outils_test.h"
 #include "panel/panneau_ui.h"
+#include "province/colonnes.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -392,14 +393,14 @@ private slots:
         // The shipped goods code for gold drives the mine flag.
         choisir("3");
         presser("production(1)");
-        QCOMPARE(cell(3, 18), "gold");
-        QCOMPARE(cell(3, 16), "1");
+        QCOMPARE(cell(3, col::production), "gold");
+        QCOMPARE(cell(3, col::mine_or), "1");
     }
 
     void onglets() {
         choisir("3");
         auto* onglets = w<QTabBar>(QStringLiteral("TabStrip1"));
-        etat->document.remplir(3, 0, QStringLiteral("Lisboa"));
+        etat->document.remplir(3, col::nom_province, QStringLiteral("Lisboa"));
         const auto cliquer_onglet = [&](int n) {
             QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(n).center());
         };
@@ -458,81 +459,116 @@ private slots:
         QTest::addColumn<QString>("selection");
         QTest::addColumn<attendus>("montres");
         const QString e = QString::fromUtf8("efficacité"), f = QString::fromUtf8("férocité");
-        QTest::newRow("une province")
-            << cellules{{3, 0, "Lisboa"}, {3, 2, "orthodox"}, {3, 3, "french"},   {3, 6, "8"},
-                        {3, 15, "0"},     {3, 18, "wine"},    {3, 48, "gascony"}, {3, 49, "reg57"},
-                        {3, 50, "Asia"},  {3, 27, " 12 "},    {3, 35, "741"},     {3, 47, "7"},
-                        {3, 52, "5"}}
-            << "3"
-            << attendus{{"nom_province", "Lisboa"},
-                        {"religion", "5"},
-                        {"culture", "French"},
-                        {"climat", "8"},
-                        {"serge", "1"},
-                        {"production", "2"},
-                        {"aire", "Gascony"},
-                        {QString::fromUtf8("région"), "Region 57"},
-                        {"continent", "2"},
-                        {"ville(0)", " 12 "},
-                        {"Port(0)", "741"},
-                        {"dessin_c(48)", "7"},
-                        {QString::fromUtf8("rivière0"), "5"}};
+        QTest::newRow("une province") << cellules{{3, col::nom_province, "Lisboa"},
+                                                  {3, col::religion, "orthodox"},
+                                                  {3, col::culture, "french"},
+                                                  {3, col::climat, "8"},
+                                                  {3, col::serge, "0"},
+                                                  {3, col::production, "wine"},
+                                                  {3, col::aire, "gascony"},
+                                                  {3, col::région, "reg57"},
+                                                  {3, col::continent, "Asia"},
+                                                  {3, col::ville_x, " 12 "},
+                                                  {3, col::port_mer, "741"},
+                                                  {3, col::dessin4_variante, "7"},
+                                                  {3, col::rivière0, "5"}}
+                                      << "3"
+                                      << attendus{{"nom_province", "Lisboa"},
+                                                  {"religion", "5"},
+                                                  {"culture", "French"},
+                                                  {"climat", "8"},
+                                                  {"serge", "1"},
+                                                  {"production", "2"},
+                                                  {"aire", "Gascony"},
+                                                  {QString::fromUtf8("région"), "Region 57"},
+                                                  {"continent", "2"},
+                                                  {"ville(0)", " 12 "},
+                                                  {"Port(0)", "741"},
+                                                  {"dessin_c(48)", "7"},
+                                                  {QString::fromUtf8("rivière0"), "5"}};
         QTest::newRow("casse seule")
-            << cellules{{3, 0, "lisboa"},   {4, 0, "LISBOA"},  {3, 2, "Catholic"},
-                        {4, 2, "CATHOLIC"}, {3, 3, "IBERIAN"}, {4, 3, "iberian"}}
+            << cellules{{3, col::nom_province, "lisboa"}, {4, col::nom_province, "LISBOA"},
+                        {3, col::religion, "Catholic"},   {4, col::religion, "CATHOLIC"},
+                        {3, col::culture, "IBERIAN"},     {4, col::culture, "iberian"}}
             << "4;3"
             << attendus{{"nom_province", "lisboa"}, {"religion", "0"}, {"culture", "Iberian"}};
-        QTest::newRow("valeurs mêlées")
-            << cellules{{3, 0, "Lisboa"},   {4, 0, "Porto"}, {3, 7, "1"},      {4, 7, "0"},
-                        {3, 2, "catholic"}, {4, 2, "sunni"}, {3, 3, "french"}, {4, 3, "german"},
-                        {3, 23, "1"},       {4, 23, "2"},    {3, 28, "5"},     {4, 28, "6"},
-                        {3, 1, "coastal"},  {4, 1, "inland"}}
-            << "3-4"
-            << attendus{{"nom_province", ""},
-                        {QString::fromUtf8("océan(0)"), "0"},
-                        {"religion", ""},
-                        {"culture", ""},
-                        {f, ""},
-                        {f + "_s", "0"},
-                        {"ville(1)", ""},
-                        {"cote", "0"}};
+        QTest::newRow("valeurs mêlées") << cellules{{3, col::nom_province, "Lisboa"},
+                                                    {4, col::nom_province, "Porto"},
+                                                    {3, col::glace, "1"},
+                                                    {4, col::glace, "0"},
+                                                    {3, col::religion, "catholic"},
+                                                    {4, col::religion, "sunni"},
+                                                    {3, col::culture, "french"},
+                                                    {4, col::culture, "german"},
+                                                    {3, col::férocité, "1"},
+                                                    {4, col::férocité, "2"},
+                                                    {3, col::ville_y, "5"},
+                                                    {4, col::ville_y, "6"},
+                                                    {3, col::cote, "coastal"},
+                                                    {4, col::cote, "inland"}}
+                                        << "3-4"
+                                        << attendus{{"nom_province", ""},
+                                                    {QString::fromUtf8("océan(0)"), "0"},
+                                                    {"religion", ""},
+                                                    {"culture", ""},
+                                                    {f, ""},
+                                                    {f + "_s", "0"},
+                                                    {"ville(1)", ""},
+                                                    {"cote", "0"}};
         QTest::newRow("NULL dans une cellule")
-            << cellules{{3, 0, "NULL"}, {3, 23, "Null"}, {3, 2, "null"}, {3, 11, "premier"}} << "3"
+            << cellules{{3, col::nom_province, "NULL"},
+                        {3, col::férocité, "Null"},
+                        {3, col::religion, "null"},
+                        {3, col::income, "premier"}}
+            << "3"
             << attendus{{"nom_province", ""},
                         {f, ""},
                         {f + "_s", "0"},
                         {"religion", ""},
                         // A lone "premier" reads as "nothing seen yet", hence empty.
                         {"income", ""}};
-        QTest::newRow("curseurs") << cellules{{3, 23, "2.6"}, {3, 24, ""}} << "3"
+        QTest::newRow("curseurs") << cellules{{3, col::férocité, "2.6"}, {3, col::efficacité, ""}}
+                                  << "3"
                                   << attendus{
                                          {f, "2.6"}, {f + "_s", "10"}, {e, "0"}, {e + "_s", "0"}};
         QTest::newRow("curseurs hors bornes")
-            << cellules{{3, 23, "7"}, {3, 24, "-1"}} << "3"
+            << cellules{{3, col::férocité, "7"}, {3, col::efficacité, "-1"}} << "3"
             << attendus{{f, "7"}, {f + "_s", "20"}, {e, "-1"}, {e + "_s", "0"}};
-        QTest::newRow("curseur virgule")
-            << cellules{{3, 24, "1,9"}} << "3" << attendus{{e, "1,9"}, {e + "_s", "10"}};
+        QTest::newRow("curseur virgule") << cellules{{3, col::efficacité, "1,9"}} << "3"
+                                         << attendus{{e, "1,9"}, {e + "_s", "10"}};
         QTest::newRow("Tordesillas ni l'un ni l'autre")
-            << cellules{{3, 13, "0"}, {3, 14, "0"}} << "3" << attendus{{"tot", "0"}};
-        QTest::newRow("Tordesillas Espagne")
-            << cellules{{3, 13, "1"}, {3, 14, "0"}} << "3" << attendus{{"tot", "2"}};
-        QTest::newRow("Tordesillas Portugal")
-            << cellules{{3, 13, "0"}, {3, 14, "1"}} << "3" << attendus{{"tot", "1"}};
-        QTest::newRow("Tordesillas les deux")
-            << cellules{{3, 13, "1"}, {3, 14, "1"}} << "3" << attendus{{"tot", "0"}};
-        QTest::newRow("Tordesillas mêlé")
-            << cellules{{3, 13, "1"}, {4, 13, "0"}, {3, 14, "0"}, {4, 14, "0"}} << "3-4"
+            << cellules{{3, col::tot_espagne, "0"}, {3, col::tot_portugal, "0"}} << "3"
             << attendus{{"tot", "0"}};
-        QTest::newRow("Coastal") << cellules{{3, 1, "Coastal"}} << "3" << attendus{{"cote", "1"}};
-        QTest::newRow("inland") << cellules{{3, 1, "inland"}} << "3" << attendus{{"cote", "0"}};
-        QTest::newRow("cases à nombre")
-            << cellules{{3, 7, "1.0"}, {3, 8, "2"}, {3, 9, "1x"}, {3, 19, "01"}} << "3"
-            << attendus{{QString::fromUtf8("océan(0)"), "1"},
-                        {QString::fromUtf8("océan(1)"), "0"},
-                        {QString::fromUtf8("océan(2)"), "1"},
-                        {"production_plus", "1"}};
-        QTest::newRow("code inconnu") << cellules{{3, 3, "martian"}, {3, 2, "martian"}} << "3"
-                                      << attendus{{"culture", ""}, {"religion", ""}};
+        QTest::newRow("Tordesillas Espagne")
+            << cellules{{3, col::tot_espagne, "1"}, {3, col::tot_portugal, "0"}} << "3"
+            << attendus{{"tot", "2"}};
+        QTest::newRow("Tordesillas Portugal")
+            << cellules{{3, col::tot_espagne, "0"}, {3, col::tot_portugal, "1"}} << "3"
+            << attendus{{"tot", "1"}};
+        QTest::newRow("Tordesillas les deux")
+            << cellules{{3, col::tot_espagne, "1"}, {3, col::tot_portugal, "1"}} << "3"
+            << attendus{{"tot", "0"}};
+        QTest::newRow("Tordesillas mêlé") << cellules{{3, col::tot_espagne, "1"},
+                                                      {4, col::tot_espagne, "0"},
+                                                      {3, col::tot_portugal, "0"},
+                                                      {4, col::tot_portugal, "0"}}
+                                          << "3-4" << attendus{{"tot", "0"}};
+        QTest::newRow("Coastal") << cellules{{3, col::cote, "Coastal"}} << "3"
+                                 << attendus{{"cote", "1"}};
+        QTest::newRow("inland") << cellules{{3, col::cote, "inland"}} << "3"
+                                << attendus{{"cote", "0"}};
+        QTest::newRow("cases à nombre") << cellules{{3, col::glace, "1.0"},
+                                                    {3, col::orage, "2"},
+                                                    {3, col::galeres, "1x"},
+                                                    {3, col::production_plus, "01"}}
+                                        << "3"
+                                        << attendus{{QString::fromUtf8("océan(0)"), "1"},
+                                                    {QString::fromUtf8("océan(1)"), "0"},
+                                                    {QString::fromUtf8("océan(2)"), "1"},
+                                                    {"production_plus", "1"}};
+        QTest::newRow("code inconnu")
+            << cellules{{3, col::culture, "martian"}, {3, col::religion, "martian"}} << "3"
+            << attendus{{"culture", ""}, {"religion", ""}};
     }
     void affichage() {
         QFETCH(cellules, avant);
@@ -674,12 +710,15 @@ private slots:
     }
     void clavier_et_molette() {
         QFETCH(action_test, action);
-        const cellules avant{{3, 3, "french"},   {4, 3, "french"},   {3, 48, "gascony"},
-                             {4, 48, "gascony"}, {3, 49, "reg5"},    {4, 49, "reg5"},
-                             {3, 6, "4"},        {4, 6, "4"},        {3, 1, "inland"},
-                             {4, 1, "inland"},   {3, 8, "1"},        {4, 8, "1"},
-                             {3, 23, "2"},       {4, 23, "2"},       {3, 24, "0.7"},
-                             {4, 24, "0.7"},     {3, 2, "orthodox"}, {4, 2, "sunni"}};
+        const cellules avant{{3, col::culture, "french"},    {4, col::culture, "french"},
+                             {3, col::aire, "gascony"},      {4, col::aire, "gascony"},
+                             {3, col::région, "reg5"},       {4, col::région, "reg5"},
+                             {3, col::climat, "4"},          {4, col::climat, "4"},
+                             {3, col::cote, "inland"},       {4, col::cote, "inland"},
+                             {3, col::orage, "1"},           {4, col::orage, "1"},
+                             {3, col::férocité, "2"},        {4, col::férocité, "2"},
+                             {3, col::efficacité, "0.7"},    {4, col::efficacité, "0.7"},
+                             {3, col::religion, "orthodox"}, {4, col::religion, "sunni"}};
         for (const cellule& c : avant)
             etat->document.remplir(c.id, c.colonne, c.texte);
         choisir("3-4");
@@ -713,40 +752,42 @@ private slots:
         const auto eff = [e](const QString& t) {
             return action_test([e, t](test_panneau& p) { p.saisir(e, t); });
         };
-        QTest::newRow("efficacité 1,5") << eff("1,5") << cellules{{3, 24, "1.5"}, {4, 24, "1.5"}}
-                                        << attendus{{e, "1.5"}, {e + "_s", "15"}} << QStringList();
+        QTest::newRow("efficacité 1,5")
+            << eff("1,5") << cellules{{3, col::efficacité, "1.5"}, {4, col::efficacité, "1.5"}}
+            << attendus{{e, "1.5"}, {e + "_s", "15"}} << QStringList();
         QTest::newRow("efficacité 0.25")
-            << eff("0.25") << cellules{{3, 24, "0.25"}, {4, 24, "0.25"}}
+            << eff("0.25") << cellules{{3, col::efficacité, "0.25"}, {4, col::efficacité, "0.25"}}
             << attendus{{e, "0.25"}, {e + "_s", "2"}} << QStringList();
         QTest::newRow("efficacité en lettres")
-            << eff("abc") << cellules{{3, 24, "abc"}, {4, 24, "abc"}}
+            << eff("abc") << cellules{{3, col::efficacité, "abc"}, {4, col::efficacité, "abc"}}
             << attendus{{e, "abc"}, {e + "_s", "0"}} << QStringList();
         QTest::newRow("efficacité -1")
-            << eff("-1") << cellules{{3, 24, "0.7"}, {4, 24, "0.7"}}
+            << eff("-1") << cellules{{3, col::efficacité, "0.7"}, {4, col::efficacité, "0.7"}}
             << attendus{{e, ""}, {e + "_s", "7"}} << QStringList{"efficiency refused"};
-        QTest::newRow("efficacité 2,5") << eff("2,5") << cellules{{3, 24, "2.5"}, {4, 24, "2.5"}}
-                                        << attendus{{e, "2.5"}, {e + "_s", "20"}} << QStringList();
+        QTest::newRow("efficacité 2,5")
+            << eff("2,5") << cellules{{3, col::efficacité, "2.5"}, {4, col::efficacité, "2.5"}}
+            << attendus{{e, "2.5"}, {e + "_s", "20"}} << QStringList();
         QTest::newRow("efficacité quittée sans Entrée") << action_test([e](test_panneau& p) {
             p.saisir(e, "1", false);
             QTest::mouseClick(p.v("nom_province"), Qt::LeftButton);
-        }) << cellules{{3, 24, "0.7"}} << attendus{{e, "1"}}
+        }) << cellules{{3, col::efficacité, "0.7"}} << attendus{{e, "1"}}
                                                         << QStringList();
-        QTest::newRow("férocité 3")
-            << action_test([f](test_panneau& p) { p.saisir(f, "3"); })
-            << cellules{{3, 23, "3"}, {4, 23, "3"}} << attendus{{f + "_s", "12"}} << QStringList();
+        QTest::newRow("férocité 3") << action_test([f](test_panneau& p) { p.saisir(f, "3"); })
+                                    << cellules{{3, col::férocité, "3"}, {4, col::férocité, "3"}}
+                                    << attendus{{f + "_s", "12"}} << QStringList();
         QTest::newRow("férocité 5.5")
             << action_test([f](test_panneau& p) { p.saisir(f, "5.5"); })
-            << cellules{{3, 23, "2"}, {4, 23, "2"}} << attendus{{f, ""}, {f + "_s", "8"}}
-            << QStringList{"ferocity refused"};
+            << cellules{{3, col::férocité, "2"}, {4, col::férocité, "2"}}
+            << attendus{{f, ""}, {f + "_s", "8"}} << QStringList{"ferocity refused"};
         QTest::newRow("option bouton droit")
             << action_test([](test_panneau& p) { p.presser("religion(3)", Qt::RightButton); })
-            << cellules{{3, 2, "protestant"}, {4, 2, "protestant"}} << attendus{{"religion", ""}}
-            << QStringList();
+            << cellules{{3, col::religion, "protestant"}, {4, col::religion, "protestant"}}
+            << attendus{{"religion", ""}} << QStringList();
         QTest::newRow("option relâchée dehors") << action_test([](test_panneau& p) {
             QWidget* b = p.v("religion(2)");
             QTest::mousePress(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
             QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-40, -40));
-        }) << cellules{{3, 2, "reformed"}, {4, 2, "reformed"}}
+        }) << cellules{{3, col::religion, "reformed"}, {4, col::religion, "reformed"}}
                                                 << attendus{{"religion", ""}} << QStringList();
         QTest::newRow("option au clavier")
             << action_test([](test_panneau& p) {
@@ -761,66 +802,76 @@ private slots:
                    s->setFocus();
                    QTest::keyClick(s, Qt::Key_Right);
                })
-            << cellules{{3, 6, "4"}, {3, 1, "inland"}, {3, 23, "2"}}
+            << cellules{{3, col::climat, "4"}, {3, col::cote, "inland"}, {3, col::férocité, "2"}}
             << attendus{{"climat", "4"}, {"cote", "0"}, {f + "_s", "8"}, {f, "2"}} << QStringList();
         QTest::newRow("production GOLD")
             << action_test([](test_panneau& p) { p.presser("production(1)"); })
-            << cellules{{3, 18, "GOLD"}, {4, 18, "GOLD"}, {3, 16, "1"}, {4, 16, "1"}}
+            << cellules{{3, col::production, "GOLD"},
+                        {4, col::production, "GOLD"},
+                        {3, col::mine_or, "1"},
+                        {4, col::mine_or, "1"}}
             << attendus{{"production", "1"}} << QStringList();
         QTest::newRow("production autre")
             << action_test([](test_panneau& p) { p.presser("production(2)"); })
-            << cellules{{3, 18, "wine"}, {3, 16, "0"}} << attendus{{"production", "2"}}
-            << QStringList();
-        QTest::newRow("tot Portugal")
-            << action_test([](test_panneau& p) { p.presser("tot(1)"); })
-            << cellules{{3, 14, "1"}, {3, 13, "0"}, {4, 14, "1"}, {4, 13, "0"}}
-            << attendus{{"tot", "1"}} << QStringList();
+            << cellules{{3, col::production, "wine"}, {3, col::mine_or, "0"}}
+            << attendus{{"production", "2"}} << QStringList();
+        QTest::newRow("tot Portugal") << action_test([](test_panneau& p) { p.presser("tot(1)"); })
+                                      << cellules{{3, col::tot_portugal, "1"},
+                                                  {3, col::tot_espagne, "0"},
+                                                  {4, col::tot_portugal, "1"},
+                                                  {4, col::tot_espagne, "0"}}
+                                      << attendus{{"tot", "1"}} << QStringList();
         QTest::newRow("tot Aucun")
             << action_test([](test_panneau& p) { p.presser("tot(0)"); })
-            << cellules{{3, 14, "0"}, {3, 13, "0"}} << attendus{{"tot", "0"}} << QStringList();
+            << cellules{{3, col::tot_portugal, "0"}, {3, col::tot_espagne, "0"}}
+            << attendus{{"tot", "0"}} << QStringList();
         QTest::newRow("case côtière décochée")
             << action_test([](test_panneau& p) { p.presser("cote"); })
-            << cellules{{3, 1, "coastal"}, {4, 1, "coastal"}} << attendus{{"cote", "1"}}
-            << QStringList();
+            << cellules{{3, col::cote, "coastal"}, {4, col::cote, "coastal"}}
+            << attendus{{"cote", "1"}} << QStringList();
         QTest::newRow("case glace cochée")
             << action_test([](test_panneau& p) { p.presser(QString::fromUtf8("océan(1)")); })
-            << cellules{{3, 8, "0"}, {4, 8, "0"}} << attendus{{QString::fromUtf8("océan(1)"), "0"}}
-            << QStringList();
+            << cellules{{3, col::orage, "0"}, {4, col::orage, "0"}}
+            << attendus{{QString::fromUtf8("océan(1)"), "0"}} << QStringList();
         QTest::newRow("case bouton droit")
             << action_test([](test_panneau& p) { p.presser("cote", Qt::RightButton); })
-            << cellules{{3, 1, "coastal"}, {4, 1, "coastal"}} << attendus{{"cote", "0"}}
-            << QStringList();
+            << cellules{{3, col::cote, "coastal"}, {4, col::cote, "coastal"}}
+            << attendus{{"cote", "0"}} << QStringList();
         QTest::newRow("combo ligne vide")
             << action_test([](test_panneau& p) { p.choisir_ligne("culture", 50); })
-            << cellules{{3, 3, ""}, {4, 3, ""}} << attendus{{"culture", ""}} << QStringList();
+            << cellules{{3, col::culture, ""}, {4, col::culture, ""}} << attendus{{"culture", ""}}
+            << QStringList();
         QTest::newRow("combo deux lignes d'un texte")
             << action_test([](test_panneau& p) { p.choisir_ligne("aire", 1); })
-            << cellules{{3, 48, "iberia"}, {4, 48, "iberia"}} << attendus{{"aire", "IBERIA"}}
-            << QStringList();
+            << cellules{{3, col::aire, "iberia"}, {4, col::aire, "iberia"}}
+            << attendus{{"aire", "IBERIA"}} << QStringList();
         QTest::newRow("combo région") << action_test([](test_panneau& p) {
             p.choisir_ligne(QString::fromUtf8("région"), 57);
-        }) << cellules{{3, 49, "reg57"}, {4, 49, "reg57"}}
+        }) << cellules{{3, col::région, "reg57"}, {4, col::région, "reg57"}}
                                       << attendus{} << QStringList();
         QTest::newRow("nom quitté sans changement") << action_test([](test_panneau& p) {
             QTest::mouseClick(p.v("nom_province"), Qt::LeftButton);
             QTest::mouseClick(p.v("nom_ville"), Qt::LeftButton);
             QTest::mouseClick(p.v("manpower"), Qt::LeftButton);
-        }) << cellules{{3, 0, "Lisboa"}, {4, 0, "Porto"}}
+        }) << cellules{{3, col::nom_province, "Lisboa"}, {4, col::nom_province, "Porto"}}
                                                     << attendus{{"nom_province", ""}}
                                                     << QStringList();
-        QTest::newRow("nom tapé puis quitté") << action_test([](test_panneau& p) {
-            p.saisir("nom_province", QString::fromUtf8("Évora"), false);
-            QTest::mouseClick(p.v("manpower"), Qt::LeftButton);
-        }) << cellules{{3, 0, QString::fromUtf8("Évora")}, {4, 0, QString::fromUtf8("Évora")}}
-                                              << attendus{} << QStringList();
+        QTest::newRow("nom tapé puis quitté")
+            << action_test([](test_panneau& p) {
+                   p.saisir("nom_province", QString::fromUtf8("Évora"), false);
+                   QTest::mouseClick(p.v("manpower"), Qt::LeftButton);
+               })
+            << cellules{{3, col::nom_province, QString::fromUtf8("Évora")},
+                        {4, col::nom_province, QString::fromUtf8("Évora")}}
+            << attendus{} << QStringList();
         QTest::newRow("Entrée sans changement écrit") << action_test([](test_panneau& p) {
             QTest::mouseClick(p.v("mine"), Qt::LeftButton);
             QTest::keyClick(p.v("mine"), Qt::Key_Return);
-        }) << cellules{{3, 17, ""}, {4, 17, ""}} << attendus{{"mine", ""}}
-                                                      << QStringList();
+        }) << cellules{{3, col::mine, ""}, {4, col::mine, ""}}
+                                                      << attendus{{"mine", ""}} << QStringList();
         QTest::newRow("caractères refusés") << action_test([](test_panneau& p) {
             p.saisir("nom_ville", QString::fromUtf8("a;bΩ€c"));
-        }) << cellules{{3, 51, QString::fromUtf8("ab€c")}}
+        }) << cellules{{3, col::nom_ville, QString::fromUtf8("ab€c")}}
                                             << attendus{{"nom_ville", QString::fromUtf8("ab€c")}}
                                             << QStringList();
         QTest::newRow("texte collé") << action_test([](test_panneau& p) {
@@ -829,7 +880,7 @@ private slots:
             QTest::mouseClick(b, Qt::LeftButton);
             QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
             QTest::keyClick(b, Qt::Key_Return);
-        }) << cellules{{3, 11, "xyz"}, {4, 11, "xyz"}}
+        }) << cellules{{3, col::income, "xyz"}, {4, col::income, "xyz"}}
                                      << attendus{{"income", "xyz"}} << QStringList();
         QTest::newRow("curseur relâché") << action_test([e](test_panneau& p) {
             auto* s = p.v<QSlider>(e + "_s");
@@ -843,30 +894,39 @@ private slots:
                                    Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(s, &glisse);
             }
-            QCOMPARE(p.cell(3, 24), "0.7");
+            QCOMPARE(p.cell(3, col::efficacité), "0.7");
             QTest::mouseRelease(s, Qt::LeftButton, {}, point);
-        }) << cellules{{3, 24, "0.8"}, {4, 24, "0.8"}}
+        }) << cellules{{3, col::efficacité, "0.8"}, {4, col::efficacité, "0.8"}}
                                          << attendus{{e, "0.8"}, {e + "_s", "8"}} << QStringList();
         QTest::newRow("variante de dessin") << action_test([](test_panneau& p) {
             QTest::mouseClick(p.v("dessin_c(42)"), Qt::LeftButton);
             QTest::mouseClick(p.v("dessin_c(45)"), Qt::LeftButton);
-        }) << cellules{{3, 41, "6"}, {4, 41, "6"}, {3, 44, ""}, {4, 44, ""}}
+        })
+                                            << cellules{{3, col::dessin2_variante, "6"},
+                                                        {4, col::dessin2_variante, "6"},
+                                                        {3, col::dessin3_variante, ""},
+                                                        {4, col::dessin3_variante, ""}}
                                             << attendus{} << QStringList();
-        QTest::newRow("Sélectionner après une saisie") << action_test([](test_panneau& p) {
-            p.saisir("nom_province", "Faro", false);
-            auto* boite = p.w<QPlainTextEdit>(QString::fromUtf8("sélection"));
-            boite->setPlainText("5");
-            QTest::mouseClick(p.w("Command1"), Qt::LeftButton);
-        }) << cellules{{3, 0, "Faro"}, {4, 0, "Faro"}, {5, 0, "Braga"}}
-                                                       << attendus{{"nom_province", "Braga"}}
-                                                       << QStringList();
+        QTest::newRow("Sélectionner après une saisie")
+            << action_test([](test_panneau& p) {
+                   p.saisir("nom_province", "Faro", false);
+                   auto* boite = p.w<QPlainTextEdit>(QString::fromUtf8("sélection"));
+                   boite->setPlainText("5");
+                   QTest::mouseClick(p.w("Command1"), Qt::LeftButton);
+               })
+            << cellules{{3, col::nom_province, "Faro"},
+                        {4, col::nom_province, "Faro"},
+                        {5, col::nom_province, "Braga"}}
+            << attendus{{"nom_province", "Braga"}} << QStringList();
         QTest::newRow("sélection par la carte après une saisie")
             << action_test([](test_panneau& p) {
                    p.saisir("nom_province", "Faro", false);
                    // The map reads the selection without taking the focus.
                    p.fenetre->lire_selection("5");
                })
-            << cellules{{3, 0, "Faro"}, {4, 0, "Faro"}, {5, 0, "Braga"}}
+            << cellules{{3, col::nom_province, "Faro"},
+                        {4, col::nom_province, "Faro"},
+                        {5, col::nom_province, "Braga"}}
             << attendus{{"nom_province", "Braga"}} << QStringList();
     }
     void edition() {
@@ -874,13 +934,29 @@ private slots:
         QFETCH(cellules, apres);
         QFETCH(attendus, montres);
         QFETCH(QStringList, messages);
-        const cellules avant{
-            {3, 0, "Lisboa"}, {4, 0, "Porto"},    {5, 0, "Braga"},  {3, 24, "0.7"},
-            {4, 24, "0.7"},   {3, 23, "2"},       {4, 23, "2"},     {3, 6, "4"},
-            {4, 6, "4"},      {3, 1, "inland"},   {4, 1, "inland"}, {3, 8, "1"},
-            {4, 8, "1"},      {3, 41, "6"},       {4, 41, "6"},     {3, 44, "1"},
-            {4, 44, "2"},     {3, 2, "orthodox"}, {4, 2, "sunni"},  {3, 3, "french"},
-            {4, 3, "french"}, {3, 17, "9"},       {4, 17, "8"}};
+        const cellules avant{{3, col::nom_province, "Lisboa"},
+                             {4, col::nom_province, "Porto"},
+                             {5, col::nom_province, "Braga"},
+                             {3, col::efficacité, "0.7"},
+                             {4, col::efficacité, "0.7"},
+                             {3, col::férocité, "2"},
+                             {4, col::férocité, "2"},
+                             {3, col::climat, "4"},
+                             {4, col::climat, "4"},
+                             {3, col::cote, "inland"},
+                             {4, col::cote, "inland"},
+                             {3, col::orage, "1"},
+                             {4, col::orage, "1"},
+                             {3, col::dessin2_variante, "6"},
+                             {4, col::dessin2_variante, "6"},
+                             {3, col::dessin3_variante, "1"},
+                             {4, col::dessin3_variante, "2"},
+                             {3, col::religion, "orthodox"},
+                             {4, col::religion, "sunni"},
+                             {3, col::culture, "french"},
+                             {4, col::culture, "french"},
+                             {3, col::mine, "9"},
+                             {4, col::mine, "8"}};
         for (const cellule& c : avant)
             etat->document.remplir(c.id, c.colonne, c.texte);
         choisir("3-4");
@@ -965,9 +1041,11 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(action_test, action);
         QFETCH(QString, nom);
-        const cellule avant[] = {
-            {3, 0, "Lisboa"}, {4, 0, "Porto"}, {5, 0, "Braga"}, {3, 2, "sunni"}, {4, 2, "sunni"},
-            {3, 24, "0.7"},   {4, 24, "0.2"},  {3, 41, "6"},    {4, 41, "6"},    {5, 41, "3"}};
+        const cellule avant[] = {{3, col::nom_province, "Lisboa"}, {4, col::nom_province, "Porto"},
+                                 {5, col::nom_province, "Braga"},  {3, col::religion, "sunni"},
+                                 {4, col::religion, "sunni"},      {3, col::efficacité, "0.7"},
+                                 {4, col::efficacité, "0.2"},      {3, col::dessin2_variante, "6"},
+                                 {4, col::dessin2_variante, "6"},  {5, col::dessin2_variante, "3"}};
         for (const cellule& c : avant)
             etat->document.remplir(c.id, c.colonne, c.texte);
         choisir(selection);
@@ -997,8 +1075,8 @@ private slots:
     // Ctrl+Z in a box being typed undoes the typing, as in any text box; elsewhere it undoes
     // the last step, and Ctrl+Y or Ctrl+Shift+Z redoes it.
     void touches_d_annulation() {
-        etat->document.remplir(3, 0, QStringLiteral("Lisboa"));
-        etat->document.remplir(3, 2, QStringLiteral("sunni"));
+        etat->document.remplir(3, col::nom_province, QStringLiteral("Lisboa"));
+        etat->document.remplir(3, col::religion, QStringLiteral("sunni"));
         choisir("3");
         presser("religion(2)");
         QCOMPARE(etat->document.pile().count(), 1);
@@ -1010,36 +1088,36 @@ private slots:
         QTest::keyClick(nom, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(nom->text(), "Lisboa");
         QCOMPARE(etat->document.pile().index(), 1);
-        QCOMPARE(cell(3, 2), "reformed");
+        QCOMPARE(cell(3, col::religion), "reformed");
 
         QWidget* option = v("religion(2)");
         option->setFocus();
         QTest::keyClick(option, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(etat->document.pile().index(), 0);
-        QCOMPARE(cell(3, 2), "sunni");
+        QCOMPARE(cell(3, col::religion), "sunni");
         QCOMPARE(montre("religion"), "7");
         QTest::keyClick(option, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(cell(3, 2), "reformed");
+        QCOMPARE(cell(3, col::religion), "reformed");
         QCOMPARE(montre("religion"), "2");
         QTest::keyClick(option, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(option, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(cell(3, 2), "reformed");
+        QCOMPARE(cell(3, col::religion), "reformed");
         QCOMPARE(nom->text(), "Lisboa");
     }
 
     void sans_selection_rien_ecrit() {
-        etat->document.remplir(0, 2, QStringLiteral("exotic"));
-        etat->document.remplir(3, 2, QStringLiteral("exotic"));
+        etat->document.remplir(0, col::religion, QStringLiteral("exotic"));
+        etat->document.remplir(3, col::religion, QStringLiteral("exotic"));
         choisir("");
         presser("religion(1)");
         presser("cote");
         saisir("nom_province", "Faro");
         saisir(QString::fromUtf8("efficacité"), "1");
         QTest::mouseClick(v("dessin_c(39)"), Qt::LeftButton);
-        QCOMPARE(cell(0, 2), "exotic");
-        QCOMPARE(cell(3, 2), "exotic");
+        QCOMPARE(cell(0, col::religion), "exotic");
+        QCOMPARE(cell(3, col::religion), "exotic");
         for (int c = 0; c < nb_colonnes; ++c)
-            if (c != 2) QCOMPARE(cell(3, c), QString());
+            if (c != col::religion) QCOMPARE(cell(3, c), QString());
         QCOMPARE(etat->document.pile().count(), 0);
         // The controls still show what the user set.
         QCOMPARE(montre("religion"), "1");
@@ -1080,7 +1158,7 @@ private slots:
         QFETCH(QList<int>, ids);
         QFETCH(bool, message);
         for (int id = 0; id < nb_ids; ++id)
-            etat->document.remplir(id, 0, QStringLiteral("p%1").arg(id));
+            etat->document.remplir(id, col::nom_province, QStringLiteral("p%1").arg(id));
         // A previous selection, which every run replaces, even a refused one.
         choisir("100-110");
         outils_test::repondeur repondeur;
@@ -1130,7 +1208,7 @@ private slots:
         QVERIFY(longue.startsWith(b->text()));
         QVERIFY2(b->toolTip().contains(QString::number(longue.size())), qPrintable(b->toolTip()));
         saisir("nom_ville", "Faro");
-        QCOMPARE(cell(4, 51), "Faro");
+        QCOMPARE(cell(4, col::nom_ville), "Faro");
 
         // A cell of a usual length makes the box editable again, without the note.
         choisir("5");
@@ -1197,7 +1275,7 @@ private slots:
         QFETCH(QList<int>, ids);
         QFETCH(bool, message);
         for (int id = 0; id < nb_ids; ++id)
-            etat->document.remplir(id, 0, QStringLiteral("p%1").arg(id));
+            etat->document.remplir(id, col::nom_province, QStringLiteral("p%1").arg(id));
         auto* b = w<QPlainTextEdit>(QString::fromUtf8("sélection"));
         b->setFocus();
         outils_test::repondeur repondeur;

@@ -1,11 +1,13 @@
-// A long random session on the real windows, with a fixed seed: clicks on the map, the panel's
-// controls, the selection box, menu choices, keys, and random answers in every dialog, on the
-// demo game folder (one sprite bitmap and one terrain drawing spoiled on purpose). Throughout,
-// the program must hold its rules: selection flags 0 or 1 and only for provinces, counts within
-// their tables, no cell changed outside the columns that the user edits, no unclean text in a
-// cell, every change made a step of the history, and every save a whole, readable file. The
-// monkey also undoes and redoes at random: each undo gives back the table as it stood before the
-// undone action, byte for byte, and each redo the table after it.
+// A long random session on the real windows, with a fixed seed (TAVELMOOR_SINGE_GRAINE and
+// TAVELMOOR_SINGE_ACTIONS choose another seed and length for a run by hand; a long run also
+// needs QTEST_FUNCTION_TIMEOUT, in milliseconds, above QtTest's five minutes): clicks on the map,
+// the panel's controls, the selection box, menu choices, keys, and random answers in every dialog,
+// on the demo game folder (one sprite bitmap and one terrain drawing spoiled on purpose).
+// Throughout, the program must hold its rules: selection flags 0 or 1 and only for provinces,
+// counts within their tables, no cell changed outside the columns that the user edits, no unclean
+// text in a cell, every change made a step of the history, and every save a whole, readable file.
+// The monkey also undoes and redoes at random: each undo gives back the table as it stood before
+// the undone action, byte for byte, and each redo the table after it.
 
 #include "app/MDIForm1.h"
 #include "app/langue.h"
@@ -34,13 +36,22 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
 
 namespace {
 
-constexpr int nombre_actions = 5000;
+constexpr unsigned graine_par_defaut = 20241218;
+constexpr int actions_par_defaut = 5000;
+
+// A whole number from the environment, or the default when the variable is unset or unreadable.
+long long depuis_environnement(const char* nom, long long defaut) {
+    bool ok = false;
+    const long long v = qEnvironmentVariable(nom).toLongLong(&ok);
+    return ok ? v : defaut;
+}
 
 // Bits of text the monkey types: ids and ranges, separators, letters, accents, and characters
 // that the program must keep out of the province file (";", the quote, a character outside the
@@ -104,7 +115,11 @@ class test_singe : public QObject {
     Q_OBJECT
     QTemporaryDir racine_;
     QString jeu_, programme_;
-    std::mt19937 alea_{20241218};
+    const unsigned graine_ =
+        unsigned(depuis_environnement("TAVELMOOR_SINGE_GRAINE", graine_par_defaut));
+    const int nombre_actions_ =
+        int(std::max(1LL, depuis_environnement("TAVELMOOR_SINGE_ACTIONS", actions_par_defaut)));
+    std::mt19937 alea_{graine_};
     std::unique_ptr<etat_application> etat_;
     std::unique_ptr<MDIForm1> fenetre_;
     QTimer minuterie_;
@@ -541,7 +556,7 @@ private slots:
         copies_[compteur_precedent_] = etat_->provinces;
         int clics_carte = 0;
 
-        for (int action = 1; action <= nombre_actions; ++action) {
+        for (int action = 1; action <= nombre_actions_; ++action) {
             const int tirage = hasard(100);
             if (tirage < 25) {
                 clics_carte += fenetre_->form1() ? 1 : 0;
@@ -575,10 +590,11 @@ private slots:
         QString colonnes;
         for (auto it = changees_par_colonne_.cbegin(); it != changees_par_colonne_.cend(); ++it)
             colonnes += QStringLiteral(" %1:%2").arg(it.key()).arg(it.value());
-        qInfo("%d clicks on the map, %d message boxes answered, %d saves checked, %d undos and %d "
-              "redos checked; cells changed by column:%s",
-              clics_carte, int(textes_boites_.size()), sauvegardes_reussies_,
-              annulations_verifiees_, retablissements_verifies_, qPrintable(colonnes));
+        qInfo("seed %u, %d actions: %d clicks on the map, %d message boxes answered, %d saves "
+              "checked, %d undos and %d redos checked; cells changed by column:%s",
+              graine_, nombre_actions_, clics_carte, int(textes_boites_.size()),
+              sauvegardes_reussies_, annulations_verifiees_, retablissements_verifies_,
+              qPrintable(colonnes));
         // The history was exercised, not merely offered.
         QVERIFY(annulations_verifiees_ > 0 && retablissements_verifies_ > 0);
     }

@@ -1,0 +1,54 @@
+#pragma once
+// What the program remembers of the user's last choices, in a file of its own beside
+// "config.txt" ("tavelmoor.ini"): "config.txt" keeps exactly its own lines, since other
+// programs read it. The map files of the last confirmed opening, the last province files and
+// map sets (the recent files of the "Fichier" menu) and the main window's size and docks.
+
+#include "common/fichiers.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One set of map files as the map files dialog confirmed it.
+struct cartes_retenues {
+    QString carte1, carte2, fichier_id;
+    double coord_x = 0;
+    qint16 coord_y = 0;
+    bool operator==(const cartes_retenues&) const = default;
+};
+
+struct choix_retenus {
+    std::optional<cartes_retenues> cartes; // the last confirmed opening of the maps
+    QStringList fichiers_province;         // most recent first
+    QList<cartes_retenues> jeux_cartes;    // most recent first
+    QByteArray geometrie;                  // the main window's size and place, as Qt saves it
+    QByteArray disposition;                // its docks, as Qt saves them
+    bool operator==(const choix_retenus&) const = default;
+};
+
+// How many recent province files and map sets the "Fichier" menu offers.
+inline constexpr int nb_recents = 5;
+// The name of the file, in the program folder.
+inline const QString nom_choix_retenus = QStringLiteral("tavelmoor.ini");
+
+// Puts a province file first among the recent ones (once, whatever it was before) and keeps
+// the five most recent.
+void retenir_fichier_province(choix_retenus& c, const QString& chemin);
+// The same for a set of map files; it also becomes the set the dialog opens with.
+void retenir_cartes(choix_retenus& c, const cartes_retenues& cartes);
+
+// The caption of a recent map set: the bitmaps' file names and the coordinates.
+QString legende_cartes(const cartes_retenues& c);
+
+// The file's bytes: UTF-8 lines "key=value", a key given again for each recent entry.
+QByteArray octets_choix_retenus(const choix_retenus& c);
+// Reads such bytes; unknown keys and broken lines are skipped, as an older or newer program
+// may have written them.
+choix_retenus lire_octets_choix_retenus(QByteArrayView octets);
+// Reads the file of the program folder; a missing file gives nothing remembered and no error.
+resultat_fichier lire_choix_retenus(const QString& dossier_programme, choix_retenus& c);
+// Writes it through the safe save.
+resultat_fichier ecrire_choix_retenus(const QString& dossier_programme, const choix_retenus& c);
