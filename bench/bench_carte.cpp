@@ -1,4 +1,5 @@
-// The map window on a world map of 18944 x 7296 pixels: opening the three bitmaps, repainting
+// The map window on a world map of 18944 x 7296 pixels: opening the three bitmaps (first and
+// later times, with the peak resident memory of each, against Qt's reader), repainting
 // with every province selected (the whole map, and a screen-sized exposure), the decoding under
 // the pointer, and the resident memory against the decoded size of the bitmaps. At the zooms:
 // the window's repaint of a full HD view at 1/16, 1/4, 1, 4 and 8, in the mode "normal" (every
@@ -16,12 +17,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QImageReader>
 #include <QMdiArea>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -338,8 +342,6 @@ void arguments_pas(benchmark::internal::Benchmark* b) {
             b->Args({num, den, mode});
 }
 
-} // namespace
-
 BENCHMARK(repeinte_zoom)->Apply(arguments_zoom)->Unit(benchmark::kMillisecond);
 BENCHMARK(defilement_100)->Apply(arguments_pas)->Unit(benchmark::kMillisecond);
 BENCHMARK(pas_de_zoom)->Apply(arguments_pas)->Unit(benchmark::kMillisecond);
@@ -351,15 +353,61 @@ BENCHMARK(repeinte_fenetre)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodage_seul)->Unit(benchmark::kNanosecond);
 BENCHMARK(decodage_pointeur)->Unit(benchmark::kNanosecond);
 
+// Peak resident memory since the last reset, in kB.
+void remettre_pic() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+struct mesure_ouverture {
+    double secondes;
+    long pic_ko;
+};
+
+mesure_ouverture ouvrir_une_fois() {
+    remettre_pic();
+    QElapsedTimer chrono;
+    chrono.start();
+    const bool ok = fenetre->afficher_cartes();
+    const double s = chrono.nsecsElapsed() / 1e9;
+    if (!ok) {
+        std::printf("the maps could not be opened\n");
+        std::exit(1);
+    }
+    return {s, memoire_residente_ko("VmHWM:")};
+}
+
+// The toolkit's own reader on the three files, one after the other, as the maps were read
+// before (the sum of the three decodings); each is compared with the map window's pixels and
+// dropped before the next, to keep the memory of the machine for the others.
+double decodage_qt(bool comparer) {
+    QImageReader::setAllocationLimit(0);
+    const QString chemins[3] = {chemin1, chemin2, chemin_id};
+    const QImage* notres[3] = {&carte()->Picture1()->image(), &carte()->Picture2()->image(),
+                               &carte()->Picture_id2()};
+    double total = 0;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer chrono;
+        chrono.start();
+        QImage image = QImageReader(chemins[i]).read();
+        total += chrono.nsecsElapsed() / 1e9;
+        if (comparer)
+            std::printf("map %d: pixels equal to Qt's: %s\n", i + 1,
+                        std::move(image).convertToFormat(QImage::Format_RGB32) == *notres[i]
+                            ? "yes"
+                            : "NO");
+    }
+    return total;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     preparer();
     const long avant = memoire_residente_ko("VmRSS:");
-    if (!fenetre->afficher_cartes()) {
-        std::printf("the maps could not be opened\n");
-        return 1;
-    }
+    const mesure_ouverture premiere = ouvrir_une_fois();
     QApplication::processEvents();
     const long apres = memoire_residente_ko("VmRSS:");
     carte()->attendre_reductions();
@@ -379,6 +427,23 @@ int main(int argc, char** argv) {
     std::printf("with the reduced copies made: resident %.0f MB, %.3f x the decoded size "
                 "(goal <= 1.35 x)\n",
                 reduites / 1024.0, reduites * 1024.0 / decode);
+    auto afficher = [&](const char* quoi, const mesure_ouverture& m) {
+        std::printf("%s: %.3f s, peak resident %.0f MB = %.3f x the decoded set (goals < 0.5 s, "
+                    "< 1.25 x)\n",
+                    quoi, m.secondes, m.pic_ko / 1024.0, m.pic_ko * 1024.0 / decode);
+    };
+    afficher("first opening", premiere);
+    std::vector<mesure_ouverture> reouvertures;
+    for (int i = 0; i < 5; ++i)
+        reouvertures.push_back(ouvrir_une_fois());
+    for (const mesure_ouverture& m : reouvertures)
+        afficher("reopening", m);
+    std::sort(reouvertures.begin(), reouvertures.end(),
+              [](const auto& a, const auto& b) { return a.secondes < b.secondes; });
+    std::printf("reopening: min %.3f s, median %.3f s, max %.3f s\n", reouvertures.front().secondes,
+                reouvertures[2].secondes, reouvertures.back().secondes);
+    const double qt1 = decodage_qt(true), qt2 = decodage_qt(false);
+    std::printf("Qt's reader on the three files, one after the other: %.3f s, %.3f s\n", qt1, qt2);
 
     rapport_bench rapport;
     if (!lancer_benchmarks(argc, argv, rapport)) return 1;

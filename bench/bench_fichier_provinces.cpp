@@ -3,6 +3,7 @@
 
 #include "common/fichiers.h"
 #include "province/fichier_provinces.h"
+#include "province/image_fichier_provinces.h"
 #include "rapport_bench.h"
 
 #include <QFile>
@@ -101,6 +102,35 @@ void ecriture(benchmark::State& s) {
     }
 }
 
+// A read as the program makes it: the table, and the file's bytes kept for the save that keeps
+// its layout.
+void lecture_avec_image(benchmark::State& s) {
+    table_provinces t;
+    for (auto _ : s) {
+        QByteArray octets;
+        lire_fichier_entier(source, octets);
+        appliquer_octets_provinces(octets, t);
+        image_fichier_provinces image(std::move(octets), t);
+        benchmark::DoNotOptimize(image);
+    }
+}
+
+// That save after three edits.
+void ecriture_tel_quel(benchmark::State& s) {
+    table_provinces t;
+    QByteArray octets;
+    lire_fichier_entier(source, octets);
+    appliquer_octets_provinces(octets, t);
+    const image_fichier_provinces image(octets, t);
+    t.ecrire(1, 0, u"Klondike");
+    t.ecrire(812, 27, u"1234");
+    t.ecrire(2018, 48, u"Côte-Nord");
+    for (auto _ : s) {
+        auto r = ecrire_fichier_sur(cible, image.octets_tel_quel(t));
+        benchmark::DoNotOptimize(r);
+    }
+}
+
 void copie_sans_analyse(benchmark::State& s) {
     for (auto _ : s) {
         QByteArray octets;
@@ -114,6 +144,8 @@ void copie_sans_analyse(benchmark::State& s) {
 
 BENCHMARK(lecture)->Unit(benchmark::kMillisecond);
 BENCHMARK(ecriture)->Unit(benchmark::kMillisecond);
+BENCHMARK(lecture_avec_image)->Unit(benchmark::kMillisecond);
+BENCHMARK(ecriture_tel_quel)->Unit(benchmark::kMillisecond);
 BENCHMARK(copie_sans_analyse)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -1,10 +1,12 @@
-// The province file reader on any bytes, checked against a plain reading of the same rules, and
-// the writer on what it read and on cells that hold anything at all.
+// The province file reader on any bytes, checked against a plain reading of the same rules, the
+// writer on what it read and on cells that hold anything at all, and the save that keeps the
+// file as it was read.
 
 #include "common/cp1252.h"
 #include "common/texte.h"
 #include "commun_fuzz.h"
 #include "province/fichier_provinces.h"
+#include "province/image_fichier_provinces.h"
 
 #include <QList>
 
@@ -78,6 +80,24 @@ void verifier_fichier(const uint8_t* donnees, size_t taille) {
     for (int id = 1; id <= id_max; ++id)
         EXIGER(memes_cellules(relue, lue, id));
     EXIGER(octets_fichier_provinces(relue) == sortie);
+
+    // Kept as read: unedited, the same bytes; the names of every row changed, read back, give
+    // the new name wherever the file has a line for the row, and change nothing else.
+    const image_fichier_provinces image(octets, lue);
+    EXIGER(image.octets_tel_quel(lue) == octets);
+    table_provinces editee = lue;
+    for (int id = 1; id <= id_max; ++id)
+        editee.ecrire(id, 0, u"Nouveau nom");
+    const QByteArray tel_quel = image.octets_tel_quel(editee);
+    table_provinces relue_tel_quel;
+    appliquer_octets_provinces(tel_quel, relue_tel_quel);
+    for (int id = 1; id <= id_max; ++id) {
+        const QStringView nom = relue_tel_quel.cellule(id, 0);
+        EXIGER(nom == u"Nouveau nom" || (nom.isEmpty() && lue.cellule(id, 0).isEmpty() &&
+                                         lue.longueur_colonnes(id, nb_colonnes) == 0));
+        for (int c = 1; c < nb_colonnes; ++c)
+            EXIGER(relue_tel_quel.cellule(id, c) == lue.cellule(id, c));
+    }
 }
 
 // The bytes taken as UTF-16 cell texts, put straight into the table: any character, the

@@ -22,7 +22,7 @@
 
 MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(titre_fenetre());
+    mettre_titre();
     QIcon icone;
     for (int taille : {16, 32, 48, 64, 256})
         icone.addPixmap(QPixmap::fromImage(icone_programme(taille)));
@@ -56,6 +56,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     setStatusBar(barre_etat);
 
     creer_menus();
+    ajouter_items_fichier();
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
     // of sight on a laptop screen.
@@ -242,10 +243,11 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     dock->setWidget(vue);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->hide();
-    QAction* historique = dock->toggleViewAction();
-    historique->setObjectName(QStringLiteral("historique"));
-    historique->setText(QStringLiteral("Historique"));
-    edition->addAction(historique);
+    // An item of its own, not the dock's toggle, which would take the dock's title as caption.
+    QAction* historique =
+        ajouter_action(edition, QStringLiteral("historique"), QStringLiteral("Historique"), true);
+    connect(historique, &QAction::triggered, dock, &QDockWidget::setVisible);
+    connect(dock->toggleViewAction(), &QAction::toggled, historique, &QAction::setChecked);
 
     // The table of every province, over the same document.
     auto* dock_tableau = new QDockWidget(this);
@@ -260,8 +262,7 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     edition->addAction(tableau);
 
     // The title's mark shows what the closing question would ask about.
-    connect(&etat_.document, &document_provinces::propre_change, this,
-            [this](bool propre) { setWindowModified(!propre); });
+    connect(&etat_.document, &document_provinces::propre_change, this, &MDIForm1::marquer_modifie);
 }
 
 void MDIForm1::nommer_etapes() {
@@ -278,11 +279,6 @@ void MDIForm1::nommer_etapes() {
         const QString legende = a->property("legende").toString();
         a->setText(i.etape.isEmpty() ? legende : legende + u' ' + i.etape);
     }
-}
-
-QString MDIForm1::titre_fenetre() const {
-    // "[*]" is where the toolkit shows the modified mark, kept apart from the words.
-    return QCoreApplication::applicationName() + QStringLiteral("[*]");
 }
 
 QAction* MDIForm1::action(const QString& nom) const {
@@ -303,8 +299,8 @@ QLabel* MDIForm1::barre(int n) const {
 void MDIForm1::closeEvent(QCloseEvent* e) {
     // A close asked while the shutdown is still running (its save chooser is open) waits for
     // it; once the shutdown has run, the window closes without asking again. The user may
-    // choose to go back to the editor: the window then stays.
-    if (en_fermeture_) {
+    // choose to go back to the editor: the window then stays. The maps being opened wait too.
+    if (en_fermeture_ || ouverture_cartes_) {
         e->ignore();
         return;
     }

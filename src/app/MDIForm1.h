@@ -5,6 +5,8 @@
 //   MDIForm1_demarrage.cpp  start-up, shutdown, Langue menu, file commands, about box
 //   MDIForm1_graphisme.cpp  `options`, the Graphisme items, "Emplacement gfx"
 //   MDIForm1_cartes.cpp     "Ouvrir cartes", the Carte and Mode menus, map repaints
+//   MDIForm1_fichiers.cpp   the direct and layout-keeping saves, reading a file given from
+//                           outside, shortcuts, the title and the status bar's notices
 //   MDIForm1_retenus.cpp    the recent files and the choices kept from one run to the next
 
 #include "app/etat_application.h"
@@ -51,7 +53,9 @@ public:
     void repeindre_cartes();
     // What a confirmed "Ouvrir cartes" does: the map window made anew from `carte1`, `carte2`
     // and `fichier_id`, the map menus enabled, the first sprite sets checked. False, with a
-    // warning and nothing changed, when map 1 or the id map cannot be read.
+    // warning and nothing changed, when map 1 or the id map cannot be read; false, with the map
+    // window closed, when their decoding fails once the old window has gone. Events keep
+    // running while the maps are decoded, with a progress bar after a moment.
     bool afficher_cartes();
     // The panel's selection, run by the map click in the mode "normal" and by "Normal".
     void lire_selection(const QString& texte);
@@ -74,11 +78,23 @@ public:
     void dessin_graph_click();
     void langues_click(int index);
     void propos_click();
+    void enregistrer_direct_click();
+    void enregistrer_tel_quel_click();
+
+    // Reads a province file as a confirmed "Ouvrir" does once its file is chosen: the table,
+    // the status bar's notice, the title, and the warning about what the game's layout loses.
+    bool lire_province(const QString& chemin);
+    // Reads the file named on the command line (the first argument after the program's).
+    void lire_en_argument(const QStringList& arguments);
+    // Bar(nom): the name of the province under the pointer.
+    void nommer_province_pointee(int id);
+    // The title: the program's name, the current file's name and the modified mark's place.
+    void mettre_titre();
+    // The title's modified mark from the history's clean state.
+    void marquer_modifie();
     void recent_csv_click(int index);    // the recent province files, 0 the latest
     void recent_cartes_click(int index); // the recent map sets, 0 the latest
 
-    // Reads a province file into the table, reports a failure, and remembers it as recent.
-    void lire_csv(const QString& chemin);
     // Remembered choices (MDIForm1_retenus.cpp): read at the end of start-up, written at
     // shutdown; a province file read or written, and maps confirmed, become recent.
     void lire_choix_fenetre();
@@ -88,6 +104,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     enum class issue_enregistrement { ecrit, annule, echec };
@@ -103,8 +121,10 @@ private:
     void creer_menu_edition(QMenu* edition);
     // The Annuler and Rétablir items name the step they would undo or redo.
     void nommer_etapes();
-    // The window's title text, with the place of the modified mark.
-    QString titre_fenetre() const;
+    void ajouter_items_fichier();
+    void legender_items_fichier();
+    bool ecrire_province(const QString& chemin, bool tel_quel);
+    void apres_enregistrement(const QString& chemin, bool tel_quel);
     void creer_menu_recents(QMenu* fichier);
     void maj_menu_recents();
     QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,
@@ -116,4 +136,6 @@ private:
     QPointer<Form1> form1_;
     bool termine_ = false;
     bool en_fermeture_ = false;
+    // The maps are being decoded (the window keeps running its events meanwhile).
+    bool ouverture_cartes_ = false;
 };

@@ -8,13 +8,40 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <thread>
 
 // "Ouvrir cartes", the Carte and Mode menus and the repaint of the map pictures.
 
+namespace {
+
+// Sets a flag for as long as it lives.
+class ouvrir_cartes_ouverture {
+public:
+    explicit ouvrir_cartes_ouverture(bool& drapeau) : drapeau_(drapeau) { drapeau_ = true; }
+    ~ouvrir_cartes_ouverture() { drapeau_ = false; }
+
+private:
+    bool& drapeau_;
+};
+
+// Openings shorter than this show no progress bar.
+constexpr int delai_progression_ms = 300;
+
+} // namespace
+
 void MDIForm1::ouvrir_cartes_click() {
+    if (ouverture_cartes_) {
+        avertir(this, texte_erreur(etat_, erreur_cartes_en_cours));
+        return;
+    }
     etat_.retour_dialogue = 0;
     {
         Form2 dialogue(etat_, this);
@@ -26,21 +53,72 @@ void MDIForm1::ouvrir_cartes_click() {
 }
 
 bool MDIForm1::afficher_cartes() {
-    bitmaps_carte bitmaps;
-    const std::vector<echec_carte> echecs =
-        charger_cartes(etat_.carte1, etat_.carte2, etat_.fichier_id, bitmaps);
-    for (const echec_carte& e : echecs)
-        avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(e.chemin, e.raison));
-    // Without map 1 or the id map there is nothing to show or to pick from: the window and the
-    // menus stay as they were.
-    if (bitmaps.carte1.isNull() || bitmaps.id.isNull()) return false;
+    if (ouverture_cartes_) return false;
+    ouvrir_cartes_ouverture garde(ouverture_cartes_);
 
-    // The new bitmaps are read before the old window goes, so that a failure keeps it.
+    // Every file is examined before the old window goes, so that a file that cannot be read
+    // keeps it; the warning names every map that failed.
+    ouverture_cartes ouverture;
+    std::vector<echec_carte> echecs =
+        examiner_cartes(etat_.carte1, etat_.carte2, etat_.fichier_id, ouverture);
+    const QString annonce = texte_ouverture_cartes(etat_, ouverture, echecs);
+    if (!cartes_ouvrables(echecs)) {
+        avertir(this, annonce);
+        return false;
+    }
+
+    // The old bitmaps go before the new ones are decoded: one set in memory at a time.
     if (form1_) {
         zone_->removeSubWindow(form1_);
         delete form1_;
     }
+
+    bitmaps_carte bitmaps;
+    std::atomic<qint64> avance{0};
+    const qint64 total = std::max<qint64>(1, octets_a_decoder(ouverture));
+    {
+        QEventLoop boucle;
+        std::thread decodage([&] {
+            echecs = decoder_cartes(ouverture, bitmaps, &avance);
+            QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        QElapsedTimer chrono;
+        chrono.start();
+        QProgressBar* progression = nullptr;
+        QTimer minuterie;
+        QObject::connect(&minuterie, &QTimer::timeout, &boucle, [&] {
+            if (!progression && chrono.elapsed() >= delai_progression_ms) {
+                progression = new QProgressBar(statusBar());
+                progression->setObjectName(QStringLiteral("progression_cartes"));
+                progression->setRange(0, 1000);
+                progression->setTextVisible(false);
+                // No taller than the status bar's texts: a status bar growing for the bar
+                // would shrink the map area and move what is under the pointer.
+                progression->setMaximumHeight(statusBar()->fontMetrics().height());
+                statusBar()->addPermanentWidget(progression);
+                progression->show();
+            }
+            if (progression) progression->setValue(int(avance.load() * 1000 / total));
+        });
+        minuterie.start(30);
+        boucle.exec();
+        decodage.join();
+        delete progression;
+    }
+
+    if (!cartes_ouvrables(echecs)) {
+        for (const char16_t* nom : {u"mode", u"carte", u"graphisme"})
+            if (QMenu* m = menu(QString::fromUtf16(nom))) m->menuAction()->setEnabled(false);
+        avertir(this, texte_ouverture_cartes(etat_, ouverture, echecs) + u'\n' +
+                          texte_erreur(etat_, erreur_cartes_perdues));
+        return false;
+    }
+    // A failed map 2 or maps of other sizes than the id map: told, and the maps open.
+    if (const QString texte = texte_ouverture_cartes(etat_, ouverture, echecs); !texte.isEmpty())
+        avertir(this, texte);
+
     auto* fenetre = new Form1(etat_, *this, bitmaps);
+    bitmaps = {};
     zone_->addSubWindow(fenetre);
     form1_ = fenetre;
     fenetre->show();

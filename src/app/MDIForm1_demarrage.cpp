@@ -38,6 +38,16 @@ constexpr const char16_t* menus_legendes[] = {
     u"retablir",       u"historique",       u"tableau_menu",
 };
 
+// A menu caption as a title shows it: its "&" marks the underlined letter, "&&" stands for "&".
+QString sans_raccourci(const QString& legende) {
+    QString t;
+    for (qsizetype i = 0; i < legende.size(); ++i) {
+        if (legende[i] == u'&' && i + 1 < legende.size()) ++i;
+        t += legende[i];
+    }
+    return t;
+}
+
 constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"manuf_menu",
                                             u"port_menu", u"dessin_menu"};
 
@@ -78,7 +88,7 @@ void MDIForm1::form_load() {
 
     etat_.mode_actuel = QStringLiteral("normal");
     etat_.retour_dialogue = 0;
-    setWindowTitle(titre_fenetre());
+    mettre_titre();
     QStringList codes_refuses;
     const resultat_fichier langue = lire_langue(etat_, &codes_refuses);
     if (!langue.ok) {
@@ -102,14 +112,15 @@ void MDIForm1::form_load() {
             ->setProperty("legende", action(QString::fromLatin1(nom))->text());
     nommer_etapes();
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_historique"))) {
-        dock->setWindowTitle(action(QStringLiteral("historique"))->text());
+        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("historique"))->text()));
         if (auto* vue = dock->findChild<QUndoView*>())
             vue->setEmptyLabel(texte_etape(etat_, u"origine"));
     }
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau"))) {
-        dock->setWindowTitle(action(QStringLiteral("tableau_menu"))->text());
+        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));
         if (auto* t = dock->findChild<fenetre_tableau*>()) t->langue_lue();
     }
+    legender_items_fichier();
 
     options();
 
@@ -169,17 +180,7 @@ void MDIForm1::ouvrir_csv_click() {
         choix.exec();
     }
     if (etat_.retour_dialogue == 1) return;
-    lire_csv(chemin_natif(etat_.CSV));
-}
-
-void MDIForm1::lire_csv(const QString& chemin) {
-    const resultat_fichier r = etat_.document.lire_fichier(chemin);
-    if (!r.ok) {
-        avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
-        return;
-    }
-    etat_.provinces_lues = true;
-    fichier_province_retenu(chemin);
+    lire_province(chemin_natif(etat_.CSV));
 }
 
 void MDIForm1::enregister_click() {
@@ -205,8 +206,7 @@ MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) 
         const QString chemin = chemin_natif(etat_.CSV2);
         const resultat_fichier r = ecrire_fichier_provinces(chemin, etat_.provinces);
         if (r.ok) {
-            etat_.document.marquer_enregistre();
-            fichier_province_retenu(chemin);
+            apres_enregistrement(chemin, false);
             return issue_enregistrement::ecrit;
         }
         avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));

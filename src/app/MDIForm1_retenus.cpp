@@ -112,7 +112,7 @@ void MDIForm1::recent_csv_click(int index) {
     // Reading merges into the table, as "Ouvrir" does: the same question first.
     if (!demander(this, etat_, etat_.textes_mess[15], QMessageBox::No)) return;
     etat_.CSV = chemin;
-    lire_csv(chemin_natif(chemin));
+    lire_province(chemin_natif(chemin));
 }
 
 void MDIForm1::recent_cartes_click(int index) {

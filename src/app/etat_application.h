@@ -5,6 +5,7 @@
 #include "app/choix_retenus.h"
 #include "province/colonnes.h"
 #include "province/document_provinces.h"
+#include "province/image_fichier_provinces.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,12 @@ struct etat_application {
     document_provinces& document = *document_possede;
     const table_provinces& provinces = document.table();
     const drapeaux_selection& province_choisie = document.selection();
+    // The province file last read or written, which the direct save writes again and the title
+    // names; `fichier_courant_tel_quel` when it is to keep the layout it was read in.
+    QString fichier_courant;
+    bool fichier_courant_tel_quel = false;
+    // The file last read, as it stood, for the save that keeps its layout.
+    image_fichier_provinces fichier_lu;
     // A province file has been read since start-up: else a save would write empty provinces.
     bool provinces_lues = false;
 
@@ -75,7 +82,10 @@ struct etat_application {
     std::array<QString, 19> textes_mess{};
     std::array<QString, 8> bar{};
     // Texts of the program's own error messages ("ERREUR_" records), see `texte_erreur`.
-    table_langue erreurs{32};
+    // Room for every record the shipped files hold (28) and more to come.
+    table_langue erreurs{64};
+    // Texts of the program's own notices ("INFO_" records), see `texte_info`.
+    table_langue infos{16};
     // Names of the history's steps ("ETAPE_" records), see `texte_etape`.
     table_langue etapes{64};
     // Texts of the province table dock: column captions and its messages ("TABLEAU_" records).

@@ -37,13 +37,20 @@ const QString prefixe_erreur = QStringLiteral("ERREUR_");
 const QString& message_francais(size_t n) {
     static const QString textes[19] = {
         QString(),
-        QStringLiteral("L'efficacité des natifs doit être comprise entre 0 et 2."),
-        QStringLiteral("La férocité des natifs doit être comprise entre 0 et 5."),
-        QStringLiteral("Aucun jeu de sprites de villes : la saisie des villes est désactivée."),
-        QStringLiteral("Aucun jeu de sprites d'armées : la saisie des armées est désactivée."),
-        QStringLiteral("Aucun jeu de sprites de ports : la saisie des ports est désactivée."),
+        QStringLiteral("L’efficacité des indigènes doit être comprise entre 0 et 2."),
+        QStringLiteral("La férocité des indigènes doit être comprise entre 0 et 5."),
         QStringLiteral(
-            "Aucun jeu de sprites de manufactures : la saisie des manufactures est désactivée."),
+            "Aucun jeu de sprites de villes : la saisie des villes est désactivée. Ajoutez-en un "
+            "par Fichier > Emplacement gfx (Dossier des sprites, puis Villes)."),
+        QStringLiteral(
+            "Aucun jeu de sprites d’armées : la saisie des armées est désactivée. Ajoutez-en un "
+            "par Fichier > Emplacement gfx (Dossier des sprites, puis Armées)."),
+        QStringLiteral(
+            "Aucun jeu de sprites de ports : la saisie des ports est désactivée. Ajoutez-en un par "
+            "Fichier > Emplacement gfx (Dossier des sprites, puis Ports)."),
+        QStringLiteral("Aucun jeu de sprites de manufactures : la saisie des manufactures est "
+                       "désactivée. Ajoutez-en un par Fichier > Emplacement gfx (Dossier des "
+                       "sprites, puis Manufactures)."),
         QStringLiteral(
             "Sélection refusée : des numéros et des plages séparés par ; (par exemple 12;15-20)."),
         QStringLiteral("La liste des armées est pleine."),
@@ -51,11 +58,11 @@ const QString& message_francais(size_t n) {
         QStringLiteral("La liste des ports est pleine."),
         QStringLiteral("La liste des villes est pleine."),
         QStringLiteral("Ce dossier ne contient pas tous les dessins de terrain (desert0.bmp à "
-                       "mountain7.bmp)."),
+                       "mountain7.bmp) : choisissez celui qui les contient tous."),
         QStringLiteral("Rien n'a été choisi ni saisi."),
         QStringLiteral("Entrez les deux coordonnées, X et Y."),
         QStringLiteral("Lire un fichier des provinces ? Ses lignes remplacent celles en mémoire."),
-        QStringLiteral("Choisissez au moins la carte 1 et le fichier ID."),
+        QStringLiteral("Choisissez au moins la carte 1 et la carte des id."),
         QStringLiteral("Enregistrer le fichier des provinces avant de quitter ?"),
         QStringLiteral("La nouvelle langue sera utilisée au prochain démarrage."),
     };
@@ -72,10 +79,10 @@ bool code_enregistrable(QStringView code) {
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
     table_langue* tables[] = {
-        &etat.cultures, &etat.religions, &etat.productions, &etat.continents,    &etat.regions,
-        &etat.aires,    &etat.terrains,  &etat.climats,     &etat.tots,          &etat.dcs,
-        &etat.tols,     &etat.cots,      &etat.serges,      &etat.menus,         &etat.messages,
-        &etat.mess,     &etat.erreurs,   &etat.etapes,      &etat.textes_tableau};
+        &etat.cultures, &etat.religions, &etat.productions, &etat.continents, &etat.regions,
+        &etat.aires,    &etat.terrains,  &etat.climats,     &etat.tots,       &etat.dcs,
+        &etat.tols,     &etat.cots,      &etat.serges,      &etat.menus,      &etat.messages,
+        &etat.mess,     &etat.erreurs,   &etat.infos,       &etat.etapes,     &etat.textes_tableau};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -121,6 +128,7 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         {u"AIRE_", sorte::paire, &etat.aires},
         {u"MESS_", sorte::paire, &etat.mess, false},
         {u"ERREUR_", sorte::paire, &etat.erreurs, false},
+        {u"INFO_", sorte::paire, &etat.infos, false},
         {u"ETAPE_", sorte::paire, &etat.etapes, false},
         {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
     };
@@ -218,6 +226,25 @@ QString texte_francais(const QString& code) {
                               "pleine ou valeur hors limites) :\n%1");
     if (egal_sans_casse(code, erreur_coordonnee_y))
         return QStringLiteral("La coordonnée Y doit être comprise entre -32768 et 32767.");
+    const std::pair<const QString*, const char16_t*> bitmaps[] = {
+        {&erreur_bitmap_introuvable, u"le fichier n'existe pas"},
+        {&erreur_bitmap_ouverture, u"le fichier ne peut pas être ouvert (%1)"},
+        {&erreur_bitmap_lecture, u"la lecture s'est arrêtée avant la fin du fichier (%1)"},
+        {&erreur_bitmap_inconnu, u"ce n'est pas une image que le programme sait lire"},
+        {&erreur_bitmap_tronque, u"le fichier s'arrête avant la fin de ses pixels : %1 octets "
+                                 u"sur %2"},
+        {&erreur_bitmap_trop_grand, u"%1 × %2 pixels demanderaient %3 Go de mémoire (au plus "
+                                    u"%4 Go)"},
+        {&erreur_carte_illisible, u"%1 « %2 » ne peut pas être ouverte : %3"},
+        {&erreur_carte_autre_taille, u"%1 « %2 » mesure %3 × %4 pixels et la carte ID %5 × %6 : "
+                                     u"les positions prises sur elle ne correspondront pas."},
+        {&erreur_cartes_en_cours, u"Les cartes sont en cours d'ouverture : attendez la fin."},
+        {&erreur_cartes_perdues, u"Les nouvelles cartes n'ont pas pu être lues jusqu'au bout "
+                                 u"et la fenêtre de la carte est fermée : ouvrez les cartes à "
+                                 u"nouveau."},
+    };
+    for (const auto& [cle, texte] : bitmaps)
+        if (egal_sans_casse(code, *cle)) return QString::fromUtf16(texte);
     if (egal_sans_casse(code, erreur_codes_refuses))
         return QStringLiteral("Ces lignes du fichier de langue ont été laissées de côté : leur "
                               "code couperait les lignes du fichier des provinces "
@@ -249,14 +276,42 @@ QString texte_francais(const QString& code) {
 
 } // namespace
 
-QString texte_erreur(const etat_application& etat, const QString& code) {
+namespace {
+
+// The last record of `table` whose code is `code` without its prefix, without regard to case.
+QString texte_par_code(const table_langue& table, const QString& prefixe, const QString& code) {
     QStringView sans_prefixe(code);
-    if (commence_par_sans_casse(sans_prefixe, prefixe_erreur))
-        sans_prefixe = sans_prefixe.mid(prefixe_erreur.size());
+    if (commence_par_sans_casse(sans_prefixe, prefixe))
+        sans_prefixe = sans_prefixe.mid(prefixe.size());
     QString trouve;
-    for (int i = 0; i < etat.erreurs.nb && i < etat.erreurs.capacite(); ++i) {
-        const paire_langue& p = etat.erreurs.entrees[size_t(i)];
+    for (int i = 0; i < table.nb && i < table.capacite(); ++i) {
+        const paire_langue& p = table.entrees[size_t(i)];
         if (egal_sans_casse(p.code, sans_prefixe)) trouve = p.texte;
     }
+    return trouve;
+}
+
+} // namespace
+
+QString texte_erreur(const etat_application& etat, const QString& code) {
+    const QString trouve = texte_par_code(etat.erreurs, prefixe_erreur, code);
     return trouve.isEmpty() ? texte_francais(code) : trouve;
+}
+
+QString texte_info(const etat_application& etat, const QString& code) {
+    const QString trouve = texte_par_code(etat.infos, QStringLiteral("INFO_"), code);
+    if (!trouve.isEmpty()) return trouve;
+    if (egal_sans_casse(code, info_provinces_lues))
+        return QStringLiteral("%1 provinces lues dans « %2 »");
+    if (egal_sans_casse(code, info_enregistre)) return QStringLiteral("Enregistré dans « %1 »");
+    if (egal_sans_casse(code, info_non_garde))
+        return QStringLiteral(
+            "Ce fichier contient ce que l'enregistrement au format du jeu ne garde pas : %1 "
+            "lignes hors des id 1 à 2018, %2 lignes de plus de 59 champs, %3 valeurs des champs "
+            "56 à 58. Fichier > Enregistrer tel quel les garde toutes.");
+    if (egal_sans_casse(code, info_sans_place))
+        return QStringLiteral("%1 provinces ont des modifications que « %2 » n'a ni ligne ni "
+                              "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
+                              "Enregistrer « Province.csv » sous… les écrit au format du jeu.");
+    return {};
 }

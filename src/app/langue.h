@@ -61,6 +61,25 @@ inline const QString erreur_chemin_hors_code = QStringLiteral("ERREUR_chemin_hor
 // The X coordinate of the map files dialog is not finite or lies too far out.
 inline const QString erreur_coordonnee_x = QStringLiteral("ERREUR_coordonnee_x");
 
+// Why a bitmap cannot be read (the overlay's bitmaps and the maps): no such file; the file
+// cannot be opened (%1 the system's reason); reading stopped (%1 the system's reason); not an
+// image; the file cut short (%1 its bytes, %2 the bytes its header needs); too large (%1 x %2
+// pixels, %3 the gigabytes needed, %4 the most allowed).
+inline const QString erreur_bitmap_introuvable = QStringLiteral("ERREUR_bitmap_introuvable");
+inline const QString erreur_bitmap_ouverture = QStringLiteral("ERREUR_bitmap_ouverture");
+inline const QString erreur_bitmap_lecture = QStringLiteral("ERREUR_bitmap_lecture");
+inline const QString erreur_bitmap_inconnu = QStringLiteral("ERREUR_bitmap_inconnu");
+inline const QString erreur_bitmap_tronque = QStringLiteral("ERREUR_bitmap_tronque");
+inline const QString erreur_bitmap_trop_grand = QStringLiteral("ERREUR_bitmap_trop_grand");
+// A line of the maps' warning: %1 the map's caption, %2 its path, %3 the reason.
+inline const QString erreur_carte_illisible = QStringLiteral("ERREUR_carte_illisible");
+// A map whose size is not the id map's: %1 caption, %2 path, %3 x %4 its size, %5 x %6 the id
+// map's.
+inline const QString erreur_carte_autre_taille = QStringLiteral("ERREUR_carte_autre_taille");
+// "Ouvrir cartes" while the maps are being opened.
+inline const QString erreur_cartes_en_cours = QStringLiteral("ERREUR_cartes_en_cours");
+// The decoding failed after the shown maps were let go: the map window is closed.
+inline const QString erreur_cartes_perdues = QStringLiteral("ERREUR_cartes_perdues");
 // Saving when no province file has been read since start-up: asks whether to write a file of
 // empty provinces.
 inline const QString question_provinces_vides = QStringLiteral("ERREUR_provinces_vides");
@@ -79,3 +98,18 @@ inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule
 // to case), or its built-in French text when the file has none. Unknown keys without a record
 // give an empty text.
 QString texte_erreur(const etat_application& etat, const QString& code);
+
+// Keys of the program's own notices, with "%1", "%2"... filled in by the caller.
+// After a read: %1 the number of provinces, %2 the path.
+inline const QString info_provinces_lues = QStringLiteral("INFO_provinces_lues");
+// After a save: %1 the path.
+inline const QString info_enregistre = QStringLiteral("INFO_enregistre");
+// After a read that met what the save in the game's layout does not keep: %1 lines left out,
+// %2 lines with fields after the 59th, %3 values of fields 56 to 58.
+inline const QString info_non_garde = QStringLiteral("INFO_non_garde");
+// After a save keeping the file's layout: %1 provinces whose edits the file has no line or
+// field for, %2 the path.
+inline const QString info_sans_place = QStringLiteral("INFO_sans_place");
+
+// The language text of a notice key ("INFO_" records), or its built-in French text.
+QString texte_info(const etat_application& etat, const QString& code);

@@ -439,8 +439,9 @@ void Form1::pointeur_sorti() {
 
 void Form1::picture_Mousemove(bool bouton_tenu, double x, double y) {
     if (bouton_tenu) return;
-    if (QLabel* barre = principale_.barre(2))
-        barre->setText(QStringLiteral("id = %1").arg(couleur_en_id(lire_couleur(x, y))));
+    const int id = couleur_en_id(lire_couleur(x, y));
+    if (QLabel* barre = principale_.barre(2)) barre->setText(QStringLiteral("id = %1").arg(id));
+    principale_.nommer_province_pointee(id);
 }
 
 void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {

@@ -61,7 +61,7 @@ plan_overlay Form1::plan_visible(const QRect& expose) {
         if (etat_.bitmaps_signalees.contains(chemin)) continue;
         etat_.bitmaps_signalees << chemin;
         bitmaps_a_signaler_ << texte_erreur(etat_, erreur_bitmap_illisible).arg(chemin) +
-                                   QStringLiteral(" (") + b.raison + u')';
+                                   QStringLiteral(" (") + raison_bitmap(etat_, b.echec) + u')';
     }
     if (!bitmaps_a_signaler_.isEmpty() && !signalement_prevu_) {
         signalement_prevu_ = true;

@@ -3,7 +3,6 @@
 #include "common/fichiers.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 void cache_bitmaps::nouvelle_passe() {
     ++passe_;
@@ -18,17 +17,9 @@ void cache_bitmaps::fixer_actif(bool actif) {
 
 void cache_bitmaps::lire(bitmap& b) {
     ++lectures_;
-    QImageReader lecteur(b.fichier);
-    QImage image = lecteur.read();
-    if (image.isNull()) {
-        b.image = QImage();
-        b.raison = lecteur.errorString();
-        return;
-    }
-    // The overlay copies the pixels as they are: an opaque format makes every copy a plain
-    // one, and converting once here spares a conversion at every repaint.
-    b.image = image.convertToFormat(QImage::Format_RGB32);
-    b.raison.clear();
+    // The overlay copies the pixels as they are: the reader's opaque format makes every copy a
+    // plain one, with no conversion at each repaint.
+    b.image = lire_bitmap(b.fichier, b.echec);
 }
 
 void cache_bitmaps::noter_echec(const bitmap& b) {
@@ -73,8 +64,9 @@ const cache_bitmaps::bitmap& cache_bitmaps::charger(const QString& chemin) {
             } else {
                 // Nothing to read: the file is looked for again at the next repaint.
                 e.b.image = QImage();
-                e.b.raison = QFileInfo::exists(fichier) ? QStringLiteral("Not a file")
-                                                        : QStringLiteral("File not found");
+                e.b.echec = {};
+                e.b.echec.g = QFileInfo::exists(fichier) ? echec_bitmap::illisible
+                                                         : echec_bitmap::introuvable;
             }
         }
     }

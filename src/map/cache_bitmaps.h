@@ -5,6 +5,8 @@
 // reads only the files that are new or have changed since they were read, and always draws
 // what the current sets, variants and files name.
 
+#include "map/lire_bmp.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QList>
@@ -15,12 +17,12 @@
 class cache_bitmaps {
 public:
     // What a request gives: the bitmap ready for a plain copy (opaque), or a null image and
-    // the reason when the file cannot be read.
+    // why the file cannot be read (told to the user through `raison_bitmap`).
     struct bitmap {
         QString chemin;  // the path as it was asked for
         QString fichier; // the file found for it, without regard to case
         QImage image;
-        QString raison;
+        echec_bitmap echec;
         bool ok() const { return !image.isNull(); }
     };
 

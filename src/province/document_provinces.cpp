@@ -165,17 +165,26 @@ bool document_provinces::ecrire_selection(const QString& nom,
 }
 
 resultat_fichier document_provinces::lire_fichier(const QString& chemin) {
-    const resultat_fichier r = lire_fichier_provinces(chemin, table_);
-    if (!r.ok) return r;
+    QByteArray octets;
+    const resultat_fichier r = lire_fichier_entier(chemin, octets);
+    if (r.ok) lire_octets(octets);
+    return r;
+}
+
+void document_provinces::lire_octets(QByteArrayView octets) {
+    appliquer_octets_provinces(octets, table_);
     // As opening a document: nothing to undo into, nothing to save.
     pile_.clear();
     pile_.setClean();
     emit table_lue();
-    return r;
 }
 
 void document_provinces::marquer_enregistre() {
     pile_.setClean();
+}
+
+void document_provinces::marquer_non_enregistre() {
+    pile_.resetClean();
 }
 
 void document_provinces::remplir(int id, int colonne, QStringView texte) {

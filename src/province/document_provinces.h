@@ -7,6 +7,7 @@
 #include "common/fichiers.h"
 #include "province/table_provinces.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -64,8 +65,12 @@ public:
     // history is emptied and the table counts as saved; a file that cannot be read changes
     // nothing, history included.
     resultat_fichier lire_fichier(const QString& chemin);
+    // The same reading, of a file's bytes already in memory.
+    void lire_octets(QByteArrayView octets);
     // After a successful save: the current state is the saved one.
     void marquer_enregistre();
+    // After a save that could not hold every edit: no state of the history counts as saved.
+    void marquer_non_enregistre();
 
     // Writes a cell as reading a file does: no step, no signal. For loading data that is not an
     // edit (generated tables, test fixtures).

@@ -119,16 +119,15 @@ private slots:
             QVERIFY2(!a(QString::fromUtf8(nom))->isEnabled(), nom);
         for (const char* nom : {"carte", "mode", "graphisme"})
             QVERIFY2(!fenetre_->menu(QString::fromUtf8(nom))->menuAction()->isEnabled(), nom);
-        // The title, with the place of the modified mark, which nothing sets yet.
         QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor[*]"));
         QVERIFY(!fenetre_->isWindowModified());
         QCOMPARE(etat_->mode_actuel, QStringLiteral("normal"));
         QCOMPARE(legendes_langues(), QStringList{"english*"});
         // The menus speak the language file, not the built-in French.
-        QCOMPARE(a("quitter")->text(), QStringLiteral("Quit"));
-        QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("File"));
-        QCOMPARE(fenetre_->menu("saisie")->title(), QStringLiteral("Position entry"));
-        QCOMPARE(a("armée_graph(2)")->text(), QStringLiteral("Army 2"));
+        QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
+        QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("&File"));
+        QCOMPARE(fenetre_->menu("saisie")->title(), QStringLiteral("&Position entry"));
+        QCOMPARE(a("armée_graph(2)")->text(), QStringLiteral("&Army 2"));
 
         QVERIFY(!QFile::exists(p("config.txt")));
         QCOMPARE(fermer(), QStringList{});
@@ -152,7 +151,7 @@ private slots:
         QCOMPARE(legendes_langues(), (QStringList{"english", "francais*"}));
         QCOMPARE(a("quitter")->text(),
                  legende(*etat_, QStringLiteral("MDIForm1.quitter"), false).value_or("?"));
-        QVERIFY(a("quitter")->text() != QStringLiteral("Quit"));
+        QVERIFY(a("quitter")->text() != QStringLiteral("&Quit"));
         fermer();
         // The file keeps its name and gets the keys in the program's own spelling.
         QCOMPARE(QString::fromLatin1(outils_test::lire_octets(p("CONFIG.TXT"))),
@@ -212,13 +211,13 @@ private slots:
         QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
         QCOMPARE(etat_->LAN, QStringLiteral("francais.lng"));
         QCOMPARE(legendes_langues(), (QStringList{"english*", "francais"}));
-        QCOMPARE(a("quitter")->text(), QStringLiteral("Quit"));
+        QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
         fermer();
         QVERIFY(config().contains("\"LAN\",\"francais.lng\",0\r\n"));
 
         demarrer();
         QCOMPARE(legendes_langues(), (QStringList{"english", "francais*"}));
-        QVERIFY(a("quitter")->text() != QStringLiteral("Quit"));
+        QVERIFY(a("quitter")->text() != QStringLiteral("&Quit"));
     }
 
     // A language file that is not there: one warning, the built-in captions, and on.
@@ -298,7 +297,7 @@ private slots:
             texte_erreur(*etat_, erreur_lignes_reglages).arg(QStringLiteral("\n1: \"GFX\",\"g\"")));
         QCOMPARE(etat_->LAN, QStringLiteral("english.lng"));
         QCOMPARE(etat_->CSV, QStringLiteral("c.csv"));
-        QCOMPARE(a("quitter")->text(), QStringLiteral("Quit"));
+        QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
     }
 
     // A language file whose option code holds ";" would let it into a cell and add a field to
@@ -726,8 +725,9 @@ private slots:
                 QVERIFY(!a("annuler")->isEnabled());
             }
         }
-        QCOMPARE(titre->title(),
-                 question ? QStringLiteral("Tavelmoor*") : QStringLiteral("Tavelmoor"));
+        // The mark follows the title's words, which name the file once there is one.
+        QVERIFY(titre->title().startsWith(QStringLiteral("Tavelmoor")));
+        QCOMPARE(titre->title().endsWith(u'*'), question);
         QCOMPARE(fermer(QMessageBox::No),
                  question ? QStringList{etat_->textes_mess[17]} : QStringList{});
     }
@@ -741,11 +741,11 @@ private slots:
         for (QAction* m : fenetre_->menuBar()->actions())
             menus << m->objectName();
         QCOMPARE(menus.mid(0, 3), (QStringList{"fichier", "edition", "carte"}));
-        QCOMPARE(fenetre_->menu("edition")->title(), QStringLiteral("Edit"));
+        QCOMPARE(fenetre_->menu("edition")->title(), QStringLiteral("&Edit"));
         QCOMPARE(a("annuler")->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
         QCOMPARE(a("retablir")->shortcuts(),
                  (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
-        QCOMPARE(a("annuler")->text(), QStringLiteral("Undo"));
+        QCOMPARE(a("annuler")->text(), QStringLiteral("&Undo"));
         QVERIFY(!a("annuler")->isEnabled() && !a("retablir")->isEnabled());
 
         drapeaux_selection choix;
@@ -754,14 +754,14 @@ private slots:
         etat_->document.choisir(choix);
         QVERIFY(changement(*etat_, col::religion, QStringLiteral("sunni")));
         QVERIFY(changement(*etat_, col::nom_province, QStringLiteral("Faro")));
-        QCOMPARE(a("annuler")->text(), QStringLiteral("Undo Province name (2 provinces)"));
+        QCOMPARE(a("annuler")->text(), QStringLiteral("&Undo Province name (2 provinces)"));
         a("annuler")->trigger();
-        QCOMPARE(a("annuler")->text(), QStringLiteral("Undo Religion (2 provinces)"));
-        QCOMPARE(a("retablir")->text(), QStringLiteral("Redo Province name (2 provinces)"));
+        QCOMPARE(a("annuler")->text(), QStringLiteral("&Undo Religion (2 provinces)"));
+        QCOMPARE(a("retablir")->text(), QStringLiteral("&Redo Province name (2 provinces)"));
 
         auto* dock = fenetre_->findChild<QDockWidget*>(QStringLiteral("dock_historique"));
         QVERIFY(dock && !dock->isVisible());
-        QCOMPARE(a("historique")->text(), QStringLiteral("History"));
+        QCOMPARE(a("historique")->text(), QStringLiteral("&History"));
         a("historique")->trigger();
         QVERIFY(dock->isVisible());
         QCOMPARE(dock->windowTitle(), QStringLiteral("History"));

@@ -3,6 +3,7 @@
 // window's size and its panel's width, while config.txt keeps only its own lines.
 
 #include "app/MDIForm1.h"
+#include "app/langue.h"
 #include "app/tableau_ui.h"
 #include "outils_test.h"
 
@@ -150,7 +151,11 @@ private slots:
         {
             repondeur r(QMessageBox::Yes);
             a(QStringLiteral("recent_csv(1)"))->trigger();
-            QCOMPARE(r.textes, QStringList{etat_->textes_mess[15]});
+            // The file's first line is not the game's header: the read says the game's layout
+            // would not keep it.
+            QCOMPARE(r.textes,
+                     (QStringList{etat_->textes_mess[15],
+                                  texte_info(*etat_, info_non_garde).arg(1).arg(0).arg(0)}));
         }
         QCOMPARE(etat_->provinces.cellule(12, 0).toString(), QStringLiteral("a.csv"));
         QCOMPARE(a(QStringLiteral("recent_csv(0)"))->text(), "&1 " + p("a.csv"));

@@ -38,6 +38,8 @@ QStringList codes_des_fenetres() {
                           "ouvrir_csv",
                           "gfx",
                           "enregister",
+                          "enregistrer_direct",
+                          "enregistrer_tel_quel",
                           "quitter",
                           "carte",
                           "carte_1",
@@ -510,10 +512,13 @@ private slots:
         QCOMPARE(e.etapes.nb, int(etapes.size()));
 
         for (const QString& code :
-             {erreur_fichier_illisible, erreur_fichier_non_ecrit, erreur_spr_illisibles,
-              erreur_guillemet, erreur_langue_absente, erreur_bitmap_illisible,
-              erreur_nom_gfx_utilise, erreur_spr_partiel, erreur_coordonnee_x,
-              erreur_codes_refuses}) {
+             {erreur_fichier_illisible, erreur_fichier_non_ecrit,  erreur_spr_illisibles,
+              erreur_guillemet,         erreur_langue_absente,     erreur_bitmap_illisible,
+              erreur_nom_gfx_utilise,   erreur_spr_partiel,        erreur_coordonnee_x,
+              erreur_codes_refuses,     erreur_bitmap_introuvable, erreur_bitmap_ouverture,
+              erreur_bitmap_lecture,    erreur_bitmap_inconnu,     erreur_bitmap_tronque,
+              erreur_bitmap_trop_grand, erreur_carte_illisible,    erreur_carte_autre_taille,
+              erreur_cartes_en_cours,   erreur_cartes_perdues}) {
             bool present = false;
             for (int i = 0; i < e.erreurs.nb; ++i)
                 present |= QStringLiteral("ERREUR_") + e.erreurs.entrees[size_t(i)].code == code;
@@ -522,6 +527,18 @@ private slots:
             const QString texte = texte_erreur(e, code);
             const QString defaut = texte_erreur(etat_application{}, code);
             for (const QString& marque : {QStringLiteral("%1"), QStringLiteral("%2")})
+                QCOMPARE(texte.contains(marque), defaut.contains(marque));
+        }
+        for (const QString& code :
+             {info_provinces_lues, info_enregistre, info_non_garde, info_sans_place}) {
+            const QString texte = texte_info(e, code);
+            const QString defaut = texte_info(etat_application{}, code);
+            bool present = false;
+            for (int i = 0; i < e.infos.nb; ++i)
+                present |= QStringLiteral("INFO_") + e.infos.entrees[size_t(i)].code == code;
+            QVERIFY2(present, qPrintable(code));
+            for (const QString& marque :
+                 {QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3")})
                 QCOMPARE(texte.contains(marque), defaut.contains(marque));
         }
     }
@@ -534,7 +551,9 @@ private slots:
         QCOMPARE(legende(e, u"MDIForm1.Frame_population(5)", false),
                  std::optional<QString>(QStringLiteral("Région")));
         QCOMPARE(legende(e, u"MDIForm1.armées_menu", true),
-                 std::optional<QString>(QStringLiteral("Armées")));
+                 std::optional<QString>(QStringLiteral("&Armées")));
+        QCOMPARE(legende(e, u"MDIForm1.Frame_population(9)", true),
+                 std::optional<QString>(QStringLiteral("Main-d’œuvre")));
     }
 
     void fichiers_de_langue() {

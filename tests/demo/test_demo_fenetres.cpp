@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -67,6 +68,14 @@ private slots:
         for (const char* nom : {"english.lng", "francais.lng"})
             QVERIFY(
                 QFile::copy(QDir(TAVELMOOR_LANG).filePath(nom), QDir(programme_).filePath(nom)));
+        // The screenshot may be taken in another language (TAVELMOOR_CAPTURE_LAN=francais.lng).
+        const QString langue = qEnvironmentVariable("TAVELMOOR_CAPTURE_LAN");
+        if (!langue.isEmpty()) {
+            const QString config = QDir(programme_).filePath("config.txt");
+            QByteArray reglages = outils_test::lire_octets(config);
+            reglages.replace("\"LAN\",\"english.lng\"", "\"LAN\",\"" + langue.toLatin1() + '"');
+            QVERIFY(outils_test::ecrire_octets(config, reglages));
+        }
     }
 
     void session_complete();
@@ -137,6 +146,15 @@ void test_demo_fenetres::session_complete() {
     QVERIFY(carte->Picture_id()->isVisible());
     QTest::mouseClick(carte->Picture_id(), Qt::LeftButton, {}, sur_province);
     fenetre->action(QStringLiteral("carte_1"))->trigger();
+    // The pointer over it: its id and its name in the status bar.
+    // (Sent to the picture itself: on a small test screen the point may lie out of sight.)
+    QMouseEvent deplacement(QEvent::MouseMove, QPointF(sur_province),
+                            carte->Picture1()->mapToGlobal(QPointF(sur_province)), Qt::NoButton,
+                            Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(carte->Picture1(), &deplacement);
+    QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = %1").arg(p));
+    QCOMPARE(fenetre->findChild<QLabel*>(QStringLiteral("Bar(nom)"))->text(),
+             demo.cellule(p, 0).toString());
     QVERIFY(etat.province_choisie.choisie(p));
     auto* selection = fenetre->findChild<QPlainTextEdit*>(QString::fromUtf16(u"sélection"));
     QVERIFY(selection);

@@ -63,7 +63,8 @@ private slots:
         const QStringList lignes = entree.split('\n');
         QVERIFY(lignes.contains("[Desktop Entry]"));
         QVERIFY(lignes.contains("Type=Application"));
-        QVERIFY(lignes.contains("Exec=tavelmoor"));
+        // The desktop hands the program the file the user opens with it.
+        QVERIFY(lignes.contains("Exec=tavelmoor %f"));
         QVERIFY(lignes.contains("Icon=tavelmoor"));
 
         // The desktop's icon is the about box's, at each size.

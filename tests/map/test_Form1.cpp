@@ -265,16 +265,25 @@ void test_Form1::menu_carte() {
 
 void test_Form1::barre_d_etat() {
     ouvrir();
+    etat->document.remplir(57, col::nom_province, u"Gaspésie");
+    etat->document.remplir(1500, col::nom_province, u"Acadie");
+    // The name of the province under the pointer stands in a panel of its own.
+    auto* nom = fenetre->findChild<QLabel*>(QStringLiteral("Bar(nom)"));
+    QVERIFY(nom && nom->isVisible());
     QWidget* image = form1()->Picture1();
     QTest::mouseMove(image, sur_57);
     QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 57"));
+    QCOMPARE(nom->text(), QStringLiteral("Gaspésie"));
     QTest::mouseMove(image, sur_blanc);
     QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 4095"));
+    QCOMPARE(nom->text(), QString());
     QTest::mouseMove(image, sur_1500);
     QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 1500"));
+    QCOMPARE(nom->text(), QStringLiteral("Acadie"));
     QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, sur_1500);
     QTest::mouseMove(image, sur_103);
     QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 1500"));
+    QCOMPARE(nom->text(), QStringLiteral("Acadie"));
     QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, sur_103);
 }
 
@@ -416,11 +425,14 @@ void test_Form1::position_ville() {
     etat->coord_x = 1000;
     etat->coord_y = 2000;
     choisir_mode(QString::fromUtf8("ville_menu"));
+    QVERIFY(!fenetre->isWindowModified());
     cliquer(sur_57);
     QCOMPARE(etat->provinces.cellule(57, col::ville_x).toString(), QStringLiteral("1035"));
     QCOMPARE(etat->provinces.cellule(57, col::ville_y).toString(), QStringLiteral("2040"));
     QCOMPARE(etat->document.pile().count(), 1); // one click, one step
-    QCOMPARE(boite(), QString());               // no picking in this mode
+    // The title marks the unsaved position.
+    QVERIFY(fenetre->isWindowModified());
+    QCOMPARE(boite(), QString()); // no picking in this mode
     cliquer(sur_57, Qt::RightButton);
     QCOMPARE(etat->provinces.cellule(57, col::ville_x).toString(), QStringLiteral("-1"));
     QCOMPARE(etat->provinces.cellule(57, col::ville_y).toString(), QStringLiteral("-1"));

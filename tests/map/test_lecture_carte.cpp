@@ -156,9 +156,9 @@ void test_lecture_carte::bitmaps_illisibles() {
         f.write(contenu);
     }
     QImage image(2, 2, QImage::Format_RGB32);
-    const resultat_fichier r = charger_bitmap(chemin, image);
-    QVERIFY(!r.ok);
-    QVERIFY(!r.raison.isEmpty());
+    const echec_bitmap r = charger_bitmap(chemin, image);
+    QVERIFY(!r.ok());
+    QVERIFY(!raison_bitmap(etat_application(), r).isEmpty());
     QVERIFY(image.isNull());
 
     QImage bonne(3, 2, QImage::Format_RGB32);

@@ -403,7 +403,7 @@ private slots:
         QStringList echecs;
         for (const cache_bitmaps::bitmap& b : cache.echecs_de_la_passe()) {
             echecs << QFileInfo(chemin_natif(b.chemin)).fileName();
-            QVERIFY(!b.raison.isEmpty());
+            QVERIFY(!b.echec.ok());
         }
         QCOMPARE(echecs, (QStringList{"v.bmp", "p.bmp", "plains-1.bmp"}));
     }

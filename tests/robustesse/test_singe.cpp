@@ -582,8 +582,10 @@ private slots:
         }
 
         // The end, as the user ends it: the save question answered at random, the settings
-        // written, the window gone.
-        fenetre_->close();
+        // written, the window gone. Cancel (or a save given up) leaves the user in the editor,
+        // who closes again.
+        for (int essai = 0; essai < 50 && fenetre_->isVisible(); ++essai)
+            fenetre_->close();
         QVERIFY(!fenetre_->isVisible());
         QVERIFY(QFile::exists(QDir(programme_).filePath(QStringLiteral("config.txt"))));
         minuterie_.stop();
