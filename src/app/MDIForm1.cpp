@@ -254,7 +254,8 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     dock_tableau->setObjectName(QStringLiteral("tableau"));
     dock_tableau->setWindowTitle(QStringLiteral("Tableau des provinces"));
     dock_tableau->setWidget(new fenetre_tableau(etat_, dock_tableau));
-    addDockWidget(Qt::RightDockWidgetArea, dock_tableau);
+    // Under the map: the table wants width for its columns more than height.
+    addDockWidget(Qt::BottomDockWidgetArea, dock_tableau);
     dock_tableau->hide();
     QAction* tableau = dock_tableau->toggleViewAction();
     tableau->setObjectName(QStringLiteral("tableau_menu"));

@@ -41,7 +41,7 @@ public:
     // Captions and code texts from the language file just read.
     void langue_lue();
     // Room for a few columns when the dock first opens.
-    QSize sizeHint() const override { return {640, 480}; }
+    QSize sizeHint() const override { return {900, 320}; }
     // Pastes the clipboard's text at the current cell.
     void coller();
     // Copies the selected rows' shown columns to the clipboard.
