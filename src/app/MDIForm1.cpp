@@ -257,10 +257,10 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     // Under the map: the table wants width for its columns more than height.
     addDockWidget(Qt::BottomDockWidgetArea, dock_tableau);
     dock_tableau->hide();
-    QAction* tableau = dock_tableau->toggleViewAction();
-    tableau->setObjectName(QStringLiteral("tableau_menu"));
-    tableau->setText(dock_tableau->windowTitle());
-    edition->addAction(tableau);
+    QAction* tableau = ajouter_action(edition, QStringLiteral("tableau_menu"),
+                                      QStringLiteral("&Tableau des provinces"), true);
+    connect(tableau, &QAction::triggered, dock_tableau, &QDockWidget::setVisible);
+    connect(dock_tableau->toggleViewAction(), &QAction::toggled, tableau, &QAction::setChecked);
 
     // The title's mark shows what the closing question would ask about.
     connect(&etat_.document, &document_provinces::propre_change, this, &MDIForm1::marquer_modifie);
