@@ -9,8 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QRadioButton>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QUndoStack>
 #include <chrono>
 #include <memory>

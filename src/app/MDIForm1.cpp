@@ -2,6 +2,7 @@
 
 #include "app/edition.h"
 #include "app/icone.h"
+#include "app/outils_provinces_ui.h"
 #include "app/tableau_ui.h"
 #include "map/Form1.h"
 #include "panel/panneau_ui.h"
@@ -57,6 +58,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
 
     creer_menus();
     ajouter_items_fichier();
+    outils_ = new outils_provinces(etat_, *this);
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
     // of sight on a laptop screen.

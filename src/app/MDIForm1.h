@@ -19,6 +19,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class outils_provinces;
 class panneau_province;
 
 class MDIForm1 : public QMainWindow {
@@ -41,6 +42,8 @@ public:
     QMdiArea* zone_mdi() const { return zone_; }
     panneau_province* panneau() const { return panneau_; }
     Form1* form1() const { return form1_; }
+    // The province index, the checks, the placement of missing positions.
+    outils_provinces* outils() const { return outils_; }
     QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
 
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
@@ -134,6 +137,7 @@ private:
     QMdiArea* zone_ = nullptr;
     panneau_province* panneau_ = nullptr;
     QPointer<Form1> form1_;
+    outils_provinces* outils_ = nullptr;
     bool termine_ = false;
     bool en_fermeture_ = false;
     // The maps are being decoded (the window keeps running its events meanwhile).

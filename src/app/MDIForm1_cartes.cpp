@@ -1,6 +1,7 @@
 #include "app/MDIForm1.h"
 #include "app/langue.h"
 #include "app/messages_ui.h"
+#include "app/outils_provinces_ui.h"
 #include "dialogs/Form2.h"
 #include "map/Form1.h"
 #include "map/saisie_position.h"
@@ -121,6 +122,7 @@ bool MDIForm1::afficher_cartes() {
     bitmaps = {};
     zone_->addSubWindow(fenetre);
     form1_ = fenetre;
+    outils_->cartes_ouvertes(fenetre->Picture_id2());
     fenetre->show();
     // The outer size: the frame around a client area of the id map's size.
     fenetre->resize(fenetre->sizeHint());

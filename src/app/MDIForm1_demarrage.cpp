@@ -2,6 +2,7 @@
 #include "app/edition.h"
 #include "app/langue.h"
 #include "app/messages_ui.h"
+#include "app/outils_provinces_ui.h"
 #include "app/reglages.h"
 #include "app/tableau_ui.h"
 #include "common/fichiers.h"
@@ -102,6 +103,7 @@ void MDIForm1::form_load() {
     }
 
     panneau_->remplir_depuis_langue();
+    outils_->appliquer_langue();
     for (const char16_t* nom : menus_legendes) {
         const QString controle = QString::fromUtf16(nom);
         if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))

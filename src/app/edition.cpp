@@ -118,3 +118,15 @@ bool changement(etat_application& etat, int colonne, const QString& valeur) {
     const ecriture_colonne e{colonne, valeur};
     return changement(etat, std::span(&e, 1));
 }
+
+bool ecrire_editions(etat_application& etat, QStringView code,
+                     const std::vector<cellule_editee>& cellules) {
+    int nb = 0, premier = -1, dernier = -1;
+    for (const cellule_editee& c : cellules)
+        if (c.id != dernier) {
+            if (premier < 0) premier = c.id;
+            dernier = c.id;
+            ++nb;
+        }
+    return etat.document.agir(nom_etape(etat, code, nb, premier), cellules);
+}

@@ -5,6 +5,7 @@
 #include "app/etat_application.h"
 
 #include <span>
+#include <vector>
 
 // The text of a step name code (the last "ETAPE_" record with that code, without regard to
 // case), or its built-in French text.
@@ -19,3 +20,10 @@ QString nom_etape(const etat_application& etat, QStringView code, int nb, int id
 // after the first column. False when nothing changed (no step made).
 bool changement(etat_application& etat, std::span<const ecriture_colonne> ecritures);
 bool changement(etat_application& etat, int colonne, const QString& valeur);
+
+// A cell that an action of the user writes.
+using cellule_editee = ecriture_cellule;
+// Writes several cells as one action of the user: one step named by `code` (see `nom_etape`),
+// counted in the provinces it touches. False when nothing changed.
+bool ecrire_editions(etat_application& etat, QStringView code,
+                     const std::vector<cellule_editee>& cellules);

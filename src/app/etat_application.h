@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class index_provinces;
+
 // One (code, text) pair of a language table.
 struct paire_langue {
     QString code;
@@ -86,6 +88,8 @@ struct etat_application {
     table_langue erreurs{64};
     // Texts of the program's own notices ("INFO_" records), see `texte_info`.
     table_langue infos{16};
+    // Texts of the checks, the find and the placement of missing positions ("VERIF_" records).
+    table_langue verifs{48};
     // Names of the history's steps ("ETAPE_" records), see `texte_etape`.
     table_langue etapes{64};
     // Texts of the province table dock: column captions and its messages ("TABLEAU_" records).
@@ -104,6 +108,8 @@ struct etat_application {
     QString carte1, carte2, fichier_id;
     double coord_x = 0;
     qint16 coord_y = 0;
+    // The index of the id map shown, once it is made (null before, and while it is being made).
+    std::shared_ptr<const index_provinces> index;
 
     // Pointer and position entry.
     double clic_x = 0;

@@ -79,10 +79,11 @@ bool code_enregistrable(QStringView code) {
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
     table_langue* tables[] = {
-        &etat.cultures, &etat.religions, &etat.productions, &etat.continents, &etat.regions,
-        &etat.aires,    &etat.terrains,  &etat.climats,     &etat.tots,       &etat.dcs,
-        &etat.tols,     &etat.cots,      &etat.serges,      &etat.menus,      &etat.messages,
-        &etat.mess,     &etat.erreurs,   &etat.infos,       &etat.etapes,     &etat.textes_tableau};
+        &etat.cultures,      &etat.religions, &etat.productions, &etat.continents, &etat.regions,
+        &etat.aires,         &etat.terrains,  &etat.climats,     &etat.tots,       &etat.dcs,
+        &etat.tols,          &etat.cots,      &etat.serges,      &etat.menus,      &etat.messages,
+        &etat.mess,          &etat.erreurs,   &etat.infos,       &etat.verifs,     &etat.etapes,
+        &etat.textes_tableau};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -129,6 +130,7 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         {u"MESS_", sorte::paire, &etat.mess, false},
         {u"ERREUR_", sorte::paire, &etat.erreurs, false},
         {u"INFO_", sorte::paire, &etat.infos, false},
+        {u"VERIF_", sorte::paire, &etat.verifs, false},
         {u"ETAPE_", sorte::paire, &etat.etapes, false},
         {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
     };

@@ -1,4 +1,5 @@
 #include "panel/panneau_ui.h"
+#include "panel/recherche_ui.h"
 
 #include "app/edition.h"
 #include "app/langue.h"
@@ -392,7 +393,7 @@ void panneau_province::construire() {
     choisir->setFocusPolicy(Qt::StrongFocus);
     effacer->setFocusPolicy(Qt::StrongFocus);
     barre->addWidget(choisir);
-    barre->addStretch(1);
+    barre->addWidget(new recherche_ui(etat_, this), 1);
     barre->addWidget(effacer);
     racine->addLayout(barre);
     controles_.insert(choisir->objectName(), choisir);

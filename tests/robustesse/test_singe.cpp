@@ -582,9 +582,9 @@ private slots:
         }
 
         // The end, as the user ends it: the save question answered at random, the settings
-        // written, the window gone. Cancel (or a save given up) leaves the user in the editor,
-        // who closes again.
-        for (int essai = 0; essai < 50 && fenetre_->isVisible(); ++essai)
+        // written, the window gone.
+        // Cancel, one of the answers, returns to the editor: the user then closes again.
+        for (int essai = 0; essai < 20 && fenetre_->isVisible(); ++essai)
             fenetre_->close();
         QVERIFY(!fenetre_->isVisible());
         QVERIFY(QFile::exists(QDir(programme_).filePath(QStringLiteral("config.txt"))));

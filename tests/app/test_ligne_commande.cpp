@@ -1,0 +1,177 @@
+// The command line "--check": run as the program itself, in a process without any display, on
+// the world of monde_verification.h; its lines, its exit status and its messages.
+
+#include "monde_verification.h"
+#include "outils_test.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct execution {
+    int etat = -1;
+    QStringList lignes;
+    QString erreurs;
+};
+
+// The program without a display: no X, no Wayland, no platform named.
+execution lancer(const QStringList& arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(v));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavelmoor"), arguments);
+    execution e;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
+    e.etat = p.exitCode();
+    const QString sortie = QString::fromUtf8(p.readAllStandardOutput());
+    e.lignes = sortie.split(u'\n', Qt::SkipEmptyParts);
+    e.erreurs = QString::fromUtf8(p.readAllStandardError());
+    return e;
+}
+
+} // namespace
+
+class test_ligne_commande : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier_;
+    QString csv_, bmp_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dossier_.isValid());
+        csv_ = dossier_.filePath(QStringLiteral("Province.csv"));
+        bmp_ = dossier_.filePath(QStringLiteral("id.bmp"));
+        QVERIFY(outils_test::ecrire_octets(csv_, monde_verification::fichier_provinces()));
+        QVERIFY(monde_verification::carte_id().save(bmp_, "BMP"));
+    }
+
+    void liste_exacte_data() {
+        QTest::addColumn<bool>("avec_carte");
+        QTest::addColumn<bool>("langue_nommee");
+        QTest::newRow("carte, langue nommée") << true << true;
+        QTest::newRow("carte, anglais par défaut") << true << false;
+        QTest::newRow("sans carte") << false << true;
+    }
+    void liste_exacte() {
+        QFETCH(bool, avec_carte);
+        QFETCH(bool, langue_nommee);
+        QStringList arguments{QStringLiteral("--check"), csv_};
+        if (langue_nommee)
+            arguments << QStringLiteral("--language")
+                      << QStringLiteral(TAVELMOOR_LANG "/english.lng");
+        if (avec_carte)
+            arguments << QStringLiteral("--maps") << bmp_ << "100"
+                      << "50";
+        const execution e = lancer(arguments);
+        QStringList attendues;
+        for (const auto& a : monde_verification::problemes()) {
+            if (a.carte && !avec_carte) continue;
+            attendues << QStringLiteral("%1:%2: id %3 (%4): %5")
+                             .arg(csv_)
+                             .arg(monde_verification::ligne(a.id))
+                             .arg(a.id)
+                             .arg(QString())
+                             .arg(QString::fromUtf8(a.texte));
+        }
+        // The names, as the file gives them.
+        const QStringList noms = {{},      "Aland",   "Mare",   "Terra", "Oceanus", "Quinta",
+                                  "Sexta", "Septima", "Octava", "Nona",  "Decima",  "Undecima",
+                                  "Dupla", "DUPLA",   {},       {},      "Sedecima"};
+        for (QString& l : attendues) {
+            const int id = l.section(QStringLiteral(": id "), 1).section(u' ', 0, 0).toInt();
+            l.replace(QStringLiteral("(): "), QStringLiteral("(%1): ").arg(noms[id]));
+        }
+        QCOMPARE(e.lignes, attendues);
+        QCOMPARE(e.etat, 1);
+        QCOMPARE(e.erreurs, QString());
+    }
+
+    void sans_probleme() {
+        QByteArray saine = "Id;Name\r\n";
+        const QStringList c = monde_verification::cellules_saines(QStringLiteral("Sana"));
+        saine += "7;" + c.join(u';').toLatin1() + "\r\n";
+        const QString chemin = dossier_.filePath(QStringLiteral("sain.csv"));
+        QVERIFY(outils_test::ecrire_octets(chemin, saine));
+        const execution e = lancer({QStringLiteral("--check"), chemin});
+        QCOMPARE(e.lignes, QStringList());
+        QCOMPARE(e.etat, 0);
+    }
+
+    // The line told is the one the reader keeps: the last line of an id, lines ended by a lone
+    // LF or CR counted as the reader counts them.
+    void numero_de_ligne() {
+        auto ligne = [](const char* nom, bool fausse) {
+            QStringList c = monde_verification::cellules_saines(QString::fromLatin1(nom));
+            if (fausse) c[2] = QStringLiteral("voodoo");
+            return c.join(u';').toLatin1();
+        };
+        const QByteArray octets = "Id;Name\n7;" + ligne("Prima", true) + "\r8;" +
+                                  ligne("Secunda", false) + "\n\n7;" + ligne("Prima", false) +
+                                  "\r\n9;" + ligne("Sana", true) + "\n";
+        const QString chemin = dossier_.filePath(QStringLiteral("lignes.csv"));
+        QVERIFY(outils_test::ecrire_octets(chemin, octets));
+        const execution e = lancer({QStringLiteral("--check"), chemin});
+        QCOMPARE(e.lignes.size(), 1);
+        QVERIFY2(e.lignes[0].startsWith(chemin + QStringLiteral(":6: id 9 (Sana): Religion")),
+                 qPrintable(e.lignes[0]));
+        QCOMPARE(e.etat, 1);
+    }
+
+    void fichiers_illisibles_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("nomme"); // the file the message names
+        const QString absent = QStringLiteral("/nulle/part/x");
+        QTest::newRow("province") << QStringList{"--check", absent} << absent;
+        QTest::newRow("langue") << QStringList{"--check", "@csv", "--language", absent} << absent;
+        QTest::newRow("carte") << QStringList{"--check", "@csv", "--maps", absent, "0", "0"}
+                               << absent;
+        QTest::newRow("carte qui n'en est pas")
+            << QStringList{"--check", "@csv", "--maps", "@csv", "0", "0"} << "@csv";
+    }
+    void fichiers_illisibles() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, nomme);
+        arguments.replaceInStrings(QStringLiteral("@csv"), csv_);
+        nomme.replace(QStringLiteral("@csv"), csv_);
+        const execution e = lancer(arguments);
+        QCOMPARE(e.etat, 2);
+        QCOMPARE(e.lignes, QStringList());
+        QVERIFY2(e.erreurs.contains(nomme), qPrintable(e.erreurs));
+    }
+
+    void arguments_refuses_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--check seul") << QStringList{"--check"};
+        QTest::newRow("option inconnue") << QStringList{"--check", "@csv", "--vite"};
+        QTest::newRow("Y hors de 16 bits")
+            << QStringList{"--check", "@csv", "--maps", "@csv", "0", "40000"};
+        QTest::newRow("X pas un nombre")
+            << QStringList{"--check", "@csv", "--maps", "@csv", "x", "0"};
+        QTest::newRow("--maps incomplet") << QStringList{"--check", "@csv", "--maps", "@csv", "0"};
+    }
+    void arguments_refuses() {
+        QFETCH(QStringList, arguments);
+        arguments.replaceInStrings(QStringLiteral("@csv"), csv_);
+        const execution e = lancer(arguments);
+        QCOMPARE(e.etat, 2);
+        QVERIFY2(e.erreurs.contains(QStringLiteral("Arguments refused")), qPrintable(e.erreurs));
+        QVERIFY(e.erreurs.contains(QStringLiteral("--check Province.csv")));
+    }
+
+    void aide() {
+        const execution e = lancer({QStringLiteral("--help")});
+        QCOMPARE(e.etat, 0);
+        const QString texte = e.lignes.join(u'\n');
+        for (const char* mot :
+             {"--check Province.csv", "--language", "--maps ID.bmp X Y", "0", "1", "2"})
+            QVERIFY2(texte.contains(QString::fromLatin1(mot)), mot);
+        QVERIFY(texte.startsWith(QStringLiteral("Usage: tavelmoor")));
+    }
+};
+
+QTEST_GUILESS_MAIN(test_ligne_commande)
+#include "test_ligne_commande.moc"
