@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     }
 
     etat_application etat;
-    appliquer_octets_provinces(fuzz::octets(donnees + 2 + pixels, taille - 2 - pixels),
-                               etat.provinces);
+    etat.document.lire_octets(fuzz::octets(donnees + 2 + pixels, taille - 2 - pixels));
     const carte_verifiee c{&carte, &index, double(donnees[0]), double(donnees[1])};
     for (const probleme& p : verifier_provinces(etat, &c)) {
         EXIGER(p.id >= 1 && p.id <= id_max);

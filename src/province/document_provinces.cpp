@@ -206,6 +206,9 @@ void document_provinces::fixer_choix(int id, qint16 valeur) {
 }
 
 void document_provinces::effacer_choix() {
+    // Start-up clears a selection that is already empty, before the panel has its codes: a
+    // refresh then would choose the option buttons that carry no code yet.
+    if (nb_choisies() == 0) return;
     choix_.effacer();
     emit selection_changee();
 }

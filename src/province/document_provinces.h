@@ -80,6 +80,7 @@ public:
     // The selection flags, replaced as a whole or one by one; each call tells the views.
     void choisir(const drapeaux_selection& choix);
     void fixer_choix(int id, qint16 valeur);
+    // Empties the selection; an empty one stays as it is, without a signal.
     void effacer_choix();
 
 signals:

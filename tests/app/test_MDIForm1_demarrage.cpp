@@ -5,6 +5,7 @@
 #include "dialogs/Form4.h"
 #include "dialogs/frmAbout.h"
 #include "outils_test.h"
+#include "panel/panneau_ui.h"
 #include "province/colonnes.h"
 #include "province/fichier_provinces.h"
 
@@ -128,6 +129,9 @@ private slots:
         QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("&File"));
         QCOMPARE(fenetre_->menu("saisie")->title(), QStringLiteral("&Position entry"));
         QCOMPARE(a("armée_graph(2)")->text(), QStringLiteral("&Army 2"));
+        // Nothing is selected yet: the panel shows no option chosen and no box checked.
+        for (const QAbstractButton* b : fenetre_->panneau()->findChildren<QAbstractButton*>())
+            if (b->isCheckable()) QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
 
         QVERIFY(!QFile::exists(p("config.txt")));
         QCOMPARE(fermer(), QStringList{});
