@@ -13,15 +13,25 @@ struct table_nommee {
 };
 
 const table_nommee tables[] = {
-    {"CULTURE_", &etat_application::cultures},   {"PRODUCTION_", &etat_application::productions},
-    {"RELIGION_", &etat_application::religions}, {"CONTINENT_", &etat_application::continents},
-    {"REGION_", &etat_application::regions},     {"TOT_", &etat_application::tots},
-    {"TERRAIN_", &etat_application::terrains},   {"CLIMAT_", &etat_application::climats},
-    {"COT_", &etat_application::cots},           {"DC_", &etat_application::dcs},
-    {"TOL_", &etat_application::tols},           {"MENU_", &etat_application::menus},
-    {"MESSAGE_", &etat_application::messages},   {"SERG_", &etat_application::serges},
-    {"AIRE_", &etat_application::aires},         {"MESS_", &etat_application::mess},
-    {"ERREUR_", &etat_application::erreurs},     {"ETAPE_", &etat_application::etapes},
+    {"CULTURE_", &etat_application::cultures},
+    {"PRODUCTION_", &etat_application::productions},
+    {"RELIGION_", &etat_application::religions},
+    {"CONTINENT_", &etat_application::continents},
+    {"REGION_", &etat_application::regions},
+    {"TOT_", &etat_application::tots},
+    {"TERRAIN_", &etat_application::terrains},
+    {"CLIMAT_", &etat_application::climats},
+    {"COT_", &etat_application::cots},
+    {"DC_", &etat_application::dcs},
+    {"TOL_", &etat_application::tols},
+    {"MENU_", &etat_application::menus},
+    {"MESSAGE_", &etat_application::messages},
+    {"SERG_", &etat_application::serges},
+    {"AIRE_", &etat_application::aires},
+    {"MESS_", &etat_application::mess},
+    {"ERREUR_", &etat_application::erreurs},
+    {"ETAPE_", &etat_application::etapes},
+    {"TABLEAU_", &etat_application::textes_tableau},
 };
 
 void verifier(const etat_application& e) {

@@ -3,6 +3,7 @@
 #include "app/edition.h"
 #include "app/icone.h"
 #include "app/outils_provinces_ui.h"
+#include "app/tableau_ui.h"
 #include "map/Form1.h"
 #include "panel/panneau_ui.h"
 
@@ -249,6 +250,19 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
         ajouter_action(edition, QStringLiteral("historique"), QStringLiteral("Historique"), true);
     connect(historique, &QAction::triggered, dock, &QDockWidget::setVisible);
     connect(dock->toggleViewAction(), &QAction::toggled, historique, &QAction::setChecked);
+
+    // The table of every province, over the same document.
+    auto* dock_tableau = new QDockWidget(this);
+    dock_tableau->setObjectName(QStringLiteral("tableau"));
+    dock_tableau->setWindowTitle(QStringLiteral("Tableau des provinces"));
+    dock_tableau->setWidget(new fenetre_tableau(etat_, dock_tableau));
+    // Under the map: the table wants width for its columns more than height.
+    addDockWidget(Qt::BottomDockWidgetArea, dock_tableau);
+    dock_tableau->hide();
+    QAction* tableau = ajouter_action(edition, QStringLiteral("tableau_menu"),
+                                      QStringLiteral("&Tableau des provinces"), true);
+    connect(tableau, &QAction::triggered, dock_tableau, &QDockWidget::setVisible);
+    connect(dock_tableau->toggleViewAction(), &QAction::toggled, tableau, &QAction::setChecked);
 
     // The title's mark shows what the closing question would ask about.
     connect(&etat_.document, &document_provinces::propre_change, this, &MDIForm1::marquer_modifie);

@@ -4,6 +4,7 @@
 #include "app/messages_ui.h"
 #include "app/outils_provinces_ui.h"
 #include "app/reglages.h"
+#include "app/tableau_ui.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
 #include "dialogs/Form4.h"
@@ -35,7 +36,7 @@ constexpr const char16_t* menus_legendes[] = {
     u"port_graph(1)",  u"port_graph(2)",    u"dessin_graph",   u"propos",
     u"langue",         u"fichiers_recents", u"zoom_plus",      u"zoom_moins",
     u"zoom_100",       u"zoom_tout",        u"edition",        u"annuler",
-    u"retablir",       u"historique",
+    u"retablir",       u"historique",       u"tableau_menu",
 };
 
 // A menu caption as a title shows it: its "&" marks the underlined letter, "&&" stands for "&".
@@ -116,6 +117,10 @@ void MDIForm1::form_load() {
         dock->setWindowTitle(sans_raccourci(action(QStringLiteral("historique"))->text()));
         if (auto* vue = dock->findChild<QUndoView*>())
             vue->setEmptyLabel(texte_etape(etat_, u"origine"));
+    }
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau"))) {
+        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));
+        if (auto* t = dock->findChild<fenetre_tableau*>()) t->langue_lue();
     }
     legender_items_fichier();
 

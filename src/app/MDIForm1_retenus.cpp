@@ -1,6 +1,7 @@
 #include "app/MDIForm1.h"
 #include "app/langue.h"
 #include "app/messages_ui.h"
+#include "app/tableau_ui.h"
 #include "common/fichiers.h"
 
 #include <QAction>
@@ -71,6 +72,10 @@ void MDIForm1::lire_choix_fenetre() {
     maj_menu_recents();
     if (!etat_.retenus.geometrie.isEmpty()) restoreGeometry(etat_.retenus.geometrie);
     if (!etat_.retenus.disposition.isEmpty()) restoreState(etat_.retenus.disposition);
+    if (const auto& cachees = etat_.retenus.colonnes_cachees)
+        if (auto* tableau = findChild<fenetre_tableau*>())
+            for (const colonne_nommee& c : colonnes_nommees())
+                tableau->montrer_colonne(c.colonne, !cachees->contains(c.nom.toString()));
     // A run may end in a position-entry mode, which hides the panel; a start is in "normal".
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_panneau")))
         dock->setVisible(true);
@@ -79,6 +84,10 @@ void MDIForm1::lire_choix_fenetre() {
 void MDIForm1::ecrire_choix_fenetre() {
     etat_.retenus.geometrie = saveGeometry();
     etat_.retenus.disposition = saveState();
+    QStringList cachees;
+    for (const colonne_nommee& c : colonnes_nommees())
+        if (etat_.colonnes_cachees_tableau[size_t(c.colonne)]) cachees << c.nom.toString();
+    etat_.retenus.colonnes_cachees = cachees;
     const resultat_fichier r = ecrire_choix_retenus(etat_.dossier_programme, etat_.retenus);
     if (!r.ok)
         avertir(this,

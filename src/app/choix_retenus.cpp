@@ -107,6 +107,8 @@ QByteArray octets_choix_retenus(const choix_retenus& c) {
     if (!c.geometrie.isEmpty()) ligne("geometrie", QString::fromLatin1(c.geometrie.toBase64()));
     if (!c.disposition.isEmpty())
         ligne("disposition", QString::fromLatin1(c.disposition.toBase64()));
+    // Column names hold no ",": one line, present even when no column is hidden.
+    if (c.colonnes_cachees) ligne("colonnes_cachees", c.colonnes_cachees->join(u','));
     return t.toUtf8();
 }
 
@@ -134,6 +136,8 @@ choix_retenus lire_octets_choix_retenus(QByteArrayView octets) {
             c.geometrie = QByteArray::fromBase64(valeur.toLatin1());
         } else if (cle == u"disposition") {
             c.disposition = QByteArray::fromBase64(valeur.toLatin1());
+        } else if (cle == u"colonnes_cachees") {
+            c.colonnes_cachees = valeur.toString().split(u',', Qt::SkipEmptyParts);
         }
     }
     return c;

@@ -21,11 +21,12 @@ struct cartes_retenues {
 };
 
 struct choix_retenus {
-    std::optional<cartes_retenues> cartes; // the last confirmed opening of the maps
-    QStringList fichiers_province;         // most recent first
-    QList<cartes_retenues> jeux_cartes;    // most recent first
-    QByteArray geometrie;                  // the main window's size and place, as Qt saves it
-    QByteArray disposition;                // its docks, as Qt saves them
+    std::optional<cartes_retenues> cartes;       // the last confirmed opening of the maps
+    QStringList fichiers_province;               // most recent first
+    QList<cartes_retenues> jeux_cartes;          // most recent first
+    QByteArray geometrie;                        // the main window's size and place, as Qt saves it
+    QByteArray disposition;                      // its docks, as Qt saves them
+    std::optional<QStringList> colonnes_cachees; // the province table's hidden columns, by name
     bool operator==(const choix_retenus&) const = default;
 };
 

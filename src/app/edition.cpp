@@ -15,6 +15,7 @@ constexpr texte_defaut textes_francais[] = {
     {u"une_province", u"%1 (province %2)"},
     {u"provinces", u"%1 (%2 provinces)"},
     {u"origine", u"Table lue"},
+    {u"collage", u"Collage"},
     {u"nom_province", u"Nom de la province"},
     {u"cote", u"Côtier"},
     {u"religion", u"Religion"},

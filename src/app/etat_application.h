@@ -3,6 +3,7 @@
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
 #include "app/choix_retenus.h"
+#include "province/colonnes.h"
 #include "province/document_provinces.h"
 #include "province/image_fichier_provinces.h"
 
@@ -91,6 +92,8 @@ struct etat_application {
     table_langue verifs{48};
     // Names of the history's steps ("ETAPE_" records), see `texte_etape`.
     table_langue etapes{64};
+    // Texts of the province table dock: column captions and its messages ("TABLEAU_" records).
+    table_langue textes_tableau{96};
 
     // Dialog protocol.
     QString mode_actuel = QStringLiteral("normal");
@@ -121,6 +124,13 @@ struct etat_application {
     // `genre_sprite_overlay`; the first marked item of a kind is the set drawn.
     std::array<std::array<bool, 4>, 4> graph_coches{};
     bool dessin_coche = false;
+    // The columns that the province table hides (its header's menu); the three columns that
+    // nothing fills start hidden.
+    std::array<bool, nb_colonnes> colonnes_cachees_tableau = [] {
+        std::array<bool, nb_colonnes> c{};
+        c[col::reserve] = c[col::libre_1] = c[col::libre_2] = true;
+        return c;
+    }();
 
     // Sprite sets.
     std::array<gfx_sprite, 6> gfx_ville{};

@@ -78,11 +78,12 @@ bool code_enregistrable(QStringView code) {
 }
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
-    table_langue* tables[] = {&etat.cultures, &etat.religions, &etat.productions, &etat.continents,
-                              &etat.regions,  &etat.aires,     &etat.terrains,    &etat.climats,
-                              &etat.tots,     &etat.dcs,       &etat.tols,        &etat.cots,
-                              &etat.serges,   &etat.menus,     &etat.messages,    &etat.mess,
-                              &etat.erreurs,  &etat.infos,     &etat.verifs,      &etat.etapes};
+    table_langue* tables[] = {
+        &etat.cultures,      &etat.religions, &etat.productions, &etat.continents, &etat.regions,
+        &etat.aires,         &etat.terrains,  &etat.climats,     &etat.tots,       &etat.dcs,
+        &etat.tols,          &etat.cots,      &etat.serges,      &etat.menus,      &etat.messages,
+        &etat.mess,          &etat.erreurs,   &etat.infos,       &etat.verifs,     &etat.etapes,
+        &etat.textes_tableau};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -131,6 +132,7 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         {u"INFO_", sorte::paire, &etat.infos, false},
         {u"VERIF_", sorte::paire, &etat.verifs, false},
         {u"ETAPE_", sorte::paire, &etat.etapes, false},
+        {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));

@@ -159,3 +159,34 @@ QString texte_nombre(double valeur) {
     if (t.endsWith(u'.')) t.chop(1);
     return t;
 }
+
+QString cle_sans_accents(QStringView texte) {
+    QString cle;
+    ajouter_sans_accents(cle, texte);
+    return cle;
+}
+
+void ajouter_sans_accents(QString& sortie, QStringView texte) {
+    // Most cells are plain ASCII: written straight into the key, one character each.
+    const qsizetype debut = sortie.size();
+    sortie.resize(debut + texte.size());
+    char16_t* d = reinterpret_cast<char16_t*>(sortie.data()) + debut;
+    qsizetype n = 0;
+    for (QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            d[n++] = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+            continue;
+        }
+        // An accented letter decomposes canonically into its base letter and marks; the marks
+        // are dropped. Other characters (œ, æ, ß...) keep their own folded form, one character.
+        QChar base = c;
+        if (c.decompositionTag() == QChar::Canonical) {
+            const QString dec = c.decomposition();
+            if (!dec.isEmpty() && dec.front().isLetter()) base = dec.front();
+        }
+        if (base.category() == QChar::Mark_NonSpacing) continue;
+        d[n++] = base.toCaseFolded().unicode();
+    }
+    sortie.truncate(debut + n);
+}

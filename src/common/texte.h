@@ -28,6 +28,12 @@ bool commence_par_sans_casse(QStringView texte, QStringView prefixe);
 // 0-based index of the first occurrence at or after `depuis`, or -1.
 qsizetype chercher_sans_casse(QStringView texte, QStringView motif, qsizetype depuis = 0);
 
+// A key for comparing texts without regard to case or accents: letters lose their accents
+// (é, É and e give the same key) and fold their case. Keys compare with plain ==, <, contains.
+QString cle_sans_accents(QStringView texte);
+// The same key appended to `sortie`.
+void ajouter_sans_accents(QString& sortie, QStringView texte);
+
 // A decimal number as this program writes it: "." as decimal point, no needless trailing zeros,
 // no separator for a whole number ("9472", "0.25", "1.5").
 QString texte_nombre(double valeur);

@@ -1,5 +1,6 @@
 #include "panel/edition_panneau.h"
 
+#include "common/cp1252.h"
 #include "common/texte.h"
 #include "panel/affichage.h"
 
@@ -52,6 +53,17 @@ std::optional<ecriture> ecriture_case(QStringView controle, bool cochee_avant) {
 
 int colonne_texte(QStringView controle) {
     return colonne_ecrite(controle, regle_edition::texte);
+}
+
+bool caractere_refuse(QChar c) {
+    return c == u';' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator || !cp1252_representable(c);
+}
+
+bool texte_refuse(QStringView texte) {
+    for (QChar c : texte)
+        if (caractere_refuse(c)) return true;
+    return false;
 }
 
 std::optional<QString> code_pour_texte(const table_langue& table, QStringView texte) {

@@ -30,6 +30,11 @@ std::optional<ecriture> ecriture_case(QStringView controle, bool cochee_avant);
 // Text boxes that write their text unchanged: their column, or -1 for another name.
 int colonne_texte(QStringView controle);
 
+// What a text box keeps out of a cell: the field separator ";", line breaks and characters
+// outside the file's code page (a cell holding one would not read back as written).
+bool caractere_refuse(QChar c);
+bool texte_refuse(QStringView texte);
+
 // Combo box: the code of the first entry whose text equals the picked text, if any.
 std::optional<QString> code_pour_texte(const table_langue& table, QStringView texte);
 

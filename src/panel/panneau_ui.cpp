@@ -4,7 +4,6 @@
 #include "app/edition.h"
 #include "app/langue.h"
 #include "app/messages_ui.h"
-#include "common/cp1252.h"
 #include "panel/affichage.h"
 #include "panel/selection.h"
 
@@ -182,10 +181,7 @@ public:
         int nouvelle_position = position;
         for (int i = 0; i < texte.size(); ++i) {
             const QChar c = texte[i];
-            const bool refuse = c == u';' || c == u'\n' || c == u'\r' ||
-                                c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
-                                !cp1252_representable(c);
-            if (refuse) {
+            if (caractere_refuse(c)) {
                 if (i < position) --nouvelle_position;
                 continue;
             }

@@ -4,6 +4,7 @@
 
 #include "app/MDIForm1.h"
 #include "app/langue.h"
+#include "app/tableau_ui.h"
 #include "outils_test.h"
 
 #include <QAction>
@@ -158,6 +159,27 @@ private slots:
         }
         QCOMPARE(etat_->provinces.cellule(12, 0).toString(), QStringLiteral("a.csv"));
         QCOMPARE(a(QStringLiteral("recent_csv(0)"))->text(), "&1 " + p("a.csv"));
+        fermer();
+    }
+
+    // The table of provinces: its dock and the columns its header hides are kept.
+    void tableau_apres_redemarrage() {
+        demarrer();
+        a(QStringLiteral("tableau_menu"))->trigger();
+        auto* tableau = fenetre_->findChild<fenetre_tableau*>();
+        QVERIFY(tableau && tableau->isVisible());
+        tableau->montrer_colonne(col::culture, false);
+        tableau->montrer_colonne(col::libre_1, true); // hidden at first
+        fermer();
+
+        demarrer();
+        tableau = fenetre_->findChild<fenetre_tableau*>();
+        QVERIFY(tableau->isVisible());
+        QVERIFY(tableau->vue()->isColumnHidden(col::culture));
+        QVERIFY(etat_->colonnes_cachees_tableau[col::culture]);
+        QVERIFY(!tableau->vue()->isColumnHidden(col::libre_1));
+        QVERIFY(tableau->vue()->isColumnHidden(col::libre_2));
+        QVERIFY(!tableau->vue()->isColumnHidden(col::income));
         fermer();
     }
 

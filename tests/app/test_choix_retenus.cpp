@@ -41,6 +41,11 @@ private slots:
         c.geometrie = QByteArray("\x01\x02\n=\xff", 5);
         c.disposition = QByteArray("état");
         QCOMPARE(lire_octets_choix_retenus(octets_choix_retenus(c)), c);
+        // The table's hidden columns, none hidden being a choice too.
+        for (const QStringList& cachees : {QStringList{"culture", "libre_1"}, QStringList{}}) {
+            c.colonnes_cachees = cachees;
+            QCOMPARE(lire_octets_choix_retenus(octets_choix_retenus(c)), c);
+        }
 
         QTemporaryDir dossier;
         QVERIFY(ecrire_choix_retenus(dossier.path(), c).ok);

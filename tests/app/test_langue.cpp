@@ -83,7 +83,8 @@ QStringList codes_des_fenetres() {
                           "edition",
                           "annuler",
                           "retablir",
-                          "historique"})
+                          "historique",
+                          "tableau_menu"})
         l << QStringLiteral("MDIForm1.") + QString::fromUtf8(c);
     auto serie = [&](const char* nom, int de, int a) {
         for (int i = de; i <= a; ++i)

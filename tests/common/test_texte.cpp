@@ -147,6 +147,28 @@ private slots:
         const QString absent = dir.path() + QStringLiteral("/gfx/absent.bmp");
         QCOMPARE(trouver_sans_casse(absent), QDir::toNativeSeparators(absent));
     }
+
+    void cle_sans_accents_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("cle");
+        QTest::newRow("ascii") << "Paris 12"
+                               << "paris 12";
+        QTest::newRow("accents") << "Évreux Zürich Île"
+                                 << "evreux zurich ile";
+        QTest::newRow("capitales accentuées") << "ÉBÈNE ÇA"
+                                              << "ebene ca";
+        QTest::newRow("ligatures gardées") << "Œuvre Æ"
+                                           << "œuvre æ";
+        QTest::newRow("signes") << "#N/A;-1"
+                                << "#n/a;-1";
+        QTest::newRow("vide") << ""
+                              << "";
+    }
+    void cle_sans_accents() {
+        QFETCH(QString, texte);
+        QFETCH(QString, cle);
+        QCOMPARE(::cle_sans_accents(texte), cle);
+    }
 };
 
 QTEST_APPLESS_MAIN(test_texte)

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
@@ -172,6 +173,34 @@ void test_demo_fenetres::session_complete() {
                                   : fenetre->grab();
         QVERIFY(image.save(capture, "PNG"));
     }
+
+    // The table of every province beside the map: one row per province of the demo, and the
+    // province picked on the map is its selected row, brought into sight.
+    fenetre->action(QStringLiteral("tableau_menu"))->trigger();
+    auto* tableau = fenetre->findChild<QTableView*>(QStringLiteral("vue_tableau"));
+    QVERIFY(tableau && tableau->isVisible());
+    int avec_cellule = 0;
+    for (int id = 0; id < nb_ids; ++id)
+        avec_cellule += demo.longueur_colonnes(id, nb_colonnes) > 0 ? 1 : 0;
+    QCOMPARE(tableau->model()->rowCount(), avec_cellule);
+    const QModelIndexList lignes = tableau->selectionModel()->selectedRows();
+    QCOMPARE(lignes.size(), 1);
+    QCOMPARE(tableau->model()->headerData(lignes[0].row(), Qt::Vertical).toInt(), p);
+    QVERIFY(tableau->viewport()->rect().intersects(tableau->visualRect(lignes[0])));
+    const QString capture_tableau = qEnvironmentVariable("TAVELMOOR_CAPTURE_TABLEAU");
+    if (!capture_tableau.isEmpty()) {
+        QScreen* ecran = QGuiApplication::primaryScreen();
+        fenetre->move(0, 0);
+        fenetre->resize(ecran->size());
+        QTest::qWait(800);
+        const QPixmap image = QGuiApplication::platformName() == QLatin1String("xcb")
+                                  ? ecran->grabWindow(0)
+                                  : fenetre->grab();
+        QVERIFY(image.save(capture_tableau, "PNG"));
+    }
+    // Closed again: the rest of the session clicks the map where it was.
+    fenetre->action(QStringLiteral("tableau_menu"))->trigger();
+    QCoreApplication::processEvents();
 
     // Mode "ville": a click elsewhere in the province moves its city there, and the city sprite
     // (the first set, "Bourg", frame 0) is drawn with its origin on that point. The point is

@@ -1,0 +1,228 @@
+// The province table dock over 2018 full rows, as the user waits for it: a click on a column
+// header that sorts by a number column and by a text column (the first sort after an edit, so
+// that the column's keys are worked out anew), one keystroke in the filter line, and an edit
+// into the 2018 selected provinces until the screen of rows has repainted. Each figure runs
+// from the event to the end of the repaint.
+
+#include "app/MDIForm1.h"
+#include "app/edition.h"
+#include "app/tableau_ui.h"
+#include "province/colonnes.h"
+#include "province/filtre_tableau.h"
+#include "rapport_bench.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWindow>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<etat_application> etat;
+std::unique_ptr<MDIForm1> fenetre;
+fenetre_tableau* tableau = nullptr;
+int tour = 0;
+
+using horloge = std::chrono::steady_clock;
+
+void remplir_table_langue(table_langue& t, const QString& prefixe) {
+    for (int k = 0; k < t.capacite(); ++k)
+        t.entrees[size_t(k)] = {prefixe + QString::number(k),
+                                QStringLiteral("%1 texte %2").arg(prefixe).arg(k)};
+    t.nb = t.capacite();
+}
+
+// Every cell of the 2018 provinces filled, with values that differ as a real table's do.
+void remplir() {
+    remplir_table_langue(etat->cultures, QStringLiteral("cul"));
+    remplir_table_langue(etat->religions, QStringLiteral("rel"));
+    remplir_table_langue(etat->aires, QStringLiteral("aire"));
+    remplir_table_langue(etat->regions, QStringLiteral("reg"));
+    remplir_table_langue(etat->productions, QStringLiteral("prod"));
+    const QString noms[] = {QStringLiteral("Évreux"), QStringLiteral("paris"),
+                            QStringLiteral("Zürich"), QStringLiteral("arles"),
+                            QStringLiteral("Île")};
+    for (int id = 1; id <= id_max; ++id)
+        for (int c = 0; c < nb_colonnes; ++c) {
+            QString v;
+            switch (c) {
+            case col::nom_province:
+            case col::nom_ville:
+                v = noms[id % 5] + QString::number(id * 7919 % 2018);
+                break;
+            case col::culture:
+                v = QStringLiteral("cul%1").arg(id % 109);
+                break;
+            case col::religion:
+                v = QStringLiteral("rel%1").arg(id % 11);
+                break;
+            case col::aire:
+                v = QStringLiteral("aire%1").arg(id % 150);
+                break;
+            case col::région:
+                v = QStringLiteral("reg%1").arg(id % 58);
+                break;
+            case col::production:
+                v = QStringLiteral("prod%1").arg(id % 21);
+                break;
+            case col::cote:
+                v = id % 2 ? QStringLiteral("coastal") : QStringLiteral("inland");
+                break;
+            default:
+                v = QString::number((id * 37 + c) % 1000 / 10.0);
+            }
+            etat->document.remplir(id, c, v);
+        }
+    emit etat->document.table_lue();
+}
+
+// Counts the paints of the view's rows, so that a figure shows it includes one.
+class compte_peintures : public QObject {
+public:
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+    }
+};
+compte_peintures peintures;
+
+void attendre_peinture() {
+    QCoreApplication::processEvents();
+}
+
+// A click on a column's header, after an untimed edit of that column (its keys are dropped).
+void trier(benchmark::State& s, int colonne) {
+    QHeaderView* entete = tableau->vue()->horizontalHeader();
+    for (auto _ : s) {
+        const ecriture_cellule e{1 + tour % 2018, colonne, QString::number(tour)};
+        ++tour;
+        etat->document.agir(QStringLiteral("bench"), std::span(&e, 1));
+        attendre_peinture();
+        const QPoint p(entete->sectionViewportPosition(colonne) + 4, entete->height() / 2);
+        const auto debut = horloge::now();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent m(t, p, entete->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+            QApplication::sendEvent(entete->viewport(), &m);
+        }
+        attendre_peinture();
+        s.SetIterationTime(std::chrono::duration<double>(horloge::now() - debut).count());
+    }
+    s.counters["lignes"] = tableau->filtre()->rowCount();
+}
+void tri_colonne_nombre(benchmark::State& s) {
+    trier(s, col::income);
+}
+void tri_colonne_texte(benchmark::State& s) {
+    trier(s, col::nom_province);
+}
+
+// One letter typed into the filter line (the word searched in every shown column), then the
+// untimed backspace that takes it away. `apres_lecture`: the first keystroke after a file was
+// read, when no column's keys are known yet.
+void frappe(benchmark::State& s, bool apres_lecture) {
+    QLineEdit* ligne = tableau->ligne_filtre();
+    // After a read the line is empty (a filter would have worked the keys out at the read).
+    ligne->setText(apres_lecture ? QString() : QStringLiteral("par"));
+    attendre_peinture();
+    int lignes = 0;
+    for (auto _ : s) {
+        if (apres_lecture) {
+            emit etat->document.table_lue();
+            attendre_peinture();
+        }
+        const auto debut = horloge::now();
+        // After a read, a letter that no cell holds: every column's keys are worked out.
+        const QString lettre = apres_lecture ? QStringLiteral("j") : QStringLiteral("i");
+        QKeyEvent touche(QEvent::KeyPress, apres_lecture ? Qt::Key_J : Qt::Key_I, Qt::NoModifier,
+                         lettre);
+        QApplication::sendEvent(ligne, &touche);
+        attendre_peinture();
+        s.SetIterationTime(std::chrono::duration<double>(horloge::now() - debut).count());
+        lignes = tableau->filtre()->rowCount();
+        QKeyEvent retour(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(ligne, &retour);
+        attendre_peinture();
+    }
+    s.counters["lignes"] = lignes;
+    ligne->clear();
+    attendre_peinture();
+}
+// What the table adds to reading a file: its rows made anew and its columns fitted to the
+// new texts, until it has repainted.
+void table_lue(benchmark::State& s) {
+    for (auto _ : s) {
+        const auto debut = horloge::now();
+        emit etat->document.table_lue();
+        attendre_peinture();
+        s.SetIterationTime(std::chrono::duration<double>(horloge::now() - debut).count());
+    }
+}
+void frappe_filtre(benchmark::State& s) {
+    frappe(s, false);
+}
+void frappe_filtre_apres_lecture(benchmark::State& s) {
+    frappe(s, true);
+}
+
+// A code written into the culture of the 2018 selected provinces (one step, as the panel or
+// the table writes it), until the shown rows have repainted.
+void edition_2018_et_peinture(benchmark::State& s) {
+    fenetre->lire_selection(QStringLiteral("1-2018"));
+    attendre_peinture();
+    const int avant = peintures.n;
+    for (auto _ : s) {
+        const auto debut = horloge::now();
+        changement(*etat, col::culture, QStringLiteral("cul%1").arg(tour++ % 2));
+        attendre_peinture();
+        s.SetIterationTime(std::chrono::duration<double>(horloge::now() - debut).count());
+    }
+    s.counters["choisies"] = etat->document.nb_choisies();
+    s.counters["peintures"] =
+        benchmark::Counter(peintures.n - avant, benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+BENCHMARK(tri_colonne_nombre)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(tri_colonne_texte)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(frappe_filtre)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(frappe_filtre_apres_lecture)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(table_lue)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(edition_2018_et_peinture)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    etat = std::make_unique<etat_application>();
+    fenetre = std::make_unique<MDIForm1>(*etat);
+    fenetre->resize(1600, 1000);
+    fenetre->show();
+    fenetre->action(QStringLiteral("tableau_menu"))->trigger();
+    tableau = fenetre->findChild<fenetre_tableau*>();
+    tableau->vue()->viewport()->installEventFilter(&peintures);
+    remplir();
+    tableau->langue_lue();
+    // The figures count only once the window is on screen and paints.
+    for (int k = 0; k < 200 && !(fenetre->windowHandle() && fenetre->windowHandle()->isExposed());
+         ++k) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    attendre_peinture();
+    const QTableView* v = tableau->vue();
+    std::printf("table shown: %s, %d x %d pixels, columns %d to %d and rows %d to %d in sight\n",
+                v->isVisible() ? "yes" : "no", v->viewport()->width(), v->viewport()->height(),
+                v->columnAt(0), v->columnAt(v->viewport()->width() - 1), v->rowAt(0),
+                v->rowAt(v->viewport()->height() - 1));
+    rapport_bench rapport;
+    const bool ok = lancer_benchmarks(argc, argv, rapport);
+    fenetre.reset();
+    etat.reset();
+    return ok ? 0 : 1;
+}
