@@ -9,6 +9,7 @@
 
 #include "app/MDIForm1.h"
 #include "carte_monde.h"
+#include "elements_overlay.h"
 #include "map/Form1.h"
 #include "map/couleur_id.h"
 #include "map/lecture_carte.h"
@@ -99,21 +100,7 @@ void preparer_overlay() {
     for (int id = 1; id <= id_max; ++id) {
         const int r = (id - 1) / colonnes, c = (id - 1) % colonnes;
         const int cx = int(c * cl + cl / 2), cy = int(r * ch + ch / 2);
-        auto poser = [&](int colonne, int x, int y) {
-            etat->document.remplir(id, colonne, QString::number(x));
-            etat->document.remplir(id, colonne + 1, QString::number(y));
-        };
-        etat->document.remplir(id, col::terrain, QString::number(id % 5));
-        poser(col::ville_x, cx, cy);
-        poser(col::armées_x, cx + 50, cy + 40);
-        poser(col::port_x, cx - 60, cy + 50);
-        poser(col::manuf_x, cx + 60, cy - 50);
-        const int pas = col::dessin2_x - col::dessin1_x;
-        for (int d = 0; d < 4; ++d) {
-            poser(col::dessin1_x + pas * d, cx - 90 + 60 * d, cy - 80 + 40 * (d % 2));
-            etat->document.remplir(id, col::dessin1_variante + pas * d,
-                                   QString::number((id + d) % 8));
-        }
+        poser_elements_overlay(etat->document, id, cx, cy);
     }
 }
 
