@@ -5,6 +5,7 @@
 #include "map/Form1.h"
 #include "panel/panneau_ui.h"
 #include "panel/recherche_ui.h"
+#include "province/colonnes.h"
 #include "province/positions_manquantes.h"
 #include "province/verification.h"
 
@@ -115,7 +116,9 @@ void outils_provinces::verifier() {
         auto* id = new QTableWidgetItem;
         id->setData(Qt::DisplayRole, p.id); // sorted as a number
         table_->setItem(r, 0, id);
-        table_->setItem(r, 1, new QTableWidgetItem(etat_.provinces.cellule(p.id, 0).toString()));
+        table_->setItem(
+            r, 1,
+            new QTableWidgetItem(etat_.provinces.cellule(p.id, col::nom_province).toString()));
         table_->setItem(r, 2, new QTableWidgetItem(nom_colonne(p.colonne)));
         table_->setItem(r, 3, new QTableWidgetItem(p.texte));
     }

@@ -1,5 +1,7 @@
 #include "province/recherche.h"
 
+#include "province/colonnes.h"
+
 namespace {
 
 void plier_dans(QChar c, QString& sortie) {
@@ -49,8 +51,8 @@ QStringView nom_ville_affiche(QStringView ville) {
 
 QString ligne_recherche(const table_provinces& provinces, int id) {
     QString l = QString::number(id) + QStringLiteral(" — ");
-    l += provinces.cellule(id, 0);
-    const QStringView ville = nom_ville_affiche(provinces.cellule(id, 51));
+    l += provinces.cellule(id, col::nom_province);
+    const QStringView ville = nom_ville_affiche(provinces.cellule(id, col::nom_ville));
     if (!ville.isEmpty()) {
         l += QStringLiteral(" (");
         l += ville;
@@ -71,8 +73,8 @@ std::vector<int> recherche_provinces::chercher(const table_provinces& provinces,
         // A row that no file line gave is no province to find.
         if (provinces.longueur_colonnes(id, 55) == 0) continue;
         cle& k = cles_[size_t(id)];
-        const QStringView nom = provinces.cellule(id, 0);
-        const QStringView ville = nom_ville_affiche(provinces.cellule(id, 51));
+        const QStringView nom = provinces.cellule(id, col::nom_province);
+        const QStringView ville = nom_ville_affiche(provinces.cellule(id, col::nom_ville));
         if (k.nom != nom) {
             k.nom = nom.toString();
             k.nom_plie = plier_recherche(nom);

@@ -172,26 +172,26 @@ std::vector<regle_nombre> construire_regles() {
                 if (p->texte == l.controle) r.push_back({c, false, 0.0, p->maximum, false, p});
         }
     }
-    for (int c : {4, 5, 10, 11, 17, 22})
+    for (int c : {col::taille, col::pashas, col::manpower, col::income, col::mine, col::natif})
         r.push_back({c, true, std::nullopt, std::nullopt});
     {
         etendue mine;
         for (const char16_t* code : {u"gold", u"grai"})
             for (const ecriture& w : ecritures_option(u"production", QStringView(code)))
                 if (w.colonne == col::mine_or) mine.ajouter(w.valeur);
-        r.push_back({16, true, mine.minimum, mine.maximum});
+        r.push_back({col::mine_or, true, mine.minimum, mine.maximum});
     }
-    for (int c = 27; c <= 34; ++c)
+    for (int c = col::ville_x; c <= col::manuf_y; ++c)
         r.push_back({c, false, std::nullopt, std::nullopt});
-    r.push_back({35, true, 0.0, double(id_max)});
+    r.push_back({col::port_mer, true, 0.0, double(id_max)});
     const etendue v = variantes();
     for (int d = 0; d < 4; ++d) {
-        r.push_back({36 + 3 * d, false, std::nullopt, std::nullopt});
-        r.push_back({37 + 3 * d, false, std::nullopt, std::nullopt});
-        r.push_back({38 + 3 * d, true, v.minimum, v.maximum});
+        r.push_back({col::dessin1_x + 3 * d, false, std::nullopt, std::nullopt});
+        r.push_back({col::dessin1_y + 3 * d, false, std::nullopt, std::nullopt});
+        r.push_back({col::dessin1_variante + 3 * d, true, v.minimum, v.maximum});
     }
     // The game's own file leaves the river links of some provinces empty.
-    for (int c = 52; c <= 54; ++c)
+    for (int c = col::rivière0; c <= col::rivière2; ++c)
         r.push_back({c, true, 0.0, double(id_max), true});
     std::sort(r.begin(), r.end(),
               [](const regle_nombre& a, const regle_nombre& b) { return a.colonne < b.colonne; });
@@ -272,10 +272,13 @@ private:
             }
         }
         // Tordesillas: the two columns show as one button, whose code must be offered.
-        const QString code = code_tordesillas(p_.cellule(id, 13), p_.cellule(id, 14));
+        const QString code =
+            code_tordesillas(p_.cellule(id, col::tot_espagne), p_.cellule(id, col::tot_portugal));
         if (option_affichee(codes_table(etat_.tots), code) < 0)
-            ajouter(id, nombre_en_tete(p_.cellule(id, 14)) == 1.0 ? 14 : 13, g::code_absent,
-                    t(u"code_absent").arg(nom_colonne(13), code));
+            ajouter(id,
+                    nombre_en_tete(p_.cellule(id, col::tot_portugal)) == 1.0 ? col::tot_portugal
+                                                                             : col::tot_espagne,
+                    g::code_absent, t(u"code_absent").arg(nom_colonne(col::tot_espagne), code));
     }
 
     void verifier_nombres(int id) {
@@ -304,7 +307,8 @@ private:
 
     void verifier_positions(int id) {
         if (!carte_ || !carte_->carte_id) return;
-        for (int cx : {27, 29, 31, 33, 36, 39, 42, 45}) {
+        for (int cx : {col::ville_x, col::armées_x, col::port_x, col::manuf_x, col::dessin1_x,
+                       col::dessin2_x, col::dessin3_x, col::dessin4_x}) {
             const position_carte pos = lire_position(p_, id, cx);
             if (!pos.presente || !pos.nombres) continue;
             const double px = pos.x - carte_->coord_x, py = pos.y - carte_->coord_y;
@@ -322,34 +326,35 @@ private:
     }
 
     void verifier_port(int id) {
-        if (!lire_position(p_, id, 31).presente) return;
-        const QStringView mer = p_.cellule(id, 35);
+        if (!lire_position(p_, id, col::port_x).presente) return;
+        const QStringView mer = p_.cellule(id, col::port_mer);
         if (mer.isEmpty() || mer == u"0") {
-            ajouter(id, 35, g::port_sans_mer, t(u"port_sans_mer"));
+            ajouter(id, col::port_mer, g::port_sans_mer, t(u"port_sans_mer"));
             return;
         }
         if (!est_nombre(mer, true)) return; // told as a number cell already
         const int n = mer.toInt();
-        if (n < 1 || n > id_max || p_.cellule(n, 12) != u"5") {
-            ajouter(id, 35, g::port_pas_mer, t(u"port_pas_mer").arg(mer.toString()));
+        if (n < 1 || n > id_max || p_.cellule(n, col::terrain) != u"5") {
+            ajouter(id, col::port_mer, g::port_pas_mer, t(u"port_pas_mer").arg(mer.toString()));
             return;
         }
         if (carte_ && carte_->index && !carte_->index->touche(id, n))
-            ajouter(id, 35, g::port_pas_voisin, t(u"port_pas_voisin").arg(mer.toString()));
+            ajouter(id, col::port_mer, g::port_pas_voisin,
+                    t(u"port_pas_voisin").arg(mer.toString()));
     }
 
     void verifier_noms() {
         QHash<QString, std::vector<int>> par_nom;
         for (int id = 1; id <= id_max; ++id) {
             if (!ligne_donnee(p_, id)) continue;
-            const QStringView nom = p_.cellule(id, 0);
+            const QStringView nom = p_.cellule(id, col::nom_province);
             if (!nom.isEmpty()) par_nom[nom.toString().toCaseFolded()].push_back(id);
         }
         for (const std::vector<int>& ids : std::as_const(par_nom)) {
             if (ids.size() < 2) continue;
             for (int id : ids) {
                 const int autre = id == ids[0] ? ids[1] : ids[0];
-                ajouter(id, 0, g::nom_double, t(u"nom_double").arg(autre));
+                ajouter(id, col::nom_province, g::nom_double, t(u"nom_double").arg(autre));
             }
         }
     }
