@@ -70,6 +70,7 @@ bool MDIForm1::afficher_cartes() {
 
     // The old bitmaps go before the new ones are decoded: one set in memory at a time.
     if (form1_) {
+        outils_->calcul().abandonner();
         zone_->removeSubWindow(form1_);
         delete form1_;
     }

@@ -26,6 +26,13 @@ void calcul_index::lancer(const QImage& carte_id) {
     fil_->start();
 }
 
+void calcul_index::abandonner() {
+    if (fil_) fil_->wait();
+    fil_.reset();
+    ++generation_;
+    etat_.index.reset();
+}
+
 void calcul_index::attendre() {
     if (!fil_) return;
     fil_->wait();

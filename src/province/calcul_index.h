@@ -23,6 +23,9 @@ public:
     // nothing runs).
     void attendre();
     bool en_cours() const { return bool(fil_); }
+    // Forgets the index of the maps about to close, and lets go of their id map: a computation
+    // still running is waited for and its result dropped.
+    void abandonner();
 
 signals:
     void index_pret();

@@ -3,6 +3,7 @@
 // ids that touch.
 
 #include "map/couleur_id.h"
+#include "province/calcul_index.h"
 #include "province/index_provinces.h"
 
 #include <QtTest>
@@ -107,6 +108,26 @@ private slots:
         const index_provinces index = construire_index(QImage());
         QVERIFY(!index.presente(0));
         QCOMPARE(index.fiche(5000).pixels, qint64(0));
+    }
+
+    // Maps about to close: the worker's copy of their id map goes at once and its index never
+    // arrives, so a reopening does not hold two id maps.
+    void calcul_abandonne() {
+        etat_application etat;
+        calcul_index calcul(etat);
+        QImage carte = dessiner({"1122", "3322"}).scaled(2000, 1000);
+        calcul.lancer(carte);
+        QVERIFY(!carte.isDetached());
+        calcul.abandonner();
+        QVERIFY(carte.isDetached());
+        QCoreApplication::processEvents();
+        QVERIFY(!etat.index);
+        QVERIFY(!calcul.en_cours());
+        // The next maps' index still comes.
+        calcul.lancer(carte);
+        calcul.attendre();
+        QVERIFY(etat.index);
+        QCOMPARE(etat.index->fiche(1).pixels, construire_index(carte).fiche(1).pixels);
     }
 };
 
