@@ -3,6 +3,7 @@
 #include "common/cp1252.h"
 #include "common/items.h"
 #include "common/texte.h"
+#include "panel/edition_panneau.h"
 
 #include <QDir>
 #include <algorithm>
@@ -72,9 +73,8 @@ const QString& message_francais(size_t n) {
 } // namespace
 
 bool code_enregistrable(QStringView code) {
-    for (QChar c : code)
-        if (c == u';' || c == u'\r' || c == u'\n' || !cp1252_representable(c)) return false;
-    return true;
+    // A code goes into a cell as it stands: the panel's rule for cell texts decides.
+    return !texte_refuse(code);
 }
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
