@@ -7,14 +7,14 @@
 // elements), a scroll of 100 screen pixels and one zoom step, and the memory once the reduced
 // copies are made.
 
-#include "app/MDIForm1.h"
+#include "ui/main/MDIForm1.h"
 #include "carte_monde.h"
 #include "elements_overlay.h"
-#include "map/Form1.h"
-#include "map/couleur_id.h"
-#include "map/lecture_carte.h"
-#include "map/vue_carte.h"
-#include "province/colonnes.h"
+#include "ui/map/Form1.h"
+#include "core/map/couleur_id.h"
+#include "core/map/lecture_carte.h"
+#include "core/map/vue_carte.h"
+#include "core/province/colonnes.h"
 #include "rapport_bench.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // floor of copying the same bytes from file to file without parsing.
 
 #include "common/fichiers.h"
-#include "province/fichier_provinces.h"
-#include "province/image_fichier_provinces.h"
+#include "core/province/fichier_provinces.h"
+#include "core/province/image_fichier_provinces.h"
 #include "rapport_bench.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 // provinces selected (one step that changes 2018 cells), Annuler and Rétablir of such a step,
 // and the resident memory that 1,000 such steps keep.
 
-#include "app/MDIForm1.h"
-#include "panel/panneau_ui.h"
-#include "province/colonnes.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/panel/panneau_ui.h"
+#include "core/province/colonnes.h"
 #include "rapport_bench.h"
 
 #include <QAction>

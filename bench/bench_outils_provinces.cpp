@@ -2,14 +2,14 @@
 // province index (what the worker thread does once the maps open), a full check with the map,
 // and one keystroke in the find box (the search, the list refilled and painted).
 
-#include "app/MDIForm1.h"
-#include "app/langue.h"
+#include "ui/main/MDIForm1.h"
+#include "core/lang/langue.h"
 #include "carte_monde.h"
 #include "common/texte.h"
-#include "panel/recherche_ui.h"
-#include "province/index_provinces.h"
-#include "province/recherche.h"
-#include "province/verification.h"
+#include "ui/panel/recherche_ui.h"
+#include "core/map/index_provinces.h"
+#include "core/tools/recherche.h"
+#include "core/tools/verification.h"
 #include "rapport_bench.h"
 
 #include <QApplication>

@@ -5,12 +5,12 @@
 // again with the bitmap cache off, every element reading its file anew. The overlay's elements
 // are looked up by area, so a screen-sized exposure costs what it shows.
 
-#include "app/MDIForm1.h"
+#include "ui/main/MDIForm1.h"
 #include "elements_overlay.h"
-#include "map/Form1.h"
-#include "map/couleur_id.h"
-#include "map/overlay.h"
-#include "province/colonnes.h"
+#include "ui/map/Form1.h"
+#include "core/map/couleur_id.h"
+#include "core/map/overlay.h"
+#include "core/province/colonnes.h"
 #include "rapport_bench.h"
 
 #include <QAction>

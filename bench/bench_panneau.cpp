@@ -3,9 +3,9 @@
 // differ only in letter case (each comparison folds case), and the selection text "1-2018",
 // which reads the list and refreshes the panel.
 
-#include "app/MDIForm1.h"
-#include "panel/affichage.h"
-#include "panel/panneau_ui.h"
+#include "ui/main/MDIForm1.h"
+#include "core/province/affichage.h"
+#include "ui/panel/panneau_ui.h"
 #include "rapport_bench.h"
 
 #include <QApplication>

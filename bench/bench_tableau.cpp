@@ -4,11 +4,11 @@
 // into the 2018 selected provinces until the screen of rows has repainted. Each figure runs
 // from the event to the end of the repaint.
 
-#include "app/MDIForm1.h"
-#include "app/edition.h"
-#include "app/tableau_ui.h"
-#include "province/colonnes.h"
-#include "province/filtre_tableau.h"
+#include "ui/main/MDIForm1.h"
+#include "core/province/edition.h"
+#include "ui/table/tableau_ui.h"
+#include "core/province/colonnes.h"
+#include "core/table/filtre_tableau.h"
 #include "rapport_bench.h"
 
 #include <QAction>

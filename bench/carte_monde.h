@@ -1,8 +1,8 @@
 #pragma once
 // The world-sized id map of the benchmarks: 18944 x 7296 pixels, as the game's own.
 
-#include "map/couleur_id.h"
-#include "province/table_provinces.h"
+#include "core/map/couleur_id.h"
+#include "core/province/table_provinces.h"
 
 #include <QImage>
 #include <algorithm>

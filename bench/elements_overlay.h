@@ -2,8 +2,8 @@
 // The overlay of a benchmark province: its terrain and its eight elements (city, army, port,
 // manufactory, four drawings) around a centre, as the map benchmarks place them.
 
-#include "province/colonnes.h"
-#include "province/document_provinces.h"
+#include "core/province/colonnes.h"
+#include "core/province/document_provinces.h"
 
 #include <QString>
 

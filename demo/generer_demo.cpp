@@ -14,10 +14,10 @@
 #include "monde.h"
 #include "provinces_demo.h"
 
-#include "app/etat_application.h"
-#include "app/reglages.h"
+#include "core/session/etat_application.h"
+#include "core/settings/reglages.h"
 #include "common/fichiers.h"
-#include "province/fichier_provinces.h"
+#include "core/province/fichier_provinces.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "hasard.h"
 
-#include "map/couleur_id.h"
+#include "core/map/couleur_id.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -3,7 +3,7 @@
 #include "hasard.h"
 
 #include "common/texte.h"
-#include "province/colonnes.h"
+#include "core/province/colonnes.h"
 
 #include <QStringList>
 #include <algorithm>

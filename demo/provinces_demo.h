@@ -4,7 +4,7 @@
 
 #include "monde.h"
 
-#include "province/table_provinces.h"
+#include "core/province/table_provinces.h"
 
 #include <QString>
 #include <cstdint>

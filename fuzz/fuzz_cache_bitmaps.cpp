@@ -1,10 +1,10 @@
 // The overlay's bitmap cache on any bytes: a file it reads is opaque and 32-bit, a file it
 // cannot read has a reason; it reads the file again once it changes and never otherwise.
 
-#include "app/etat_application.h"
+#include "core/session/etat_application.h"
 #include "commun_fuzz.h"
-#include "map/cache_bitmaps.h"
-#include "map/lecture_carte.h"
+#include "core/map/cache_bitmaps.h"
+#include "core/map/lecture_carte.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     fixer_limite_decodage(qint64(16) << 20);

@@ -3,10 +3,10 @@
 // the same pixels at every reading, and decodes to province ids under every point; what it
 // refuses has a reason.
 
-#include "app/etat_application.h"
+#include "core/session/etat_application.h"
 #include "commun_fuzz.h"
-#include "map/couleur_id.h"
-#include "map/lecture_carte.h"
+#include "core/map/couleur_id.h"
+#include "core/map/lecture_carte.h"
 
 #include <QImageReader>
 

@@ -2,10 +2,10 @@
 // the checks of a province table read from the rest of the bytes, with that map.
 
 #include "commun_fuzz.h"
-#include "map/couleur_id.h"
-#include "province/fichier_provinces.h"
-#include "province/index_provinces.h"
-#include "province/verification.h"
+#include "core/map/couleur_id.h"
+#include "core/province/fichier_provinces.h"
+#include "core/map/index_provinces.h"
+#include "core/tools/verification.h"
 
 #include <QImage>
 #include <set>

@@ -5,8 +5,8 @@
 #include "common/cp1252.h"
 #include "common/texte.h"
 #include "commun_fuzz.h"
-#include "province/fichier_provinces.h"
-#include "province/image_fichier_provinces.h"
+#include "core/province/fichier_provinces.h"
+#include "core/province/image_fichier_provinces.h"
 
 #include <QList>
 

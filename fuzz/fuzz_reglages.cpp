@@ -3,7 +3,7 @@
 // name them). Nothing passes a table, and the file written back from what was read reads into
 // the same settings and records.
 
-#include "app/reglages.h"
+#include "core/settings/reglages.h"
 #include "commun_fuzz.h"
 
 #include <QDir>

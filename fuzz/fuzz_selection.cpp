@@ -5,7 +5,7 @@
 #include "common/cp1252.h"
 #include "common/texte.h"
 #include "commun_fuzz.h"
-#include "panel/selection.h"
+#include "core/province/selection.h"
 
 #include <QList>
 #include <cmath>

@@ -2,7 +2,7 @@
 // every kind in turn, until the list of files is full: the counts never pass the tables.
 
 #include "commun_fuzz.h"
-#include "gfx/lire_spr.h"
+#include "core/gfx/lire_spr.h"
 
 namespace {
 

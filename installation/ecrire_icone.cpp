@@ -2,7 +2,7 @@
 //   ecrire-icone <folder> <size>...   gives <folder>/<size>/tavelmoor.png
 // The icon is the one the about box shows, drawn by the program itself.
 
-#include "app/icone.h"
+#include "core/gfx/icone.h"
 #include "common/fichiers.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 // drawings) read by the program's reader gives the pixels of Qt's reader, and the maps are
 // decoded by the program's own BMP reader, not handed to Qt.
 
-#include "map/lire_bmp.h"
+#include "core/map/lire_bmp.h"
 
 #include <QDirIterator>
 #include <QImageReader>

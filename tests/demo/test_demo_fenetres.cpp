@@ -6,13 +6,13 @@
 // With TAVELMOOR_CAPTURE naming a PNG file, the screen is also photographed once the maps are
 // open and the province selected ("scripts/capture-ecran" runs it so under Xvfb).
 
-#include "app/MDIForm1.h"
-#include "map/Form1.h"
-#include "map/couleur_id.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/map/Form1.h"
+#include "core/map/couleur_id.h"
 #include "outils_test.h"
-#include "panel/panneau_ui.h"
-#include "province/colonnes.h"
-#include "province/fichier_provinces.h"
+#include "ui/panel/panneau_ui.h"
+#include "core/province/colonnes.h"
+#include "core/province/fichier_provinces.h"
 
 #include <QAction>
 #include <QGuiApplication>

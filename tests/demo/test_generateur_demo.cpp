@@ -1,10 +1,10 @@
 // The demo game folder: the generator always writes the same bytes, and what it writes is a
 // consistent game folder (the province file, the id map and the stored positions agree).
 
-#include "map/couleur_id.h"
+#include "core/map/couleur_id.h"
 #include "outils_test.h"
-#include "province/colonnes.h"
-#include "province/fichier_provinces.h"
+#include "core/province/colonnes.h"
+#include "core/province/fichier_provinces.h"
 
 #include <QDirIterator>
 #include <QImage>

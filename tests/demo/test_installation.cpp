@@ -1,7 +1,7 @@
 // What "cmake --install" lays out, and the launcher that runs the installed program from a
 // folder of the user's own.
 
-#include "app/icone.h"
+#include "core/gfx/icone.h"
 #include "outils_test.h"
 
 #include <QFileInfo>

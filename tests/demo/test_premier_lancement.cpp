@@ -2,14 +2,14 @@
 // written by the generator, the language files) opens the demo with every sprite kind filled,
 // and the demo's province file uses only codes that the language file defines.
 
-#include "app/etat_application.h"
-#include "app/langue.h"
-#include "app/reglages.h"
+#include "core/session/etat_application.h"
+#include "core/lang/langue.h"
+#include "core/settings/reglages.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
 #include "outils_test.h"
-#include "province/colonnes.h"
-#include "province/fichier_provinces.h"
+#include "core/province/colonnes.h"
+#include "core/province/fichier_provinces.h"
 
 #include <QImage>
 #include <QProcess>

@@ -3,7 +3,7 @@
 // programs it starts: the first columns of every row filled, so that the file is a few
 // hundred kilobytes and a write takes a while.
 
-#include "province/fichier_provinces.h"
+#include "core/province/fichier_provinces.h"
 
 #include <QByteArray>
 

@@ -3,11 +3,11 @@
 // map bitmaps that lie about their size. Each time one message names the file, the old file and the
 // table stay as they were, and the program goes on working.
 
-#include "app/MDIForm1.h"
-#include "app/langue.h"
+#include "ui/main/MDIForm1.h"
+#include "core/lang/langue.h"
 #include "outils_test.h"
 #include "pannes_disque.h"
-#include "province/colonnes.h"
+#include "core/province/colonnes.h"
 #include "tables_essai.h"
 
 #include <QDir>

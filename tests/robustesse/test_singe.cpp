@@ -9,14 +9,14 @@
 // The monkey also undoes and redoes at random: each undo gives back the table as it stood before
 // the undone action, byte for byte, and each redo the table after it.
 
-#include "app/MDIForm1.h"
-#include "app/langue.h"
+#include "ui/main/MDIForm1.h"
+#include "core/lang/langue.h"
 #include "common/cp1252.h"
-#include "map/Form1.h"
+#include "ui/map/Form1.h"
 #include "outils_test.h"
-#include "panel/panneau_ui.h"
-#include "province/colonnes.h"
-#include "province/fichier_provinces.h"
+#include "ui/panel/panneau_ui.h"
+#include "core/province/colonnes.h"
+#include "core/province/fichier_provinces.h"
 
 #include <QAbstractButton>
 #include <QAction>

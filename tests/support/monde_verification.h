@@ -9,7 +9,7 @@
 //   x 30..39  province 10, land, above; province 11, land, below
 // Rows 5 to 16 lie off the map; row 15 is given with every cell empty.
 
-#include "map/couleur_id.h"
+#include "core/map/couleur_id.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,0 +1,319 @@
+#include "core/lang/langue.h"
+
+#include "common/cp1252.h"
+#include "common/items.h"
+#include "common/texte.h"
+#include "core/province/edition_panneau.h"
+
+#include <QDir>
+#include <algorithm>
+
+std::optional<QString> legende(const etat_application& etat, QStringView code, bool exact) {
+    std::optional<QString> trouve;
+    for (int i = 0; i < etat.menus.nb && i < etat.menus.capacite(); ++i) {
+        const paire_langue& p = etat.menus.entrees[size_t(i)];
+        if (exact ? p.code == code : egal_sans_casse(p.code, code)) trouve = p.texte;
+    }
+    return trouve;
+}
+
+namespace {
+
+void vider(table_langue& t) {
+    std::fill(t.entrees.begin(), t.entrees.end(), paire_langue{});
+    t.nb = 0;
+}
+
+// Appends a pair at the table's count; a table that is full ignores further records.
+void ajouter(table_langue& t, QStringView code, const QString& texte) {
+    if (t.nb >= t.capacite()) return;
+    t.entrees[size_t(t.nb)] = {code.toString(), texte};
+    ++t.nb;
+}
+
+const QString prefixe_erreur = QStringLiteral("ERREUR_");
+
+// The built-in French text of each message, mess1 to mess18: a language file that lacks one
+// must not show an empty box.
+const QString& message_francais(size_t n) {
+    static const QString textes[19] = {
+        QString(),
+        QStringLiteral("L’efficacité des indigènes doit être comprise entre 0 et 2."),
+        QStringLiteral("La férocité des indigènes doit être comprise entre 0 et 5."),
+        QStringLiteral(
+            "Aucun jeu de sprites de villes : la saisie des villes est désactivée. Ajoutez-en un "
+            "par Fichier > Emplacement gfx (Dossier des sprites, puis Villes)."),
+        QStringLiteral(
+            "Aucun jeu de sprites d’armées : la saisie des armées est désactivée. Ajoutez-en un "
+            "par Fichier > Emplacement gfx (Dossier des sprites, puis Armées)."),
+        QStringLiteral(
+            "Aucun jeu de sprites de ports : la saisie des ports est désactivée. Ajoutez-en un par "
+            "Fichier > Emplacement gfx (Dossier des sprites, puis Ports)."),
+        QStringLiteral("Aucun jeu de sprites de manufactures : la saisie des manufactures est "
+                       "désactivée. Ajoutez-en un par Fichier > Emplacement gfx (Dossier des "
+                       "sprites, puis Manufactures)."),
+        QStringLiteral(
+            "Sélection refusée : des numéros et des plages séparés par ; (par exemple 12;15-20)."),
+        QStringLiteral("La liste des armées est pleine."),
+        QStringLiteral("La liste des manufactures est pleine."),
+        QStringLiteral("La liste des ports est pleine."),
+        QStringLiteral("La liste des villes est pleine."),
+        QStringLiteral("Ce dossier ne contient pas tous les dessins de terrain (desert0.bmp à "
+                       "mountain7.bmp) : choisissez celui qui les contient tous."),
+        QStringLiteral("Rien n'a été choisi ni saisi."),
+        QStringLiteral("Entrez les deux coordonnées, X et Y."),
+        QStringLiteral("Lire un fichier des provinces ? Ses lignes remplacent celles en mémoire."),
+        QStringLiteral("Choisissez au moins la carte 1 et la carte des id."),
+        QStringLiteral("Enregistrer le fichier des provinces avant de quitter ?"),
+        QStringLiteral("La nouvelle langue sera utilisée au prochain démarrage."),
+    };
+    return textes[n];
+}
+
+} // namespace
+
+bool code_enregistrable(QStringView code) {
+    // A code goes into a cell as it stands: the panel's rule for cell texts decides.
+    return !texte_refuse(code);
+}
+
+resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
+    table_langue* tables[] = {
+        &etat.cultures,      &etat.religions, &etat.productions, &etat.continents, &etat.regions,
+        &etat.aires,         &etat.terrains,  &etat.climats,     &etat.tots,       &etat.dcs,
+        &etat.tols,          &etat.cots,      &etat.serges,      &etat.menus,      &etat.messages,
+        &etat.mess,          &etat.erreurs,   &etat.infos,       &etat.verifs,     &etat.etapes,
+        &etat.textes_tableau};
+    for (table_langue* t : tables)
+        vider(*t);
+    etat.oceans.fill(QString());
+    etat.nb_oceans = 0;
+    etat.texte_cote.clear();
+    etat.texte_producplus.clear();
+    for (size_t n = 0; n < etat.textes_mess.size(); ++n)
+        etat.textes_mess[n] = message_francais(n);
+    etat.bar.fill(QString());
+
+    if (etat.LAN.isEmpty()) return {false, QStringLiteral("No language file named")};
+    QByteArray octets;
+    const resultat_fichier r = lire_fichier_entier(
+        trouver_sans_casse(joindre_chemin(etat.dossier_programme, etat.LAN)), octets);
+    if (!r.ok) return r;
+
+    // The prefixes in the order they are tried; null table: a single text or the ocean texts.
+    enum class sorte { paire, cote, ocean, producplus };
+    struct prefixe {
+        const char16_t* texte;
+        sorte s;
+        table_langue* table;
+        bool code_en_cellule = true; // the code is what the panel stores
+    };
+    const prefixe prefixes[] = {
+        {u"CULTURE_", sorte::paire, &etat.cultures},
+        {u"PRODUCTION_", sorte::paire, &etat.productions},
+        {u"RELIGION_", sorte::paire, &etat.religions},
+        {u"CONTINENT_", sorte::paire, &etat.continents},
+        {u"REGION_", sorte::paire, &etat.regions},
+        {u"TOT_", sorte::paire, &etat.tots},
+        {u"TERRAIN_", sorte::paire, &etat.terrains},
+        {u"COTE_", sorte::cote, nullptr},
+        {u"OCEAN_", sorte::ocean, nullptr},
+        {u"CLIMAT_", sorte::paire, &etat.climats},
+        {u"PRODUCPLUS_", sorte::producplus, nullptr},
+        {u"COT_", sorte::paire, &etat.cots},
+        {u"DC_", sorte::paire, &etat.dcs},
+        {u"TOL_", sorte::paire, &etat.tols},
+        {u"MENU_", sorte::paire, &etat.menus, false},
+        {u"MESSAGE_", sorte::paire, &etat.messages, false},
+        {u"SERG_", sorte::paire, &etat.serges},
+        {u"AIRE_", sorte::paire, &etat.aires},
+        {u"MESS_", sorte::paire, &etat.mess, false},
+        {u"ERREUR_", sorte::paire, &etat.erreurs, false},
+        {u"INFO_", sorte::paire, &etat.infos, false},
+        {u"VERIF_", sorte::paire, &etat.verifs, false},
+        {u"ETAPE_", sorte::paire, &etat.etapes, false},
+        {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
+    };
+
+    const QStringList items = lire_items(cp1252_vers_texte(octets));
+    // Two items to a record; a key left alone at the end has no text and is skipped.
+    for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
+        const QString& cle = items[i];
+        const QString& texte = items[i + 1];
+        for (const prefixe& p : prefixes) {
+            const QStringView mot(p.texte);
+            if (!commence_par_sans_casse(cle, mot)) continue;
+            const QStringView code = QStringView(cle).mid(mot.size());
+            switch (p.s) {
+            case sorte::paire:
+                if (p.code_en_cellule && !code_enregistrable(code) &&
+                    p.table->nb < p.table->capacite()) {
+                    // The entry keeps its place, empty, so the later ones keep theirs.
+                    ajouter(*p.table, QStringView(), QString());
+                    if (refuses) *refuses << QStringLiteral("\"%1\",\"%2\"").arg(cle, texte);
+                    break;
+                }
+                ajouter(*p.table, code, texte);
+                break;
+            case sorte::cote:
+                etat.texte_cote = texte;
+                break;
+            case sorte::producplus:
+                etat.texte_producplus = texte;
+                break;
+            case sorte::ocean:
+                if (etat.nb_oceans < int(etat.oceans.size()))
+                    etat.oceans[size_t(etat.nb_oceans++)] = texte;
+                break;
+            }
+            break;
+        }
+    }
+
+    // Status texts and message texts are found by their codes, wherever they stand.
+    for (int i = 0; i < etat.mess.capacite(); ++i) {
+        const paire_langue& p = etat.mess.entrees[size_t(i)];
+        for (int n = 1; n < int(etat.bar.size()); ++n)
+            if (egal_sans_casse(p.code, QStringLiteral("bar(%1)").arg(n)))
+                etat.bar[size_t(n)] = p.texte;
+    }
+    for (int i = 0; i < etat.messages.capacite(); ++i) {
+        const paire_langue& p = etat.messages.entrees[size_t(i)];
+        for (int n = 1; n < int(etat.textes_mess.size()); ++n)
+            if (egal_sans_casse(p.code, QStringLiteral("mess%1").arg(n)) && !p.texte.isEmpty())
+                etat.textes_mess[size_t(n)] = p.texte;
+    }
+    return r;
+}
+
+QStringList fichiers_langue(const QString& dossier) {
+    QStringList noms = QDir(chemin_natif(dossier)).entryList(QDir::Files, QDir::NoSort);
+    // Name order as the game's platform lists a folder: letter case does not count.
+    std::sort(noms.begin(), noms.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    QStringList resultat;
+    for (const QString& nom : noms) {
+        const qsizetype point = nom.indexOf(u'.');
+        if (point < 0 || !egal_sans_casse(QStringView(nom).mid(point + 1), u"lng")) continue;
+        resultat << nom;
+        if (resultat.size() == 10) break;
+    }
+    return resultat;
+}
+
+namespace {
+
+QString texte_francais(const QString& code) {
+    if (egal_sans_casse(code, erreur_fichier_illisible))
+        return QStringLiteral("Le fichier « %1 » ne peut pas être lu : %2");
+    if (egal_sans_casse(code, erreur_fichier_non_ecrit))
+        return QStringLiteral("Le fichier « %1 » ne peut pas être écrit : %2");
+    if (egal_sans_casse(code, erreur_spr_illisibles))
+        return QStringLiteral("Ces fichiers de sprites de config.txt ont été laissés de côté "
+                              "(illisibles, trop nombreux ou hors limites) : %1");
+    if (egal_sans_casse(code, erreur_guillemet))
+        return QStringLiteral("Un nom ne peut pas contenir de guillemet (\").");
+    if (egal_sans_casse(code, erreur_langue_absente))
+        return QStringLiteral("Le fichier de langue « %1 » est introuvable : les textes "
+                              "d'origine restent affichés.");
+    if (egal_sans_casse(code, erreur_bitmap_illisible))
+        return QStringLiteral("L'image « %1 » ne peut pas être chargée.");
+    if (egal_sans_casse(code, erreur_nom_gfx_utilise))
+        return QStringLiteral("Le nom « %1 » est déjà pris par des graphismes : choisissez-en "
+                              "un autre.");
+    if (egal_sans_casse(code, erreur_spr_partiel))
+        return QStringLiteral("Une partie du fichier de sprites a été laissée de côté (table "
+                              "pleine ou valeur hors limites) :\n%1");
+    if (egal_sans_casse(code, erreur_coordonnee_y))
+        return QStringLiteral("La coordonnée Y doit être comprise entre -32768 et 32767.");
+    const std::pair<const QString*, const char16_t*> bitmaps[] = {
+        {&erreur_bitmap_introuvable, u"le fichier n'existe pas"},
+        {&erreur_bitmap_ouverture, u"le fichier ne peut pas être ouvert (%1)"},
+        {&erreur_bitmap_lecture, u"la lecture s'est arrêtée avant la fin du fichier (%1)"},
+        {&erreur_bitmap_inconnu, u"ce n'est pas une image que le programme sait lire"},
+        {&erreur_bitmap_tronque, u"le fichier s'arrête avant la fin de ses pixels : %1 octets "
+                                 u"sur %2"},
+        {&erreur_bitmap_trop_grand, u"%1 × %2 pixels demanderaient %3 Go de mémoire (au plus "
+                                    u"%4 Go)"},
+        {&erreur_carte_illisible, u"%1 « %2 » ne peut pas être ouverte : %3"},
+        {&erreur_carte_autre_taille, u"%1 « %2 » mesure %3 × %4 pixels et la carte ID %5 × %6 : "
+                                     u"les positions prises sur elle ne correspondront pas."},
+        {&erreur_cartes_en_cours, u"Les cartes sont en cours d'ouverture : attendez la fin."},
+        {&erreur_cartes_perdues, u"Les nouvelles cartes n'ont pas pu être lues jusqu'au bout "
+                                 u"et la fenêtre de la carte est fermée : ouvrez les cartes à "
+                                 u"nouveau."},
+    };
+    for (const auto& [cle, texte] : bitmaps)
+        if (egal_sans_casse(code, *cle)) return QString::fromUtf16(texte);
+    if (egal_sans_casse(code, erreur_codes_refuses))
+        return QStringLiteral("Ces lignes du fichier de langue ont été laissées de côté : leur "
+                              "code couperait les lignes du fichier des provinces "
+                              "(point-virgule, saut de ligne ou caractère hors de la page de "
+                              "code Windows-1252) :%1");
+    if (egal_sans_casse(code, erreur_lignes_reglages))
+        return QStringLiteral("Ces lignes de config.txt ont moins de trois éléments et ont été "
+                              "laissées de côté :%1");
+    if (egal_sans_casse(code, erreur_chemin_hors_code))
+        return QStringLiteral("Le chemin « %1 » contient un caractère que config.txt ne peut pas "
+                              "garder (hors de la page de code Windows-1252) : choisissez-en un "
+                              "autre.");
+    if (egal_sans_casse(code, erreur_coordonnee_x))
+        return QStringLiteral("La coordonnée X doit être comprise entre -1000000000 et "
+                              "1000000000.");
+    if (egal_sans_casse(code, question_provinces_vides))
+        return QStringLiteral("Aucun fichier des provinces n'a été lu : enregistrer un fichier "
+                              "de provinces vides ?");
+    if (egal_sans_casse(code, bouton_annuler)) return QStringLiteral("&Annuler");
+    if (egal_sans_casse(code, bouton_details_montrer))
+        return QStringLiteral("Afficher les détails…");
+    if (egal_sans_casse(code, bouton_details_cacher)) return QStringLiteral("Masquer les détails…");
+    if (egal_sans_casse(code, erreur_cellule_trop_longue))
+        return QStringLiteral("Cette valeur compte %1 caractères, plus que cette zone n'en "
+                              "contient : elle est montrée tronquée et en lecture seule, pour "
+                              "n'être jamais réécrite tronquée.");
+    return {};
+}
+
+} // namespace
+
+namespace {
+
+// The last record of `table` whose code is `code` without its prefix, without regard to case.
+QString texte_par_code(const table_langue& table, const QString& prefixe, const QString& code) {
+    QStringView sans_prefixe(code);
+    if (commence_par_sans_casse(sans_prefixe, prefixe))
+        sans_prefixe = sans_prefixe.mid(prefixe.size());
+    QString trouve;
+    for (int i = 0; i < table.nb && i < table.capacite(); ++i) {
+        const paire_langue& p = table.entrees[size_t(i)];
+        if (egal_sans_casse(p.code, sans_prefixe)) trouve = p.texte;
+    }
+    return trouve;
+}
+
+} // namespace
+
+QString texte_erreur(const etat_application& etat, const QString& code) {
+    const QString trouve = texte_par_code(etat.erreurs, prefixe_erreur, code);
+    return trouve.isEmpty() ? texte_francais(code) : trouve;
+}
+
+QString texte_info(const etat_application& etat, const QString& code) {
+    const QString trouve = texte_par_code(etat.infos, QStringLiteral("INFO_"), code);
+    if (!trouve.isEmpty()) return trouve;
+    if (egal_sans_casse(code, info_provinces_lues))
+        return QStringLiteral("%1 provinces lues dans « %2 »");
+    if (egal_sans_casse(code, info_enregistre)) return QStringLiteral("Enregistré dans « %1 »");
+    if (egal_sans_casse(code, info_non_garde))
+        return QStringLiteral(
+            "Ce fichier contient ce que l'enregistrement au format du jeu ne garde pas : %1 "
+            "lignes hors des id 1 à 2018, %2 lignes de plus de 59 champs, %3 valeurs des champs "
+            "56 à 58. Fichier > Enregistrer tel quel les garde toutes.");
+    if (egal_sans_casse(code, info_sans_place))
+        return QStringLiteral("%1 provinces ont des modifications que « %2 » n'a ni ligne ni "
+                              "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
+                              "Enregistrer « Province.csv » sous… les écrit au format du jeu.");
+    return {};
+}

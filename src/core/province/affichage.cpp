@@ -1,0 +1,128 @@
+#include "core/province/affichage.h"
+
+#include "common/texte.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Exact equality first: it settles the common case (every cell alike) without folding case.
+bool meme_valeur(QStringView a, QStringView b) {
+    return a == b || egal_sans_casse(a, b);
+}
+
+std::array<liaison_colonne, nb_colonnes> construire_liaisons() {
+    std::array<liaison_colonne, nb_colonnes> l{};
+    for (const colonne_nommee& c : colonnes_nommees()) {
+        liaison_colonne& liaison = l[size_t(c.colonne)];
+        liaison.genre = c.genre;
+        liaison.controle = c.controle;
+        liaison.facteur = c.facteur;
+    }
+    // The language table behind each combo box.
+    l[col::culture].table = &etat_application::cultures;
+    l[col::aire].table = &etat_application::aires;
+    l[col::région].table = &etat_application::regions;
+    return l;
+}
+
+} // namespace
+
+const std::array<liaison_colonne, nb_colonnes>& liaisons_colonnes() {
+    static const std::array<liaison_colonne, nb_colonnes> l = construire_liaisons();
+    return l;
+}
+
+std::array<QString, nb_colonnes> valeurs_partagees(const table_provinces& provinces,
+                                                   const drapeaux_selection& choisies) {
+    // Where each column stands: still at the "premier" marker, holding a value, or mixed.
+    // Keeping this beside the value spares comparing every cell with the marker; a cell that
+    // itself reads "premier" leaves the column at the marker, as the marker's text would.
+    enum class etape : unsigned char { premier, valeur, mixte };
+    std::array<etape, nb_colonnes> etapes;
+    etapes.fill(etape::premier);
+    // The views point into the table, which nothing writes while this runs. Beside the value,
+    // the last cell found equal to it only without regard to case: a cell identical to that
+    // one is equal too, so a column whose cells come in a few spellings folds case once per
+    // spelling rather than once per province. Until such a cell is met there is none: an
+    // empty view would match an empty cell, which differs from a filled one like any text.
+    std::array<QStringView, nb_colonnes> v{};
+    std::array<std::optional<QStringView>, nb_colonnes> autre_casse{};
+    for (int id = 0; id < nb_ids; ++id) {
+        if (!choisies.choisie(id)) continue;
+        for (int c = 0; c < nb_colonnes; ++c) {
+            etape& e = etapes[size_t(c)];
+            if (e == etape::mixte) continue; // once the provinces differ, the column is settled
+            const QStringView cellule = provinces.cellule(id, c);
+            if (e == etape::premier) {
+                v[size_t(c)] = cellule;
+                if (!meme_valeur(cellule, marque_premier)) e = etape::valeur;
+            } else if (const auto& a = autre_casse[size_t(c)];
+                       cellule == v[size_t(c)] || (a && cellule == *a)) {
+                continue;
+            } else if (egal_sans_casse(v[size_t(c)], cellule)) {
+                autre_casse[size_t(c)] = cellule;
+            } else {
+                e = etape::mixte;
+            }
+        }
+    }
+    std::array<QString, nb_colonnes> resultat;
+    for (int c = 0; c < nb_colonnes; ++c) {
+        if (etapes[size_t(c)] == etape::valeur)
+            resultat[size_t(c)] = v[size_t(c)].toString();
+        else if (etapes[size_t(c)] == etape::mixte)
+            resultat[size_t(c)] = marque_null.toString();
+    }
+    return resultat;
+}
+
+bool valeur_mixte(QStringView v) {
+    return egal_sans_casse(v, marque_null);
+}
+
+QString texte_affiche(QStringView v) {
+    return valeur_mixte(v) ? QString() : v.toString();
+}
+
+int option_affichee(const QStringList& codes, QStringView v) {
+    int choisie = -1;
+    for (int k = 0; k < codes.size(); ++k)
+        if (egal_sans_casse(codes[k], v)) choisie = k;
+    return choisie;
+}
+
+int ligne_combo(const table_langue& table, QStringView v) {
+    for (int k = 0; k < table.capacite(); ++k)
+        if (egal_sans_casse(table.entrees[size_t(k)].code, v)) return k;
+    return -1;
+}
+
+bool case_cote_cochee(QStringView v) {
+    return egal_sans_casse(v, u"coastal");
+}
+
+bool case_nombre_cochee(QStringView v) {
+    return nombre_en_tete(v) == 1.0;
+}
+
+int position_bornee(double position) {
+    if (!(position > curseur_min)) return curseur_min; // also a value that is not a number
+    if (position > curseur_max) return curseur_max;
+    return int(position);
+}
+
+affichage_curseur curseur_affiche(QStringView v, int facteur) {
+    if (valeur_mixte(v)) return {0, QString()};
+    const QString texte = v.isEmpty() ? QStringLiteral("0") : v.toString();
+    return {position_bornee(std::floor(nombre_en_tete(texte) * facteur)), texte};
+}
+
+QString code_tordesillas(QStringView espagne, QStringView portugal) {
+    const bool s = nombre_en_tete(espagne) == 1.0;
+    const bool p = nombre_en_tete(portugal) == 1.0;
+    if (s && !p) return QStringLiteral("ESPAGNE");
+    if (p && !s) return QStringLiteral("PORTUGAL");
+    return QStringLiteral("0");
+}

@@ -1,0 +1,214 @@
+#include "core/province/document_provinces.h"
+
+#include "core/province/fichier_provinces.h"
+
+#include <QHash>
+#include <QUndoCommand>
+#include <algorithm>
+#include <vector>
+
+// One step of the history. A step over 2018 provinces keeps 12 bytes a cell: the texts it
+// needs are kept once each, so a column set to one code keeps that code once and the old
+// values as many times as they differ.
+class document_provinces::etape : public QUndoCommand {
+public:
+    etape(document_provinces& document, const QString& nom)
+        : QUndoCommand(nom), document_(document) {}
+
+    void redo() override { appliquer(true); }
+    void undo() override { appliquer(false); }
+
+    // A cell about to be written, with views that stay valid until the step is built.
+    struct ecriture {
+        int id;
+        int colonne;
+        QStringView texte;
+    };
+    // Keeps the writes that change a cell; `ecritures` sorted by (id, column), each cell once.
+    void construire(const std::vector<ecriture>& ecritures) {
+        const table_provinces& t = document_.table_;
+        QHash<QStringView, quint32> vus;
+        auto garder = [&](QStringView texte) {
+            const auto i = vus.constFind(texte);
+            if (i != vus.constEnd()) return *i;
+            const quint32 n = quint32(debuts_.size() - 1);
+            textes_.append(texte);
+            debuts_.push_back(quint32(textes_.size()));
+            vus.insert(texte, n);
+            return n;
+        };
+        for (const ecriture& e : ecritures) {
+            const QStringView avant = t.cellule(e.id, e.colonne);
+            if (avant == e.texte) continue;
+            cellules_.push_back({quint16(e.id), quint8(e.colonne), garder(avant), garder(e.texte)});
+        }
+        cellules_.shrink_to_fit();
+        debuts_.shrink_to_fit();
+        textes_.squeeze();
+    }
+    void lier(std::span<const valeur_liee> valeurs) {
+        for (const valeur_liee& v : valeurs)
+            if (v.cible && v.avant != v.apres) valeurs_.push_back(v);
+    }
+    bool vide() const { return cellules_.empty() && valeurs_.empty(); }
+
+private:
+    struct cellule {
+        quint16 id;
+        quint8 colonne;
+        quint32 ancien;
+        quint32 nouveau;
+    };
+    QStringView texte(quint32 n) const {
+        return QStringView(textes_).sliced(debuts_[n], debuts_[n + 1] - debuts_[n]);
+    }
+
+    void appliquer(bool en_avant) {
+        for (const valeur_liee& v : valeurs_)
+            *v.cible = en_avant ? v.apres : v.avant;
+        if (cellules_.empty()) return;
+        QList<int> ids;
+        bool colonnes_vues[nb_colonnes] = {};
+        int colonnes[nb_colonnes];
+        QStringView morceaux[nb_colonnes];
+        for (size_t i = 0; i < cellules_.size();) {
+            const int id = cellules_[i].id;
+            int n = 0;
+            for (; i < cellules_.size() && cellules_[i].id == id; ++i, ++n) {
+                const cellule& c = cellules_[i];
+                colonnes[n] = c.colonne;
+                morceaux[n] = texte(en_avant ? c.nouveau : c.ancien);
+                colonnes_vues[c.colonne] = true;
+            }
+            document_.table_.ecrire_plusieurs(id, colonnes, morceaux, n);
+            ids.push_back(id);
+        }
+        QList<int> vues;
+        for (int c = 0; c < nb_colonnes; ++c)
+            if (colonnes_vues[c]) vues.push_back(c);
+        emit document_.cellules_changees(ids, vues);
+    }
+
+    document_provinces& document_;
+    std::vector<cellule> cellules_; // by id, then column
+    QString textes_;
+    std::vector<quint32> debuts_{0};
+    std::vector<valeur_liee> valeurs_;
+};
+
+document_provinces::document_provinces(QObject* parent) : QObject(parent) {
+    connect(&pile_, &QUndoStack::cleanChanged, this, &document_provinces::propre_change);
+}
+
+// The stack goes first (members are destroyed in reverse order); its steps never touch the
+// table while they are deleted.
+document_provinces::~document_provinces() = default;
+
+int document_provinces::nb_choisies() const {
+    int n = 0;
+    for (int id = 0; id < nb_ids; ++id)
+        n += choix_.choisie(id) ? 1 : 0;
+    return n;
+}
+
+bool document_provinces::agir(const QString& nom, std::span<const ecriture_cellule> ecritures,
+                              std::span<const valeur_liee> valeurs) {
+    std::vector<etape::ecriture> liste;
+    liste.reserve(ecritures.size());
+    for (const ecriture_cellule& e : ecritures) {
+        Q_ASSERT_X(id_valide(e.id) && colonne_valide(e.colonne), "document_provinces::agir",
+                   "index outside the province table");
+        if (id_valide(e.id) && colonne_valide(e.colonne))
+            liste.push_back({e.id, e.colonne, e.texte});
+    }
+    // The last write of a cell is the one that stands.
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const etape::ecriture& a, const etape::ecriture& b) {
+                         return a.id != b.id ? a.id < b.id : a.colonne < b.colonne;
+                     });
+    std::vector<etape::ecriture> uniques;
+    uniques.reserve(liste.size());
+    for (const etape::ecriture& e : liste) {
+        if (!uniques.empty() && uniques.back().id == e.id && uniques.back().colonne == e.colonne)
+            uniques.back() = e;
+        else
+            uniques.push_back(e);
+    }
+    auto pas = std::make_unique<etape>(*this, nom);
+    pas->construire(uniques);
+    pas->lier(valeurs);
+    if (pas->vide()) return false;
+    pile_.push(pas.release());
+    return true;
+}
+
+bool document_provinces::ecrire_selection(const QString& nom,
+                                          std::span<const ecriture_colonne> ecritures) {
+    // Each column once, its last text, in column order.
+    const QString* par_colonne[nb_colonnes] = {};
+    for (const ecriture_colonne& e : ecritures) {
+        Q_ASSERT_X(colonne_valide(e.colonne), "document_provinces::ecrire_selection",
+                   "column outside the province table");
+        if (colonne_valide(e.colonne)) par_colonne[e.colonne] = &e.texte;
+    }
+    std::vector<etape::ecriture> liste;
+    for (int id = 0; id < nb_ids; ++id) {
+        if (!choix_.choisie(id)) continue;
+        for (int c = 0; c < nb_colonnes; ++c)
+            if (par_colonne[c]) liste.push_back({id, c, *par_colonne[c]});
+    }
+    auto pas = std::make_unique<etape>(*this, nom);
+    pas->construire(liste);
+    if (pas->vide()) return false;
+    pile_.push(pas.release());
+    return true;
+}
+
+resultat_fichier document_provinces::lire_fichier(const QString& chemin) {
+    QByteArray octets;
+    const resultat_fichier r = lire_fichier_entier(chemin, octets);
+    if (r.ok) lire_octets(octets);
+    return r;
+}
+
+void document_provinces::lire_octets(QByteArrayView octets) {
+    appliquer_octets_provinces(octets, table_);
+    // As opening a document: nothing to undo into, nothing to save.
+    pile_.clear();
+    pile_.setClean();
+    emit table_lue();
+}
+
+void document_provinces::marquer_enregistre() {
+    pile_.setClean();
+}
+
+void document_provinces::marquer_non_enregistre() {
+    pile_.resetClean();
+}
+
+void document_provinces::remplir(int id, int colonne, QStringView texte) {
+    table_.ecrire(id, colonne, texte);
+}
+
+void document_provinces::remplir_table(const table_provinces& table) {
+    table_ = table;
+}
+
+void document_provinces::choisir(const drapeaux_selection& choix) {
+    choix_ = choix;
+    emit selection_changee();
+}
+
+void document_provinces::fixer_choix(int id, qint16 valeur) {
+    choix_.fixer(id, valeur);
+    emit selection_changee();
+}
+
+void document_provinces::effacer_choix() {
+    // Start-up clears a selection that is already empty, before the panel has its codes: a
+    // refresh then would choose the option buttons that carry no code yet.
+    if (nb_choisies() == 0) return;
+    choix_.effacer();
+    emit selection_changee();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The province document: the one owner of the province table and the selection flags, and the
+// only way the user's edits reach them. Every user action becomes one step of an undo stack
+// that keeps the old and new texts of exactly the cells the action changed; "modified" is the
+// stack's clean state. Views learn of changes through the signals, never from each other.
+
+#include "common/fichiers.h"
+#include "core/province/table_provinces.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <span>
+#include <utility>
+
+// One cell written by an action.
+struct ecriture_cellule {
+    int id;
+    int colonne;
+    QString texte;
+    bool operator==(const ecriture_cellule&) const = default;
+};
+
+// A value kept beside the table that a step sets and restores with its cells (the port that
+// waits for its sea province). `cible` must outlive the document's history.
+struct valeur_liee {
+    int* cible;
+    int avant;
+    int apres;
+};
+
+// The same text into one column of every selected province.
+struct ecriture_colonne {
+    int colonne;
+    QString texte;
+};
+
+class document_provinces : public QObject {
+    Q_OBJECT
+public:
+    explicit document_provinces(QObject* parent = nullptr);
+    ~document_provinces() override;
+
+    const table_provinces& table() const { return table_; }
+    const drapeaux_selection& selection() const { return choix_; }
+    int nb_choisies() const;
+    QUndoStack& pile() { return pile_; }
+    const QUndoStack& pile() const { return pile_; }
+    // Unsaved changes: the history stands elsewhere than where it was last saved or read.
+    bool modifie() const { return !pile_.isClean(); }
+
+    // One user action, the writes in the order made, as one step named `nom`. Writes that
+    // leave a cell as it was are not kept; a cell written twice keeps its first old text and
+    // its last new one. An action that changes no cell and no linked value makes no step.
+    // True when a step was made.
+    bool agir(const QString& nom, std::span<const ecriture_cellule> ecritures,
+              std::span<const valeur_liee> valeurs = {});
+    // One user action that writes the same texts into the same columns of every selected
+    // province (the panel's `changement`), as `agir` does.
+    bool ecrire_selection(const QString& nom, std::span<const ecriture_colonne> ecritures);
+
+    // Reads a province file over the table (rows merge as the reader says). On success the
+    // history is emptied and the table counts as saved; a file that cannot be read changes
+    // nothing, history included.
+    resultat_fichier lire_fichier(const QString& chemin);
+    // The same reading, of a file's bytes already in memory.
+    void lire_octets(QByteArrayView octets);
+    // After a successful save: the current state is the saved one.
+    void marquer_enregistre();
+    // After a save that could not hold every edit: no state of the history counts as saved.
+    void marquer_non_enregistre();
+
+    // Writes a cell as reading a file does: no step, no signal. For loading data that is not an
+    // edit (generated tables, test fixtures).
+    void remplir(int id, int colonne, QStringView texte);
+    void remplir_table(const table_provinces& table);
+
+    // The selection flags, replaced as a whole or one by one; each call tells the views.
+    void choisir(const drapeaux_selection& choix);
+    void fixer_choix(int id, qint16 valeur);
+    // Empties the selection; an empty one stays as it is, without a signal.
+    void effacer_choix();
+
+signals:
+    // Cells changed by an action, an undo or a redo: the rows (ascending) and the columns
+    // (ascending) that hold them.
+    void cellules_changees(const QList<int>& ids, const QList<int>& colonnes);
+    // A province file was read over the table.
+    void table_lue();
+    void selection_changee();
+    // The clean state of the history changed: false when there is something to save.
+    void propre_change(bool propre);
+
+private:
+    class etape;
+    friend class etape;
+    table_provinces table_;
+    drapeaux_selection choix_;
+    QUndoStack pile_;
+};

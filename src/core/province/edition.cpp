@@ -1,0 +1,132 @@
+#include "core/province/edition.h"
+
+#include "common/texte.h"
+#include "core/province/colonnes.h"
+
+namespace {
+
+struct texte_defaut {
+    QStringView code;
+    QStringView texte;
+};
+
+// French names used when the language file has none.
+constexpr texte_defaut textes_francais[] = {
+    {u"une_province", u"%1 (province %2)"},
+    {u"provinces", u"%1 (%2 provinces)"},
+    {u"origine", u"Table lue"},
+    {u"collage", u"Collage"},
+    {u"nom_province", u"Nom de la province"},
+    {u"cote", u"Côtier"},
+    {u"religion", u"Religion"},
+    {u"culture", u"Culture"},
+    {u"taille", u"Modification taille"},
+    {u"climat", u"Climat"},
+    {u"glace", u"Glace"},
+    {u"orage", u"Orage"},
+    {u"galeres", u"Galères"},
+    {u"manpower", u"Manpower"},
+    {u"income", u"Revenus"},
+    {u"terrain", u"Type de terrain"},
+    {u"tot_portugal", u"Traité de Tordesillas"},
+    {u"serge", u"SERG"},
+    {u"mine", u"Valeur de mine"},
+    {u"production", u"Production"},
+    {u"production_plus", u"Augmentable"},
+    {u"cot", u"Centre de commerce"},
+    {u"dc", u"Difficulté colonisation"},
+    {u"natif", u"Nb guerriers natifs"},
+    {u"férocité", u"Férocité"},
+    {u"efficacité", u"Efficacité natifs"},
+    {u"dt", u"Difficulté impl. compt"},
+    {u"tol", u"Tolérance des natifs"},
+    {u"dessin1_variante", u"N° du dessin 1"},
+    {u"dessin2_variante", u"N° du dessin 2"},
+    {u"dessin3_variante", u"N° du dessin 3"},
+    {u"dessin4_variante", u"N° du dessin 4"},
+    {u"aire", u"Aire"},
+    {u"région", u"Région"},
+    {u"continent", u"Continent"},
+    {u"nom_ville", u"Nom de la ville"},
+    {u"rivière0", u"Rivière adj 1"},
+    {u"rivière1", u"Rivière adj 2"},
+    {u"rivière2", u"Rivière adj 3"},
+    {u"ville_x", u"Position de la ville"},
+    {u"armées_x", u"Position de l'armée"},
+    {u"port_x", u"Position du port"},
+    {u"port_mer", u"Mer du port"},
+    {u"manuf_x", u"Position de la manufacture"},
+    {u"dessin1_x", u"Position du dessin 1"},
+    {u"dessin2_x", u"Position du dessin 2"},
+    {u"dessin3_x", u"Position du dessin 3"},
+    {u"dessin4_x", u"Position du dessin 4"},
+    {u"retrait_ville_x", u"Ville retirée"},
+    {u"retrait_armées_x", u"Armée retirée"},
+    {u"retrait_port_mer", u"Port retiré"},
+    {u"retrait_manuf_x", u"Manufacture retirée"},
+    {u"retrait_dessin1_x", u"Dessin 1 retiré"},
+    {u"retrait_dessin2_x", u"Dessin 2 retiré"},
+    {u"retrait_dessin3_x", u"Dessin 3 retiré"},
+    {u"retrait_dessin4_x", u"Dessin 4 retiré"},
+    {u"placer_manquants", u"Positions manquantes placées"},
+};
+
+} // namespace
+
+QString texte_etape(const etat_application& etat, QStringView code) {
+    QString trouve;
+    for (int i = 0; i < etat.etapes.nb && i < etat.etapes.capacite(); ++i) {
+        const paire_langue& p = etat.etapes.entrees[size_t(i)];
+        if (egal_sans_casse(p.code, code)) trouve = p.texte;
+    }
+    if (!trouve.isEmpty()) return trouve;
+    for (const texte_defaut& t : textes_francais)
+        if (egal_sans_casse(t.code, code)) return t.texte.toString();
+    // A code without a text still names its step.
+    return code.toString();
+}
+
+QStringList codes_etapes() {
+    QStringList codes;
+    for (const texte_defaut& t : textes_francais)
+        codes << t.code.toString();
+    return codes;
+}
+
+QString nom_etape(const etat_application& etat, QStringView code, int nb, int id) {
+    const QString quoi = texte_etape(etat, code);
+    if (nb == 1) return texte_etape(etat, u"une_province").arg(quoi, QString::number(id));
+    return texte_etape(etat, u"provinces").arg(quoi, QString::number(nb));
+}
+
+bool changement(etat_application& etat, std::span<const ecriture_colonne> ecritures) {
+    if (ecritures.empty()) return false;
+    const drapeaux_selection& choix = etat.province_choisie;
+    int nb = 0, premier = -1;
+    for (int id = 0; id < nb_ids; ++id)
+        if (choix.choisie(id)) {
+            if (premier < 0) premier = id;
+            ++nb;
+        }
+    if (nb == 0) return false;
+    const int c = ecritures.front().colonne;
+    const QStringView code = colonne_valide(c) ? colonne_nommee_de(c).nom : QStringView();
+    return etat.document.ecrire_selection(nom_etape(etat, code, nb, premier), ecritures);
+}
+
+bool changement(etat_application& etat, int colonne, const QString& valeur) {
+    const ecriture_colonne e{colonne, valeur};
+    return changement(etat, std::span(&e, 1));
+}
+
+bool ecrire_editions(etat_application& etat, QStringView code,
+                     const std::vector<cellule_editee>& cellules) {
+    int nb = 0, premier = -1, dernier = -1;
+    for (const cellule_editee& c : cellules)
+        if (c.id != dernier) {
+            if (premier < 0) premier = c.id;
+            dernier = c.id;
+            ++nb;
+        }
+    return etat.document.agir(nom_etape(etat, code, nb, premier), cellules);
+}

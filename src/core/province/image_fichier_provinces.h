@@ -1,0 +1,54 @@
+#pragma once
+// The province file as it was read, kept to write it back in its own layout: every line as it
+// stood (header, id 0, other ids, blank lines, fields after the 56th, line ends), with only the
+// cells changed since the read put in. It also counts what the game's layout would not keep.
+//
+// The bytes are held once, as read (about the size of the file), with one offset per id; the
+// fields are found again when the file is written, so nothing is copied per line or per cell.
+
+#include "core/province/table_provinces.h"
+
+#include <QByteArray>
+#include <array>
+
+// What a read met that the save in the game's layout does not write back.
+struct contenu_non_garde {
+    int lignes_ecartees = 0;       // ids outside 1..2018, other than the fixed lines
+    int lignes_champs_en_plus = 0; // data lines of more than 59 fields
+    int valeurs_56_58 = 0;         // values of fields 56..58 that the save writes otherwise
+    bool vide() const {
+        return lignes_ecartees == 0 && lignes_champs_en_plus == 0 && valeurs_56_58 == 0;
+    }
+};
+
+class image_fichier_provinces {
+public:
+    image_fichier_provinces();
+    // Takes the bytes just read into `provinces` (the table as the read left it).
+    image_fichier_provinces(QByteArray octets, const table_provinces& provinces);
+
+    bool vide() const { return octets_.isEmpty(); }
+    // The distinct ids 1..2018 that the file has a line for.
+    int provinces_lues() const { return provinces_lues_; }
+    const contenu_non_garde& non_garde() const { return non_garde_; }
+
+    // The file's bytes, with every cell of columns 0..54 that `provinces` no longer holds as
+    // the read left it written anew into each line of its id. The unchanged table gives back
+    // the bytes as read.
+    QByteArray octets_tel_quel(const table_provinces& provinces) const;
+    // The ids whose changes since the read have no place in the file: a row it has no line
+    // for, or a cell past the end of the row's last line. Those changes are not in
+    // `octets_tel_quel`.
+    int provinces_sans_place(const table_provinces& provinces) const;
+
+private:
+    QByteArray octets_;
+    // Start of the last line naming each id (the one whose fields the table holds), -1: none.
+    std::array<qint32, nb_ids> derniere_ligne_;
+    // A fingerprint, per id, of the cells of columns 0..54 that the file does not supply, as
+    // the read left them.
+    std::array<size_t, nb_ids> empreintes_{};
+    size_t empreinte(const table_provinces& provinces, int id) const;
+    int provinces_lues_ = 0;
+    contenu_non_garde non_garde_;
+};

@@ -1,0 +1,158 @@
+#include "core/session/choix_retenus.h"
+
+#include "common/texte.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Values stay on one line: "\" , line ends and the tab that parts the fields of a map set are
+// written with a "\" before them.
+QString echapper(const QString& t) {
+    QString r;
+    r.reserve(t.size());
+    for (QChar c : t) {
+        if (c == u'\\')
+            r += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            r += QStringLiteral("\\n");
+        else if (c == u'\r')
+            r += QStringLiteral("\\r");
+        else if (c == u'\t')
+            r += QStringLiteral("\\t");
+        else
+            r += c;
+    }
+    return r;
+}
+
+// The fields of an escaped value parted by its unescaped tabs, each unescaped.
+QStringList champs(QStringView t) {
+    QStringList r{QString()};
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'\t') {
+            r << QString();
+        } else if (c == u'\\' && i + 1 < t.size()) {
+            const QChar s = t[++i];
+            r.last() += s == u'n'   ? QChar(u'\n')
+                        : s == u'r' ? QChar(u'\r')
+                        : s == u't' ? QChar(u'\t')
+                                    : s;
+        } else {
+            r.last() += c;
+        }
+    }
+    return r;
+}
+
+QString texte_cartes(const cartes_retenues& c) {
+    return QStringList{echapper(c.carte1), echapper(c.carte2), echapper(c.fichier_id),
+                       texte_nombre(c.coord_x), QString::number(c.coord_y)}
+        .join(u'\t');
+}
+
+std::optional<cartes_retenues> lire_cartes(QStringView valeur) {
+    const QStringList f = champs(valeur);
+    if (f.size() != 5) return std::nullopt;
+    bool ok_x = false, ok_y = false;
+    cartes_retenues c{f[0], f[1], f[2], f[3].toDouble(&ok_x), 0};
+    const int y = f[4].toInt(&ok_y);
+    if (!ok_x || !ok_y || y < -32768 || y > 32767) return std::nullopt;
+    c.coord_y = qint16(y);
+    return c;
+}
+
+QString chemin_fichier(const QString& dossier_programme) {
+    return trouver_sans_casse(joindre_chemin(dossier_programme, nom_choix_retenus));
+}
+
+} // namespace
+
+void retenir_fichier_province(choix_retenus& c, const QString& chemin) {
+    c.fichiers_province.removeAll(chemin);
+    c.fichiers_province.prepend(chemin);
+    while (c.fichiers_province.size() > nb_recents)
+        c.fichiers_province.removeLast();
+}
+
+void retenir_cartes(choix_retenus& c, const cartes_retenues& cartes) {
+    c.cartes = cartes;
+    c.jeux_cartes.removeAll(cartes);
+    c.jeux_cartes.prepend(cartes);
+    while (c.jeux_cartes.size() > nb_recents)
+        c.jeux_cartes.removeLast();
+}
+
+QString legende_cartes(const cartes_retenues& c) {
+    auto nom = [](const QString& chemin) { return QFileInfo(chemin_natif(chemin)).fileName(); };
+    QStringList fichiers{nom(c.carte1)};
+    if (!c.carte2.isEmpty()) fichiers << nom(c.carte2);
+    fichiers << nom(c.fichier_id);
+    return QStringLiteral("%1 (%2, %3)")
+        .arg(fichiers.join(QStringLiteral(", ")), texte_nombre(c.coord_x))
+        .arg(c.coord_y);
+}
+
+QByteArray octets_choix_retenus(const choix_retenus& c) {
+    QString t;
+    auto ligne = [&t](const char* cle, const QString& valeur) {
+        t += QLatin1String(cle) + u'=' + valeur + u'\n';
+    };
+    if (c.cartes) ligne("cartes", texte_cartes(*c.cartes));
+    for (const QString& f : c.fichiers_province)
+        ligne("fichier_province", echapper(f));
+    for (const cartes_retenues& j : c.jeux_cartes)
+        ligne("jeu_cartes", texte_cartes(j));
+    if (!c.geometrie.isEmpty()) ligne("geometrie", QString::fromLatin1(c.geometrie.toBase64()));
+    if (!c.disposition.isEmpty())
+        ligne("disposition", QString::fromLatin1(c.disposition.toBase64()));
+    // Column names hold no ",": one line, present even when no column is hidden.
+    if (c.colonnes_cachees) ligne("colonnes_cachees", c.colonnes_cachees->join(u','));
+    return t.toUtf8();
+}
+
+choix_retenus lire_octets_choix_retenus(QByteArrayView octets) {
+    choix_retenus c;
+    const QString texte = QString::fromUtf8(octets);
+    for (QStringView ligne : QStringView(texte).split(u'\n')) {
+        if (ligne.endsWith(u'\r')) ligne.chop(1);
+        const qsizetype egal = ligne.indexOf(u'=');
+        if (egal <= 0) continue;
+        const QStringView cle = ligne.left(egal);
+        const QStringView valeur = ligne.mid(egal + 1);
+        if (cle == u"cartes") {
+            c.cartes = lire_cartes(valeur);
+        } else if (cle == u"fichier_province") {
+            const QString f = champs(valeur).join(u'\t');
+            if (!f.isEmpty() && !c.fichiers_province.contains(f) &&
+                c.fichiers_province.size() < nb_recents)
+                c.fichiers_province << f;
+        } else if (cle == u"jeu_cartes") {
+            if (auto j = lire_cartes(valeur);
+                j && !c.jeux_cartes.contains(*j) && c.jeux_cartes.size() < nb_recents)
+                c.jeux_cartes << *j;
+        } else if (cle == u"geometrie") {
+            c.geometrie = QByteArray::fromBase64(valeur.toLatin1());
+        } else if (cle == u"disposition") {
+            c.disposition = QByteArray::fromBase64(valeur.toLatin1());
+        } else if (cle == u"colonnes_cachees") {
+            c.colonnes_cachees = valeur.toString().split(u',', Qt::SkipEmptyParts);
+        }
+    }
+    return c;
+}
+
+resultat_fichier lire_choix_retenus(const QString& dossier_programme, choix_retenus& c) {
+    c = {};
+    const QString chemin = chemin_fichier(dossier_programme);
+    if (!QFileInfo::exists(chemin)) return {true, {}};
+    QByteArray octets;
+    const resultat_fichier r = lire_fichier_entier(chemin, octets);
+    if (r.ok) c = lire_octets_choix_retenus(octets);
+    return r;
+}
+
+resultat_fichier ecrire_choix_retenus(const QString& dossier_programme, const choix_retenus& c) {
+    return ecrire_fichier_sur(chemin_fichier(dossier_programme), octets_choix_retenus(c));
+}

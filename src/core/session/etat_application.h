@@ -1,0 +1,160 @@
+#pragma once
+// The shared application state: created once by the application (or by a test) and handed by
+// reference to every window. Every variable that more than one window reads or writes lives here.
+
+#include "core/session/choix_retenus.h"
+#include "core/province/colonnes.h"
+#include "core/province/document_provinces.h"
+#include "core/province/image_fichier_provinces.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
+
+class index_provinces;
+
+// One (code, text) pair of a language table.
+struct paire_langue {
+    QString code;
+    QString texte;
+};
+
+// A language table of fixed capacity; entries that the file does not supply stay empty.
+struct table_langue {
+    explicit table_langue(int capacite_) : entrees(size_t(capacite_)) {}
+    std::vector<paire_langue> entrees;
+    int nb = 0;
+    int capacite() const { return int(entrees.size()); }
+};
+
+// One sprite set, taken from one definition of a sprite definition file.
+struct gfx_sprite {
+    QString bitmap;
+    QString nom;
+    qint16 origine_x = 0;
+    qint16 origine_y = 0;
+    qint16 frames = 0;
+};
+
+// One loaded sprite definition file, as the settings file keeps it.
+struct fichier_gfx {
+    QString genre;
+    QString chemin;
+    QString nom;
+};
+
+inline constexpr int capacite_gfx_fichiers = 25;
+
+struct etat_application {
+    // Program folder: the executable's folder; a test sets its own.
+    QString dossier_programme;
+
+    // The province table and the selection flags belong to the document, the only way to
+    // change them; the two names read them. The document is held apart so that a state can
+    // still be handed back by value (the references follow it).
+    std::unique_ptr<document_provinces> document_possede = std::make_unique<document_provinces>();
+    document_provinces& document = *document_possede;
+    const table_provinces& provinces = document.table();
+    const drapeaux_selection& province_choisie = document.selection();
+    // The province file last read or written, which the direct save writes again and the title
+    // names; `fichier_courant_tel_quel` when it is to keep the layout it was read in.
+    QString fichier_courant;
+    bool fichier_courant_tel_quel = false;
+    // The file last read, as it stood, for the save that keeps its layout.
+    image_fichier_provinces fichier_lu;
+    // A province file has been read since start-up: else a save would write empty provinces.
+    bool provinces_lues = false;
+
+    // Settings.
+    QString GFX, GFX2, CSV, CSV2, BMP, LAN;
+    qint16 dessins_ok = 0;
+    std::array<fichier_gfx, capacite_gfx_fichiers> gfx_fichiers{};
+    qint16 nb_gfx_fichiers = 0;
+
+    // Language tables.
+    table_langue cultures{109}, religions{11}, productions{21}, continents{5}, regions{58},
+        aires{150}, terrains{7}, climats{9}, tots{3}, dcs{10}, tols{10}, cots{9}, serges{2},
+        menus{128}, messages{18}, mess{7};
+    std::array<QString, 3> oceans{};
+    int nb_oceans = 0;
+    QString texte_cote, texte_producplus;
+    // mess1..mess18 at indexes 1..18, bar(1)..bar(7) at indexes 1..7 (index 0 unused).
+    std::array<QString, 19> textes_mess{};
+    std::array<QString, 8> bar{};
+    // Texts of the program's own error messages ("ERREUR_" records), see `texte_erreur`.
+    // Room for every record the shipped files hold (28) and more to come.
+    table_langue erreurs{64};
+    // Texts of the program's own notices ("INFO_" records), see `texte_info`.
+    table_langue infos{16};
+    // Texts of the checks, the find and the placement of missing positions ("VERIF_" records).
+    table_langue verifs{48};
+    // Names of the history's steps ("ETAPE_" records), see `texte_etape`.
+    table_langue etapes{64};
+    // Texts of the province table dock: column captions and its messages ("TABLEAU_" records).
+    table_langue textes_tableau{96};
+
+    // Dialog protocol.
+    QString mode_actuel = QStringLiteral("normal");
+    QString cle_choix;
+    qint16 retour_dialogue = 0;
+    QString nom_gfx;
+
+    // The choices remembered beside "config.txt" (recent files, map files, window).
+    choix_retenus retenus;
+
+    // Maps.
+    QString carte1, carte2, fichier_id;
+    double coord_x = 0;
+    qint16 coord_y = 0;
+    // The index of the id map shown, once it is made (null before, and while it is being made).
+    std::shared_ptr<const index_provinces> index;
+
+    // Pointer and position entry.
+    double clic_x = 0;
+    qint16 clic_y = 0;
+    int etape_port = 0;
+    int province_port = 0;
+
+    // Choices that decide what the map shows; the menus only show them with their marks.
+    // The Carte item whose picture is shown: 1, 2 or 3 (the id map).
+    int carte_montree = 1;
+    // The marks of the Graphisme items of each kind (index 0 is item 1), in the order of
+    // `genre_sprite_overlay`; the first marked item of a kind is the set drawn.
+    std::array<std::array<bool, 4>, 4> graph_coches{};
+    bool dessin_coche = false;
+    // The columns that the province table hides (its header's menu); the three columns that
+    // nothing fills start hidden.
+    std::array<bool, nb_colonnes> colonnes_cachees_tableau = [] {
+        std::array<bool, nb_colonnes> c{};
+        c[col::reserve] = c[col::libre_1] = c[col::libre_2] = true;
+        return c;
+    }();
+
+    // Sprite sets.
+    std::array<gfx_sprite, 6> gfx_ville{};
+    std::array<gfx_sprite, 12> gfx_armées{};
+    std::array<gfx_sprite, 4> gfx_port{};
+    std::array<gfx_sprite, 4> gfx_manuf{};
+    qint16 nb_ville = 0, nb_armées = 0, nb_port = 0, nb_manuf = 0;
+    qint16 max_ville = 3, max_armées = 4, max_port = 2, max_manuf = 2;
+    qint16 cache_ville = 0, cache_armées = 0, cache_port = 0, cache_manuf = 0, cache_dessin = 0;
+    qint16 init_graphisme = 0;
+    // Overlay bitmaps already reported as unreadable: each is told once in a run.
+    QStringList bitmaps_signalees;
+};
+
+// A view of one sprite kind's table, count, menu slots and hidden flag, so that the code that
+// treats the four kinds alike is written once.
+struct genre_sprite {
+    QString genre; // "ville", "armées", "port", "manuf"
+    gfx_sprite* table = nullptr;
+    int capacite = 0;
+    qint16* nb = nullptr;
+    qint16 max = 0;
+    qint16* cache = nullptr;
+};
+
+// The view for a kind text compared without regard to case; `table` is null for other texts.
+genre_sprite vue_genre(etat_application& etat, const QString& genre);

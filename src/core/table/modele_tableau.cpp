@@ -1,0 +1,642 @@
+#include "core/table/modele_tableau.h"
+
+#include "core/province/edition.h"
+#include "common/texte.h"
+#include "core/province/affichage.h"
+#include "core/province/edition_panneau.h"
+#include "core/province/colonnes.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <algorithm>
+
+namespace {
+
+using s = sorte_tableau;
+
+// The language table whose codes fill a code column; the dt options carry the DC_ codes.
+table_langue etat_application::*table_codes(int c) {
+    switch (c) {
+    case col::religion:
+        return &etat_application::religions;
+    case col::culture:
+        return &etat_application::cultures;
+    case col::climat:
+        return &etat_application::climats;
+    case col::terrain:
+        return &etat_application::terrains;
+    case col::serge:
+        return &etat_application::serges;
+    case col::production:
+        return &etat_application::productions;
+    case col::cot:
+        return &etat_application::cots;
+    case col::dc:
+    case col::dt:
+        return &etat_application::dcs;
+    case col::tol:
+        return &etat_application::tols;
+    case col::aire:
+        return &etat_application::aires;
+    case col::région:
+        return &etat_application::regions;
+    case col::continent:
+        return &etat_application::continents;
+    default:
+        return nullptr;
+    }
+}
+
+std::array<colonne_tableau, nb_colonnes> construire_colonnes() {
+    std::array<colonne_tableau, nb_colonnes> t{};
+    for (const colonne_nommee& n : colonnes_nommees()) {
+        colonne_tableau& c = t[size_t(n.colonne)];
+        switch (n.genre) {
+        case genre_colonne::texte:
+            // Texts that the panel writes as typed; positions and drawing numbers come from
+            // the map and are only shown here.
+            c.sorte = n.edition == regle_edition::texte ? s::texte : s::lecture;
+            c.numerique = n.colonne != col::nom_province && n.colonne != col::nom_ville;
+            break;
+        case genre_colonne::curseur:
+            c.sorte = s::decimale;
+            c.numerique = true;
+            break;
+        case genre_colonne::options:
+        case genre_colonne::combo:
+            c.sorte = s::code;
+            c.codes = table_codes(n.colonne);
+            if (n.genre == genre_colonne::options) c.groupe = n.controle;
+            break;
+        case genre_colonne::cote:
+        case genre_colonne::nombre:
+        case genre_colonne::tordesillas:
+            c.sorte = s::coche;
+            c.numerique = true;
+            break;
+        case genre_colonne::aucun:
+            c.sorte = s::lecture;
+            c.numerique = n.colonne == col::pashas || n.colonne == col::mine_or;
+            break;
+        }
+    }
+    return t;
+}
+
+struct texte_defaut {
+    QStringView code;
+    QStringView texte;
+};
+
+// French texts used when the language file has none.
+constexpr texte_defaut textes_francais[] = {
+    {u"nom_province", u"Nom"},
+    {u"cote", u"Côtière"},
+    {u"religion", u"Religion"},
+    {u"culture", u"Culture"},
+    {u"taille", u"Modif. taille"},
+    {u"pashas", u"Pachas"},
+    {u"climat", u"Climat"},
+    {u"glace", u"Glace"},
+    {u"orage", u"Orage"},
+    {u"galeres", u"Galères"},
+    {u"manpower", u"Manpower"},
+    {u"income", u"Revenus"},
+    {u"terrain", u"Terrain"},
+    {u"tot_espagne", u"Tordesillas Espagne"},
+    {u"tot_portugal", u"Tordesillas Portugal"},
+    {u"serge", u"SERG"},
+    {u"mine_or", u"Mine d'or"},
+    {u"mine", u"Valeur de mine"},
+    {u"production", u"Production"},
+    {u"production_plus", u"Augmentable"},
+    {u"cot", u"Centre de commerce"},
+    {u"dc", u"Difficulté colonisation"},
+    {u"natif", u"Guerriers natifs"},
+    {u"férocité", u"Férocité"},
+    {u"efficacité", u"Efficacité natifs"},
+    {u"dt", u"Difficulté comptoir"},
+    {u"tol", u"Tolérance natifs"},
+    {u"ville_x", u"Ville X"},
+    {u"ville_y", u"Ville Y"},
+    {u"armées_x", u"Armée X"},
+    {u"armées_y", u"Armée Y"},
+    {u"port_x", u"Port X"},
+    {u"port_y", u"Port Y"},
+    {u"manuf_x", u"Manufacture X"},
+    {u"manuf_y", u"Manufacture Y"},
+    {u"port_mer", u"Mer du port"},
+    {u"dessin1_x", u"Dessin 1 X"},
+    {u"dessin1_y", u"Dessin 1 Y"},
+    {u"dessin1_variante", u"Dessin 1 N°"},
+    {u"dessin2_x", u"Dessin 2 X"},
+    {u"dessin2_y", u"Dessin 2 Y"},
+    {u"dessin2_variante", u"Dessin 2 N°"},
+    {u"dessin3_x", u"Dessin 3 X"},
+    {u"dessin3_y", u"Dessin 3 Y"},
+    {u"dessin3_variante", u"Dessin 3 N°"},
+    {u"dessin4_x", u"Dessin 4 X"},
+    {u"dessin4_y", u"Dessin 4 Y"},
+    {u"dessin4_variante", u"Dessin 4 N°"},
+    {u"aire", u"Aire"},
+    {u"région", u"Région"},
+    {u"continent", u"Continent"},
+    {u"nom_ville", u"Nom de la ville"},
+    {u"rivière0", u"Rivière adj 1"},
+    {u"rivière1", u"Rivière adj 2"},
+    {u"rivière2", u"Rivière adj 3"},
+    {u"reserve", u"Réserve"},
+    {u"libre_1", u"Libre 1"},
+    {u"libre_2", u"Libre 2"},
+    {u"code_inconnu", u"Code absent du fichier de langue : %1"},
+    {u"filtre", u"Filtre : mots, culture=french, income>5"},
+    {u"refus_colonne", u"La colonne « %1 » ne se modifie pas dans le tableau."},
+    {u"refus_caractere", u"« %1 » contient un caractère que le fichier ne peut pas garder "
+                         u"(« ; », saut de ligne, ou hors de sa page de code)."},
+    {u"refus_code", u"« %1 » n'est ni un code ni un texte de la colonne « %2 »."},
+    {u"refus_case", u"La colonne « %1 » prend « %2 » ou « %3 », pas « %4 »."},
+    {u"collage_refuse", u"Rien n'a été collé. Ligne %1 du bloc, colonne « %2 » : %3"},
+    {u"collage_lignes", u"Rien n'a été collé : le bloc a %1 lignes pour %2 provinces."},
+    {u"collage_colonnes", u"Rien n'a été collé : le bloc a %1 colonnes et le tableau n'en "
+                          u"montre que %2 depuis la cellule courante."},
+};
+
+// The two texts a check column stores, unchecked then checked.
+std::pair<QString, QString> textes_coche(int c) {
+    if (c == col::cote) return {QStringLiteral("inland"), QStringLiteral("coastal")};
+    return {QStringLiteral("0"), QStringLiteral("1")};
+}
+
+verdict_valeur refus(QString raison) {
+    verdict_valeur v;
+    v.raison = std::move(raison);
+    return v;
+}
+
+verdict_valeur accord(std::vector<ecriture_colonne> e) {
+    verdict_valeur v;
+    v.accepte = true;
+    v.ecritures = std::move(e);
+    return v;
+}
+
+std::vector<ecriture_colonne> en_colonnes(const std::vector<ecriture>& e) {
+    std::vector<ecriture_colonne> r;
+    for (const ecriture& w : e)
+        r.push_back({w.colonne, w.valeur});
+    return r;
+}
+
+// A text reads as a number when its leading number has digits (blanks and a sign first).
+std::optional<double> nombre_lu(QStringView t) {
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'\n'))
+        ++i;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    if (i < t.size() && t[i] == u'.') ++i;
+    if (i < t.size() && t[i].unicode() >= u'0' && t[i].unicode() <= u'9') return nombre_en_tete(t);
+    return std::nullopt;
+}
+
+} // namespace
+
+const colonne_tableau& colonne_tableau_de(int colonne) {
+    static const std::array<colonne_tableau, nb_colonnes> t = construire_colonnes();
+    return t[size_t(colonne)];
+}
+
+QString texte_tableau(const etat_application& etat, QStringView code) {
+    QString trouve;
+    const table_langue& t = etat.textes_tableau;
+    for (int i = 0; i < t.nb && i < t.capacite(); ++i)
+        if (egal_sans_casse(t.entrees[size_t(i)].code, code)) trouve = t.entrees[size_t(i)].texte;
+    if (!trouve.isEmpty()) return trouve;
+    for (const texte_defaut& d : textes_francais)
+        if (d.code == code) return d.texte.toString();
+    return code.toString();
+}
+
+bool cellule_cochee(int colonne, QStringView cellule) {
+    return colonne == col::cote ? case_cote_cochee(cellule) : case_nombre_cochee(cellule);
+}
+
+verdict_valeur verifier_bascule(int colonne, bool cochee_avant) {
+    switch (colonne) {
+    case col::tot_espagne:
+        return accord(en_colonnes(ecritures_option(u"tot", cochee_avant ? u"0" : u"ESPAGNE")));
+    case col::tot_portugal:
+        return accord(en_colonnes(ecritures_option(u"tot", cochee_avant ? u"0" : u"PORTUGAL")));
+    default:
+        break;
+    }
+    if (auto w = ecriture_case(colonne_nommee_de(colonne).controle, cochee_avant))
+        return accord({{w->colonne, w->valeur}});
+    return {};
+}
+
+verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStringView valeur) {
+    const colonne_tableau& c = colonne_tableau_de(colonne);
+    const QString nom = texte_tableau(etat, colonne_nommee_de(colonne).nom);
+    const QString v = valeur.toString();
+    switch (c.sorte) {
+    case s::lecture:
+        return refus(texte_tableau(etat, u"refus_colonne").arg(nom));
+    case s::texte:
+        if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(v));
+        return accord({{colonne, v}});
+    case s::decimale: {
+        const paire_decimale& p = colonne == col::férocité ? paire_ferocite : paire_efficacite;
+        if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(v));
+        const saisie_decimale d = verifier_decimale(p, valeur);
+        if (!d.acceptee) return refus(etat.textes_mess[size_t(p.message)]);
+        return accord({{colonne, d.texte}});
+    }
+    case s::code: {
+        // The code as the language file spells it, given either as a code or as its text.
+        const table_langue& t = etat.*(c.codes);
+        std::optional<QString> code;
+        for (const paire_langue& p : t.entrees)
+            if (!p.code.isEmpty() && egal_sans_casse(p.code, valeur)) {
+                code = p.code;
+                break;
+            }
+        if (!code && !valeur.isEmpty()) code = code_pour_texte(t, valeur);
+        if (!code || code->isEmpty()) return refus(texte_tableau(etat, u"refus_code").arg(v, nom));
+        if (c.groupe.isEmpty()) return accord({{colonne, *code}});
+        return accord(en_colonnes(ecritures_option(c.groupe, *code)));
+    }
+    case s::coche: {
+        const auto [non, oui] = textes_coche(colonne);
+        if (egal_sans_casse(valeur, oui)) {
+            if (colonne == col::tot_espagne || colonne == col::tot_portugal)
+                return verifier_bascule(colonne, false);
+            return accord({{colonne, oui}});
+        }
+        if (egal_sans_casse(valeur, non)) return accord({{colonne, non}});
+        return refus(texte_tableau(etat, u"refus_case").arg(nom, oui, non, v));
+    }
+    }
+    return {};
+}
+
+resultat_collage coller(etat_application& etat, QStringView bloc, const std::vector<int>& ids_vue,
+                        int ligne, const std::vector<int>& colonnes_vue, int colonne) {
+    resultat_collage r;
+    if (ligne < 0 || ligne >= int(ids_vue.size()) || colonne < 0 ||
+        colonne >= int(colonnes_vue.size()))
+        return r;
+    // The lines of the block; the line break that ends a copied block adds no line.
+    QList<QStringView> lignes = bloc.split(u'\n');
+    if (!lignes.isEmpty() && lignes.back().isEmpty()) lignes.pop_back();
+    if (lignes.isEmpty()) return r;
+    std::vector<QList<QStringView>> valeurs;
+    qsizetype largeur = 0;
+    for (QStringView l : lignes) {
+        if (l.endsWith(u'\r')) l.chop(1);
+        valeurs.push_back(l.split(u'\t'));
+        largeur = std::max(largeur, valeurs.back().size());
+    }
+    const int nb_lignes = int(valeurs.size());
+    if (colonne + largeur > qsizetype(colonnes_vue.size())) {
+        r.message = texte_tableau(etat, u"collage_colonnes")
+                        .arg(largeur)
+                        .arg(qsizetype(colonnes_vue.size()) - colonne);
+        return r;
+    }
+
+    // The rows that receive the lines.
+    const drapeaux_selection& choix = etat.province_choisie;
+    std::vector<int> choisies;
+    for (int id : ids_vue)
+        if (choix.choisie(id)) choisies.push_back(id);
+    std::vector<int> cibles;
+    if (nb_lignes == 1) {
+        cibles = choisies.empty() ? std::vector<int>{ids_vue[size_t(ligne)]} : choisies;
+    } else if (choisies.size() <= 1) {
+        const int disponibles = int(ids_vue.size()) - ligne;
+        if (nb_lignes > disponibles) {
+            r.message = texte_tableau(etat, u"collage_lignes").arg(nb_lignes).arg(disponibles);
+            return r;
+        }
+        cibles.assign(ids_vue.begin() + ligne, ids_vue.begin() + ligne + nb_lignes);
+    } else if (int(choisies.size()) == nb_lignes) {
+        cibles = choisies;
+    } else {
+        r.message = texte_tableau(etat, u"collage_lignes").arg(nb_lignes).arg(choisies.size());
+        return r;
+    }
+
+    std::vector<ecriture_cellule> ecritures;
+    for (size_t k = 0; k < cibles.size(); ++k) {
+        const int n = nb_lignes == 1 ? 0 : int(k);
+        const QList<QStringView>& champs = valeurs[size_t(n)];
+        for (qsizetype j = 0; j < champs.size(); ++j) {
+            const int c = colonnes_vue[size_t(colonne + j)];
+            // A value that leaves its cell as it is breaks no rule: rows copied from the table
+            // paste back, read-only columns included.
+            if (champs[j] == etat.provinces.cellule(cibles[k], c)) continue;
+            const verdict_valeur v = verifier_valeur(etat, c, champs[j]);
+            if (!v.accepte) {
+                r.message = texte_tableau(etat, u"collage_refuse")
+                                .arg(n + 1)
+                                .arg(texte_tableau(etat, colonne_nommee_de(c).nom), v.raison);
+                return r;
+            }
+            for (const ecriture_colonne& w : v.ecritures)
+                ecritures.push_back({cibles[k], w.colonne, w.texte});
+        }
+    }
+    const int premier = *std::min_element(cibles.begin(), cibles.end());
+    etat.document.agir(nom_etape(etat, u"collage", int(cibles.size()), premier), ecritures);
+    r.fait = true;
+    return r;
+}
+
+QString copier(const table_provinces& table, const std::vector<int>& ids,
+               const std::vector<int>& colonnes) {
+    QString bloc;
+    for (int id : ids) {
+        for (size_t j = 0; j < colonnes.size(); ++j) {
+            if (j > 0) bloc.append(u'\t');
+            bloc.append(table.cellule(id, colonnes[j]));
+        }
+        bloc.append(u'\n');
+    }
+    return bloc;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+modele_tableau::modele_tableau(etat_application& etat, QObject* parent)
+    : QAbstractTableModel(parent), etat_(etat), table_(etat.document.table()) {
+    langue_lue();
+    reconstruire_lignes();
+    document_provinces& d = etat_.document;
+    connect(&d, &document_provinces::cellules_changees, this, &modele_tableau::cellules_changees);
+    connect(&d, &document_provinces::table_lue, this, [this] {
+        beginResetModel();
+        reconstruire_lignes();
+        for (auto& c : cles_)
+            c.clear();
+        endResetModel();
+    });
+}
+
+bool modele_tableau::tient_cellule(int id) const {
+    return table_.longueur_colonnes(id, nb_colonnes) > 0;
+}
+
+void modele_tableau::reconstruire_lignes() {
+    ids_.clear();
+    ligne_par_id_.fill(-1);
+    for (int id = 0; id < nb_ids; ++id)
+        if (tient_cellule(id)) {
+            ligne_par_id_[size_t(id)] = int(ids_.size());
+            ids_.push_back(id);
+        }
+}
+
+void modele_tableau::langue_lue() {
+    for (int c = 0; c < nb_colonnes; ++c) {
+        legendes_[size_t(c)] = texte_tableau(etat_, colonne_nommee_de(c).nom);
+        QHash<QString, int>& h = lignes_codes_[size_t(c)];
+        h.clear();
+        const colonne_tableau& ct = colonne_tableau_de(c);
+        if (!ct.codes) continue;
+        const table_langue& t = etat_.*(ct.codes);
+        // The first entry of a code is the one shown, as the panel's lists do.
+        for (int k = t.capacite() - 1; k >= 0; --k) {
+            const QString& code = t.entrees[size_t(k)].code;
+            if (!code.isEmpty()) h.insert(code.toCaseFolded(), k);
+        }
+    }
+    for (auto& c : cles_)
+        c.clear();
+    if (!ids_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, nb_colonnes - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, nb_colonnes - 1);
+}
+
+int modele_tableau::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(ids_.size());
+}
+
+int modele_tableau::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : nb_colonnes;
+}
+
+modele_tableau::texte_code modele_tableau::texte_de_code(int colonne, QStringView code) const {
+    const QHash<QString, int>& h = lignes_codes_[size_t(colonne)];
+    const auto i = h.constFind(code.toString().toCaseFolded());
+    if (i == h.constEnd()) return {code.toString(), false};
+    const table_langue& t = etat_.*(colonne_tableau_de(colonne).codes);
+    return {t.entrees[size_t(*i)].texte, true};
+}
+
+QString modele_tableau::texte_montre(int ligne, int colonne) const {
+    const QStringView cellule = table_.cellule(ids_[size_t(ligne)], colonne);
+    switch (colonne_tableau_de(colonne).sorte) {
+    case s::code:
+        return cellule.isEmpty() ? QString() : texte_de_code(colonne, cellule).texte;
+    case s::coche:
+        return QString();
+    default:
+        return cellule.toString();
+    }
+}
+
+const cle_cellule& modele_tableau::cle(int ligne, int colonne) const {
+    std::vector<cle_cellule>& cles = cles_[size_t(colonne)];
+    if (cles.size() != ids_.size()) {
+        const colonne_tableau& c = colonne_tableau_de(colonne);
+        cles.assign(ids_.size(), cle_cellule{});
+        QString& plies = plies_[size_t(colonne)];
+        plies.clear();
+        plies.reserve(16 * qsizetype(ids_.size()));
+        std::vector<std::pair<qsizetype, qsizetype>> bornes(ids_.size());
+        // A code column holds a few codes many times: each is looked up and folded once.
+        QHash<QStringView, QString> codes_vus;
+        for (size_t l = 0; l < ids_.size(); ++l) {
+            cle_cellule& k = cles[l];
+            const QStringView cellule = table_.cellule(ids_[l], colonne);
+            bornes[l] = {plies.size(), 0};
+            if (c.sorte == s::coche) {
+                k.classe = cle_cellule::nombre;
+                k.valeur = cellule_cochee(colonne, cellule) ? 1 : 0;
+                continue;
+            }
+            if (cellule.isEmpty()) continue;
+            if (c.numerique)
+                if (const auto n = nombre_lu(cellule)) {
+                    k.classe = cle_cellule::nombre;
+                    k.valeur = *n;
+                }
+            if (k.classe != cle_cellule::nombre) k.classe = cle_cellule::texte;
+            if (c.sorte != s::code) {
+                ajouter_sans_accents(plies, cellule);
+            } else {
+                auto vu = codes_vus.constFind(cellule);
+                if (vu == codes_vus.constEnd())
+                    vu = codes_vus.insert(cellule,
+                                          cle_sans_accents(texte_de_code(colonne, cellule).texte));
+                plies.append(*vu);
+            }
+            bornes[l].second = plies.size() - bornes[l].first;
+        }
+        // The views once the text no longer grows.
+        for (size_t l = 0; l < ids_.size(); ++l)
+            cles[l].plie = QStringView(plies).sliced(bornes[l].first, bornes[l].second);
+    }
+    return cles[size_t(ligne)];
+}
+
+QVariant modele_tableau::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const int ligne = index.row(), colonne = index.column();
+    const int id = ids_[size_t(ligne)];
+    const colonne_tableau& c = colonne_tableau_de(colonne);
+    switch (role) {
+    case Qt::DisplayRole:
+        return texte_montre(ligne, colonne);
+    case Qt::EditRole:
+        return table_.cellule(id, colonne).toString();
+    case Qt::CheckStateRole:
+        if (c.sorte != s::coche) return {};
+        return cellule_cochee(colonne, table_.cellule(id, colonne)) ? Qt::Checked : Qt::Unchecked;
+    case Qt::ToolTipRole: {
+        const QStringView cellule = table_.cellule(id, colonne);
+        if (c.sorte == s::coche) return cellule.toString();
+        if (c.sorte != s::code || cellule.isEmpty()) return {};
+        if (texte_de_code(colonne, cellule).connu) return cellule.toString();
+        return texte_tableau(etat_, u"code_inconnu").arg(cellule);
+    }
+    case Qt::ForegroundRole:
+    case Qt::FontRole:
+    case role_code_inconnu: {
+        const QStringView cellule = table_.cellule(id, colonne);
+        const bool inconnu =
+            c.sorte == s::code && !cellule.isEmpty() && !texte_de_code(colonne, cellule).connu;
+        if (role == role_code_inconnu) return inconnu;
+        if (!inconnu) return {};
+        if (role == Qt::ForegroundRole) return QBrush(QColor(0xb0, 0x20, 0x20));
+        QFont f;
+        f.setItalic(true);
+        return f;
+    }
+    case role_id:
+        return id;
+    default:
+        return {};
+    }
+}
+
+QVariant modele_tableau::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
+            return ids_[size_t(section)];
+        return {};
+    }
+    if (!colonne_valide(section)) return {};
+    if (role == Qt::DisplayRole) return legendes_[size_t(section)];
+    // The tooltip gives the name that the filter accepts.
+    if (role == Qt::ToolTipRole)
+        return legendes_[size_t(section)] + QStringLiteral(" (") +
+               colonne_nommee_de(section).nom.toString() + u')';
+    return {};
+}
+
+Qt::ItemFlags modele_tableau::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    switch (colonne_tableau_de(index.column()).sorte) {
+    case s::lecture:
+        break;
+    case s::coche:
+        f |= Qt::ItemIsUserCheckable;
+        break;
+    default:
+        f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+bool modele_tableau::appliquer(int ligne, int colonne, const verdict_valeur& v) {
+    if (!v.accepte || v.ecritures.empty()) return false;
+    const int id = ids_[size_t(ligne)];
+    const QStringView code = colonne_nommee_de(colonne).nom;
+    if (etat_.province_choisie.choisie(id)) {
+        int nb = 0, premier = -1;
+        for (int i = 0; i < nb_ids; ++i)
+            if (etat_.province_choisie.choisie(i)) {
+                if (premier < 0) premier = i;
+                ++nb;
+            }
+        return etat_.document.ecrire_selection(nom_etape(etat_, code, nb, premier), v.ecritures);
+    }
+    std::vector<ecriture_cellule> e;
+    for (const ecriture_colonne& w : v.ecritures)
+        e.push_back({id, w.colonne, w.texte});
+    return etat_.document.agir(nom_etape(etat_, code, 1, id), e);
+}
+
+verdict_valeur modele_tableau::ecrire(int ligne, int colonne, QStringView valeur) {
+    if (ligne < 0 || ligne >= rowCount() || !colonne_valide(colonne)) return {};
+    verdict_valeur v = verifier_valeur(etat_, colonne, valeur);
+    appliquer(ligne, colonne, v);
+    return v;
+}
+
+bool modele_tableau::setData(const QModelIndex& index, const QVariant& valeur, int role) {
+    if (!index.isValid() || index.row() >= rowCount()) return false;
+    const int ligne = index.row(), colonne = index.column();
+    if (role == Qt::CheckStateRole) {
+        if (colonne_tableau_de(colonne).sorte != s::coche) return false;
+        const bool avant = cellule_cochee(colonne, table_.cellule(ids_[size_t(ligne)], colonne));
+        if ((valeur.toInt() == Qt::Checked) == avant) return false;
+        return appliquer(ligne, colonne, verifier_bascule(colonne, avant));
+    }
+    if (role != Qt::EditRole) return false;
+    return ecrire(ligne, colonne, valeur.toString()).accepte;
+}
+
+void modele_tableau::cellules_changees(const QList<int>& ids, const QList<int>& colonnes) {
+    for (int c : colonnes)
+        cles_[size_t(c)].clear();
+    // A province that gains its first cell or loses its last one comes or goes as a row.
+    for (int id : ids) {
+        const bool tient = tient_cellule(id);
+        const int ligne = ligne_par_id_[size_t(id)];
+        if (tient == (ligne >= 0)) continue;
+        for (auto& c : cles_)
+            c.clear();
+        if (tient) {
+            const int l = int(std::lower_bound(ids_.begin(), ids_.end(), id) - ids_.begin());
+            beginInsertRows({}, l, l);
+            ids_.insert(ids_.begin() + l, id);
+        } else {
+            beginRemoveRows({}, ligne, ligne);
+            ids_.erase(ids_.begin() + ligne);
+        }
+        ligne_par_id_[size_t(id)] = -1;
+        for (size_t l = 0; l < ids_.size(); ++l)
+            ligne_par_id_[size_t(ids_[l])] = int(l);
+        if (tient)
+            endInsertRows();
+        else
+            endRemoveRows();
+    }
+    // Only the changed cells: one range per column and per run of consecutive rows.
+    std::vector<int> lignes;
+    lignes.reserve(size_t(ids.size()));
+    for (int id : ids)
+        if (const int l = ligne_par_id_[size_t(id)]; l >= 0) lignes.push_back(l);
+    std::sort(lignes.begin(), lignes.end());
+    for (int c : colonnes)
+        for (size_t i = 0; i < lignes.size();) {
+            size_t j = i;
+            while (j + 1 < lignes.size() && lignes[j + 1] == lignes[j] + 1)
+                ++j;
+            emit dataChanged(index(lignes[i], c), index(lignes[j], c));
+            i = j + 1;
+        }
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The province table seen as a table: one row per province that holds any cell, one column per
+// column of the table. The model reads the document's table in place (it keeps no copy of the
+// cells, only keys for sorting and filtering) and follows the document's signals; every edit
+// goes through the document as one step, checked by the panel's own rules.
+
+#include "core/session/etat_application.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <array>
+#include <optional>
+#include <vector>
+
+// How the table shows and edits a column.
+enum class sorte_tableau {
+    lecture,  // shown as stored; no control of the panel writes it by typing
+    texte,    // free text, without the characters a cell cannot hold
+    decimale, // a decimal number in the panel's range (ferocity, efficiency)
+    code,     // a code of a language table: its text is shown, the entries are offered
+    coche,    // a check box: coastal, the sea features, upgradable, the Tordesillas sides
+};
+
+struct colonne_tableau {
+    sorte_tableau sorte = sorte_tableau::lecture;
+    bool numerique = false;                          // sorted and compared as numbers
+    table_langue etat_application::*codes = nullptr; // code columns: the table of their codes
+    QStringView groupe; // code columns written by an option array: its name
+};
+const colonne_tableau& colonne_tableau_de(int colonne);
+
+// The caption of a column ("TABLEAU_" record named after the column, or a French default) and
+// the other texts of the table (same records).
+QString texte_tableau(const etat_application& etat, QStringView code);
+
+// What a value typed or pasted into a column writes into one province, or why it is refused.
+struct verdict_valeur {
+    bool accepte = false;
+    std::vector<ecriture_colonne> ecritures;
+    QString raison;
+};
+verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStringView valeur);
+// A check column switched from the state `cochee_avant`.
+verdict_valeur verifier_bascule(int colonne, bool cochee_avant);
+// Whether a check column's cell shows checked.
+bool cellule_cochee(int colonne, QStringView cellule);
+
+// A cell as sorting and filtering see it: a number, a text, or nothing.
+struct cle_cellule {
+    enum classe_ : quint8 { nombre, texte, vide } classe = vide;
+    double valeur = 0;
+    QStringView plie; // the shown text, without case or accents (in the model's keys)
+};
+
+// A block copied from a spreadsheet (columns split by tabs, one line a row) pasted at the
+// current cell: the lines go into the selected rows, in view order (a single line into every
+// one of them; with one row selected, into the current row and the rows below it), the columns
+// into the shown columns from the current one. Every value that changes its cell is checked
+// first: one that a column refuses, or a block that does not fit, refuses the whole paste with
+// a message; otherwise the paste is one step.
+struct resultat_collage {
+    bool fait = false;
+    QString message; // why nothing was pasted
+};
+// `ids_vue`: the provinces of the rows in view order, `ligne` the current row in it;
+// `colonnes_vue`: the shown columns in view order, `colonne` the current one in it.
+resultat_collage coller(etat_application& etat, QStringView bloc, const std::vector<int>& ids_vue,
+                        int ligne, const std::vector<int>& colonnes_vue, int colonne);
+
+// The cells of the provinces `ids` in the columns `colonnes`, as a spreadsheet takes a block:
+// columns split by tabs, one line a row, each line ended. Cells as stored (codes, not their
+// texts), so that the block pastes back as it was.
+QString copier(const table_provinces& table, const std::vector<int>& ids,
+               const std::vector<int>& colonnes);
+
+class modele_tableau : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum role {
+        role_code_inconnu = Qt::UserRole + 1, // bool: a code the language file lacks
+        role_id,                              // int: the province id of the row
+    };
+
+    explicit modele_tableau(etat_application& etat, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // EditRole: the value checked and written (false when refused); CheckStateRole: a check
+    // column switched. A row among the selected provinces writes into all of them.
+    bool setData(const QModelIndex& index, const QVariant& valeur, int role) override;
+
+    int id_de_ligne(int ligne) const { return ids_[size_t(ligne)]; }
+    int ligne_de_id(int id) const { return id_valide(id) ? ligne_par_id_[size_t(id)] : -1; }
+    etat_application& etat() const { return etat_; }
+
+    // The text shown for a cell, and the sorting and filtering key of a cell (valid until the
+    // cells of its column change).
+    QString texte_montre(int ligne, int colonne) const;
+    const cle_cellule& cle(int ligne, int colonne) const;
+
+    // Writes a value into the row's province, or into every selected province when the row is
+    // one of them, as one step. The verdict says what was refused.
+    verdict_valeur ecrire(int ligne, int colonne, QStringView valeur);
+
+    // The language file was read: captions and code texts are taken anew.
+    void langue_lue();
+
+private:
+    struct texte_code {
+        QString texte;
+        bool connu = false;
+    };
+    texte_code texte_de_code(int colonne, QStringView code) const;
+    void reconstruire_lignes();
+    void cellules_changees(const QList<int>& ids, const QList<int>& colonnes);
+    bool tient_cellule(int id) const;
+    // Writes the verdict's texts into the row's province or the selection, as one step.
+    bool appliquer(int ligne, int colonne, const verdict_valeur& v);
+
+    etat_application& etat_;
+    const table_provinces& table_;
+    std::vector<int> ids_;                        // ascending
+    std::array<int, nb_ids> ligne_par_id_{};      // -1 for a province without a cell
+    std::array<QString, nb_colonnes> legendes_{}; // captions
+    // Code columns: code without regard to case -> line of the language table.
+    std::array<QHash<QString, int>, nb_colonnes> lignes_codes_{};
+    // Keys, worked out per column when first asked for and dropped when its cells change.
+    mutable std::array<std::vector<cle_cellule>, nb_colonnes> cles_{};
+    // The folded texts of a column's keys, one after the other: one allocation a column.
+    mutable std::array<QString, nb_colonnes> plies_{};
+};

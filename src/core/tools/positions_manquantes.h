@@ -1,0 +1,20 @@
+#pragma once
+// Where the find and the checks bring a province into view, and the positions that "Placer
+// les positions manquantes" puts at the province's point of the index.
+
+#include "core/province/edition.h"
+#include "core/session/etat_application.h"
+#include "core/map/index_provinces.h"
+
+#include <QPointF>
+#include <optional>
+#include <vector>
+
+// The pixel of the id map to bring to the centre of the view for a province: its city when it
+// has one, else its point of the index; nothing when neither is known.
+std::optional<QPointF> point_a_montrer(const etat_application& etat, int id);
+
+// For every selected province on the map, its city, army and manufactory positions that are
+// missing ("-1" or empty), set to its point of the index as position entry writes a click there.
+std::vector<cellule_editee> positions_a_placer(const etat_application& etat,
+                                               const index_provinces& index);

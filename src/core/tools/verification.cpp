@@ -1,0 +1,412 @@
+#include "core/tools/verification.h"
+
+#include "core/province/colonnes.h"
+
+#include "common/texte.h"
+#include "core/map/couleur_id.h"
+#include "core/map/lecture_carte.h"
+#include "core/map/saisie_position.h"
+#include "core/province/affichage.h"
+#include "core/province/edition_panneau.h"
+#include "core/province/lignes_fixes.h"
+
+#include <QHash>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using g = genre_probleme;
+
+constexpr int colonnes_lues = 55; // columns 0..54 come from the file
+
+struct texte_defaut {
+    QStringView code;
+    QStringView texte;
+};
+// Built-in French texts, used where the language file has no record.
+constexpr texte_defaut textes_defaut[] = {
+    {u"code_absent", u"%1 : le code « %2 » n'est pas dans le fichier de langue (le panneau le "
+                     u"montre vide ; une modification de cette colonne le remplace)"},
+    {u"pas_nombre", u"%1 : « %2 » n'est pas un nombre"},
+    {u"pas_entier", u"%1 : « %2 » n'est pas un nombre entier"},
+    {u"hors_bornes", u"%1 : %2 est hors de %3 à %4"},
+    {u"hors_carte", u"%1 : le point %2, %3 est hors de la carte"},
+    {u"autre_province", u"%1 : le point %2, %3 est sur la province %4"},
+    {u"port_pas_mer", u"la province de mer %1 du port n'est pas une mer"},
+    {u"port_pas_voisin", u"la province de mer %1 du port ne touche pas la province"},
+    {u"port_sans_mer", u"le port n'a pas de province de mer"},
+    {u"nom_double", u"le nom est aussi celui de l'id %1"},
+    {u"titre", u"Vérification"},
+    {u"colonne_id", u"Id"},
+    {u"colonne_nom", u"Nom"},
+    {u"colonne_colonne", u"Colonne"},
+    {u"colonne_probleme", u"Problème"},
+    {u"menu_verifier", u"&Vérifier"},
+    {u"menu_placer", u"Placer les positions &manquantes"},
+    {u"aucun", u"Aucun problème."},
+    {u"nombre", u"%1 problème(s)."},
+    {u"recherche", u"Chercher une province (Ctrl+F)"},
+    {u"usage", u"Usage : tavelmoor [--help] [--check Province.csv [--language english.lng] "
+               u"[--maps ID.bmp X Y]]"},
+    {u"aide_check", u"--check : vérifie un fichier de provinces sans fenêtre, un problème par "
+                    u"ligne ; état de sortie 0 sans problème, 1 avec des problèmes, 2 quand un "
+                    u"fichier ne peut pas être lu"},
+    {u"aide_language", u"--language : le fichier de langue des codes et des textes (english.lng "
+                       u"du dossier du programme par défaut)"},
+    {u"aide_maps", u"--maps : la carte des ids et la position de son coin haut gauche sur la "
+                   u"carte du jeu, pour vérifier les positions et les ports"},
+    {u"arguments", u"Arguments refusés : %1"},
+};
+
+// The language table that an option array of the panel takes its codes from.
+table_langue etat_application::*table_options(QStringView groupe) {
+    struct lien {
+        QStringView groupe;
+        table_langue etat_application::*table;
+    };
+    static const lien liens[] = {
+        {u"religion", &etat_application::religions},
+        {u"climat", &etat_application::climats},
+        {u"terrain", &etat_application::terrains},
+        {u"serge", &etat_application::serges},
+        {u"production", &etat_application::productions},
+        {u"cot", &etat_application::cots},
+        {u"dc", &etat_application::dcs},
+        {u"dt", &etat_application::dcs},
+        {u"tol", &etat_application::tols},
+        {u"continent", &etat_application::continents},
+    };
+    for (const lien& l : liens)
+        if (l.groupe == groupe) return l.table;
+    return nullptr;
+}
+
+// The values that the game's own file holds for "none" in its sea provinces and wastelands.
+bool valeur_aucune(int colonne, QStringView v) {
+    switch (colonne) {
+    case 2:
+        return v == u"0"; // religion
+    case 3:
+        return egal_sans_casse(v, u"none"); // culture
+    case 18:
+        return egal_sans_casse(v, u"nothing"); // goods
+    case 48:
+    case 49:
+    case 50:
+        return v == u"-"; // area, region, continent
+    default:
+        return false;
+    }
+}
+
+QStringList codes_table(const table_langue& t) {
+    QStringList codes;
+    for (const paire_langue& p : t.entrees)
+        codes << p.code;
+    return codes;
+}
+
+struct regle_nombre {
+    int colonne;
+    bool entier;
+    std::optional<double> minimum, maximum;
+    bool vide_permis = false;
+    // A decimal box of the panel: its own check decides, the range is told in the message.
+    const paire_decimale* paire = nullptr;
+};
+
+// The smallest and largest of the values that the panel's controls write into a column.
+struct etendue {
+    std::optional<double> minimum, maximum;
+    void ajouter(const QString& v) {
+        const double x = v.toDouble();
+        minimum = minimum ? std::min(*minimum, x) : x;
+        maximum = maximum ? std::max(*maximum, x) : x;
+    }
+};
+
+etendue valeurs_ecrites(int colonne, const liaison_colonne& l) {
+    etendue e;
+    auto garder = [&](const std::vector<ecriture>& ecritures) {
+        for (const ecriture& w : ecritures)
+            if (w.colonne == colonne) e.ajouter(w.valeur);
+    };
+    if (l.genre == genre_liaison::nombre) {
+        for (bool cochee : {false, true})
+            if (const auto w = ecriture_case(l.controle, cochee)) garder({*w});
+    } else if (l.genre == genre_liaison::tordesillas) {
+        for (const char16_t* code : {u"PORTUGAL", u"ESPAGNE", u"0"})
+            garder(ecritures_option(u"tot", QStringView(code)));
+    }
+    return e;
+}
+
+// The variants that position entry cycles through, from "0" back to "0".
+etendue variantes() {
+    etendue e;
+    QString v = QStringLiteral("0");
+    e.ajouter(v);
+    for (int k = 0; k < 100; ++k) {
+        v = variante_suivante(v);
+        if (v == u"0") break;
+        e.ajouter(v);
+    }
+    return e;
+}
+
+// The number cells and what they accept. The ranges are what the panel and position entry
+// write or accept: the check boxes and the Tordesillas buttons write 0 or 1, the goods buttons
+// set the gold mine flag to 0 or 1, the decimal boxes refuse what their own check refuses, the
+// drawing variants cycle through their bitmaps.
+std::vector<regle_nombre> construire_regles() {
+    std::vector<regle_nombre> r;
+    const auto& liaisons = liaisons_colonnes();
+    for (int c = 0; c < nb_colonnes; ++c) {
+        const liaison_colonne& l = liaisons[size_t(c)];
+        if (l.genre == genre_liaison::nombre || l.genre == genre_liaison::tordesillas) {
+            const etendue e = valeurs_ecrites(c, l);
+            r.push_back({c, true, e.minimum, e.maximum});
+        } else if (l.genre == genre_liaison::curseur) {
+            for (const paire_decimale* p : {&paire_efficacite, &paire_ferocite})
+                if (p->texte == l.controle) r.push_back({c, false, 0.0, p->maximum, false, p});
+        }
+    }
+    for (int c : {col::taille, col::pashas, col::manpower, col::income, col::mine, col::natif})
+        r.push_back({c, true, std::nullopt, std::nullopt});
+    {
+        etendue mine;
+        for (const char16_t* code : {u"gold", u"grai"})
+            for (const ecriture& w : ecritures_option(u"production", QStringView(code)))
+                if (w.colonne == col::mine_or) mine.ajouter(w.valeur);
+        r.push_back({col::mine_or, true, mine.minimum, mine.maximum});
+    }
+    for (int c = col::ville_x; c <= col::manuf_y; ++c)
+        r.push_back({c, false, std::nullopt, std::nullopt});
+    r.push_back({col::port_mer, true, 0.0, double(id_max)});
+    const etendue v = variantes();
+    for (int d = 0; d < 4; ++d) {
+        r.push_back({col::dessin1_x + 3 * d, false, std::nullopt, std::nullopt});
+        r.push_back({col::dessin1_y + 3 * d, false, std::nullopt, std::nullopt});
+        r.push_back({col::dessin1_variante + 3 * d, true, v.minimum, v.maximum});
+    }
+    // The game's own file leaves the river links of some provinces empty.
+    for (int c = col::rivière0; c <= col::rivière2; ++c)
+        r.push_back({c, true, 0.0, double(id_max), true});
+    std::sort(r.begin(), r.end(),
+              [](const regle_nombre& a, const regle_nombre& b) { return a.colonne < b.colonne; });
+    return r;
+}
+
+const std::vector<regle_nombre>& regles_nombres() {
+    static const std::vector<regle_nombre> r = construire_regles();
+    return r;
+}
+
+// A number as the game writes it: an optional "-", digits, and for a decimal "." and digits.
+bool est_nombre(QStringView t, bool entier) {
+    qsizetype i = 0;
+    if (i < t.size() && t[i] == u'-') ++i;
+    const qsizetype debut = i;
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
+        ++i;
+    if (i == debut) return false;
+    if (i == t.size()) return true;
+    if (entier || t[i] != u'.') return false;
+    const qsizetype apres = ++i;
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
+        ++i;
+    return i > apres && i == t.size();
+}
+
+bool ligne_donnee(const table_provinces& p, int id) {
+    return p.longueur_colonnes(id, colonnes_lues) > 0;
+}
+
+class verificateur {
+public:
+    verificateur(const etat_application& etat, const carte_verifiee* carte)
+        : etat_(etat), p_(etat.provinces), carte_(carte) {}
+
+    std::vector<probleme> executer() {
+        for (int id = 1; id <= id_max; ++id) {
+            if (!ligne_donnee(p_, id)) continue;
+            verifier_codes(id);
+            verifier_nombres(id);
+            verifier_positions(id);
+            verifier_port(id);
+        }
+        verifier_noms();
+        std::stable_sort(resultat_.begin(), resultat_.end(),
+                         [](const probleme& a, const probleme& b) {
+                             if (a.id != b.id) return a.id < b.id;
+                             return unsigned(a.colonne) < unsigned(b.colonne);
+                         });
+        return std::move(resultat_);
+    }
+
+private:
+    void ajouter(int id, int colonne, g genre, const QString& texte) {
+        resultat_.push_back({id, colonne, genre, texte});
+    }
+    QString t(QStringView code) const { return texte_verif(etat_, code); }
+
+    void verifier_code(int id, int c, const table_langue& table, bool option) {
+        const QStringView v = p_.cellule(id, c);
+        if (valeur_aucune(c, v)) return;
+        const bool offert = !v.isEmpty() && (option ? option_affichee(codes_table(table), v) >= 0
+                                                    : ligne_combo(table, v) >= 0);
+        if (!offert)
+            ajouter(id, c, g::code_absent, t(u"code_absent").arg(nom_colonne(c), v.toString()));
+    }
+
+    void verifier_codes(int id) {
+        const auto& liaisons = liaisons_colonnes();
+        for (int c = 0; c < nb_colonnes; ++c) {
+            const liaison_colonne& l = liaisons[size_t(c)];
+            if (l.genre == genre_liaison::combo) {
+                verifier_code(id, c, etat_.*(l.table), false);
+            } else if (l.genre == genre_liaison::options) {
+                if (auto table = table_options(l.controle))
+                    verifier_code(id, c, etat_.*table, true);
+            }
+        }
+        // Tordesillas: the two columns show as one button, whose code must be offered.
+        const QString code =
+            code_tordesillas(p_.cellule(id, col::tot_espagne), p_.cellule(id, col::tot_portugal));
+        if (option_affichee(codes_table(etat_.tots), code) < 0)
+            ajouter(id,
+                    nombre_en_tete(p_.cellule(id, col::tot_portugal)) == 1.0 ? col::tot_portugal
+                                                                             : col::tot_espagne,
+                    g::code_absent, t(u"code_absent").arg(nom_colonne(col::tot_espagne), code));
+    }
+
+    void verifier_nombres(int id) {
+        for (const regle_nombre& r : regles_nombres()) {
+            const QStringView v = p_.cellule(id, r.colonne);
+            if (v.isEmpty() && r.vide_permis) continue;
+            if (!est_nombre(v, r.entier)) {
+                const bool decimal = r.entier && est_nombre(v, false);
+                ajouter(id, r.colonne, g::pas_nombre,
+                        t(decimal ? u"pas_entier" : u"pas_nombre")
+                            .arg(nom_colonne(r.colonne), v.toString()));
+                continue;
+            }
+            const double x = v.toString().toDouble();
+            const bool refuse =
+                r.paire ? !verifier_decimale(*r.paire, v).acceptee
+                        : (r.minimum && x < *r.minimum) || (r.maximum && x > *r.maximum);
+            if (refuse)
+                ajouter(id, r.colonne, g::hors_bornes,
+                        t(u"hors_bornes")
+                            .arg(nom_colonne(r.colonne), v.toString(),
+                                 r.minimum ? texte_nombre(*r.minimum) : QString(),
+                                 r.maximum ? texte_nombre(*r.maximum) : QString()));
+        }
+    }
+
+    void verifier_positions(int id) {
+        if (!carte_ || !carte_->carte_id) return;
+        for (int cx : {col::ville_x, col::armées_x, col::port_x, col::manuf_x, col::dessin1_x,
+                       col::dessin2_x, col::dessin3_x, col::dessin4_x}) {
+            const position_carte pos = lire_position(p_, id, cx);
+            if (!pos.presente || !pos.nombres) continue;
+            const double px = pos.x - carte_->coord_x, py = pos.y - carte_->coord_y;
+            const qint32 couleur = lire_couleur(*carte_->carte_id, px, py);
+            const QString x = p_.cellule(id, cx).toString(), y = p_.cellule(id, cx + 1).toString();
+            if (couleur < 0) {
+                ajouter(id, cx, g::hors_carte, t(u"hors_carte").arg(nom_colonne(cx), x, y));
+                continue;
+            }
+            const int sous = couleur_en_id(couleur);
+            if (sous != id)
+                ajouter(id, cx, g::autre_province,
+                        t(u"autre_province").arg(nom_colonne(cx), x, y, QString::number(sous)));
+        }
+    }
+
+    void verifier_port(int id) {
+        if (!lire_position(p_, id, col::port_x).presente) return;
+        const QStringView mer = p_.cellule(id, col::port_mer);
+        if (mer.isEmpty() || mer == u"0") {
+            ajouter(id, col::port_mer, g::port_sans_mer, t(u"port_sans_mer"));
+            return;
+        }
+        if (!est_nombre(mer, true)) return; // told as a number cell already
+        const int n = mer.toInt();
+        if (n < 1 || n > id_max || p_.cellule(n, col::terrain) != u"5") {
+            ajouter(id, col::port_mer, g::port_pas_mer, t(u"port_pas_mer").arg(mer.toString()));
+            return;
+        }
+        if (carte_ && carte_->index && !carte_->index->touche(id, n))
+            ajouter(id, col::port_mer, g::port_pas_voisin,
+                    t(u"port_pas_voisin").arg(mer.toString()));
+    }
+
+    void verifier_noms() {
+        QHash<QString, std::vector<int>> par_nom;
+        for (int id = 1; id <= id_max; ++id) {
+            if (!ligne_donnee(p_, id)) continue;
+            const QStringView nom = p_.cellule(id, col::nom_province);
+            if (!nom.isEmpty()) par_nom[nom.toString().toCaseFolded()].push_back(id);
+        }
+        for (const std::vector<int>& ids : std::as_const(par_nom)) {
+            if (ids.size() < 2) continue;
+            for (int id : ids) {
+                const int autre = id == ids[0] ? ids[1] : ids[0];
+                ajouter(id, col::nom_province, g::nom_double, t(u"nom_double").arg(autre));
+            }
+        }
+    }
+
+    const etat_application& etat_;
+    const table_provinces& p_;
+    const carte_verifiee* carte_;
+    std::vector<probleme> resultat_;
+};
+
+} // namespace
+
+QString nom_colonne(int colonne) {
+    static const QStringList noms = QString::fromLatin1(ligne_entete).split(u';');
+    return noms.value(colonne + 1);
+}
+
+QString texte_verif(const etat_application& etat, QStringView code) {
+    QString trouve;
+    for (int i = 0; i < etat.verifs.nb && i < etat.verifs.capacite(); ++i) {
+        const paire_langue& p = etat.verifs.entrees[size_t(i)];
+        if (egal_sans_casse(p.code, code)) trouve = p.texte;
+    }
+    if (!trouve.isEmpty()) return trouve;
+    for (const texte_defaut& d : textes_defaut)
+        if (egal_sans_casse(d.code, code)) return d.texte.toString();
+    return {};
+}
+
+position_carte lire_position(const table_provinces& provinces, int id, int colonne_x) {
+    const QStringView x = provinces.cellule(id, colonne_x),
+                      y = provinces.cellule(id, colonne_x + 1);
+    position_carte pos;
+    if (x.isEmpty() || y.isEmpty() || x == u"-1" || y == u"-1") return pos;
+    const bool port_ou_dessin = colonne_x == 31 || colonne_x >= 36;
+    if (port_ou_dessin && ((x == u"0" && y == u"0") || (x == u"-100" && y == u"-100"))) return pos;
+    pos.presente = true;
+    pos.nombres = est_nombre(x, false) && est_nombre(y, false);
+    if (pos.nombres) {
+        pos.x = x.toString().toDouble();
+        pos.y = y.toString().toDouble();
+    }
+    return pos;
+}
+
+bool position_manquante(const table_provinces& provinces, int id, int colonne_x) {
+    const QStringView x = provinces.cellule(id, colonne_x),
+                      y = provinces.cellule(id, colonne_x + 1);
+    return x.isEmpty() || y.isEmpty() || x == u"-1" || y == u"-1";
+}
+
+std::vector<probleme> verifier_provinces(const etat_application& etat,
+                                         const carte_verifiee* carte) {
+    return verificateur(etat, carte).executer();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The checks of the whole province table: codes that the language file does not offer, number
+// cells that are not numbers or lie outside what the panel accepts, positions outside the map or
+// on another province, ports and their sea provinces, and names used twice. The same list feeds
+// the window's check dock and the command line.
+
+#include "core/session/etat_application.h"
+#include "core/map/index_provinces.h"
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+enum class genre_probleme {
+    code_absent,
+    pas_nombre,
+    hors_bornes,
+    hors_carte,
+    autre_province,
+    port_pas_mer,
+    port_pas_voisin,
+    port_sans_mer,
+    nom_double,
+};
+
+struct probleme {
+    int id = 0;
+    int colonne = -1; // -1: the province as a whole
+    genre_probleme genre = genre_probleme::code_absent;
+    QString texte; // in the language file's words
+    bool operator==(const probleme&) const = default;
+};
+
+// The id map with its index and the offset of its top-left pixel on the game's map.
+struct carte_verifiee {
+    const QImage* carte_id = nullptr;
+    const index_provinces* index = nullptr;
+    double coord_x = 0;
+    double coord_y = 0;
+};
+
+// Every problem of rows 1..2018, by id, then column (the province-wide ones last). Rows whose
+// cells 0..54 are all empty were not given by the file and are passed over. Without `carte`,
+// the checks that need the map are left out.
+std::vector<probleme> verifier_provinces(const etat_application& etat,
+                                         const carte_verifiee* carte = nullptr);
+
+// The name of a column as the file's header gives it.
+QString nom_colonne(int colonne);
+
+// The language text of a "VERIF_" key, or its built-in French text when the file has none.
+QString texte_verif(const etat_application& etat, QStringView code);
+
+// A point of the game's map for the pixel (x, y) of the id map, and back.
+struct position_carte {
+    bool presente = false; // the cells hold a position (not a "none" value)
+    bool nombres = false;  // both cells are numbers
+    double x = 0, y = 0;
+};
+// The position held by the cells (colonne_x, colonne_x + 1). "-1" or an empty cell in either
+// means none; for the port and the drawings so do the game's own "0", "0" and "-100", "-100".
+position_carte lire_position(const table_provinces& provinces, int id, int colonne_x);
+// Whether a city, army or manufactory position is missing ("-1" or empty in either cell).
+bool position_manquante(const table_provinces& provinces, int id, int colonne_x);

@@ -1,0 +1,116 @@
+#include "ui/dialogs/Form2.h"
+
+#include "core/lang/langue.h"
+#include "ui/dialogs/messages_ui.h"
+#include "common/texte.h"
+#include "ui/dialogs/Form4.h"
+#include "core/settings/chemins_choix.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+Form2::Form2(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(etat) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Tavelmoor"));
+
+    auto* grille = new QGridLayout(this);
+    auto etiquette = [this](const QString& nom, const QString& defaut) {
+        auto* l = new QLabel(this);
+        l->setObjectName(nom);
+        l->setText(legende(etat_, QStringLiteral("Form2.") + nom, true).value_or(defaut));
+        return l;
+    };
+    const struct {
+        const char* label;
+        const char16_t* defaut;
+    } lignes[3] = {{"Label1", u"Carte 1"}, {"Label5", u"Carte 2"}, {"Label2", u"Fichier ID"}};
+    int rang = 0;
+    for (int i = 0; i < 3; ++i, ++rang) {
+        grille->addWidget(
+            etiquette(QString::fromLatin1(lignes[i].label), QString::fromUtf16(lignes[i].defaut)),
+            rang, 0);
+        text1_[i] = new QLineEdit(this);
+        text1_[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        text1_[i]->setMinimumWidth(360);
+        grille->addWidget(text1_[i], rang, 1);
+        auto* choisir = new QPushButton(QStringLiteral("..."), this);
+        choisir->setObjectName(QStringLiteral("Command2(%1)").arg(i));
+        choisir->setAutoDefault(false);
+        connect(choisir, &QPushButton::clicked, this, [this, i] { command2_click(i); });
+        grille->addWidget(choisir, rang, 2);
+    }
+    QLabel* explication = etiquette(QStringLiteral("Label6"), QString());
+    explication->setWordWrap(true);
+    grille->addWidget(explication, rang++, 0, 1, 3);
+    grille->addWidget(etiquette(QStringLiteral("Label3"), QString::fromUtf8("Coordonnées  X")),
+                      rang, 0);
+    text3_ = new QLineEdit(this);
+    text3_->setObjectName(QStringLiteral("Text3"));
+    grille->addWidget(text3_, rang++, 1);
+    grille->addWidget(etiquette(QStringLiteral("Label4"), QString::fromUtf8("Coordonnées  Y")),
+                      rang, 0);
+    text4_ = new QLineEdit(this);
+    text4_->setObjectName(QStringLiteral("Text4"));
+    grille->addWidget(text4_, rang++, 1);
+    auto* ok = new QPushButton(
+        legende(etat_, QStringLiteral("Form2.Command1"), true).value_or(QStringLiteral("OK")),
+        this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { command1_click(); });
+    grille->addWidget(ok, rang, 2);
+
+    // The files and coordinates of the last confirmed opening, so that opening the same maps
+    // again takes one click.
+    if (const std::optional<cartes_retenues>& c = etat_.retenus.cartes) {
+        text1_[0]->setText(c->carte1);
+        text1_[1]->setText(c->carte2);
+        text1_[2]->setText(c->fichier_id);
+        text3_->setText(texte_nombre(c->coord_x));
+        text4_->setText(QString::number(c->coord_y));
+    }
+}
+
+void Form2::command2_click(int index) {
+    etat_.cle_choix = QStringLiteral("BMP");
+    {
+        Form4 choix(etat_, this);
+        choix.exec();
+    }
+    if (etat_.retour_dialogue != 1) text1_[index]->setText(etat_.BMP);
+}
+
+void Form2::command1_click() {
+    if (text3_->text().isEmpty() || text4_->text().isEmpty()) {
+        avertir(this, etat_.textes_mess[14]);
+        return;
+    }
+    if (text1_[0]->text().isEmpty() || text1_[2]->text().isEmpty()) {
+        avertir(this, etat_.textes_mess[16]);
+        return;
+    }
+    const double x = nombre_en_tete(text3_->text());
+    if (!coord_x_admise(x)) {
+        avertir(this, texte_erreur(etat_, erreur_coordonnee_x));
+        return;
+    }
+    const std::optional<qint16> y = en_entier16(nombre_en_tete(text4_->text()));
+    if (!y) {
+        avertir(this, texte_erreur(etat_, erreur_coordonnee_y));
+        return;
+    }
+    etat_.retour_dialogue = 2;
+    etat_.carte1 = text1_[0]->text();
+    if (!text1_[1]->text().isEmpty()) etat_.carte2 = text1_[1]->text();
+    etat_.fichier_id = text1_[2]->text();
+    etat_.coord_x = x;
+    etat_.coord_y = *y;
+    accept();
+}
+
+void Form2::done(int resultat) {
+    etat_.retour_dialogue = etat_.retour_dialogue == 2 ? 0 : 1;
+    QDialog::done(resultat);
+}

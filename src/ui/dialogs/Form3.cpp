@@ -1,0 +1,213 @@
+#include "ui/dialogs/Form3.h"
+
+#include "core/lang/langue.h"
+#include "ui/dialogs/messages_ui.h"
+#include "common/fichiers.h"
+#include "ui/dialogs/Form4.h"
+#include "ui/dialogs/Form5.h"
+#include "core/gfx/ensembles_gfx.h"
+#include "core/gfx/lire_spr.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct description_groupe {
+    const char16_t* genre;
+    const char16_t* suffixe; // of the controls' names: entre_<suffixe>, List_<suffixe>
+    int label;               // index of its Label1
+    const char16_t* legende;
+};
+
+// Top to bottom as the dialog shows them.
+constexpr description_groupe groupes_affiches[4] = {
+    {u"manuf", u"manuf", 3, u"Manufactures"},
+    {u"ville", u"ville", 0, u"Villes"},
+    {u"armées", u"armées", 1, u"Armées"},
+    {u"port", u"port", 2, u"Port"},
+};
+
+// The message shown when a kind already fills its menu.
+int message_plein(const QString& genre) {
+    if (genre == u"armées") return 8;
+    if (genre == u"manuf") return 9;
+    if (genre == u"port") return 10;
+    return 11;
+}
+
+QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte) {
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(nom);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+Form3::Form3(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(etat) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QCoreApplication::applicationName());
+
+    // This window's caption keys are matched exactly.
+    auto legender = [this](QWidget* w, const QString& code) {
+        if (auto t = legende(etat_, code, true)) {
+            if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(*t);
+            if (auto* l = qobject_cast<QLabel*>(w)) l->setText(*t);
+        }
+    };
+
+    auto* grille = new QGridLayout(this);
+    QPushButton* gfx =
+        bouton(this, QStringLiteral("Command2"), QStringLiteral("Emplacement des GFX"));
+    QPushButton* ok = bouton(this, QStringLiteral("Command3"), QStringLiteral("OK"));
+    QPushButton* dessins =
+        bouton(this, QStringLiteral("Command1"), QStringLiteral("Emplacement des dessins de fond"));
+    legender(gfx, QStringLiteral("Form3.Command2"));
+    legender(ok, QStringLiteral("Form3.Command3"));
+    legender(dessins, QStringLiteral("Form3.Command1"));
+    grille->addWidget(gfx, 0, 0);
+    grille->addWidget(ok, 0, 1, 1, 2, Qt::AlignHCenter);
+    grille->addWidget(dessins, 0, 3);
+
+    fichiers_ = new QListWidget(this);
+    fichiers_->setObjectName(QStringLiteral("File1"));
+    fichiers_->setSelectionMode(QAbstractItemView::SingleSelection);
+    fichiers_->setMinimumWidth(260);
+    grille->addWidget(fichiers_, 1, 0, 4, 1);
+
+    for (int n = 0; n < 4; ++n) {
+        const description_groupe& d = groupes_affiches[n];
+        const QString suffixe = QString::fromUtf16(d.suffixe);
+        auto* colonne = new QVBoxLayout;
+        QPushButton* entre =
+            bouton(this, QStringLiteral("entre_") + suffixe, QStringLiteral("===>"));
+        auto* label = new QLabel(QString::fromUtf16(d.legende), this);
+        label->setObjectName(QStringLiteral("Label1(%1)").arg(d.label));
+        label->setAlignment(Qt::AlignCenter);
+        legender(label, QStringLiteral("Form3.Label1 (%1)").arg(d.label));
+        QPushButton* sort = bouton(this, QStringLiteral("sort_") + suffixe, QStringLiteral("<==="));
+        colonne->addWidget(entre);
+        colonne->addWidget(label);
+        colonne->addWidget(sort);
+        colonne->addStretch();
+        grille->addLayout(colonne, n + 1, 1);
+
+        auto* liste = new QListWidget(this);
+        liste->setObjectName(QStringLiteral("List_") + suffixe);
+        liste->setSelectionMode(QAbstractItemView::SingleSelection);
+        liste->setMaximumHeight(90);
+        grille->addWidget(liste, n + 1, 2, 1, 2);
+        groupes_.push_back({QString::fromUtf16(d.genre), liste});
+    }
+
+    connect(gfx, &QPushButton::clicked, this, &Form3::command2_click);
+    connect(dessins, &QPushButton::clicked, this, &Form3::command1_click);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    for (size_t n = 0; n < groupes_.size(); ++n) {
+        const QString suffixe = QString::fromUtf16(groupes_affiches[n].suffixe);
+        connect(findChild<QPushButton*>(QStringLiteral("entre_") + suffixe), &QPushButton::clicked,
+                this, [this, n] { entre_click(groupes_[n]); });
+        connect(findChild<QPushButton*>(QStringLiteral("sort_") + suffixe), &QPushButton::clicked,
+                this, [this, n] { sort_click(groupes_[n]); });
+    }
+
+    afficher_fichiers();
+    remplir_listes();
+}
+
+void Form3::afficher_fichiers() {
+    fichiers_->clear();
+    // An empty setting names no folder (not the working folder).
+    dossier_fichiers_ =
+        etat_.GFX.isEmpty() ? QString() : trouver_sans_casse(chemin_natif(etat_.GFX));
+    if (dossier_fichiers_.isEmpty()) return;
+    // Name filters of QDir ignore letter case unless told otherwise: "*.SPR" is listed too.
+    const QStringList noms =
+        QDir(dossier_fichiers_)
+            .entryList({QStringLiteral("*.spr")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    fichiers_->addItems(noms);
+}
+
+void Form3::remplir_listes() {
+    for (const char16_t* genre : {u"ville", u"armées", u"manuf", u"port"})
+        for (const groupe& g : groupes_)
+            if (g.genre == QStringView(genre)) {
+                g.liste->clear();
+                g.liste->addItems(noms_ensembles(etat_, g.genre));
+            }
+}
+
+void Form3::entre_click(const groupe& g) {
+    const genre_sprite vue = vue_genre(etat_, g.genre);
+    // Checked once, before the file is read: a file with several sprites may still bring the
+    // count beyond the menu.
+    if (*vue.nb > vue.max - 1) {
+        avertir(this, etat_.textes_mess[size_t(message_plein(g.genre))]);
+        return;
+    }
+    QListWidgetItem* choisi = fichiers_->currentItem();
+    if (!choisi || !choisi->isSelected()) return;
+    const QString nom_fichier = choisi->text();
+
+    Form5 invite(etat_, this);
+    // Closed by its frame, the prompt confirmed no name: nothing is added.
+    if (invite.exec() != QDialog::Accepted) return;
+    const QString nom = etat_.nom_gfx;
+    // Sets and files are removed by name: a second holder of one name would be removed in
+    // place of the one chosen.
+    if (nom_gfx_utilise(etat_, nom)) {
+        avertir(this, texte_erreur(etat_, erreur_nom_gfx_utilise).arg(nom));
+        return;
+    }
+
+    const QString chemin = joindre_chemin(dossier_fichiers_, nom_fichier);
+    const qint16 fichiers_avant = etat_.nb_gfx_fichiers;
+    const resultat_spr r = lire_spr(etat_, g.genre, chemin, nom);
+    if (!r.ouverture.ok) {
+        avertir(this,
+                texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.ouverture.raison));
+        return;
+    }
+    if (!r.refus.isEmpty())
+        avertir(this, etat_, texte_erreur(etat_, erreur_spr_partiel).arg(r.refus.join(u'\n')));
+    // A file that could not be recorded brought no set.
+    if (etat_.nb_gfx_fichiers == fichiers_avant) return;
+    g.liste->addItem(nom);
+}
+
+void Form3::sort_click(const groupe& g) {
+    QListWidgetItem* choisi = g.liste->currentItem();
+    // Nothing chosen: nothing at all changes.
+    if (!choisi || !choisi->isSelected()) return;
+    etat_.nom_gfx = choisi->text();
+    remove_gfx_fichier(etat_, etat_.nom_gfx);
+    retirer_ensembles(etat_, g.genre, etat_.nom_gfx);
+    // Every line of that name went: the list shows the sets as they now are.
+    g.liste->clear();
+    g.liste->addItems(noms_ensembles(etat_, g.genre));
+    // As after any removal, no item stays chosen.
+    g.liste->setCurrentRow(-1);
+    g.liste->clearSelection();
+}
+
+void Form3::command2_click() {
+    etat_.cle_choix = QStringLiteral("GFX");
+    {
+        Form4 choix(etat_, this);
+        choix.exec();
+    }
+    // Shown again whatever the chooser's outcome.
+    afficher_fichiers();
+}
+
+void Form3::command1_click() {
+    etat_.cle_choix = QStringLiteral("GFX2");
+    Form4 choix(etat_, this);
+    choix.exec();
+}

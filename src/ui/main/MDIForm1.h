@@ -1,0 +1,145 @@
+#pragma once
+// The main window: menus, the docked province panel, the MDI area that holds the map window,
+// and the status bar. Its handlers are spread over several files by subsystem:
+//   MDIForm1.cpp            the window, its menus and status bar
+//   MDIForm1_demarrage.cpp  start-up, shutdown, Langue menu, file commands, about box
+//   MDIForm1_graphisme.cpp  `options`, the Graphisme items, "Emplacement gfx"
+//   MDIForm1_cartes.cpp     "Ouvrir cartes", the Carte and Mode menus, map repaints
+//   MDIForm1_fichiers.cpp   the direct and layout-keeping saves, reading a file given from
+//                           outside, shortcuts, the title and the status bar's notices
+//   MDIForm1_retenus.cpp    the recent files and the choices kept from one run to the next
+
+#include "core/session/etat_application.h"
+#include "ui/map/Form1.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class outils_provinces;
+class panneau_province;
+
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDIForm1(etat_application& etat, QWidget* parent = nullptr);
+    ~MDIForm1() override;
+
+    etat_application& etat() { return etat_; }
+
+    // Start-up in its documented order; run once before the window is first shown.
+    void form_load();
+    // Shutdown: the save question, "config.txt" rewritten. Run by closing or "Quitter"; false
+    // when the user chose to go back to the editor (nothing was written then).
+    bool form_unload();
+
+    // The menu item or menu of that objectName (for example "ville_graph(2)").
+    QAction* action(const QString& nom) const;
+    QMenu* menu(const QString& nom) const;
+    QMdiArea* zone_mdi() const { return zone_; }
+    panneau_province* panneau() const { return panneau_; }
+    Form1* form1() const { return form1_; }
+    // The province index, the checks, the placement of missing positions.
+    outils_provinces* outils() const { return outils_; }
+    QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
+
+    // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
+    void options();
+    // Sets the check marks of the Carte, Mode and Graphisme items from the choices kept in the
+    // state: the menus show the choices, they do not hold them.
+    void montrer_choix();
+    void montrer_choix_graphisme();
+    // Asks Picture2, Picture1 and Picture_id to repaint, when the map window exists.
+    void repeindre_cartes();
+    // What a confirmed "Ouvrir cartes" does: the map window made anew from `carte1`, `carte2`
+    // and `fichier_id`, the map menus enabled, the first sprite sets checked. False, with a
+    // warning and nothing changed, when map 1 or the id map cannot be read; false, with the map
+    // window closed, when their decoding fails once the old window has gone. Events keep
+    // running while the maps are decoded, with a progress bar after a moment.
+    bool afficher_cartes();
+    // The panel's selection, run by the map click in the mode "normal" and by "Normal".
+    void lire_selection(const QString& texte);
+    // A click on the map in the mode "normal" picked `province`: it becomes the selection, or
+    // with `ajouter` (Ctrl) joins it, through the selection box.
+    void choisir_depuis_carte(int province, bool ajouter);
+
+    // Menu handlers.
+    void ouvrir_csv_click();
+    void enregister_click();
+    void quitter_click();
+    void gfx_click();
+    void ouvrir_cartes_click();
+    void carte_click(int numero); // 1, 2 or 3 (Carte Id)
+    void mode_click(const QString& mode);
+    void ville_graph_click(int index);
+    void armée_graph_click(int index);
+    void port_graph_click(int index);
+    void manuf_graph_click(int index);
+    void dessin_graph_click();
+    void langues_click(int index);
+    void propos_click();
+    void enregistrer_direct_click();
+    void enregistrer_tel_quel_click();
+
+    // Reads a province file as a confirmed "Ouvrir" does once its file is chosen: the table,
+    // the status bar's notice, the title, and the warning about what the game's layout loses.
+    bool lire_province(const QString& chemin);
+    // Reads the file named on the command line (the first argument after the program's).
+    void lire_en_argument(const QStringList& arguments);
+    // Bar(nom): the name of the province under the pointer.
+    void nommer_province_pointee(int id);
+    // The title: the program's name, the current file's name and the modified mark's place.
+    void mettre_titre();
+    // The title's modified mark from the history's clean state.
+    void marquer_modifie();
+    void recent_csv_click(int index);    // the recent province files, 0 the latest
+    void recent_cartes_click(int index); // the recent map sets, 0 the latest
+
+    // Remembered choices (MDIForm1_retenus.cpp): read at the end of start-up, written at
+    // shutdown; a province file read or written, and maps confirmed, become recent.
+    void lire_choix_fenetre();
+    void ecrire_choix_fenetre();
+    void fichier_province_retenu(const QString& chemin);
+    void cartes_confirmees();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    enum class issue_enregistrement { ecrit, annule, echec };
+    // True when closing should offer to save.
+    bool a_enregistrer() const;
+    // False when no province file was read since start-up and the user, asked, declined to
+    // write a file of empty provinces. Every way of saving asks it first.
+    bool provinces_a_ecrire();
+    // The save command's steps: the question when no file was read, the chooser, the writer.
+    // `jusqu_au_bout`: after a failure, shown, the chooser comes again.
+    issue_enregistrement enregistrer_choisi(bool jusqu_au_bout);
+    void creer_menus();
+    void creer_menu_edition(QMenu* edition);
+    // The Annuler and Rétablir items name the step they would undo or redo.
+    void nommer_etapes();
+    void ajouter_items_fichier();
+    void legender_items_fichier();
+    bool ecrire_province(const QString& chemin, bool tel_quel);
+    void apres_enregistrement(const QString& chemin, bool tel_quel);
+    void creer_menu_recents(QMenu* fichier);
+    void maj_menu_recents();
+    QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,
+                            bool cochable = false);
+
+    etat_application& etat_;
+    QMdiArea* zone_ = nullptr;
+    panneau_province* panneau_ = nullptr;
+    QPointer<Form1> form1_;
+    outils_provinces* outils_ = nullptr;
+    bool termine_ = false;
+    bool en_fermeture_ = false;
+    // The maps are being decoded (the window keeps running its events meanwhile).
+    bool ouverture_cartes_ = false;
+};

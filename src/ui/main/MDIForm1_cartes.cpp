@@ -1,0 +1,181 @@
+#include "ui/main/MDIForm1.h"
+#include "core/lang/langue.h"
+#include "ui/dialogs/messages_ui.h"
+#include "ui/main/outils_provinces_ui.h"
+#include "ui/dialogs/Form2.h"
+#include "ui/map/Form1.h"
+#include "core/map/saisie_position.h"
+#include "ui/panel/panneau_ui.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <thread>
+
+// "Ouvrir cartes", the Carte and Mode menus and the repaint of the map pictures.
+
+namespace {
+
+// Sets a flag for as long as it lives.
+class ouvrir_cartes_ouverture {
+public:
+    explicit ouvrir_cartes_ouverture(bool& drapeau) : drapeau_(drapeau) { drapeau_ = true; }
+    ~ouvrir_cartes_ouverture() { drapeau_ = false; }
+
+private:
+    bool& drapeau_;
+};
+
+// Openings shorter than this show no progress bar.
+constexpr int delai_progression_ms = 300;
+
+} // namespace
+
+void MDIForm1::ouvrir_cartes_click() {
+    if (ouverture_cartes_) {
+        avertir(this, texte_erreur(etat_, erreur_cartes_en_cours));
+        return;
+    }
+    etat_.retour_dialogue = 0;
+    {
+        Form2 dialogue(etat_, this);
+        dialogue.exec();
+    }
+    if (etat_.retour_dialogue != 0) return;
+    cartes_confirmees();
+    afficher_cartes();
+}
+
+bool MDIForm1::afficher_cartes() {
+    if (ouverture_cartes_) return false;
+    ouvrir_cartes_ouverture garde(ouverture_cartes_);
+
+    // Every file is examined before the old window goes, so that a file that cannot be read
+    // keeps it; the warning names every map that failed.
+    ouverture_cartes ouverture;
+    std::vector<echec_carte> echecs =
+        examiner_cartes(etat_.carte1, etat_.carte2, etat_.fichier_id, ouverture);
+    const QString annonce = texte_ouverture_cartes(etat_, ouverture, echecs);
+    if (!cartes_ouvrables(echecs)) {
+        avertir(this, annonce);
+        return false;
+    }
+
+    // The old bitmaps go before the new ones are decoded: one set in memory at a time.
+    if (form1_) {
+        outils_->calcul().abandonner();
+        zone_->removeSubWindow(form1_);
+        delete form1_;
+    }
+
+    bitmaps_carte bitmaps;
+    std::atomic<qint64> avance{0};
+    const qint64 total = std::max<qint64>(1, octets_a_decoder(ouverture));
+    {
+        QEventLoop boucle;
+        std::thread decodage([&] {
+            echecs = decoder_cartes(ouverture, bitmaps, &avance);
+            QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        QElapsedTimer chrono;
+        chrono.start();
+        QProgressBar* progression = nullptr;
+        QTimer minuterie;
+        QObject::connect(&minuterie, &QTimer::timeout, &boucle, [&] {
+            if (!progression && chrono.elapsed() >= delai_progression_ms) {
+                progression = new QProgressBar(statusBar());
+                progression->setObjectName(QStringLiteral("progression_cartes"));
+                progression->setRange(0, 1000);
+                progression->setTextVisible(false);
+                // No taller than the status bar's texts: a status bar growing for the bar
+                // would shrink the map area and move what is under the pointer.
+                progression->setMaximumHeight(statusBar()->fontMetrics().height());
+                statusBar()->addPermanentWidget(progression);
+                progression->show();
+            }
+            if (progression) progression->setValue(int(avance.load() * 1000 / total));
+        });
+        minuterie.start(30);
+        boucle.exec();
+        decodage.join();
+        delete progression;
+    }
+
+    if (!cartes_ouvrables(echecs)) {
+        for (const char16_t* nom : {u"mode", u"carte", u"graphisme"})
+            if (QMenu* m = menu(QString::fromUtf16(nom))) m->menuAction()->setEnabled(false);
+        avertir(this, texte_ouverture_cartes(etat_, ouverture, echecs) + u'\n' +
+                          texte_erreur(etat_, erreur_cartes_perdues));
+        return false;
+    }
+    // A failed map 2 or maps of other sizes than the id map: told, and the maps open.
+    if (const QString texte = texte_ouverture_cartes(etat_, ouverture, echecs); !texte.isEmpty())
+        avertir(this, texte);
+
+    auto* fenetre = new Form1(etat_, *this, bitmaps);
+    bitmaps = {};
+    zone_->addSubWindow(fenetre);
+    form1_ = fenetre;
+    outils_->cartes_ouvertes(fenetre->Picture_id2());
+    fenetre->show();
+    // The outer size: the frame around a client area of the id map's size.
+    fenetre->resize(fenetre->sizeHint());
+    fenetre->move(0, 0);
+
+    for (const char16_t* nom : {u"mode", u"carte", u"graphisme"})
+        if (QMenu* m = menu(QString::fromUtf16(nom))) m->menuAction()->setEnabled(true);
+    if (QAction* a = action(QStringLiteral("gfx"))) a->setEnabled(false);
+    if (QLabel* b = barre(1)) b->setText(etat_.bar[1]);
+
+    etat_.init_graphisme = 1;
+    ville_graph_click(1);
+    armée_graph_click(1);
+    manuf_graph_click(1);
+    port_graph_click(1);
+    dessin_graph_click();
+    etat_.init_graphisme = 0;
+    return true;
+}
+
+void MDIForm1::carte_click(int numero) {
+    etat_.carte_montree = numero;
+    montrer_choix();
+    if (form1_) form1_->montrer_carte(numero);
+}
+
+void MDIForm1::mode_click(const QString& mode) {
+    const mode_carte* choisi = trouver_mode(mode);
+    if (!choisi) return;
+    etat_.mode_actuel = choisi->mode.toString();
+    montrer_choix();
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_panneau")))
+        dock->setVisible(choisi->panneau);
+    repeindre_cartes();
+    if (mode_normal(choisi->mode)) {
+        // As the selection bar's "Effacer" does: no province stays selected.
+        panneau_->effacer_selection();
+    }
+    if (QLabel* b = barre(1)) b->setText(etat_.bar[size_t(choisi->texte_barre)]);
+}
+
+void MDIForm1::montrer_choix() {
+    const char16_t* const noms[3] = {u"carte_1", u"carte_2", u"carte_id"};
+    for (int i = 0; i < 3; ++i)
+        if (QAction* a = action(QString::fromUtf16(noms[i])))
+            a->setChecked(i + 1 == etat_.carte_montree);
+    const mode_carte* actuel = trouver_mode(etat_.mode_actuel);
+    for (const mode_carte& m : modes_carte())
+        if (QAction* a = action(m.item.toString())) a->setChecked(&m == actuel);
+    montrer_choix_graphisme();
+}
+
+void MDIForm1::repeindre_cartes() {
+    if (form1_) form1_->repeindre();
+}

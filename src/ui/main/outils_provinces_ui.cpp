@@ -1,0 +1,149 @@
+#include "ui/main/outils_provinces_ui.h"
+
+#include "ui/main/MDIForm1.h"
+#include "core/province/edition.h"
+#include "ui/map/Form1.h"
+#include "ui/panel/panneau_ui.h"
+#include "ui/panel/recherche_ui.h"
+#include "core/province/colonnes.h"
+#include "core/tools/positions_manquantes.h"
+#include "core/tools/verification.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTableWidget>
+
+outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
+    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), calcul_(etat) {
+    setObjectName(QStringLiteral("outils_provinces"));
+    if (QMenu* fichier = fenetre_.menu(QStringLiteral("fichier"))) {
+        verifier_ = new QAction(texte_verif(etat_, u"menu_verifier"), &fenetre_);
+        verifier_->setObjectName(QStringLiteral("verifier"));
+        verifier_->setShortcut(Qt::Key_F7);
+        // Before "Quitter", which stays last.
+        fichier->insertAction(fenetre_.action(QStringLiteral("quitter")), verifier_);
+        connect(verifier_, &QAction::triggered, this, &outils_provinces::verifier);
+    }
+    if (QMenu* mode = fenetre_.menu(QStringLiteral("mode"))) {
+        mode->addSeparator();
+        placer_ = new QAction(texte_verif(etat_, u"menu_placer"), &fenetre_);
+        placer_->setObjectName(QStringLiteral("placer_manquants"));
+        mode->addAction(placer_);
+        connect(placer_, &QAction::triggered, this, &outils_provinces::placer_manquants);
+    }
+    if (auto* recherche = fenetre_.findChild<recherche_ui*>()) {
+        connect(recherche, &recherche_ui::choix_demande, this, [this](const QList<int>& ids) {
+            montrer({ids.begin(), ids.end()});
+        });
+        auto* raccourci = new QShortcut(QKeySequence::Find, &fenetre_);
+        connect(raccourci, &QShortcut::activated, recherche, &recherche_ui::prendre_focus);
+    }
+}
+
+void outils_provinces::appliquer_langue() {
+    if (verifier_) verifier_->setText(texte_verif(etat_, u"menu_verifier"));
+    if (placer_) placer_->setText(texte_verif(etat_, u"menu_placer"));
+    if (auto* r = fenetre_.findChild<recherche_ui*>()) r->appliquer_langue();
+    if (dock_) {
+        dock_->setWindowTitle(texte_verif(etat_, u"titre"));
+        table_->setHorizontalHeaderLabels(
+            {texte_verif(etat_, u"colonne_id"), texte_verif(etat_, u"colonne_nom"),
+             texte_verif(etat_, u"colonne_colonne"), texte_verif(etat_, u"colonne_probleme")});
+    }
+}
+
+void outils_provinces::cartes_ouvertes(const QImage& carte_id) {
+    calcul_.lancer(carte_id);
+}
+
+void outils_provinces::montrer(const std::vector<int>& ids) {
+    if (ids.empty()) return;
+    QStringList textes;
+    for (int id : ids)
+        textes << QString::number(id);
+    const QString texte = textes.join(u';');
+    fenetre_.panneau()->boite_selection()->setPlainText(texte);
+    fenetre_.lire_selection(texte);
+    Form1* carte = fenetre_.form1();
+    if (!carte) return;
+    calcul_.attendre();
+    if (const std::optional<QPointF> p = point_a_montrer(etat_, ids.front()))
+        carte->centrer_sur(p->x(), p->y());
+}
+
+void outils_provinces::creer_dock() {
+    dock_ = new QDockWidget(&fenetre_);
+    dock_->setObjectName(QStringLiteral("verification"));
+    table_ = new QTableWidget(0, 4, dock_);
+    table_->setObjectName(QStringLiteral("verification_liste"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setSortingEnabled(true);
+    dock_->setWidget(table_);
+    fenetre_.addDockWidget(Qt::BottomDockWidgetArea, dock_);
+    // Room for a dozen lines at first; the user drags the edge for more.
+    fenetre_.resizeDocks({dock_}, {table_->verticalHeader()->defaultSectionSize() * 12},
+                         Qt::Vertical);
+    connect(table_, &QTableWidget::cellDoubleClicked, this,
+            [this](int rang, int) { ligne_activee(rang); });
+    appliquer_langue();
+}
+
+void outils_provinces::verifier() {
+    if (!dock_) creer_dock();
+    std::vector<probleme> problemes;
+    Form1* carte = fenetre_.form1();
+    if (carte) {
+        calcul_.attendre();
+        const carte_verifiee c{&carte->Picture_id2(), etat_.index.get(), etat_.coord_x,
+                               double(etat_.coord_y)};
+        problemes = verifier_provinces(etat_, &c);
+    } else {
+        problemes = verifier_provinces(etat_);
+    }
+    table_->setSortingEnabled(false);
+    table_->clearContents();
+    table_->setRowCount(int(problemes.size()));
+    for (int r = 0; r < int(problemes.size()); ++r) {
+        const probleme& p = problemes[size_t(r)];
+        auto* id = new QTableWidgetItem;
+        id->setData(Qt::DisplayRole, p.id); // sorted as a number
+        table_->setItem(r, 0, id);
+        table_->setItem(
+            r, 1,
+            new QTableWidgetItem(etat_.provinces.cellule(p.id, col::nom_province).toString()));
+        table_->setItem(r, 2, new QTableWidgetItem(nom_colonne(p.colonne)));
+        table_->setItem(r, 3, new QTableWidgetItem(p.texte));
+    }
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(0, Qt::AscendingOrder);
+    table_->resizeColumnsToContents();
+    dock_->setWindowTitle(texte_verif(etat_, u"titre") + QStringLiteral(" — ") +
+                          (problemes.empty()
+                               ? texte_verif(etat_, u"aucun")
+                               : texte_verif(etat_, u"nombre").arg(problemes.size())));
+    dock_->show();
+    dock_->raise();
+}
+
+void outils_provinces::ligne_activee(int rang) {
+    const QTableWidgetItem* id = table_->item(rang, 0);
+    if (id) montrer({id->data(Qt::DisplayRole).toInt()});
+}
+
+void outils_provinces::placer_manquants() {
+    if (!fenetre_.form1()) return;
+    calcul_.attendre();
+    if (!etat_.index) return;
+    const std::vector<cellule_editee> cellules = positions_a_placer(etat_, *etat_.index);
+    if (cellules.empty()) return;
+    // One step; the panel and the map follow the document.
+    ecrire_editions(etat_, u"placer_manquants", cellules);
+}

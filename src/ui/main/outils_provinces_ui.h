@@ -1,0 +1,49 @@
+#pragma once
+// The whole-table tools of the main window: the province index made when the maps open, the
+// check dock ("Vérifier", F7), "Placer les positions manquantes" in the Mode menu, and bringing
+// provinces into view for the find and the dock.
+
+#include "core/session/etat_application.h"
+#include "core/map/calcul_index.h"
+
+#include <QObject>
+#include <vector>
+
+class MDIForm1;
+class QAction;
+class QDockWidget;
+class QTableWidget;
+
+class outils_provinces : public QObject {
+    Q_OBJECT
+public:
+    outils_provinces(etat_application& etat, MDIForm1& fenetre);
+
+    // Captions from the language file (start-up, after it is read).
+    void appliquer_langue();
+    // The maps were opened with this id map: its index is made anew, in a worker thread.
+    void cartes_ouvertes(const QImage& carte_id);
+    calcul_index& calcul() { return calcul_; }
+
+    // Selects the provinces through the selection box and brings the first into view.
+    void montrer(const std::vector<int>& ids);
+    // Runs the checks and lists them in the dock `verification`.
+    void verifier();
+    // Puts the missing city, army and manufactory positions of the selected provinces at
+    // their point of the index, as one edit.
+    void placer_manquants();
+
+    QDockWidget* dock() const { return dock_; }
+
+private:
+    void creer_dock();
+    void ligne_activee(int rang);
+
+    etat_application& etat_;
+    MDIForm1& fenetre_;
+    calcul_index calcul_;
+    QAction* verifier_ = nullptr;
+    QAction* placer_ = nullptr;
+    QDockWidget* dock_ = nullptr;
+    QTableWidget* table_ = nullptr;
+};

@@ -1,0 +1,500 @@
+#include "ui/map/Form1.h"
+
+#include "ui/main/MDIForm1.h"
+#include "core/province/edition.h"
+#include "common/texte.h"
+#include "ui/map/apercu_ui.h"
+#include "core/map/couleur_id.h"
+#include "core/map/saisie_position.h"
+#include "core/province/colonnes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int numero_bouton(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton:
+        return bouton_gauche;
+    case Qt::RightButton:
+        return bouton_droit;
+    case Qt::MiddleButton:
+        return bouton_milieu;
+    default:
+        return 0;
+    }
+}
+
+// Half the side of the image that holds one selection mark, with room to spare.
+constexpr int marge_tampon = diametre_marque / 2 + 2;
+
+int etat_touches(Qt::KeyboardModifiers m) {
+    int t = 0;
+    if (m & Qt::ShiftModifier) t |= touche_maj;
+    if (m & Qt::ControlModifier) t |= touche_ctrl;
+    if (m & Qt::AltModifier) t |= touche_alt;
+    return t;
+}
+
+} // namespace
+
+image_carte::image_carte(const QString& nom, Form1& fenetre, QWidget* parent)
+    : QWidget(parent), fenetre_(fenetre) {
+    setObjectName(nom);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::WheelFocus);
+    // The bitmap covers the whole widget: no background to erase before each paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void image_carte::fixer_image(const QImage& image) {
+    image_ = image;
+    resize(taille_ecran(image_.size(), fenetre_.facteur()));
+}
+
+void image_carte::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const QRect expose = e->rect() & rect();
+    if (!fenetre_.facteur().unite()) {
+        fenetre_.peindre_au_zoom(*this, p, expose);
+        return;
+    }
+    if (!image_.isNull() && !expose.isEmpty()) p.drawImage(expose.topLeft(), image_, expose);
+    fenetre_.peindre(*this, p, expose);
+}
+
+void image_carte::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton) {
+        glisse_ = true;
+        glisse_deplace_ = false;
+        depart_glisse_ = e->globalPosition();
+        defilement_depart_ = fenetre_.defilement();
+    }
+    const QPointF pos = fenetre_.point_carte(e->position());
+    fenetre_.picture_Mousedown(numero_bouton(e->button()), etat_touches(e->modifiers()), pos.x(),
+                               pos.y());
+}
+
+void image_carte::mouseMoveEvent(QMouseEvent* e) {
+    if (glisse_ && (e->buttons() & Qt::MiddleButton)) {
+        const QPoint ecart = (e->globalPosition() - depart_glisse_).toPoint();
+        if (ecart.manhattanLength() >= QApplication::startDragDistance()) glisse_deplace_ = true;
+        if (glisse_deplace_) fenetre_.fixer_defilement(defilement_depart_ - ecart);
+        return;
+    }
+    const QPointF pos = fenetre_.point_carte(e->position());
+    fenetre_.picture_Mousemove(e->buttons() != Qt::NoButton, pos.x(), pos.y());
+}
+
+void image_carte::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton && glisse_) {
+        glisse_ = false;
+        // A drag moved the map; only a middle click that stayed put is a click.
+        if (glisse_deplace_) return;
+    }
+    const QPointF pos = fenetre_.point_carte(e->position());
+    fenetre_.picture1_Mouseup(numero_bouton(e->button()), etat_touches(e->modifiers()), pos.x(),
+                              pos.y());
+}
+
+void image_carte::wheelEvent(QWheelEvent* e) {
+    fenetre_.molette(e);
+}
+
+void image_carte::leaveEvent(QEvent*) {
+    // Off the map there is no province under the pointer.
+    fenetre_.pointeur_sorti();
+}
+
+Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& bitmaps,
+             QWidget* parent)
+    : QMdiSubWindow(parent), etat_(etat), principale_(principale) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    // The window lives until the maps are opened again and is the map itself: no frame, no
+    // title bar, nothing to drag, close, minimise or maximise.
+    setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    setContentsMargins(0, 0, 0, 0);
+
+    conteneur_ = new QWidget;
+    conteneur_->setObjectName(QStringLiteral("cartes"));
+    picture1_ = new image_carte(QStringLiteral("Picture1"), *this, conteneur_);
+    picture2_ = new image_carte(QStringLiteral("Picture2"), *this, conteneur_);
+    picture_id_ = new image_carte(QStringLiteral("Picture_id"), *this, conteneur_);
+    picture1_->fixer_image(bitmaps.carte1);
+    if (QAction* carte_2 = principale_.action(QStringLiteral("carte_2")))
+        carte_2->setEnabled(!bitmaps.carte2.isNull());
+    picture2_->fixer_image(bitmaps.carte2);
+    picture_id_->fixer_image(bitmaps.id);
+    picture_id2_ = bitmaps.id;
+    picture2_->hide();
+    picture_id_->hide();
+
+    conteneur_->setFixedSize(bitmaps.id.size());
+    setWidget(conteneur_);
+    etat_.etape_port = 0;
+    index_.construire(etat_.provinces);
+
+    for (const char* nom : {"zoom_plus", "zoom_moins", "zoom_100", "zoom_tout"})
+        if (QAction* a = principale_.action(QString::fromLatin1(nom))) addAction(a);
+    if (QLabel* b = principale_.barre(3)) b->setText(texte_zoom(zoom_));
+
+    apercu_ = new apercu_carte(*this, principale_);
+
+    // The reduced copies for the small zooms are made aside; until then the map is drawn from
+    // the bitmaps themselves.
+    std::vector<QImage> a_reduire;
+    for (const QImage* image : {&bitmaps.carte1, &bitmaps.carte2, &bitmaps.id}) {
+        bool deja = image->isNull();
+        for (const QImage& autre : a_reduire)
+            if (autre.constBits() == image->constBits()) deja = true;
+        if (!deja) a_reduire.push_back(*image);
+    }
+    travail_reductions_ = std::thread([this, a_reduire] {
+        auto resultat = std::make_shared<std::map<const uchar*, reductions_carte>>();
+        for (const QImage& image : a_reduire) {
+            reductions_carte r = reduire_carte(image, &arret_reductions_);
+            if (arret_reductions_) return;
+            (*resultat)[image.constBits()] = std::move(r);
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, resultat] {
+                reductions_ = std::move(*resultat);
+                reductions_pretes_ = true;
+                if (!facteur().unite()) repeindre();
+                if (apercu_) apercu_->mettre_a_jour();
+            },
+            Qt::QueuedConnection);
+    });
+
+    connect(&etat_.document, &document_provinces::cellules_changees, this,
+            &Form1::cellules_changees);
+    connect(&etat_.document, &document_provinces::table_lue, this,
+            [this] { provinces_changees(tous_les_ids()); });
+    connect(&etat_.document, &document_provinces::selection_changee, this, &Form1::repeindre);
+}
+
+void Form1::cellules_changees(const QList<int>& ids, const QList<int>& colonnes) {
+    // The overlay's index follows every change, this window's own clicks included.
+    provinces_changees(ids);
+    if (ecriture_en_cours_ || mode_normal(etat_.mode_actuel)) return;
+    // Only the terrain and the position columns are drawn by the overlay.
+    for (int c : colonnes)
+        if (c == col::terrain || (c >= col::ville_x && c <= col::dessin4_variante)) {
+            repeindre();
+            return;
+        }
+}
+
+Form1::~Form1() {
+    arret_reductions_ = true;
+    if (travail_reductions_.joinable()) travail_reductions_.join();
+    delete apercu_;
+}
+
+void Form1::showEvent(QShowEvent* e) {
+    QMdiSubWindow::showEvent(e);
+    // Once in its area, the overview can tell whether the whole map is in sight.
+    QMetaObject::invokeMethod(
+        this, [this] { vue_modifiee(); }, Qt::QueuedConnection);
+}
+
+void Form1::resizeEvent(QResizeEvent* e) {
+    QMdiSubWindow::resizeEvent(e);
+    // The overview shows or hides at once, so that the room left to the map is known before
+    // anything else happens.
+    if (apercu_) apercu_->mettre_a_jour();
+}
+
+QMdiArea* Form1::zone() const {
+    return mdiArea();
+}
+
+image_carte* Form1::image_visible() const {
+    for (image_carte* i : {picture1_, picture2_, picture_id_})
+        if (!i->isHidden()) return i;
+    return picture1_;
+}
+
+const reductions_carte* Form1::reductions_de(const QImage& image) const {
+    auto it = reductions_.find(image.constBits());
+    return it == reductions_.end() ? nullptr : &it->second;
+}
+
+void Form1::attendre_reductions() {
+    if (travail_reductions_.joinable()) travail_reductions_.join();
+    QCoreApplication::sendPostedEvents(this);
+}
+
+QPointF Form1::point_carte(QPointF ecran) const {
+    const facteur_zoom z = facteur();
+    if (z.unite()) return ecran;
+    const QPoint s(int(std::floor(ecran.x())), int(std::floor(ecran.y())));
+    return QPointF(carte_depuis_ecran(s, z));
+}
+
+QPoint Form1::defilement() const {
+    const QMdiArea* z = zone();
+    if (!z) return {};
+    return QPoint(z->horizontalScrollBar()->value(), z->verticalScrollBar()->value());
+}
+
+void Form1::fixer_defilement(QPoint valeur) {
+    QMdiArea* z = zone();
+    if (!z) return;
+    z->horizontalScrollBar()->setValue(valeur.x());
+    z->verticalScrollBar()->setValue(valeur.y());
+    vue_modifiee();
+}
+
+void Form1::defiler(int dx, int dy) {
+    fixer_defilement(defilement() + QPoint(dx, dy));
+}
+
+QRectF Form1::zone_visible() const {
+    const QMdiArea* z = zone();
+    if (!z) return {};
+    const QRect vue = z->viewport()->rect();
+    const QPoint coin = conteneur_->mapFrom(z->viewport(), vue.topLeft());
+    const double f = facteur().valeur();
+    const QRectF ecran = QRectF(coin, vue.size()) & QRectF(QPointF(0, 0), conteneur_->size());
+    return QRectF(ecran.x() / f, ecran.y() / f, ecran.width() / f, ecran.height() / f);
+}
+
+void Form1::appliquer_taille() {
+    const facteur_zoom z = facteur();
+    for (image_carte* i : {picture1_, picture2_, picture_id_})
+        i->resize(taille_ecran(i->image().size(), z));
+    conteneur_->setFixedSize(taille_ecran(picture_id2_.size(), z));
+    resize(sizeHint());
+}
+
+void Form1::fixer_zoom(int index, std::optional<QPoint> ancre) {
+    index = std::clamp(index, 0, nb_zooms - 1);
+    QMdiArea* z = zone();
+    if (index == zoom_ || !z) {
+        if (index != zoom_) {
+            zoom_ = index;
+            appliquer_taille();
+        }
+        return;
+    }
+    const QPoint point = ancre.value_or(z->viewport()->rect().center());
+    // The map pixel under the anchor, before and after.
+    const QPoint sous = conteneur_->mapFrom(z->viewport(), point);
+    const facteur_zoom avant = facteur();
+    const QPointF pixel(carte_depuis_ecran(sous.x(), avant) + 0.5,
+                        carte_depuis_ecran(sous.y(), avant) + 0.5);
+    zoom_ = index;
+    appliquer_taille();
+    // The scroll bars' new ranges come from the new size.
+    QCoreApplication::sendPostedEvents(z, QEvent::LayoutRequest);
+    const facteur_zoom apres = facteur();
+    const QPoint cible(int(std::floor(pixel.x() * apres.valeur())),
+                       int(std::floor(pixel.y() * apres.valeur())));
+    const QPoint ecart = conteneur_->mapTo(z->viewport(), cible) - point;
+    fixer_defilement(defilement() + ecart);
+    if (QLabel* b = principale_.barre(3)) b->setText(texte_zoom(zoom_));
+    vue_modifiee();
+}
+
+void Form1::zoom_tout() {
+    QMdiArea* z = zone();
+    if (!z) return;
+    fixer_zoom(zoom_ajuste(picture_id2_.size(), z->maximumViewportSize()));
+    fixer_defilement(QPoint(0, 0));
+}
+
+void Form1::centrer_sur(double x, double y) {
+    QMdiArea* z = zone();
+    if (!z) return;
+    const double f = facteur().valeur();
+    const QPoint cible(int(std::floor((x + 0.5) * f)), int(std::floor((y + 0.5) * f)));
+    const QPoint ecart = conteneur_->mapTo(z->viewport(), cible) - z->viewport()->rect().center();
+    fixer_defilement(defilement() + ecart);
+}
+
+void Form1::vue_modifiee() {
+    emit vue_changee();
+}
+
+void Form1::molette(QWheelEvent* e) {
+    const QPoint angle = e->angleDelta();
+    if (e->modifiers() & Qt::ControlModifier) {
+        angle_molette_ += angle.y() != 0 ? angle.y() : angle.x();
+        const int pas = angle_molette_ / 120;
+        angle_molette_ %= 120;
+        if (pas != 0 && zone()) {
+            const QPoint point = zone()->viewport()->mapFromGlobal(e->globalPosition().toPoint());
+            fixer_zoom(zoom_ + pas, point);
+        }
+        e->accept();
+        return;
+    }
+    int dx = angle.x(), dy = angle.y();
+    if ((e->modifiers() & Qt::ShiftModifier) && dx == 0) std::swap(dx, dy);
+    // Three lines of twenty pixels a notch, as a text view scrolls.
+    const int ligne = 20 * QApplication::wheelScrollLines();
+    defiler(-dx * ligne / 120, -dy * ligne / 120);
+    e->accept();
+}
+
+void Form1::montrer_carte(int numero) {
+    image_carte* const images[3] = {picture1_, picture2_, picture_id_};
+    for (int i = 0; i < 3; ++i)
+        if (i + 1 != numero) images[i]->hide();
+    if (numero >= 1 && numero <= 3) images[numero - 1]->show();
+}
+
+void Form1::repeindre() {
+    picture2_->repaint();
+    picture1_->repaint();
+    picture_id_->repaint();
+}
+
+image_carte* Form1::image_cochee() const {
+    image_carte* const images[3] = {picture1_, picture2_, picture_id_};
+    const int n = etat_.carte_montree;
+    return n >= 1 && n <= 3 ? images[n - 1] : nullptr;
+}
+
+qint32 Form1::lire_couleur(double x, double y) const {
+    return ::lire_couleur(picture_id2_, x, y);
+}
+
+void Form1::peindre(image_carte& source, QPainter& p, const QRect& expose) {
+    if (image_cochee() != &source || expose.isEmpty()) return;
+    if (mode_normal(etat_.mode_actuel))
+        marque_selection(p, expose);
+    else
+        ajout_graph(p, expose);
+}
+
+void Form1::peindre_au_zoom(image_carte& source, QPainter& p, const QRect& expose) {
+    if (expose.isEmpty()) return;
+    const facteur_zoom z = facteur();
+    if (tampon_ecran_.size() != expose.size())
+        tampon_ecran_ = QImage(expose.size(), QImage::Format_RGB32);
+    tampon_ecran_.fill(Qt::black);
+    const QPoint origine = expose.topLeft();
+    peindre_carte(tampon_ecran_, origine, source.image(), reductions_de(source.image()), z);
+    if (image_cochee() == &source) {
+        const QRect zone_carte = rect_carte(expose, z);
+        if (mode_normal(etat_.mode_actuel)) {
+            peindre_marques_selection(tampon_ecran_, origine, picture_id2_,
+                                      picture1_->image().size(), etat_.province_choisie, z);
+        } else {
+            const plan_overlay plan = plan_visible(zone_carte);
+            for (const element_overlay& e : plan.elements)
+                copier_au_zoom(tampon_ecran_, origine, e.image, e.source, e.cible, z);
+        }
+    }
+    p.drawImage(origine, tampon_ecran_);
+}
+
+void Form1::marque_selection(QPainter& p, const QRect& expose) {
+    const std::vector<QPoint> points =
+        points_marques(picture_id2_, picture1_->image().size(), expose, etat_.province_choisie);
+    // One mark drawn once with the wide round pen, then copied at every point: the same pixels
+    // as stroking each point, for a fraction of the cost on a screenful of marks.
+    static const QImage tampon = [] {
+        QImage image(2 * marge_tampon, 2 * marge_tampon, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter q(&image);
+        QPen crayon(Qt::black);
+        crayon.setWidth(diametre_marque);
+        crayon.setCapStyle(Qt::RoundCap);
+        q.setPen(crayon);
+        q.drawPoint(marge_tampon, marge_tampon);
+        return image;
+    }();
+    for (const QPoint& point : points)
+        p.drawImage(point - QPoint(marge_tampon, marge_tampon), tampon);
+}
+
+void Form1::picture_Mousedown(int, int, double x, double y) {
+    etat_.clic_x = x;
+    const double arrondi = arrondi_pair(y);
+    etat_.clic_y = qint16(std::clamp(arrondi, double(std::numeric_limits<qint16>::min()),
+                                     double(std::numeric_limits<qint16>::max())));
+}
+
+void Form1::pointeur_sorti() {
+    if (QLabel* barre = principale_.barre(2)) barre->clear();
+}
+
+void Form1::picture_Mousemove(bool bouton_tenu, double x, double y) {
+    if (bouton_tenu) return;
+    const int id = couleur_en_id(lire_couleur(x, y));
+    if (QLabel* barre = principale_.barre(2)) barre->setText(QStringLiteral("id = %1").arg(id));
+    principale_.nommer_province_pointee(id);
+}
+
+void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
+    const int p = couleur_en_id(lire_couleur(x, y));
+    if (mode_normal(etat_.mode_actuel)) {
+        clic_normal(touches, p);
+        return;
+    }
+    clic_carte clic;
+    clic.mode = etat_.mode_actuel;
+    clic.bouton = bouton;
+    clic.touches = touches;
+    clic.province = p;
+    clic.coord_x = etat_.coord_x;
+    clic.coord_y = etat_.coord_y;
+    clic.clic_x = etat_.clic_x;
+    clic.clic_y = etat_.clic_y;
+    clic.etape_port = etat_.etape_port;
+    clic.province_port = etat_.province_port;
+    const effet_clic effet = saisie_position(clic, etat_.provinces);
+    // One click, one step: its cells and the port it leaves waiting or not.
+    const valeur_liee port[2] = {{&etat_.etape_port, etat_.etape_port, effet.etape_port},
+                                 {&etat_.province_port, etat_.province_port, effet.province_port}};
+    QString nom;
+    if (!effet.ecritures.empty()) {
+        const ecriture_cellule& premiere = effet.ecritures.front();
+        QString code = colonne_nommee_de(premiere.colonne).nom.toString();
+        if (bouton == bouton_droit) code.prepend(QStringLiteral("retrait_"));
+        nom = nom_etape(etat_, code, 1, premiere.id);
+    }
+    {
+        // This handler decides itself what its click repaints.
+        const QScopedValueRollback garde(ecriture_en_cours_, true);
+        etat_.document.agir(nom, effet.ecritures, port);
+    }
+    if (effet.redessiner) repeindre();
+}
+
+QList<int> tous_les_ids() {
+    QList<int> ids;
+    ids.reserve(nb_ids);
+    for (int id = 0; id < nb_ids; ++id)
+        ids << id;
+    return ids;
+}
+
+void Form1::provinces_changees(const QList<int>& ids) {
+    index_.mettre_a_jour(etat_.provinces, ids);
+}
+
+void Form1::clic_normal(int touches, int province) {
+    // Ids past the table's last row (white areas, points off the id map) select nothing.
+    if (!id_valide(province)) return;
+    if (touches != 0 && touches != touche_ctrl) return;
+    principale_.choisir_depuis_carte(province, touches == touche_ctrl);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The province panel docked at the left edge of the main window (objectName "Picture1"): five
+// tabbed pages of controls bound to the columns of the province table, and the selection bar.
+// What a control shows and what it writes are decided in panel/affichage.h and
+// panel/edition_panneau.h; this class only wires those rules to the widgets.
+
+#include "core/session/etat_application.h"
+#include "core/province/edition_panneau.h"
+
+#include <QHash>
+#include <QWidget>
+#include <span>
+#include <vector>
+
+class QBoxLayout;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabBar;
+
+class panneau_province : public QWidget {
+    Q_OBJECT
+public:
+    // The panel knows the state and its document only: it learns of changes by the document's
+    // signals, and no other window tells it anything.
+    explicit panneau_province(etat_application& etat, QWidget* parent = nullptr);
+    ~panneau_province() override;
+
+    // Fills the captions, codes and lists from the language tables (start-up).
+    void remplir_depuis_langue();
+    // Shows in every control the value that the selected provinces share.
+    void affiche_selection();
+    // Reads the id list, sets the selection flags, repaints the maps, refreshes the panel.
+    void lire_selection(const QString& texte);
+    // The action of "Effacer": empties the selection box, then reads it (nothing selected).
+    void effacer_selection();
+    // A province picked on the map: its id replaces the selection box's text, or with
+    // `ajouter` is appended to it after a ";"; then the box is read.
+    void choisir_depuis_carte(int province, bool ajouter);
+    // The selection box, which the map click fills before it reads the selection.
+    QPlainTextEdit* boite_selection() const { return selection_; }
+    // Writes the text box that the user changed and has not left yet, as leaving it would: the
+    // selection about to change must receive what was typed for it.
+    void ecrire_saisie_en_cours();
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    struct groupe_options {
+        QString nom;
+        QButtonGroup* groupe = nullptr;
+        std::vector<QRadioButton*> boutons; // by index
+        table_langue etat_application::*table = nullptr;
+    };
+    struct boite_texte {
+        QLineEdit* boite = nullptr;
+        int colonne = -1;
+        bool modifiee = false; // changed by the user since the panel last showed it
+    };
+    struct boite_decimale {
+        const paire_decimale* paire = nullptr;
+        QLineEdit* boite = nullptr;
+        QSlider* curseur = nullptr;
+    };
+    struct liste_combo {
+        QComboBox* combo = nullptr;
+        table_langue etat_application::*table = nullptr;
+        int colonne = -1;
+    };
+
+    void construire();
+    QGroupBox* groupe(QStringView page, int n, const char16_t* legende);
+    void ajouter_options(QGroupBox* g, QStringView nom, bool en_ligne = false);
+    QLineEdit* ajouter_texte(QBoxLayout* l, const QString& nom);
+    QCheckBox* ajouter_case(QBoxLayout* l, const QString& nom, const QString& legende);
+    void ajouter_combo(QGroupBox* g, const QString& nom, table_langue etat_application::*table,
+                       int colonne);
+    QLabel* ajouter_etiquette(QBoxLayout* l, const QString& nom);
+    void ajouter_decimale(QGroupBox* g, const paire_decimale& paire, const QString& moins,
+                          const QString& plus);
+    QWidget* construire_population();
+    QWidget* construire_terrain();
+    QWidget* construire_economie();
+    QWidget* construire_colonie();
+    QWidget* construire_coordonnees();
+
+    void changer_onglet(int index);
+    void montrer_texte(QLineEdit* b, const QString& texte);
+    void montrer_option(groupe_options& g, int index);
+    void option_pressee(const groupe_options& g, int index);
+    void case_pressee(QCheckBox* c);
+    void texte_valide(boite_texte& b);
+    void decimale_validee(boite_decimale& d);
+    void curseur_relache(boite_decimale& d);
+    void combo_choisi(const liste_combo& l, int ligne);
+    void variante_cliquee(QLabel* etiquette);
+    // One user action: the writes into every selected province, as one step.
+    void ecrire(std::span<const ecriture> ecritures);
+    void ecrire(const QString& valeur, int colonne);
+
+    etat_application& etat_;
+
+    QTabBar* onglets_ = nullptr;
+    std::vector<QWidget*> pages_;
+    QPlainTextEdit* selection_ = nullptr;
+    std::vector<groupe_options> groupes_;
+    std::vector<boite_texte> textes_;
+    std::vector<boite_decimale> decimales_;
+    std::vector<liste_combo> combos_;
+    // Every control by objectName, and the press targets by object.
+    QHash<QString, QWidget*> controles_;
+    QHash<QObject*, std::pair<int, int>> options_; // button -> (group, index)
+    QHash<QObject*, QCheckBox*> cases_;
+    QHash<QObject*, int> boites_;    // text box -> index in textes_
+    bool ecriture_en_cours_ = false; // while this panel writes into the document
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The find box of the selection bar: the line edit `recherche` and the list of the provinces
+// whose name, city or id match what is typed, kept up to date at each key. The list floats over
+// the panel just above the box while there is something to show, so that it takes no room of
+// its own and moves nothing else.
+
+#include "core/session/etat_application.h"
+#include "core/tools/recherche.h"
+
+#include <QWidget>
+#include <vector>
+
+class QLineEdit;
+class QListView;
+class modele_trouves;
+
+class recherche_ui : public QWidget {
+    Q_OBJECT
+public:
+    explicit recherche_ui(etat_application& etat, QWidget* parent = nullptr);
+    void appliquer_langue();
+    // Ctrl+F: the focus in the box, its text selected (nothing while the panel is hidden).
+    void prendre_focus();
+    QLineEdit* boite() const { return boite_; }
+    QListView* liste() const { return liste_; }
+    const std::vector<int>& trouves() const;
+
+signals:
+    // Enter or a click picked these provinces (Ctrl+Enter: every match), in id order.
+    void choix_demande(const QList<int>& ids);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    void texte_change(const QString& texte);
+    void placer_liste();
+    void choisir(int rang);
+
+    etat_application& etat_;
+    recherche_provinces recherche_;
+    QLineEdit* boite_ = nullptr;
+    QListView* liste_ = nullptr;
+    modele_trouves* modele_ = nullptr;
+};

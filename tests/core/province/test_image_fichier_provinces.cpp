@@ -1,0 +1,171 @@
+#include "common/cp1252.h"
+#include "outils_test.h"
+#include "core/province/fichier_provinces.h"
+#include "core/province/image_fichier_provinces.h"
+
+#include <QtTest>
+
+using outils_test::lire_octets;
+
+namespace {
+
+struct edition {
+    int id;
+    int colonne;
+    QString texte;
+};
+
+// Reads `octets` into a fresh table as the program does, applies the edits, and gives back the
+// layout-keeping save's bytes.
+QByteArray lire_editer_ecrire(const QByteArray& octets, const QList<edition>& editions,
+                              table_provinces* relue = nullptr) {
+    table_provinces t;
+    appliquer_octets_provinces(octets, t);
+    const image_fichier_provinces image(octets, t);
+    for (const edition& e : editions)
+        t.ecrire(e.id, e.colonne, e.texte);
+    const QByteArray sortie = image.octets_tel_quel(t);
+    if (relue) appliquer_octets_provinces(sortie, *relue);
+    return sortie;
+}
+
+// The real file's line of an id, with field `champ` replaced, done by plain splitting: the
+// expected bytes are built another way than the program builds them.
+QByteArray remplacer_champ(const QByteArray& fichier, int id, int champ, const QByteArray& v) {
+    QList<QByteArray> lignes = fichier.split('\n');
+    for (QByteArray& l : lignes) {
+        QList<QByteArray> champs = l.split(';');
+        if (champs.size() > champ && champs[0] == QByteArray::number(id)) {
+            champs[champ] = v;
+            l = champs.join(';');
+        }
+    }
+    return lignes.join('\n');
+}
+
+} // namespace
+
+class test_image_fichier_provinces : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The real published file: saved unedited it comes back byte for byte; three edited
+    // cells change exactly their own bytes.
+    void fichier_reel() {
+        const QByteArray reel = lire_octets(QStringLiteral(TAVELMOOR_REEL "/Province.csv"));
+        QCOMPARE(reel.size(), 456671);
+        QCOMPARE(lire_editer_ecrire(reel, {}), reel);
+
+        table_provinces relue;
+        const QByteArray sortie = lire_editer_ecrire(reel,
+                                                     {{1, 0, QStringLiteral("Klondike")},
+                                                      {812, 27, QStringLiteral("1234")},
+                                                      {1614, 48, QStringLiteral("Côte-Nord")}},
+                                                     &relue);
+        QByteArray attendu = remplacer_champ(reel, 1, 1, "Klondike");
+        attendu = remplacer_champ(attendu, 812, 28, "1234");
+        attendu = remplacer_champ(attendu, 1614, 49, "C\xF4te-Nord");
+        QVERIFY(attendu != reel);
+        QCOMPARE(sortie, attendu);
+        QCOMPARE(relue.cellule(1614, 48), QStringView(u"Côte-Nord"));
+        QCOMPARE(relue.cellule(1, 0), QStringView(u"Klondike"));
+    }
+
+    void lignes_gardees_data() {
+        QTest::addColumn<QByteArray>("entree");
+        QTest::addColumn<int>("colonne"); // of id 5; -1: no edit
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QByteArray>("sortie");
+        QTest::newRow("fins de ligne mêlées, pas de fin à la dernière")
+            << QByteArray("Id;x\r5;a;b;c\n\r\n6;d\r\n5;a;b;c") << 1 << "B"
+            << QByteArray("Id;x\r5;a;B;c\n\r\n6;d\r\n5;a;B;c");
+        QTest::newRow("sans modification, tout reste")
+            << QByteArray("\r\n;;;\r\n 5x;a;;c;\r\n-1;Filler\r\n") << -1 << ""
+            << QByteArray("\r\n;;;\r\n 5x;a;;c;\r\n-1;Filler\r\n");
+        QTest::newRow("deux lignes du même id, la dernière tient")
+            << QByteArray("5;old;b\r\n5;a;b\r\n") << 0 << "z" << QByteArray("5;z;b\r\n5;z;b\r\n");
+        QTest::newRow("cellule vide remplie, accent en Windows-1252")
+            << QByteArray("5;;b;;\r\n") << 2 << QStringLiteral("é") << QByteArray("5;;b;\xE9;\r\n");
+        QTest::newRow("remise à sa valeur lue")
+            << QByteArray("5;a;b\r\n") << 0 << "a" << QByteArray("5;a;b\r\n");
+        QByteArray longue = "5";
+        for (int k = 1; k <= 70; ++k)
+            longue += ';' + QByteArray::number(k);
+        QByteArray longue_editee = longue;
+        longue_editee.replace(";55;", ";Z;");
+        QTest::newRow("champ 55 d'une ligne de 71 champs") << longue + "\r\n"
+                                                           << 54 << "Z" << longue_editee + "\r\n";
+    }
+    void lignes_gardees() {
+        QFETCH(QByteArray, entree);
+        QFETCH(int, colonne);
+        QFETCH(QString, texte);
+        QFETCH(QByteArray, sortie);
+        QList<edition> editions;
+        if (colonne >= 0) editions << edition{5, colonne, texte};
+        QCOMPARE(lire_editer_ecrire(entree, editions), sortie);
+    }
+
+    // Changes that the file has no place for are counted, so that they are not lost silently.
+    void sans_place_data() {
+        QTest::addColumn<QList<int>>("editions"); // id, column pairs, written "z"
+        QTest::addColumn<int>("sans_place");
+        QTest::newRow("cellule de la ligne") << QList<int>{5, 0, 6, 1} << 0;
+        QTest::newRow("province sans ligne") << QList<int>{7, 0} << 1;
+        QTest::newRow("cellule après la fin d'une ligne courte") << QList<int>{5, 3} << 1;
+        QTest::newRow("deux provinces, une place") << QList<int>{7, 2, 8, 54, 6, 0} << 2;
+        QTest::newRow("colonne jamais lue") << QList<int>{6, 55} << 0;
+    }
+    void sans_place() {
+        QFETCH(QList<int>, editions);
+        QFETCH(int, sans_place);
+        const QByteArray octets = "5;a\r\n6;b;c\r\n";
+        table_provinces t;
+        t.ecrire(9, 4, u"d'un autre fichier");
+        appliquer_octets_provinces(octets, t);
+        const image_fichier_provinces image(octets, t);
+        QCOMPARE(image.provinces_sans_place(t), 0);
+        for (qsizetype i = 0; i + 1 < editions.size(); i += 2)
+            t.ecrire(editions[i], editions[i + 1], u"z");
+        QCOMPARE(image.provinces_sans_place(t), sans_place);
+    }
+
+    // What the save in the game's layout would not keep, counted at the read.
+    void non_garde_data() {
+        QTest::addColumn<QByteArray>("entree");
+        QTest::addColumn<int>("lues");
+        QTest::addColumn<int>("ecartees");
+        QTest::addColumn<int>("en_plus");
+        QTest::addColumn<int>("valeurs");
+        table_provinces t;
+        t.ecrire(9, 3, u"x");
+        QTest::newRow("fichier écrit dans la disposition du jeu")
+            << octets_fichier_provinces(t) << 2018 << 0 << 0 << 0;
+        QTest::newRow("fichier réel") << lire_octets(QStringLiteral(TAVELMOOR_REEL "/Province.csv"))
+                                      << 1614 << 407 << 1614 << 1475 + 2 * 1614;
+        QByteArray champs_56_58 = "7" + QByteArray(55, ';');
+        QTest::newRow("champs 56 à 58: seules les valeurs réécrites autrement comptent")
+            << champs_56_58 + ";#N/A;3;0\r\n" + champs_56_58 + ";;0;0\r\n" + champs_56_58 +
+                   ";;0;0;extra\r\n"
+            << 1 << 0 << 1 << 2;
+        QTest::newRow("lignes hors 1..2018 et ligne vide")
+            << QByteArray("Id;autre entête\r\n\r\n2019;a\r\n0;b\r\n5;c\r\n") << 1 << 4 << 0 << 0;
+    }
+    void non_garde() {
+        QFETCH(QByteArray, entree);
+        QFETCH(int, lues);
+        QFETCH(int, ecartees);
+        QFETCH(int, en_plus);
+        QFETCH(int, valeurs);
+        table_provinces t;
+        appliquer_octets_provinces(entree, t);
+        const image_fichier_provinces image(entree, t);
+        QCOMPARE(image.provinces_lues(), lues);
+        QCOMPARE(image.non_garde().lignes_ecartees, ecartees);
+        QCOMPARE(image.non_garde().lignes_champs_en_plus, en_plus);
+        QCOMPARE(image.non_garde().valeurs_56_58, valeurs);
+    }
+};
+
+QTEST_GUILESS_MAIN(test_image_fichier_provinces)
+#include "test_image_fichier_provinces.moc"

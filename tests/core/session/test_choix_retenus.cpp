@@ -1,0 +1,88 @@
+#include "core/session/choix_retenus.h"
+#include "outils_test.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The remembered choices: the recent lists, and the file that carries them to the next start.
+class test_choix_retenus : public QObject {
+    Q_OBJECT
+
+    static cartes_retenues jeu(int n) {
+        return {QStringLiteral("/jeu/carte%1.bmp").arg(n), QString(),
+                QStringLiteral("/jeu/id%1.bmp").arg(n), n + 0.5, qint16(-n)};
+    }
+
+private slots:
+    // Five at most, most recent first, each once.
+    void recents() {
+        choix_retenus c;
+        for (int i = 1; i <= 7; ++i)
+            retenir_fichier_province(c, QStringLiteral("/p/%1.csv").arg(i));
+        retenir_fichier_province(c, QStringLiteral("/p/4.csv"));
+        QCOMPARE(c.fichiers_province,
+                 (QStringList{"/p/4.csv", "/p/7.csv", "/p/6.csv", "/p/5.csv", "/p/3.csv"}));
+        for (int i = 1; i <= 6; ++i)
+            retenir_cartes(c, jeu(i));
+        retenir_cartes(c, jeu(3));
+        QCOMPARE(c.jeux_cartes, (QList<cartes_retenues>{jeu(3), jeu(6), jeu(5), jeu(4), jeu(2)}));
+        QCOMPARE(c.cartes, std::optional<cartes_retenues>(jeu(3)));
+    }
+
+    // Everything written comes back, odd characters in the paths too.
+    void aller_retour() {
+        choix_retenus c;
+        retenir_fichier_province(c, QStringLiteral("C:\\jeu\\Province=1.csv"));
+        retenir_fichier_province(c, QStringLiteral("/données/a\tb\\n.csv"));
+        cartes_retenues j{QStringLiteral("/a/c 1.bmp"), QStringLiteral("/a/c\\2.bmp"),
+                          QStringLiteral("/a/id.bmp"), -1e9, qint16(-32768)};
+        retenir_cartes(c, jeu(1));
+        retenir_cartes(c, j);
+        c.geometrie = QByteArray("\x01\x02\n=\xff", 5);
+        c.disposition = QByteArray("état");
+        QCOMPARE(lire_octets_choix_retenus(octets_choix_retenus(c)), c);
+        // The table's hidden columns, none hidden being a choice too.
+        for (const QStringList& cachees : {QStringList{"culture", "libre_1"}, QStringList{}}) {
+            c.colonnes_cachees = cachees;
+            QCOMPARE(lire_octets_choix_retenus(octets_choix_retenus(c)), c);
+        }
+
+        QTemporaryDir dossier;
+        QVERIFY(ecrire_choix_retenus(dossier.path(), c).ok);
+        choix_retenus relu;
+        QVERIFY(lire_choix_retenus(dossier.path(), relu).ok);
+        QCOMPARE(relu, c);
+        QVERIFY(QFile::exists(dossier.filePath(nom_choix_retenus)));
+    }
+
+    void legendes() {
+        QCOMPARE(legende_cartes({"/j/c1.bmp", "", "C:\\jeu\\ID.bmp", 12.5, qint16(-3)}),
+                 QStringLiteral("c1.bmp, ID.bmp (12.5, -3)"));
+        QCOMPARE(legende_cartes({"/j/c1.bmp", "/j/c2.bmp", "/j/id.bmp", 0, qint16(0)}),
+                 QStringLiteral("c1.bmp, c2.bmp, id.bmp (0, 0)"));
+    }
+
+    void fichier_absent_ou_abime() {
+        QTemporaryDir dossier;
+        choix_retenus c;
+        retenir_fichier_province(c, QStringLiteral("/vieux.csv"));
+        QVERIFY(lire_choix_retenus(dossier.path(), c).ok);
+        QCOMPARE(c, choix_retenus{});
+
+        const QByteArray abime = "sans egal\n=vide\ncartes=a\tb\n"
+                                 "jeu_cartes=a\tb\tc\tx\t0\n"
+                                 "jeu_cartes=a\t\tc\t1.5\t99999\n"
+                                 "inconnu=1\r\n"
+                                 "fichier_province=/bon.csv\r\n"
+                                 "fichier_province=\n"
+                                 "jeu_cartes=a\t\tc\t1.5\t-3\r\n";
+        QVERIFY(outils_test::ecrire_octets(dossier.filePath(nom_choix_retenus), abime));
+        QVERIFY(lire_choix_retenus(dossier.path(), c).ok);
+        QVERIFY(!c.cartes);
+        QCOMPARE(c.fichiers_province, QStringList{"/bon.csv"});
+        QCOMPARE(c.jeux_cartes, (QList<cartes_retenues>{{"a", "", "c", 1.5, qint16(-3)}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(test_choix_retenus)
+#include "test_choix_retenus.moc"

@@ -1,0 +1,210 @@
+// The checks of the province table: the world of monde_verification.h, with one planted
+// problem of each kind, gives exactly its list, with the map and without; the game's "none"
+// values and the rows that the file did not give are not problems; the texts follow the
+// language file.
+
+#include "core/lang/langue.h"
+#include "monde_verification.h"
+#include "core/province/fichier_provinces.h"
+#include "core/tools/verification.h"
+
+#include <QtTest>
+
+namespace {
+
+void lire_anglais(etat_application& etat) {
+    etat.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+    etat.LAN = QStringLiteral("english.lng");
+    QVERIFY(lire_langue(etat).ok);
+}
+
+} // namespace
+
+class test_verification : public QObject {
+    Q_OBJECT
+private slots:
+    void liste_exacte_data() {
+        QTest::addColumn<bool>("avec_carte");
+        QTest::newRow("avec la carte") << true;
+        QTest::newRow("sans carte") << false;
+    }
+    void liste_exacte() {
+        QFETCH(bool, avec_carte);
+        etat_application etat;
+        lire_anglais(etat);
+        etat.document.lire_octets(monde_verification::fichier_provinces());
+        const QImage carte = monde_verification::carte_id();
+        const index_provinces index = construire_index(carte);
+        const carte_verifiee c{&carte, &index, monde_verification::coord_x,
+                               monde_verification::coord_y};
+        const std::vector<probleme> trouves = verifier_provinces(etat, avec_carte ? &c : nullptr);
+        QStringList obtenus, attendus;
+        for (const probleme& p : trouves)
+            obtenus << QStringLiteral("%1/%2: %3").arg(p.id).arg(p.colonne).arg(p.texte);
+        for (const auto& a : monde_verification::problemes())
+            if (avec_carte || !a.carte)
+                attendus << QStringLiteral("%1/%2: %3")
+                                .arg(a.id)
+                                .arg(a.colonne)
+                                .arg(QString::fromUtf8(a.texte));
+        QCOMPARE(obtenus, attendus);
+    }
+
+    // Each kind of problem is told by its own kind, once per planted fault.
+    void genres() {
+        etat_application etat;
+        lire_anglais(etat);
+        etat.document.lire_octets(monde_verification::fichier_provinces());
+        const QImage carte = monde_verification::carte_id();
+        const index_provinces index = construire_index(carte);
+        const carte_verifiee c{&carte, &index, monde_verification::coord_x,
+                               monde_verification::coord_y};
+        QList<genre_probleme> genres;
+        for (const probleme& p : verifier_provinces(etat, &c))
+            genres << p.genre;
+        using g = genre_probleme;
+        QCOMPARE(genres, (QList<g>{g::port_sans_mer, g::code_absent, g::hors_bornes, g::pas_nombre,
+                                   g::hors_carte, g::autre_province, g::port_pas_voisin,
+                                   g::port_pas_mer, g::nom_double, g::nom_double, g::pas_nombre}));
+    }
+
+    // One cell of a sound province changed: what the checks say of it.
+    void cellules_data() {
+        QTest::addColumn<int>("colonne");
+        QTest::addColumn<QString>("valeur");
+        QTest::addColumn<QString>("texte"); // empty: no problem
+        const QString absent = QStringLiteral(
+            "%1: the code \u201c%2\u201d is not in the language file (the panel shows it empty, "
+            "and an edit of this column replaces it)");
+        QTest::newRow("religion connue") << 2 << "Catholic"
+                                         << "";
+        QTest::newRow("religion aucune") << 2 << "0"
+                                         << "";
+        QTest::newRow("religion vide") << 2 << "" << absent.arg("Religion", "");
+        QTest::newRow("culture none") << 3 << "none"
+                                      << "";
+        QTest::newRow("culture du jeu absente") << 3 << "chihan" << absent.arg("Culture", "chihan");
+        QTest::newRow("marchandise nothing") << 18 << "nothing"
+                                             << "";
+        QTest::newRow("marchandise en casse") << 18 << "NAVS"
+                                              << "";
+        QTest::newRow("climat") << 6 << "9" << absent.arg("Climate", "9");
+        QTest::newRow("terrain") << 12 << "7" << absent.arg("Terrain", "7");
+        QTest::newRow("empire") << 15 << "2" << absent.arg("HRE", "2");
+        QTest::newRow("cot") << 20 << "4"
+                             << "";
+        QTest::newRow("dc") << 21 << "10" << absent.arg("Difficulty for Colonization", "10");
+        QTest::newRow("dt") << 25 << "x" << absent.arg("Negotiation Value for Trading Posts", "x");
+        QTest::newRow("tolérance") << 26 << "11" << absent.arg("Natives Tolerance value ", "11");
+        QTest::newRow("aire tiret") << 48 << "-"
+                                    << "";
+        QTest::newRow("aire") << 48 << "Atlantis" << absent.arg("Area", "Atlantis");
+        QTest::newRow("région tiret") << 49 << "-"
+                                      << "";
+        QTest::newRow("région") << 49 << "Pacific" << absent.arg("Region", "Pacific");
+        QTest::newRow("continent") << 50 << "Mu" << absent.arg("Continent", "Mu");
+        QTest::newRow("efficacité 2") << 24 << "2"
+                                      << "";
+        QTest::newRow("efficacité 0.5") << 24 << "0.5"
+                                        << "";
+        QTest::newRow("efficacité 2.1")
+            << 24 << "2.1"
+            << "Efficiency of Natives in combat: 2.1 lies outside 0 to 2";
+        QTest::newRow("férocité -1") << 23 << "-1"
+                                     << "Ferocity: -1 lies outside 0 to 5";
+        QTest::newRow("virgule") << 23 << "1,5"
+                                 << "Ferocity: \u201c1,5\u201d is not a number";
+        QTest::newRow("case glace") << 7 << "2"
+                                    << "Ice?: 2 lies outside 0 to 1";
+        QTest::newRow("mine") << 16 << "1"
+                              << "";
+        QTest::newRow("tordesillas") << 13 << "3"
+                                     << "ToT-SPA: 3 lies outside 0 to 1";
+        QTest::newRow("variante 7") << 38 << "7"
+                                    << "";
+        QTest::newRow("variante 8") << 38 << "8"
+                                    << "Terrain variant: 8 lies outside 0 to 7";
+        QTest::newRow("rivière vide") << 52 << ""
+                                      << "";
+        QTest::newRow("rivière") << 52 << "2019"
+                                 << "Extra River Desc Link 1: 2019 lies outside 0 to 2018";
+        QTest::newRow("revenu vide") << 11 << ""
+                                     << "Income: \u201c\u201d is not a number";
+        QTest::newRow("port sans position") << 35 << "2"
+                                            << "";
+    }
+    void cellules() {
+        QFETCH(int, colonne);
+        QFETCH(QString, valeur);
+        etat_application etat;
+        lire_anglais(etat);
+        QStringList c = monde_verification::cellules_saines(QStringLiteral("Sana"));
+        c[colonne] = valeur;
+        etat.document.lire_octets("7;" + c.join(u';').toUtf8() + "\r\n");
+        QStringList textes;
+        for (const probleme& p : verifier_provinces(etat))
+            textes << p.texte;
+        QFETCH(QString, texte);
+        QCOMPARE(textes, texte.isEmpty() ? QStringList() : QStringList{texte});
+    }
+
+    // Tordesillas: the two columns show as one of the tot buttons, whose code the language
+    // file must offer.
+    void tordesillas_sans_code() {
+        etat_application etat;
+        lire_anglais(etat);
+        for (paire_langue& p : etat.tots.entrees)
+            if (p.code == u"ESPAGNE") p.code.clear();
+        QStringList c = monde_verification::cellules_saines(QStringLiteral("Sana"));
+        c[13] = QStringLiteral("1");
+        etat.document.lire_octets("7;" + c.join(u';').toUtf8() + "\r\n");
+        const std::vector<probleme> p = verifier_provinces(etat);
+        QCOMPARE(p.size(), size_t(1));
+        QCOMPARE(p[0].colonne, 13);
+        QCOMPARE(p[0].genre, genre_probleme::code_absent);
+    }
+
+    // The game's own file: its sea provinces and wastelands hold the game's "none" values
+    // (religion "0", culture "none", goods "nothing", area, region and continent "-", ports at
+    // "0", "0", drawings at "-100", "-100"), none of which is told. What is left are the codes
+    // that the shipped language file lacks, in the culture and region columns only, names that
+    // several seas share, and ports without their sea.
+    void fichier_du_jeu() {
+        etat_application etat;
+        lire_anglais(etat);
+        QVERIFY(etat.document.lire_fichier(QStringLiteral(TAVELMOOR_REEL "/Province.csv")).ok);
+        const std::vector<probleme> p = verifier_provinces(etat);
+        QVERIFY(!p.empty());
+        for (const probleme& x : p) {
+            const QString ou =
+                QStringLiteral("id %1 column %2: %3").arg(x.id).arg(x.colonne).arg(x.texte);
+            switch (x.genre) {
+            case genre_probleme::code_absent:
+                QVERIFY2(x.colonne == 3 || x.colonne == 49, qPrintable(ou));
+                break;
+            case genre_probleme::nom_double:
+            case genre_probleme::port_sans_mer:
+                break;
+            default:
+                QFAIL(qPrintable(ou));
+            }
+        }
+    }
+
+    // Rows never given are passed over, even for the duplicate names of empty rows; without a
+    // language file the texts are the French built-in ones.
+    void sans_fichier_de_langue() {
+        etat_application etat;
+        etat.document.lire_octets("5;Alba;inland\r\n");
+        const std::vector<probleme> p = verifier_provinces(etat);
+        QVERIFY(!p.empty());
+        for (const probleme& x : p)
+            QCOMPARE(x.id, 5);
+        QCOMPARE(p[0].texte, QStringLiteral("Religion : le code «  » n'est pas dans le fichier de "
+                                            "langue (le panneau le montre vide ; une "
+                                            "modification de cette colonne le remplace)"));
+    }
+};
+
+QTEST_GUILESS_MAIN(test_verification)
+#include "test_verification.moc"

@@ -1,0 +1,358 @@
+#include "ui/main/MDIForm1.h"
+#include "core/province/edition.h"
+#include "core/lang/langue.h"
+#include "ui/dialogs/Form4.h"
+#include "outils_test.h"
+#include "core/province/colonnes.h"
+#include "core/province/fichier_provinces.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+using outils_test::lire_octets;
+using outils_test::quand_visible;
+using outils_test::repondeur;
+
+// The file commands as the user meets them: the shortcuts and mnemonics of the menus, the save
+// to the current file, the save that keeps a file's layout, the notices and the title, and a
+// province file handed over from outside (command line, drop).
+class test_MDIForm1_fichiers : public QObject {
+    Q_OBJECT
+    QTemporaryDir maison_;
+    std::unique_ptr<QTemporaryDir> programme_;
+    std::unique_ptr<etat_application> etat_;
+    std::unique_ptr<MDIForm1> fenetre_;
+
+    QString p(const QString& nom) const { return programme_->filePath(nom); }
+    QAction* a(const char* nom) { return fenetre_->action(QString::fromUtf8(nom)); }
+    QString message() {
+        return fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->text();
+    }
+    QStringList demarrer(const QString& langue = QStringLiteral("english.lng")) {
+        if (!QFile::exists(p(langue)))
+            QFile::copy(QStringLiteral(TAVELMOOR_LANG "/") + langue, p(langue));
+        outils_test::ecrire_octets(p("config.txt"),
+                                   QStringLiteral("\"LAN\",\"%1\",0\r\n").arg(langue).toLatin1());
+        etat_ = std::make_unique<etat_application>();
+        etat_->dossier_programme = programme_->path();
+        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        repondeur r;
+        fenetre_->form_load();
+        fenetre_->show();
+        return r.textes;
+    }
+    // A small province file whose lines the game's layout does not keep as they are: an extra
+    // field on id 7, a fill coordinate on id 8, a line for id 0 of its own.
+    QByteArray petit_fichier() {
+        QByteArray l7 = "7;Gasp\xE9sie" + QByteArray(54, ';') + ";;0;0;extra";
+        QByteArray l8 = "8;Acadie" + QByteArray(54, ';') + ";;12;34";
+        return "Id;Name\r\n0;rien\r\n" + l7 + "\r\n" + l8 + "\r\n";
+    }
+    // Reads a file as "Ouvrir" does: Yes to the question, the file clicked in the chooser, OK.
+    QStringList ouvrir(const QString& nom) {
+        etat_->CSV = p(nom);
+        quand_visible choix(QStringLiteral("Form4"), [nom](QWidget* f) {
+            auto* liste = f->findChild<QListWidget*>("File1");
+            const auto items = liste->findItems(nom, Qt::MatchExactly);
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                              liste->visualItemRect(items.value(0)).center());
+            QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        repondeur r(QMessageBox::Yes);
+        a("ouvrir_csv")->trigger();
+        return r.textes;
+    }
+    // Runs a save item whose chooser, if it opens, gets `nom` typed and OK.
+    int enregistrer(const char* item, const QString& nom) {
+        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        quand_visible choix(QStringLiteral("Form4"), [nom](QWidget* f) {
+            QTest::keyClicks(f->findChild<QLineEdit*>("Text1"), nom);
+            QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+        repondeur r;
+        a(item)->trigger();
+        return choix.fois;
+    }
+
+private slots:
+    void initTestCase() {
+        outils_test::taire_notes_offscreen();
+        QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
+        qputenv("HOME", maison_.path().toLocal8Bit());
+    }
+    void init() { programme_ = std::make_unique<QTemporaryDir>(); }
+    void cleanup() {
+        fenetre_.reset();
+        etat_.reset();
+        programme_.reset();
+    }
+
+    void raccourcis_data() {
+        QTest::addColumn<QString>("touches");
+        QTest::addColumn<QString>("fenetre");  // the window the shortcut opens; "" for none
+        QTest::addColumn<QString>("question"); // the question asked first (answered No for
+                                               // "mess15", Yes for "vides"); "" for none
+        QTest::newRow("ouvrir le fichier des provinces") << "Ctrl+O"
+                                                         << ""
+                                                         << "mess15";
+        QTest::newRow("ouvrir les cartes") << "Ctrl+M"
+                                           << "Form2"
+                                           << "";
+        QTest::newRow("enregistrer, sans fichier courant") << "Ctrl+S"
+                                                           << "Form4"
+                                                           << "vides";
+        QTest::newRow("enregistrer sous") << "Ctrl+Shift+S"
+                                          << "Form4"
+                                          << "vides";
+        QTest::newRow("à propos") << "F1"
+                                  << "frmAbout"
+                                  << "";
+        QTest::newRow("quitter") << "Ctrl+Q"
+                                 << ""
+                                 << "";
+    }
+    void raccourcis() {
+        QFETCH(QString, touches);
+        QFETCH(QString, fenetre);
+        QFETCH(QString, question);
+        demarrer();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+        QStringList vues;
+        std::vector<std::unique_ptr<quand_visible>> guetteurs;
+        for (const char* nom : {"Form2", "Form4", "frmAbout"})
+            guetteurs.push_back(std::make_unique<quand_visible>(
+                QString::fromLatin1(nom), [&vues, this](QWidget* w) {
+                    vues << w->objectName();
+                    if (w->objectName() == QStringLiteral("Form4"))
+                        vues << etat_->cle_choix; // which setting the chooser fills
+                    qobject_cast<QDialog*>(w)->reject();
+                }));
+        // Nothing read yet: saving first asks whether to write empty provinces.
+        repondeur r(question == QStringLiteral("vides") ? QMessageBox::Yes : QMessageBox::No);
+        QTest::keySequence(fenetre_.get(), QKeySequence(touches));
+        QStringList attendues;
+        if (!fenetre.isEmpty()) attendues << fenetre;
+        if (fenetre == QStringLiteral("Form4")) attendues << QStringLiteral("CSV2");
+        QCOMPARE(vues, attendues);
+        QStringList questions;
+        if (question == QStringLiteral("mess15")) questions << etat_->textes_mess[15];
+        if (question == QStringLiteral("vides"))
+            questions << texte_erreur(*etat_, question_provinces_vides);
+        QCOMPARE(r.textes, questions);
+        QCOMPARE(fenetre_->isVisible(), touches != QStringLiteral("Ctrl+Q"));
+    }
+
+    // Every menu and item of the language files has one mnemonic, and within a menu no two
+    // share a letter (the Graphisme, Langue and recent files items are named after data: sets
+    // and files).
+    void mnemoniques_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::newRow("anglais") << "english.lng";
+        QTest::newRow("français") << "francais.lng";
+    }
+    void mnemoniques() {
+        QFETCH(QString, langue);
+        demarrer(langue);
+        auto lettre = [](const QString& texte) {
+            const qsizetype i = texte.indexOf(u'&');
+            return i >= 0 && i + 1 < texte.size() && texte.count(u'&') == 1 ? texte[i + 1].toLower()
+                                                                            : QChar();
+        };
+        QList<QWidget*> a_voir{fenetre_->menuBar()};
+        while (!a_voir.isEmpty()) {
+            QWidget* m = a_voir.takeFirst();
+            QSet<QChar> prises;
+            const bool donnees = m->objectName() == QStringLiteral("graphisme") ||
+                                 m->objectName() == "langue" ||
+                                 m->objectName() == "fichiers_recents";
+            for (QAction* item : m->actions()) {
+                if (item->isSeparator() || !item->isVisible() || (donnees && !item->menu()))
+                    continue;
+                if (item->menu()) a_voir << item->menu();
+                const QString texte = item->menu() ? item->menu()->title() : item->text();
+                const QChar c = lettre(texte);
+                QVERIFY2(!c.isNull(), qPrintable(texte));
+                if (donnees) continue;
+                QVERIFY2(!prises.contains(c), qPrintable(m->objectName() + ": " + texte));
+                prises << c;
+            }
+        }
+        // The first-start warnings say where to add the missing sprites.
+        const QString gfx = a("gfx")->text().remove(u'&').remove(QStringLiteral("…"));
+        for (int n = 3; n <= 6; ++n)
+            QVERIFY2(etat_->textes_mess[size_t(n)].contains(gfx), qPrintable(gfx));
+    }
+
+    // Read, edit, Ctrl+S: the file read is written again without the chooser, keeping its
+    // layout; after a save in the game's layout, Ctrl+S writes that file in that layout.
+    void enregistrer_direct() {
+        demarrer();
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
+        ouvrir(QStringLiteral("Province.csv"));
+        QCOMPARE(etat_->provinces.cellule(7, 0), QStringView(u"Gaspésie"));
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — Province.csv[*]"));
+        QVERIFY(!fenetre_->isWindowModified());
+
+        fenetre_->lire_selection(QStringLiteral("8"));
+        changement(*etat_, col::nom_province, QStringLiteral("Acadia"));
+        QVERIFY(fenetre_->isWindowModified());
+        QCOMPARE(enregistrer("enregistrer_direct", QStringLiteral("jamais")), 0);
+        QByteArray attendu = petit_fichier();
+        attendu.replace("8;Acadie;", "8;Acadia;");
+        QCOMPARE(lire_octets(p("Province.csv")), attendu);
+        QVERIFY(!fenetre_->isWindowModified());
+        QVERIFY(!etat_->document.modifie());
+        QCOMPARE(message(), texte_info(*etat_, info_enregistre).arg(p("Province.csv")));
+
+        QCOMPARE(enregistrer("enregister", QStringLiteral("jeu")), 1);
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — jeu.csv[*]"));
+        changement(*etat_, col::nom_province, QStringLiteral("Nouvelle-Écosse"));
+        QCOMPARE(enregistrer("enregistrer_direct", QStringLiteral("jamais")), 0);
+        table_provinces t;
+        t.ecrire(7, 0, u"Gaspésie");
+        t.ecrire(8, 0, u"Nouvelle-Écosse");
+        QCOMPARE(lire_octets(p("jeu.csv")), octets_fichier_provinces(t));
+        QCOMPARE(lire_octets(p("Province.csv")), attendu);
+        QVERIFY(!QFile::exists(p("jamais.csv")));
+    }
+
+    // An edit that the file read has no line for is not lost without a word: the save that
+    // keeps the layout says so and the edit stays unsaved; the game's layout writes it.
+    void modification_sans_place() {
+        demarrer();
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
+        ouvrir(QStringLiteral("Province.csv"));
+        fenetre_->lire_selection(QStringLiteral("7;9"));
+        changement(*etat_, col::nom_province, QStringLiteral("Nouveau"));
+        // Back in the main window once the chooser has closed, as the user is.
+        fenetre_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+        repondeur r;
+        QTest::keySequence(fenetre_.get(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(r.textes,
+                 QStringList{texte_info(*etat_, info_sans_place).arg(1).arg(p("Province.csv"))});
+        QByteArray attendu = petit_fichier();
+        attendu.replace("7;Gasp\xE9sie;", "7;Nouveau;");
+        QCOMPARE(lire_octets(p("Province.csv")), attendu);
+        QVERIFY(fenetre_->isWindowModified());
+        QVERIFY(etat_->document.modifie());
+
+        QCOMPARE(enregistrer("enregister", QStringLiteral("jeu")), 1);
+        QVERIFY(!fenetre_->isWindowModified());
+        table_provinces relue;
+        QVERIFY(lire_fichier_provinces(p("jeu.csv"), relue).ok);
+        QCOMPARE(relue.cellule(9, 0), QStringView(u"Nouveau"));
+    }
+
+    // The real published file: the warning says what the game's layout loses, and the save
+    // that keeps the layout gives the file back byte for byte, then with one edit.
+    void enregistrer_tel_quel() {
+        demarrer();
+        QVERIFY(!a("enregistrer_tel_quel")->isEnabled());
+        const QByteArray reel = lire_octets(QStringLiteral(TAVELMOOR_REEL "/Province.csv"));
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), reel));
+        const QStringList textes = ouvrir(QStringLiteral("Province.csv"));
+        QCOMPARE(
+            textes,
+            (QStringList{
+                etat_->textes_mess[15],
+                texte_info(*etat_, info_non_garde).arg(407).arg(1614).arg(1475 + 1614 + 1614)}));
+        QCOMPARE(message(),
+                 texte_info(*etat_, info_provinces_lues).arg(1614).arg(p("Province.csv")));
+        QVERIFY(a("enregistrer_tel_quel")->isEnabled());
+
+        QCOMPARE(enregistrer("enregistrer_tel_quel", QStringLiteral("copie")), 1);
+        QCOMPARE(lire_octets(p("copie.csv")), reel);
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — copie.csv[*]"));
+
+        fenetre_->lire_selection(QStringLiteral("1"));
+        changement(*etat_, col::nom_province, QStringLiteral("Klondike"));
+        QCOMPARE(enregistrer("enregistrer_tel_quel", QStringLiteral("copie2")), 1);
+        QByteArray attendu = reel;
+        attendu.replace("\r\n1;Yukon;", "\r\n1;Klondike;");
+        QCOMPARE(lire_octets(p("copie2.csv")), attendu);
+        // The file read is left as it was.
+        QCOMPARE(lire_octets(p("Province.csv")), reel);
+    }
+
+    // A file in the game's layout meets nothing to warn about.
+    void pas_d_avertissement() {
+        demarrer();
+        table_provinces t;
+        t.ecrire(3, 0, u"Île");
+        QVERIFY(outils_test::ecrire_octets(p("jeu.csv"), octets_fichier_provinces(t)));
+        QCOMPARE(ouvrir(QStringLiteral("jeu.csv")), QStringList{etat_->textes_mess[15]});
+        QCOMPARE(message(), texte_info(*etat_, info_provinces_lues).arg(2018).arg(p("jeu.csv")));
+    }
+
+    // `tavelmoor FILE.csv`: the file is read without the question or the chooser; a relative
+    // name is taken from the folder the program was started in.
+    void fichier_en_argument() {
+        demarrer(QStringLiteral("francais.lng"));
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
+        const QString ici = QDir::currentPath();
+        QDir::setCurrent(programme_->path());
+        repondeur r;
+        fenetre_->lire_en_argument({QStringLiteral("tavelmoor"), QStringLiteral("Province.csv")});
+        QDir::setCurrent(ici);
+        QCOMPARE(r.textes.size(), 1); // the warning about the extra field, no question
+        QVERIFY(r.textes[0].contains(QStringLiteral("Enregistrer tel quel")));
+        QCOMPARE(etat_->provinces.cellule(8, 0), QStringView(u"Acadie"));
+        QCOMPARE(etat_->CSV, p("Province.csv"));
+        QCOMPARE(message(), QStringLiteral("2 provinces lues dans « %1 »").arg(p("Province.csv")));
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — Province.csv[*]"));
+    }
+
+    // A ".csv" dropped on the window asks the question of "Ouvrir"; Yes reads it, No does not;
+    // other files are not taken.
+    void fichier_depose_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<bool>("oui");
+        QTest::addColumn<bool>("accepte");
+        QTest::addColumn<bool>("lu");
+        QTest::newRow("oui") << "Province.CSV" << true << true << true;
+        QTest::newRow("non") << "Province.csv" << false << true << false;
+        QTest::newRow("pas un .csv") << "Province.txt" << true << false << false;
+    }
+    void fichier_depose() {
+        QFETCH(QString, nom);
+        QFETCH(bool, oui);
+        QFETCH(bool, accepte);
+        QFETCH(bool, lu);
+        demarrer();
+        QVERIFY(outils_test::ecrire_octets(p(nom), petit_fichier()));
+        QMimeData donnees;
+        donnees.setUrls({QUrl::fromLocalFile(p(nom))});
+        QDragEnterEvent entree(QPoint(50, 50), Qt::CopyAction, &donnees, Qt::LeftButton,
+                               Qt::NoModifier);
+        QApplication::sendEvent(fenetre_.get(), &entree);
+        QCOMPARE(entree.isAccepted(), accepte);
+        repondeur r(oui ? QMessageBox::Yes : QMessageBox::No);
+        if (accepte) {
+            QDropEvent depot(QPointF(50, 50), Qt::CopyAction, &donnees, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(fenetre_.get(), &depot);
+            QTRY_VERIFY(!r.textes.isEmpty());
+            QCOMPARE(r.textes[0], etat_->textes_mess[15]);
+            QCOMPARE(r.defauts[0], QMessageBox::No);
+        }
+        QTest::qWait(50);
+        QCOMPARE(etat_->provinces.cellule(8, 0), QStringView(lu ? u"Acadie" : u""));
+        QCOMPARE(fenetre_->windowTitle(), lu ? QStringLiteral("Tavelmoor — %1[*]").arg(nom)
+                                             : QStringLiteral("Tavelmoor[*]"));
+    }
+};
+
+QTEST_MAIN(test_MDIForm1_fichiers)
+#include "test_MDIForm1_fichiers.moc"

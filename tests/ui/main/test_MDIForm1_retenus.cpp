@@ -1,0 +1,202 @@
+// The choices the program remembers from one run to the next, as the user meets them: the map
+// files dialog filled with the last confirmed maps, the recent files of "Fichier", the main
+// window's size and its panel's width, while config.txt keeps only its own lines.
+
+#include "ui/main/MDIForm1.h"
+#include "core/lang/langue.h"
+#include "ui/table/tableau_ui.h"
+#include "outils_test.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDockWidget>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using outils_test::quand_visible;
+using outils_test::repondeur;
+
+class test_MDIForm1_retenus : public QObject {
+    Q_OBJECT
+    QTemporaryDir maison_;
+    std::unique_ptr<QTemporaryDir> programme_;
+    std::unique_ptr<etat_application> etat_;
+    std::unique_ptr<MDIForm1> fenetre_;
+
+    QString p(const QString& nom) const { return programme_->filePath(nom); }
+    QAction* a(const QString& nom) { return fenetre_->action(nom); }
+    QDockWidget* dock() {
+        return fenetre_->findChild<QDockWidget*>(QStringLiteral("dock_panneau"));
+    }
+
+    void demarrer() {
+        fenetre_.reset();
+        etat_ = std::make_unique<etat_application>();
+        etat_->dossier_programme = programme_->path();
+        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        {
+            repondeur r;
+            fenetre_->form_load();
+        }
+        fenetre_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre_.get()));
+    }
+    void fermer() {
+        repondeur r(QMessageBox::No);
+        fenetre_->close();
+        QVERIFY(!fenetre_->isVisible());
+    }
+    // "Ouvrir cartes" with the dialog filled by the user, or only looked at and left by its
+    // frame when `remplir` is false; returns the texts the dialog showed when it opened.
+    QStringList ouvrir_cartes(bool remplir) {
+        QStringList vus;
+        quand_visible dialogue(QStringLiteral("Form2"), [&](QWidget* d) {
+            const QStringList noms = {"Text1(0)", "Text1(1)", "Text1(2)", "Text3", "Text4"};
+            const QStringList valeurs = {p("c1.bmp"), QString(), p("id.bmp"), "10.5", "-3"};
+            for (int i = 0; i < noms.size(); ++i) {
+                auto* t = d->findChild<QLineEdit*>(noms[i]);
+                vus << t->text();
+                if (remplir) {
+                    t->clear();
+                    QTest::keyClicks(t, valeurs[i]);
+                }
+            }
+            if (remplir)
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command1")),
+                                  Qt::LeftButton);
+            else
+                static_cast<QDialog*>(d)->close();
+        });
+        a(QStringLiteral("ouvrir_cartes"))->trigger();
+        return vus;
+    }
+    // "Ouvrir", answered Yes, with `chemin` picked in the chooser.
+    void ouvrir_csv(const QString& chemin) {
+        repondeur r(QMessageBox::Yes);
+        quand_visible choix(QStringLiteral("Form4"), [&](QWidget* w) {
+            etat_->CSV = chemin;
+            etat_->retour_dialogue = 0;
+            static_cast<QDialog*>(w)->accept();
+        });
+        a(QStringLiteral("ouvrir_csv"))->trigger();
+    }
+
+private slots:
+    void initTestCase() {
+        QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
+        outils_test::taire_notes_offscreen();
+        qputenv("HOME", maison_.path().toLocal8Bit());
+    }
+    void init() {
+        programme_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(QStringLiteral(TAVELMOOR_LANG "/english.lng"), p("english.lng")));
+        QImage image(8, 6, QImage::Format_RGB888);
+        image.fill(Qt::black);
+        QVERIFY(image.save(p("c1.bmp"), "BMP"));
+        QVERIFY(image.save(p("id.bmp"), "BMP"));
+        for (const char* nom : {"a.csv", "b.csv"})
+            QVERIFY(
+                outils_test::ecrire_octets(p(nom), QByteArray("en-tete\r\n12;") + nom + "\r\n"));
+    }
+    void cleanup() {
+        fenetre_.reset();
+        etat_.reset();
+        programme_.reset();
+    }
+
+    void apres_redemarrage() {
+        demarrer();
+        QCOMPARE(ouvrir_cartes(false), (QStringList{"", "", "", "", ""}));
+        QVERIFY(!a(QStringLiteral("recent_cartes(0)"))->isVisible());
+        QVERIFY(!fenetre_->menu(QStringLiteral("fichiers_recents"))->menuAction()->isEnabled());
+        ouvrir_cartes(true);
+        QVERIFY(fenetre_->form1());
+        ouvrir_csv(p("a.csv"));
+        ouvrir_csv(p("b.csv"));
+        fenetre_->resize(900, 640);
+        fenetre_->resizeDocks({dock()}, {420}, Qt::Horizontal);
+        QTest::qWait(50);
+        const QSize taille = fenetre_->size();
+        const int largeur_panneau = dock()->width();
+        QCOMPARE(taille, QSize(900, 640));
+        fermer();
+        // config.txt keeps its six lines for the other programs that read it.
+        QCOMPARE(outils_test::lire_octets(p("config.txt")).count("\r\n"), 6);
+        QVERIFY(QFile::exists(p("tavelmoor.ini")));
+
+        demarrer();
+        QCOMPARE(fenetre_->size(), taille);
+        QCOMPARE(dock()->width(), largeur_panneau);
+        QVERIFY(fenetre_->menu(QStringLiteral("fichiers_recents"))->menuAction()->isEnabled());
+        QCOMPARE(a(QStringLiteral("recent_csv(0)"))->text(), "&1 " + p("b.csv"));
+        QCOMPARE(a(QStringLiteral("recent_csv(1)"))->text(), "&2 " + p("a.csv"));
+        QVERIFY(!a(QStringLiteral("recent_csv(2)"))->isVisible());
+        QCOMPARE(a(QStringLiteral("recent_cartes(0)"))->text(),
+                 QStringLiteral("c1.bmp, id.bmp (10.5, -3)"));
+        QVERIFY(!a(QStringLiteral("recent_cartes(1)"))->isVisible());
+        QCOMPARE(ouvrir_cartes(false), (QStringList{p("c1.bmp"), "", p("id.bmp"), "10.5", "-3"}));
+        QVERIFY(!fenetre_->form1());
+
+        // The recent entries open what they name.
+        a(QStringLiteral("recent_cartes(0)"))->trigger();
+        QVERIFY(fenetre_->form1());
+        QCOMPARE(etat_->coord_x, 10.5);
+        QCOMPARE(etat_->coord_y, qint16(-3));
+        QCOMPARE(etat_->fichier_id, p("id.bmp"));
+        {
+            repondeur r(QMessageBox::Yes);
+            a(QStringLiteral("recent_csv(1)"))->trigger();
+            // The file's first line is not the game's header: the read says the game's layout
+            // would not keep it.
+            QCOMPARE(r.textes,
+                     (QStringList{etat_->textes_mess[15],
+                                  texte_info(*etat_, info_non_garde).arg(1).arg(0).arg(0)}));
+        }
+        QCOMPARE(etat_->provinces.cellule(12, 0).toString(), QStringLiteral("a.csv"));
+        QCOMPARE(a(QStringLiteral("recent_csv(0)"))->text(), "&1 " + p("a.csv"));
+        fermer();
+    }
+
+    // The table of provinces: its dock and the columns its header hides are kept.
+    void tableau_apres_redemarrage() {
+        demarrer();
+        a(QStringLiteral("tableau_menu"))->trigger();
+        auto* tableau = fenetre_->findChild<fenetre_tableau*>();
+        QVERIFY(tableau && tableau->isVisible());
+        tableau->montrer_colonne(col::culture, false);
+        tableau->montrer_colonne(col::libre_1, true); // hidden at first
+        fermer();
+
+        demarrer();
+        tableau = fenetre_->findChild<fenetre_tableau*>();
+        QVERIFY(tableau->isVisible());
+        QVERIFY(tableau->vue()->isColumnHidden(col::culture));
+        QVERIFY(etat_->colonnes_cachees_tableau[col::culture]);
+        QVERIFY(!tableau->vue()->isColumnHidden(col::libre_1));
+        QVERIFY(tableau->vue()->isColumnHidden(col::libre_2));
+        QVERIFY(!tableau->vue()->isColumnHidden(col::income));
+        fermer();
+    }
+
+    // Answering No to the question leaves the table as it was.
+    void recent_refuse() {
+        demarrer();
+        ouvrir_csv(p("a.csv"));
+        QVERIFY(outils_test::ecrire_octets(p("a.csv"), "en-tete\r\n12;autre\r\n"));
+        {
+            repondeur r(QMessageBox::No);
+            a(QStringLiteral("recent_csv(0)"))->trigger();
+            QCOMPARE(r.textes.size(), 1);
+        }
+        QCOMPARE(etat_->provinces.cellule(12, 0).toString(), QStringLiteral("a.csv"));
+        fermer();
+    }
+};
+
+QTEST_MAIN(test_MDIForm1_retenus)
+#include "test_MDIForm1_retenus.moc"
