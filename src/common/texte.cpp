@@ -1,5 +1,7 @@
 #include "common/texte.h"
 
+#include "common/cp1252.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -189,4 +191,15 @@ void ajouter_sans_accents(QString& sortie, QStringView texte) {
         d[n++] = base.toCaseFolded().unicode();
     }
     sortie.truncate(debut + n);
+}
+
+bool caractere_refuse(QChar c) {
+    return c == u';' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator || !cp1252_representable(c);
+}
+
+bool texte_refuse(QStringView texte) {
+    for (QChar c : texte)
+        if (caractere_refuse(c)) return true;
+    return false;
 }

@@ -37,3 +37,9 @@ void ajouter_sans_accents(QString& sortie, QStringView texte);
 // A decimal number as this program writes it: "." as decimal point, no needless trailing zeros,
 // no separator for a whole number ("9472", "0.25", "1.5").
 QString texte_nombre(double valeur);
+
+// What a cell of the province file cannot hold: the field separator ";", line breaks and
+// characters outside the file's code page (a cell holding one would not read back as written).
+// The panel, the table and the language file's codes keep such texts out by this one rule.
+bool caractere_refuse(QChar c);
+bool texte_refuse(QStringView texte);

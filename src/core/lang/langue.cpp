@@ -3,12 +3,11 @@
 #include "common/cp1252.h"
 #include "common/items.h"
 #include "common/texte.h"
-#include "core/province/edition_panneau.h"
 
 #include <QDir>
 #include <algorithm>
 
-std::optional<QString> legende(const etat_application& etat, QStringView code, bool exact) {
+std::optional<QString> legende(const catalogue_langue& etat, QStringView code, bool exact) {
     std::optional<QString> trouve;
     for (int i = 0; i < etat.menus.nb && i < etat.menus.capacite(); ++i) {
         const paire_langue& p = etat.menus.entrees[size_t(i)];
@@ -77,7 +76,8 @@ bool code_enregistrable(QStringView code) {
     return !texte_refuse(code);
 }
 
-resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
+resultat_fichier lire_langue(catalogue_langue& etat, const QString& dossier_programme,
+                             const QString& nom_fichier, QStringList* refuses) {
     table_langue* tables[] = {
         &etat.cultures,      &etat.religions, &etat.productions, &etat.continents, &etat.regions,
         &etat.aires,         &etat.terrains,  &etat.climats,     &etat.tots,       &etat.dcs,
@@ -94,10 +94,10 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         etat.textes_mess[n] = message_francais(n);
     etat.bar.fill(QString());
 
-    if (etat.LAN.isEmpty()) return {false, QStringLiteral("No language file named")};
+    if (nom_fichier.isEmpty()) return {false, QStringLiteral("No language file named")};
     QByteArray octets;
     const resultat_fichier r = lire_fichier_entier(
-        trouver_sans_casse(joindre_chemin(etat.dossier_programme, etat.LAN)), octets);
+        trouver_sans_casse(joindre_chemin(dossier_programme, nom_fichier)), octets);
     if (!r.ok) return r;
 
     // The prefixes in the order they are tried; null table: a single text or the ocean texts.
@@ -295,12 +295,12 @@ QString texte_par_code(const table_langue& table, const QString& prefixe, const 
 
 } // namespace
 
-QString texte_erreur(const etat_application& etat, const QString& code) {
+QString texte_erreur(const catalogue_langue& etat, const QString& code) {
     const QString trouve = texte_par_code(etat.erreurs, prefixe_erreur, code);
     return trouve.isEmpty() ? texte_francais(code) : trouve;
 }
 
-QString texte_info(const etat_application& etat, const QString& code) {
+QString texte_info(const catalogue_langue& etat, const QString& code) {
     const QString trouve = texte_par_code(etat.infos, QStringLiteral("INFO_"), code);
     if (!trouve.isEmpty()) return trouve;
     if (egal_sans_casse(code, info_provinces_lues))

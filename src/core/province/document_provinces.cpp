@@ -196,11 +196,22 @@ void document_provinces::remplir_table(const table_provinces& table) {
 }
 
 void document_provinces::choisir(const drapeaux_selection& choix) {
+    emit selection_va_changer();
     choix_ = choix;
     emit selection_changee();
 }
 
+void document_provinces::choisir(std::span<const int> ids, mode_choix mode) {
+    emit selection_va_changer();
+    if (mode == mode_choix::remplacer) choix_.effacer();
+    const qint16 valeur = mode == mode_choix::retirer ? 0 : 1;
+    for (int id : ids)
+        if (id >= 1 && id_valide(id)) choix_.fixer(id, valeur);
+    emit selection_changee();
+}
+
 void document_provinces::fixer_choix(int id, qint16 valeur) {
+    emit selection_va_changer();
     choix_.fixer(id, valeur);
     emit selection_changee();
 }
@@ -209,6 +220,7 @@ void document_provinces::effacer_choix() {
     // Start-up clears a selection that is already empty, before the panel has its codes: a
     // refresh then would choose the option buttons that carry no code yet.
     if (nb_choisies() == 0) return;
+    emit selection_va_changer();
     choix_.effacer();
     emit selection_changee();
 }

@@ -37,6 +37,9 @@ struct ecriture_colonne {
     QString texte;
 };
 
+// How a list of provinces changes the selection.
+enum class mode_choix { remplacer, ajouter, retirer };
+
 class document_provinces : public QObject {
     Q_OBJECT
 public:
@@ -79,6 +82,9 @@ public:
 
     // The selection flags, replaced as a whole or one by one; each call tells the views.
     void choisir(const drapeaux_selection& choix);
+    // The provinces `ids` replace the selection, join it or leave it. Ids outside 1..2018 name
+    // no province and are passed over, as in a typed list.
+    void choisir(std::span<const int> ids, mode_choix mode);
     void fixer_choix(int id, qint16 valeur);
     // Empties the selection; an empty one stays as it is, without a signal.
     void effacer_choix();
@@ -89,6 +95,9 @@ signals:
     void cellules_changees(const QList<int>& ids, const QList<int>& colonnes);
     // A province file was read over the table.
     void table_lue();
+    // Sent before the selection changes, whoever changes it: what is being typed for the old
+    // selection is written to it first.
+    void selection_va_changer();
     void selection_changee();
     // The clean state of the history changed: false when there is something to save.
     void propre_change(bool propre);

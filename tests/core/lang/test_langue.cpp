@@ -1,8 +1,9 @@
-#include "core/province/edition.h"
-#include "core/lang/langue.h"
 #include "common/cp1252.h"
-#include "outils_fichiers.h"
+#include "core/lang/langue.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
+#include "core/session/etat_application.h"
+#include "outils_fichiers.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
