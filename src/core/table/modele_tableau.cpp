@@ -1,10 +1,10 @@
 #include "core/table/modele_tableau.h"
 
-#include "core/province/edition.h"
 #include "common/texte.h"
 #include "core/province/affichage.h"
-#include "core/province/edition_panneau.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
+#include "core/province/edition_panneau.h"
 
 #include <QBrush>
 #include <QColor>
@@ -186,17 +186,6 @@ std::vector<ecriture_colonne> en_colonnes(const std::vector<ecriture>& e) {
     for (const ecriture& w : e)
         r.push_back({w.colonne, w.valeur});
     return r;
-}
-
-// A text reads as a number when its leading number has digits (blanks and a sign first).
-std::optional<double> nombre_lu(QStringView t) {
-    qsizetype i = 0;
-    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'\n'))
-        ++i;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-    if (i < t.size() && t[i] == u'.') ++i;
-    if (i < t.size() && t[i].unicode() >= u'0' && t[i].unicode() <= u'9') return nombre_en_tete(t);
-    return std::nullopt;
 }
 
 } // namespace
