@@ -1,12 +1,13 @@
 #include "core/tools/ligne_commande.h"
 
-#include "core/session/etat_application.h"
-#include "core/lang/langue.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "core/lang/langue.h"
+#include "core/map/index_provinces.h"
 #include "core/map/lecture_carte.h"
 #include "core/province/fichier_provinces.h"
-#include "core/map/index_provinces.h"
+#include "core/script/moteur_script.h"
+#include "core/session/etat_application.h"
 #include "core/tools/verification.h"
 
 #include <QFileInfo>
@@ -19,6 +20,10 @@ struct options_verification {
     double x = 0;
     double y = 0;
     bool cartes = false;
+    // --script: the script, the file it is run on, where the result goes, its time limit.
+    QString script, sortie;
+    int delai_ms = delai_script_defaut_ms;
+    bool delai_donne = false;
 };
 
 void ecrire(FILE* f, const QString& texte) {
@@ -33,6 +38,22 @@ std::optional<options_verification> lire_options(const QStringList& a, QString& 
         const QString& mot = a[i];
         if (mot == u"--check" && i + 1 < a.size() && o.province.isEmpty()) {
             o.province = a[++i];
+        } else if (mot == u"--script" && i + 2 < a.size() && o.province.isEmpty()) {
+            o.script = a[++i];
+            o.province = a[++i];
+        } else if (mot == u"-o" && i + 1 < a.size() && o.sortie.isEmpty()) {
+            o.sortie = a[++i];
+        } else if (mot == u"--timeout" && i + 1 < a.size() && !o.delai_donne) {
+            bool ok = false;
+            const double secondes = a[i + 1].toDouble(&ok);
+            // Whole milliseconds, at least one, and no more than a day.
+            if (!ok || !(secondes >= 0.001 && secondes <= 86400)) {
+                refuse = a.mid(i, 2).join(u' ');
+                return std::nullopt;
+            }
+            o.delai_ms = int(secondes * 1000);
+            o.delai_donne = true;
+            ++i;
         } else if (mot == u"--language" && i + 1 < a.size() && o.langue.isEmpty()) {
             o.langue = a[++i];
         } else if (mot == u"--maps" && i + 3 < a.size() && !o.cartes) {
@@ -52,7 +73,9 @@ std::optional<options_verification> lire_options(const QStringList& a, QString& 
             return std::nullopt;
         }
     }
-    if (o.province.isEmpty()) {
+    // The map belongs to the checks, the output and the time limit to a script.
+    if (o.province.isEmpty() || (o.script.isEmpty() && (!o.sortie.isEmpty() || o.delai_donne)) ||
+        (!o.script.isEmpty() && o.cartes)) {
         refuse = a.join(u' ');
         return std::nullopt;
     }
@@ -88,12 +111,49 @@ std::vector<int> lignes_des_ids(const QByteArray& octets) {
 void aide(const etat_application& etat, FILE* f) {
     for (const char16_t* cle : {u"usage", u"aide_check", u"aide_language", u"aide_maps"})
         ecrire(f, texte_verif(etat, QStringView(cle)));
+    for (const char16_t* cle : {u"aide_script", u"aide_o", u"aide_timeout"})
+        ecrire(f, texte_script(etat, QStringView(cle)));
+}
+
+// --script: the script run on the file, its log on `sortie`; the result written over the file
+// or into -o in the file's own layout, only when the whole run succeeded.
+int executer_script_fichier(etat_application& etat, const options_verification& o,
+                            const QByteArray& octets, FILE* sortie, FILE* erreurs) {
+    QByteArray source;
+    if (const resultat_fichier r = lire_fichier_entier(o.script, source); !r.ok) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(o.script, r.raison));
+        return 2;
+    }
+    etat.fichier_lu = image_fichier_provinces(octets, etat.provinces);
+    const contexte_script contexte{etat, o.delai_ms, nullptr, [sortie](const QString& ligne) {
+                                       ecrire(sortie, ligne);
+                                       std::fflush(sortie);
+                                   }};
+    const resultat_script r = executer_script(contexte, QString::fromUtf8(source), o.script);
+    if (!r.reussie()) {
+        ecrire(erreurs, r.message);
+        return 1;
+    }
+    appliquer_script(etat, r, QFileInfo(o.script).fileName());
+    const QString cible = o.sortie.isEmpty() ? o.province : o.sortie;
+    // Edits that the file's layout has no place for would be lost without a word.
+    if (const int sans_place = etat.fichier_lu.provinces_sans_place(etat.provinces)) {
+        ecrire(erreurs, texte_info(etat, info_sans_place).arg(sans_place).arg(cible));
+        return 1;
+    }
+    const QByteArray resultat = etat.fichier_lu.octets_tel_quel(etat.provinces);
+    if (const resultat_fichier w = ecrire_fichier_sur(cible, resultat); !w.ok) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_non_ecrit).arg(cible, w.raison));
+        return 2;
+    }
+    return 0;
 }
 
 } // namespace
 
 bool ligne_commande_demandee(const QStringList& arguments) {
     return arguments.contains(QStringLiteral("--check")) ||
+           arguments.contains(QStringLiteral("--script")) ||
            arguments.contains(QStringLiteral("--help"));
 }
 
@@ -131,6 +191,7 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         return 2;
     }
     etat.document.lire_octets(octets);
+    if (!o->script.isEmpty()) return executer_script_fichier(etat, *o, octets, sortie, erreurs);
 
     QImage carte_id;
     index_provinces index;
