@@ -1,10 +1,11 @@
 #include "core/table/modele_tableau.h"
 
-#include "core/province/edition.h"
 #include "common/texte.h"
+#include "core/lang/langue.h"
 #include "core/province/affichage.h"
-#include "core/province/edition_panneau.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
+#include "core/province/edition_panneau.h"
 
 #include <QBrush>
 #include <QColor>
@@ -239,15 +240,19 @@ verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStrin
     const colonne_tableau& c = colonne_tableau_de(colonne);
     const QString nom = texte_tableau(etat, colonne_nommee_de(colonne).nom);
     const QString v = valeur.toString();
+    // The value as the refusal quotes it.
+    const QString montree = valeur_montree(etat, valeur);
     switch (c.sorte) {
     case s::lecture:
         return refus(texte_tableau(etat, u"refus_colonne").arg(nom));
     case s::texte:
-        if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(v));
+        if (texte_refuse(valeur))
+            return refus(texte_tableau(etat, u"refus_caractere").arg(montree));
         return accord({{colonne, v}});
     case s::decimale: {
         const paire_decimale& p = colonne == col::férocité ? paire_ferocite : paire_efficacite;
-        if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(v));
+        if (texte_refuse(valeur))
+            return refus(texte_tableau(etat, u"refus_caractere").arg(montree));
         const saisie_decimale d = verifier_decimale(p, valeur);
         if (!d.acceptee) return refus(etat.textes_mess[size_t(p.message)]);
         return accord({{colonne, d.texte}});
@@ -262,7 +267,8 @@ verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStrin
                 break;
             }
         if (!code && !valeur.isEmpty()) code = code_pour_texte(t, valeur);
-        if (!code || code->isEmpty()) return refus(texte_tableau(etat, u"refus_code").arg(v, nom));
+        if (!code || code->isEmpty())
+            return refus(texte_tableau(etat, u"refus_code").arg(montree, nom));
         if (c.groupe.isEmpty()) return accord({{colonne, *code}});
         return accord(en_colonnes(ecritures_option(c.groupe, *code)));
     }
@@ -274,7 +280,7 @@ verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStrin
             return accord({{colonne, oui}});
         }
         if (egal_sans_casse(valeur, non)) return accord({{colonne, non}});
-        return refus(texte_tableau(etat, u"refus_case").arg(nom, oui, non, v));
+        return refus(texte_tableau(etat, u"refus_case").arg(nom, oui, non, montree));
     }
     }
     return {};
