@@ -422,6 +422,39 @@ private slots:
         QCOMPARE(ids_montres(), (QList<int>{1, 2, 4, 3, 8, 7}));
     }
 
+    void tri_suivi_data() {
+        // Incomes written into rows that are not next to each other, and the order after.
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QStringList>("revenus");
+        QTest::addColumn<QList<int>>("ordre");
+        QTest::newRow("vers le haut")
+            << QList<int>{1, 3, 7} << QStringList{"1", "2", "3"} << QList<int>{1, 3, 7, 2, 4, 8};
+        QTest::newRow("croisés") << QList<int>{2, 4, 8} << QStringList{"500", "-1", "6"}
+                                 << QList<int>{4, 8, 1, 3, 2, 7};
+    }
+    void tri_suivi() {
+        // Every changed row takes its place in the sort, after the action, its undo and its
+        // redo; a row that the view follows stays on its province.
+        QFETCH(QList<int>, ids);
+        QFETCH(QStringList, revenus);
+        QFETCH(QList<int>, ordre);
+        filtre->sort(col::income);
+        const QList<int> avant{2, 4, 1, 3, 8, 7};
+        QCOMPARE(ids_montres(), avant);
+        const QPersistentModelIndex suivie = filtre->index(avant.indexOf(ids[1]), col::income);
+        std::vector<ecriture_cellule> e;
+        for (int k = 0; k < ids.size(); ++k)
+            e.push_back({ids[k], col::income, revenus[k]});
+        QVERIFY(etat->document.agir(QStringLiteral("essai"), e));
+        QCOMPARE(ids_montres(), ordre);
+        QCOMPARE(filtre->id_de_ligne(suivie.row()), ids[1]);
+        etat->document.pile().undo();
+        QCOMPARE(ids_montres(), avant);
+        etat->document.pile().redo();
+        QCOMPARE(ids_montres(), ordre);
+        QCOMPARE(filtre->id_de_ligne(suivie.row()), ids[1]);
+    }
+
     void lignes_qui_viennent_et_partent() {
         // A province that gains its first cell comes as a row; undone, it goes.
         QSignalSpy entrees(modele.get(), &QAbstractItemModel::rowsInserted);
