@@ -1,10 +1,10 @@
 #include "ui/table/tableau_ui.h"
 
-#include "ui/dialogs/messages_ui.h"
 #include "common/texte.h"
 #include "core/province/edition_panneau.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
+#include "ui/dialogs/messages_ui.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,12 +2,12 @@
 // clicked, cells typed into, blocks pasted, the filter typed, columns hidden from the header's
 // menu; then the province table, the province selection, the panel and the view are checked.
 
-#include "ui/main/MDIForm1.h"
-#include "ui/table/tableau_ui.h"
-#include "outils_test.h"
-#include "ui/panel/panneau_ui.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
+#include "outils_test.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/panel/panneau_ui.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QClipboard>
