@@ -13,6 +13,9 @@
 // A "," is never a decimal point.
 double nombre_en_tete(QStringView texte);
 double nombre_en_tete(QByteArrayView octets);
+// The leading number of a text that has one (digits after blanks, a sign and a "."), else
+// nothing: how a cell reads where a number is meant.
+std::optional<double> nombre_lu(QStringView texte);
 
 // Rounds to a whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double arrondi_pair(double valeur);
@@ -43,3 +46,7 @@ QString texte_nombre(double valeur);
 // The panel, the table and the language file's codes keep such texts out by this one rule.
 bool caractere_refuse(QChar c);
 bool texte_refuse(QStringView texte);
+// The text with every character that shows nothing made visible, for a message that quotes a
+// value: a C0 control or DEL as its control picture ("A␍B"), a C1 control, a line or paragraph
+// separator or a zero-width or other format character as its code ("U+2028").
+QString texte_visible(QStringView texte);

@@ -42,4 +42,6 @@ struct catalogue_langue {
     table_langue etapes{64};
     // Texts of the province table dock: column captions and its messages ("TABLEAU_" records).
     table_langue textes_tableau{96};
+    // Texts of the scripts, the calculator and select by expression ("SCRIPT_" records).
+    table_langue textes_script{64};
 };

@@ -92,6 +92,8 @@ private:
 
     void changer_onglet(int index);
     void montrer_texte(QLineEdit* b, const QString& texte);
+    // A number box whose text is not a number shows it in red, the reason as its tooltip.
+    void marquer_nombre(const boite_texte& b);
     void montrer_option(groupe_options& g, int index);
     void option_pressee(const groupe_options& g, int index);
     void case_pressee(QCheckBox* c);
