@@ -1,11 +1,11 @@
-#include "ui/main/MDIForm1.h"
-#include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
-#include "ui/dialogs/Form4.h"
-#include "ui/panel/panneau_ui.h"
+#include "core/lang/langue.h"
 #include "core/province/fichier_provinces.h"
+#include "ui/dialogs/Form4.h"
+#include "ui/dialogs/messages_ui.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/panel/panneau_ui.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -169,7 +169,9 @@ bool MDIForm1::ecrire_province(const QString& chemin, bool tel_quel) {
         // Not all of the edits are in the file: they stay unsaved, and the user is told why.
         etat_.document.marquer_non_enregistre();
         marquer_modifie();
-        avertir(this, texte_info(etat_, info_sans_place).arg(sans_place).arg(chemin));
+        avertir(this, texte_info(etat_, sans_place == 1 ? info_sans_place_une : info_sans_place)
+                          .arg(sans_place)
+                          .arg(chemin));
     }
     return true;
 }

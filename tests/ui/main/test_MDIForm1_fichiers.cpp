@@ -1,10 +1,10 @@
-#include "ui/main/MDIForm1.h"
-#include "core/province/edition.h"
 #include "core/lang/langue.h"
-#include "ui/dialogs/Form4.h"
-#include "outils_test.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "outils_test.h"
+#include "ui/dialogs/Form4.h"
+#include "ui/main/MDIForm1.h"
 
 #include <QAction>
 #include <QDialog>
@@ -240,8 +240,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
         repondeur r;
         QTest::keySequence(fenetre_.get(), QKeySequence(QStringLiteral("Ctrl+S")));
-        QCOMPARE(r.textes,
-                 QStringList{texte_info(*etat_, info_sans_place).arg(1).arg(p("Province.csv"))});
+        // One province: the singular text.
+        QCOMPARE(
+            r.textes,
+            QStringList{texte_info(*etat_, info_sans_place_une).arg(1).arg(p("Province.csv"))});
         QByteArray attendu = petit_fichier();
         attendu.replace("7;Gasp\xE9sie;", "7;Nouveau;");
         QCOMPARE(lire_octets(p("Province.csv")), attendu);
