@@ -1,6 +1,7 @@
 #include "core/table/modele_tableau.h"
 
 #include "common/texte.h"
+#include "core/lang/langue.h"
 #include "core/province/affichage.h"
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
@@ -199,17 +200,6 @@ std::vector<ecriture_colonne> en_colonnes(const std::vector<ecriture>& e) {
     return r;
 }
 
-// A text reads as a number when its leading number has digits (blanks and a sign first).
-std::optional<double> nombre_lu(QStringView t) {
-    qsizetype i = 0;
-    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'\n'))
-        ++i;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-    if (i < t.size() && t[i] == u'.') ++i;
-    if (i < t.size() && t[i].unicode() >= u'0' && t[i].unicode() <= u'9') return nombre_en_tete(t);
-    return std::nullopt;
-}
-
 } // namespace
 
 const colonne_tableau& colonne_tableau_de(int colonne) {
@@ -250,15 +240,19 @@ verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStrin
     const colonne_tableau& c = colonne_tableau_de(colonne);
     const QString nom = texte_tableau(etat, colonne_nommee_de(colonne).nom);
     const QString v = valeur.toString();
+    // The value as the refusal quotes it.
+    const QString montree = valeur_montree(etat, valeur);
     switch (c.sorte) {
     case s::lecture:
         return refus(texte_tableau(etat, u"refus_colonne").arg(nom));
     case s::texte:
-        if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(v));
+        if (texte_refuse(valeur))
+            return refus(texte_tableau(etat, u"refus_caractere").arg(montree));
         return accord({{colonne, v}});
     case s::decimale: {
         const paire_decimale& p = colonne == col::férocité ? paire_ferocite : paire_efficacite;
-        if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(v));
+        if (texte_refuse(valeur))
+            return refus(texte_tableau(etat, u"refus_caractere").arg(montree));
         const saisie_decimale d = verifier_decimale(p, valeur);
         if (!d.acceptee) return refus(etat.textes_mess[size_t(p.message)]);
         return accord({{colonne, d.texte}});
@@ -273,7 +267,8 @@ verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStrin
                 break;
             }
         if (!code && !valeur.isEmpty()) code = code_pour_texte(t, valeur);
-        if (!code || code->isEmpty()) return refus(texte_tableau(etat, u"refus_code").arg(v, nom));
+        if (!code || code->isEmpty())
+            return refus(texte_tableau(etat, u"refus_code").arg(montree, nom));
         if (c.groupe.isEmpty()) return accord({{colonne, *code}});
         return accord(en_colonnes(ecritures_option(c.groupe, *code)));
     }
@@ -285,7 +280,7 @@ verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStrin
             return accord({{colonne, oui}});
         }
         if (egal_sans_casse(valeur, non)) return accord({{colonne, non}});
-        return refus(texte_tableau(etat, u"refus_case").arg(nom, oui, non, v));
+        return refus(texte_tableau(etat, u"refus_case").arg(nom, oui, non, montree));
     }
     }
     return {};

@@ -1,12 +1,14 @@
 #include "core/tools/ligne_commande.h"
 
-#include "core/session/etat_application.h"
-#include "core/lang/langue.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "core/lang/langue.h"
+#include "core/map/coordonnees.h"
+#include "core/map/index_provinces.h"
 #include "core/map/lecture_carte.h"
 #include "core/province/fichier_provinces.h"
-#include "core/map/index_provinces.h"
+#include "core/script/moteur_script.h"
+#include "core/session/etat_application.h"
 #include "core/tools/verification.h"
 
 #include <QFileInfo>
@@ -19,6 +21,10 @@ struct options_verification {
     double x = 0;
     double y = 0;
     bool cartes = false;
+    // --script: the script, the file it is run on, where the result goes, its time limit.
+    QString script, sortie;
+    int delai_ms = delai_script_defaut_ms;
+    bool delai_donne = false;
 };
 
 void ecrire(FILE* f, const QString& texte) {
@@ -26,13 +32,31 @@ void ecrire(FILE* f, const QString& texte) {
     std::fwrite(o.constData(), 1, size_t(o.size()), f);
 }
 
-// The options, or the first argument that does not fit.
-std::optional<options_verification> lire_options(const QStringList& a, QString& refuse) {
+// The options, or the first argument that does not fit (and the key of the message that says
+// why, when there is more to say than that it does not fit).
+std::optional<options_verification> lire_options(const QStringList& a, QString& refuse,
+                                                 QString& raison) {
     options_verification o;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QString& mot = a[i];
         if (mot == u"--check" && i + 1 < a.size() && o.province.isEmpty()) {
             o.province = a[++i];
+        } else if (mot == u"--script" && i + 2 < a.size() && o.province.isEmpty()) {
+            o.script = a[++i];
+            o.province = a[++i];
+        } else if (mot == u"-o" && i + 1 < a.size() && o.sortie.isEmpty()) {
+            o.sortie = a[++i];
+        } else if (mot == u"--timeout" && i + 1 < a.size() && !o.delai_donne) {
+            bool ok = false;
+            const double secondes = a[i + 1].toDouble(&ok);
+            // Whole milliseconds, at least one, and no more than a day.
+            if (!ok || !(secondes >= 0.001 && secondes <= 86400)) {
+                refuse = a.mid(i, 2).join(u' ');
+                return std::nullopt;
+            }
+            o.delai_ms = int(secondes * 1000);
+            o.delai_donne = true;
+            ++i;
         } else if (mot == u"--language" && i + 1 < a.size() && o.langue.isEmpty()) {
             o.langue = a[++i];
         } else if (mot == u"--maps" && i + 3 < a.size() && !o.cartes) {
@@ -40,9 +64,12 @@ std::optional<options_verification> lire_options(const QStringList& a, QString& 
             o.carte_id = a[i + 1];
             o.x = a[i + 2].toDouble(&ok_x);
             o.y = a[i + 3].toInt(&ok_y);
-            // The map files dialog keeps Y in 16 bits.
-            if (!ok_x || !ok_y || !en_entier16(o.y)) {
+            // The map files dialog's rules: X finite and within its range, Y in 16 bits.
+            if (!ok_x || !ok_y || !coord_x_admise(o.x) || !en_entier16(o.y)) {
                 refuse = a.mid(i, 4).join(u' ');
+                raison = !ok_x || !coord_x_admise(o.x) ? erreur_coordonnee_x
+                         : ok_y                        ? erreur_coordonnee_y
+                                                       : QString();
                 return std::nullopt;
             }
             o.cartes = true;
@@ -52,7 +79,9 @@ std::optional<options_verification> lire_options(const QStringList& a, QString& 
             return std::nullopt;
         }
     }
-    if (o.province.isEmpty()) {
+    // The map belongs to the checks, the output and the time limit to a script.
+    if (o.province.isEmpty() || (o.script.isEmpty() && (!o.sortie.isEmpty() || o.delai_donne)) ||
+        (!o.script.isEmpty() && o.cartes)) {
         refuse = a.join(u' ');
         return std::nullopt;
     }
@@ -88,13 +117,53 @@ std::vector<int> lignes_des_ids(const QByteArray& octets) {
 void aide(const etat_application& etat, FILE* f) {
     for (const char16_t* cle : {u"usage", u"aide_check", u"aide_language", u"aide_maps"})
         ecrire(f, texte_verif(etat, QStringView(cle)));
+    for (const char16_t* cle : {u"aide_script", u"aide_o", u"aide_timeout"})
+        ecrire(f, texte_script(etat, QStringView(cle)));
+}
+
+// --script: the script run on the file, its log on `sortie`; the result written over the file
+// or into -o in the file's own layout, only when the whole run succeeded.
+int executer_script_fichier(etat_application& etat, const options_verification& o,
+                            const QByteArray& octets, FILE* sortie, FILE* erreurs) {
+    QByteArray source;
+    if (const resultat_fichier r = lire_fichier_entier(o.script, source, taille_max::scripts);
+        !r.ok) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(o.script, r.raison));
+        return 2;
+    }
+    etat.fichier_lu = image_fichier_provinces(octets, etat.provinces);
+    const contexte_script contexte{etat, o.delai_ms, nullptr, [sortie](const QString& ligne) {
+                                       ecrire(sortie, ligne);
+                                       std::fflush(sortie);
+                                   }};
+    const resultat_script r = executer_script(contexte, QString::fromUtf8(source), o.script);
+    if (!r.reussie()) {
+        ecrire(erreurs, r.message);
+        return 1;
+    }
+    appliquer_script(etat, r, QFileInfo(o.script).fileName());
+    const QString cible = o.sortie.isEmpty() ? o.province : o.sortie;
+    // Edits that the file's layout has no place for would be lost without a word.
+    if (const int sans_place = etat.fichier_lu.provinces_sans_place(etat.provinces)) {
+        ecrire(erreurs, texte_info(etat, info_sans_place).arg(sans_place).arg(cible));
+        return 1;
+    }
+    const QByteArray resultat = etat.fichier_lu.octets_tel_quel(etat.provinces);
+    if (const resultat_fichier w = ecrire_fichier_sur(cible, resultat); !w.ok) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_non_ecrit).arg(cible, w.raison));
+        return 2;
+    }
+    return 0;
 }
 
 } // namespace
 
 bool ligne_commande_demandee(const QStringList& arguments) {
-    return arguments.contains(QStringLiteral("--check")) ||
-           arguments.contains(QStringLiteral("--help"));
+    // Every option is the command line's: one it does not know is refused there, with the
+    // usage, rather than ignored by the window or fatal without a display.
+    for (const QString& a : arguments)
+        if (a.startsWith(QStringLiteral("--"))) return true;
+    return false;
 }
 
 int executer_ligne_commande(const QStringList& arguments, const QString& dossier_programme,
@@ -107,11 +176,12 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         aide(etat, sortie);
         return 0;
     }
-    QString refuse;
-    const std::optional<options_verification> o = lire_options(arguments, refuse);
+    QString refuse, raison;
+    const std::optional<options_verification> o = lire_options(arguments, refuse, raison);
     if (!o) {
         lire_langue(etat);
         ecrire(erreurs, texte_verif(etat, u"arguments").arg(refuse));
+        if (!raison.isEmpty()) ecrire(erreurs, texte_erreur(etat, raison));
         aide(etat, erreurs);
         return 2;
     }
@@ -126,11 +196,18 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         return 2;
     }
     QByteArray octets;
-    if (const resultat_fichier r = lire_fichier_entier(o->province, octets); !r.ok) {
+    if (const resultat_fichier r = lire_fichier_entier(o->province, octets, taille_max::provinces);
+        !r.ok) {
         ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(o->province, r.raison));
         return 2;
     }
+    if (!contient_province(octets)) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible)
+                            .arg(o->province, texte_erreur(etat, erreur_pas_de_province)));
+        return 2;
+    }
     etat.document.lire_octets(octets);
+    if (!o->script.isEmpty()) return executer_script_fichier(etat, *o, octets, sortie, erreurs);
 
     QImage carte_id;
     index_provinces index;

@@ -48,7 +48,8 @@ constexpr texte_defaut textes_defaut[] = {
     {u"nombre", u"%1 problème(s)."},
     {u"recherche", u"Chercher une province (Ctrl+F)"},
     {u"usage", u"Usage : tavelmoor [--help] [--check Province.csv [--language english.lng] "
-               u"[--maps ID.bmp X Y]]"},
+               u"[--maps ID.bmp X Y]] [--script FICHIER.js Province.csv [-o SORTIE.csv] "
+               u"[--language FICHIER.lng] [--timeout SECONDES]]"},
     {u"aide_check", u"--check : vérifie un fichier de provinces sans fenêtre, un problème par "
                     u"ligne ; état de sortie 0 sans problème, 1 avec des problèmes, 2 quand un "
                     u"fichier ne peut pas être lu"},

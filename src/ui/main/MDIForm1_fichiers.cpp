@@ -108,9 +108,15 @@ void MDIForm1::nommer_province_pointee(int id) {
 
 bool MDIForm1::lire_province(const QString& chemin) {
     QByteArray octets;
-    const resultat_fichier r = lire_fichier_entier(chemin, octets);
+    const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::provinces);
     if (!r.ok) {
         avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
+        return false;
+    }
+    // Not a province file: the table held stays, as for a file that cannot be read.
+    if (!contient_province(octets)) {
+        avertir(this, texte_erreur(etat_, erreur_fichier_illisible)
+                          .arg(chemin, texte_erreur(etat_, erreur_pas_de_province)));
         return false;
     }
     etat_.document.lire_octets(octets);

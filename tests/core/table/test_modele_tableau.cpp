@@ -423,6 +423,12 @@ private slots:
         QCOMPARE(verifier_valeur(*etat, col::férocité, u"9").raison,
                  QStringLiteral("ferocity refused"));
         QVERIFY(verifier_valeur(*etat, col::culture, u"basque").raison.contains(u"basque"));
+        // An invisible character shows in the refusal, and a huge value is cut, with its length.
+        QVERIFY(verifier_valeur(*etat, col::nom_province, u"A\rB").raison.contains(u"A\u240DB"));
+        const QString immense = QString(10485760, u'x') + u';';
+        const QString raison = verifier_valeur(*etat, col::nom_province, immense).raison;
+        QVERIFY2(raison.size() < 300 && raison.contains(QStringLiteral("10,485,761")),
+                 qPrintable(raison.left(300)));
     }
 
     void edition_dans_la_selection() {
