@@ -341,6 +341,10 @@ QString texte_info(const catalogue_langue& etat, const QString& code) {
             "Ce fichier contient ce que l'enregistrement au format du jeu ne garde pas : %1 "
             "lignes hors des id 1 à 2018, %2 lignes de plus de 59 champs, %3 valeurs des champs "
             "56 à 58. Fichier > Enregistrer tel quel les garde toutes.");
+    if (egal_sans_casse(code, info_sans_place_une))
+        return QStringLiteral("%1 province a des modifications que « %2 » n'a ni ligne ni "
+                              "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
+                              "Enregistrer « Province.csv » sous… les écrit au format du jeu.");
     if (egal_sans_casse(code, info_sans_place))
         return QStringLiteral("%1 provinces ont des modifications que « %2 » n'a ni ligne ni "
                               "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
