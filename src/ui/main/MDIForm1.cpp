@@ -1,12 +1,12 @@
 #include "ui/main/MDIForm1.h"
 
-#include "core/gfx/icone.h"
 #include "core/province/edition.h"
+#include "core/gfx/icone.h"
 #include "core/session/journal.h"
 #include "ui/main/outils_provinces_ui.h"
+#include "ui/table/tableau_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
-#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QCloseEvent>

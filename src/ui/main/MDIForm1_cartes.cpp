@@ -1,10 +1,10 @@
-#include "core/lang/langue.h"
-#include "core/map/saisie_position.h"
-#include "ui/dialogs/Form2.h"
-#include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
+#include "core/lang/langue.h"
+#include "ui/dialogs/messages_ui.h"
 #include "ui/main/outils_provinces_ui.h"
+#include "ui/dialogs/Form2.h"
 #include "ui/map/Form1.h"
+#include "core/map/saisie_position.h"
 #include "ui/panel/panneau_ui.h"
 
 #include <QAction>

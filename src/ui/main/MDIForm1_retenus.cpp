@@ -1,8 +1,8 @@
-#include "common/fichiers.h"
+#include "ui/main/MDIForm1.h"
 #include "core/lang/langue.h"
 #include "ui/dialogs/messages_ui.h"
-#include "ui/main/MDIForm1.h"
 #include "ui/table/tableau_ui.h"
+#include "common/fichiers.h"
 
 #include <QAction>
 #include <QDockWidget>
