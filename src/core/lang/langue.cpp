@@ -78,12 +78,17 @@ bool code_enregistrable(QStringView code) {
 }
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
-    table_langue* tables[] = {
-        &etat.cultures,      &etat.religions, &etat.productions, &etat.continents, &etat.regions,
-        &etat.aires,         &etat.terrains,  &etat.climats,     &etat.tots,       &etat.dcs,
-        &etat.tols,          &etat.cots,      &etat.serges,      &etat.menus,      &etat.messages,
-        &etat.mess,          &etat.erreurs,   &etat.infos,       &etat.verifs,     &etat.etapes,
-        &etat.textes_tableau, &etat.textes_comparer};
+    table_langue* tables[] = {&etat.cultures,       &etat.religions,
+                              &etat.productions,    &etat.continents,
+                              &etat.regions,        &etat.aires,
+                              &etat.terrains,       &etat.climats,
+                              &etat.tots,           &etat.dcs,
+                              &etat.tols,           &etat.cots,
+                              &etat.serges,         &etat.menus,
+                              &etat.messages,       &etat.mess,
+                              &etat.erreurs,        &etat.infos,
+                              &etat.verifs,         &etat.etapes,
+                              &etat.textes_tableau, &etat.textes_comparer};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());

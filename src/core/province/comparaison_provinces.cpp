@@ -37,8 +37,8 @@ std::vector<difference_cellule> comparer_province(int id, const table_provinces&
         const QByteArrayView a = k < fin_a.size() ? fin_a[k] : QByteArrayView();
         const QByteArrayView n = k < fin_n.size() ? fin_n[k] : QByteArrayView();
         if (a != n)
-            resultat.push_back({id, premier_champ_non_lu + int(k), cp1252_vers_texte(a),
-                                cp1252_vers_texte(n)});
+            resultat.push_back(
+                {id, premier_champ_non_lu + int(k), cp1252_vers_texte(a), cp1252_vers_texte(n)});
     }
     return resultat;
 }

@@ -58,8 +58,8 @@ private:
     }
 
     void conflit(int id, int champ, QStringView b, QStringView n, QStringView e) {
-        conflits_.push_back({conflit_fusion::cellule, id, champ, b.toString(), n.toString(),
-                             e.toString()});
+        conflits_.push_back(
+            {conflit_fusion::cellule, id, champ, b.toString(), n.toString(), e.toString()});
     }
 
     void province(int id) {

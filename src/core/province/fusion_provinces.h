@@ -23,7 +23,7 @@ version_provinces version_de_octets(QByteArray octets);
 
 struct conflit_fusion {
     enum genre_ {
-        cellule,           // changed differently on both sides
+        cellule,            // changed differently on both sides
         supprimee_par_nous, // we deleted the line, theirs changed it
         supprimee_par_eux,  // theirs deleted the line, we changed it
     } genre = cellule;

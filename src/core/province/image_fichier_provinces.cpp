@@ -45,8 +45,8 @@ ligne couper_ligne(QByteArrayView octets, qsizetype debut) {
 // The id that the reader gives the line, or 0 when it skips the line.
 int id_de_ligne(QByteArrayView octets, const ligne& l) {
     if (l.nb_points_virgules == 0) return 0;
-    const double n = nombre_en_tete(
-        QByteArrayView(octets.data() + l.debut, l.points_virgules[0] - l.debut + 1));
+    const double n =
+        nombre_en_tete(QByteArrayView(octets.data() + l.debut, l.points_virgules[0] - l.debut + 1));
     if (!(n >= 1 && n <= id_max)) return 0;
     return en_entier_borne(n, 1, id_max).value_or(0);
 }

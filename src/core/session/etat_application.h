@@ -2,10 +2,10 @@
 // The shared application state: created once by the application (or by a test) and handed by
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
-#include "core/session/choix_retenus.h"
 #include "core/province/colonnes.h"
 #include "core/province/document_provinces.h"
 #include "core/province/image_fichier_provinces.h"
+#include "core/session/choix_retenus.h"
 
 #include <QString>
 #include <QStringList>

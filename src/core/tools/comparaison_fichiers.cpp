@@ -112,8 +112,8 @@ QStringList lignes_conflits(const etat_application& etat, const resultat_fusion&
     const std::vector<int> numeros = lignes_des_ids(nous.image.octets());
     for (const conflit_fusion& f : r.conflits) {
         const table_provinces& t = nous.image.a_ligne(f.id) ? nous.table : eux.table;
-        QString l = entete(chemin_nous, numeros[size_t(f.id)], f.id,
-                           t.cellule(f.id, col::nom_province));
+        QString l =
+            entete(chemin_nous, numeros[size_t(f.id)], f.id, t.cellule(f.id, col::nom_province));
         switch (f.genre) {
         case conflit_fusion::cellule:
             l += nom_champ_compare(etat, f.champ) + QStringLiteral(": ") +
@@ -137,9 +137,9 @@ QStringList lignes_cellules(const etat_application& etat, const version_province
     QStringList lignes;
     for (int id = 1; id <= id_max; ++id) {
         if (!v.image.a_ligne(id)) continue;
-        const QString debut = QStringLiteral("id %1 (%2): ")
-                                  .arg(QString::number(id),
-                                       v.table.cellule(id, col::nom_province).toString());
+        const QString debut =
+            QStringLiteral("id %1 (%2): ")
+                .arg(QString::number(id), v.table.cellule(id, col::nom_province).toString());
         for (int c = 0; c < nb_colonnes_lues; ++c)
             lignes << debut + nom_champ_compare(etat, c + 1) + QStringLiteral(": ") +
                           citation(v.table.cellule(id, c));

@@ -1,13 +1,13 @@
 #include "core/tools/ligne_commande.h"
 
-#include "core/session/etat_application.h"
-#include "core/lang/langue.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "core/lang/langue.h"
+#include "core/map/index_provinces.h"
 #include "core/map/lecture_carte.h"
 #include "core/province/fichier_provinces.h"
 #include "core/province/image_fichier_provinces.h"
-#include "core/map/index_provinces.h"
+#include "core/session/etat_application.h"
 #include "core/tools/comparaison_fichiers.h"
 #include "core/tools/verification.h"
 
@@ -102,7 +102,7 @@ void ecrire(FILE* f, const QStringList& lignes) {
 
 // What "--check" takes, or the argument that does not fit.
 std::optional<options_verification> options_de_verification(const arguments_lus& lus,
-                                                             QString& refuse) {
+                                                            QString& refuse) {
     options_verification o;
     o.province = lus.valeur(u"--check");
     o.langue = lus.valeur(u"--language");
@@ -113,8 +113,8 @@ std::optional<options_verification> options_de_verification(const arguments_lus&
         o.y = lus.valeur(u"--maps", 2).toInt(&ok_y);
         // The map files dialog keeps Y in 16 bits.
         if (!ok_x || !ok_y || !en_entier16(o.y)) {
-            refuse = (QStringList{QStringLiteral("--maps")} + lus.valeurs.value("--maps"))
-                         .join(u' ');
+            refuse =
+                (QStringList{QStringLiteral("--maps")} + lus.valeurs.value("--maps")).join(u' ');
             return std::nullopt;
         }
         o.cartes = true;
@@ -140,9 +140,9 @@ int executer_diff(const etat_application& etat, const QString& ancien, const QSt
     if (!lire_version(etat, ancien, a, erreurs) || !lire_version(etat, nouveau, n, erreurs))
         return 2;
     const comparaison_provinces c = comparer_provinces(a.table, a.image, n.table, n.image);
-    ecrire(sortie, lignes_difference(etat, c, a.table, n.table, ancien,
-                                     lignes_des_ids(a.image.octets()), nouveau,
-                                     lignes_des_ids(n.image.octets())));
+    ecrire(sortie,
+           lignes_difference(etat, c, a.table, n.table, ancien, lignes_des_ids(a.image.octets()),
+                             nouveau, lignes_des_ids(n.image.octets())));
     return c.identiques() ? 0 : 1;
 }
 
@@ -220,12 +220,12 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
                              erreurs);
     if (commande == u"--merge") {
         // As git's merge driver expects: without -o, the result goes into ours.
-        const QString resultat =
-            lus->a(u"-o") ? lus->valeur(u"-o") : lus->valeur(commande, 1);
+        const QString resultat = lus->a(u"-o") ? lus->valeur(u"-o") : lus->valeur(commande, 1);
         return executer_fusion(etat, lus->valeur(commande, 0), lus->valeur(commande, 1),
                                lus->valeur(commande, 2), resultat, erreurs);
     }
-    if (commande == u"--cells") return executer_cellules(etat, lus->valeur(commande), sortie, erreurs);
+    if (commande == u"--cells")
+        return executer_cellules(etat, lus->valeur(commande), sortie, erreurs);
 
     QByteArray octets;
     if (const resultat_fichier r = lire_fichier_entier(o->province, octets); !r.ok) {

@@ -64,16 +64,15 @@ private slots:
         QTest::addColumn<QList<int>>("seul_ancien");
         QTest::addColumn<QList<int>>("seul_nouveau");
         const QByteArray base = fichier(lignes_base);
-        QTest::newRow("identiques") << base << base << QStringList() << QList<int>()
-                                    << QList<int>();
+        QTest::newRow("identiques")
+            << base << base << QStringList() << QList<int>() << QList<int>();
         QTest::newRow("une cellule")
             << base << fichier(avec(lignes_base, 1, ligne(2, {{4, "french"}})))
             << QStringList{"2:4:a2.4>french"} << QList<int>() << QList<int>();
         QTest::newRow("deux provinces, la casse compte")
             << base
-            << fichier(
-                   avec(avec(lignes_base, 0, ligne(1, {{1, "A1.1"}, {55, ""}})), 3,
-                        ligne(5, {{28, "12"}})))
+            << fichier(avec(avec(lignes_base, 0, ligne(1, {{1, "A1.1"}, {55, ""}})), 3,
+                            ligne(5, {{28, "12"}})))
             << QStringList{"1:1:a1.1>A1.1", "1:55:a1.55>", "5:28:a5.28>12"} << QList<int>()
             << QList<int>();
         QTest::newRow("champs après le 55e et en plus des 59")
@@ -106,10 +105,9 @@ private slots:
             vues << decrire(d);
         QCOMPARE(vues, cellules);
         QCOMPARE(QList<int>(c.seulement_ancien.begin(), c.seulement_ancien.end()), seul_ancien);
-        QCOMPARE(QList<int>(c.seulement_nouveau.begin(), c.seulement_nouveau.end()),
-                 seul_nouveau);
-        QCOMPARE(c.identiques(), cellules.isEmpty() && seul_ancien.isEmpty() &&
-                                     seul_nouveau.isEmpty());
+        QCOMPARE(QList<int>(c.seulement_nouveau.begin(), c.seulement_nouveau.end()), seul_nouveau);
+        QCOMPARE(c.identiques(),
+                 cellules.isEmpty() && seul_ancien.isEmpty() && seul_nouveau.isEmpty());
     }
 
     void noms_des_champs_data() {
@@ -145,8 +143,8 @@ private slots:
             << fichier(avec(b, 1, ligne(2, {{4, "french"}}))) << QStringList();
         QTest::newRow("les deux de la même façon")
             << base << fichier(avec(b, 0, ligne(1, {{3, "x"}})))
-            << fichier(avec(b, 0, ligne(1, {{3, "x"}}))) << fichier(avec(b, 0, ligne(1, {{3, "x"}})))
-            << QStringList();
+            << fichier(avec(b, 0, ligne(1, {{3, "x"}})))
+            << fichier(avec(b, 0, ligne(1, {{3, "x"}}))) << QStringList();
         QTest::newRow("cellules différentes d'une ligne, et d'autres provinces")
             << base << fichier(avec(avec(b, 0, ligne(1, {{4, "french"}})), 3, ligne(5, {{2, "y"}})))
             << fichier(avec(avec(b, 0, ligne(1, {{28, "990"}})), 2, ligne(3, {{55, "12"}})))
@@ -190,7 +188,8 @@ private slots:
                    ligne(5, {{3, "z"}})
             << QStringList();
         QTest::newRow("leur champ en plus des 59, le nôtre en plus aussi")
-            << fichier(avec(b, 0, ligne(1, {}, 60))) << fichier(avec(b, 0, ligne(1, {{59, "n"}}, 60)))
+            << fichier(avec(b, 0, ligne(1, {}, 60)))
+            << fichier(avec(b, 0, ligne(1, {{59, "n"}}, 60)))
             << fichier(avec(b, 0, ligne(1, {{59, "e"}, {60, "f"}}, 61)))
             << fichier(avec(b, 0, ligne(1, {{59, "n"}, {60, "f"}}, 61)))
             << QStringList{"1:59:a1.59/n/e"};
@@ -205,8 +204,8 @@ private slots:
         QFETCH(QByteArray, eux);
         QFETCH(QByteArray, attendu);
         QFETCH(QStringList, conflits);
-        const resultat_fusion r = fusionner_provinces(version_de_octets(base),
-                                                      version_de_octets(nous), version_de_octets(eux));
+        const resultat_fusion r = fusionner_provinces(
+            version_de_octets(base), version_de_octets(nous), version_de_octets(eux));
         QStringList vus;
         for (const conflit_fusion& c : r.conflits)
             vus << decrire(c);

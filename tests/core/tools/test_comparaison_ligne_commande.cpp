@@ -64,11 +64,11 @@ private slots:
     // Each difference on its line, led by the new file's line (the old one's for a line only
     // it has), codes followed by their texts, then the counts.
     void diff() {
-        const QString ancien = ecrire(fichier({ligne(1, "Prima"), ligne(2, "Secunda"),
-                                               ligne(3, "Tertia")}));
-        const QString nouveau = ecrire(
-            fichier({ligne(3, "Tertia", {{27, "812"}}), ligne(4, "Quarta"),
-                     ligne(1, "Prima", {{2, "protestant"}, {3, "voodoo"}})}));
+        const QString ancien =
+            ecrire(fichier({ligne(1, "Prima"), ligne(2, "Secunda"), ligne(3, "Tertia")}));
+        const QString nouveau =
+            ecrire(fichier({ligne(3, "Tertia", {{27, "812"}}), ligne(4, "Quarta"),
+                            ligne(1, "Prima", {{2, "protestant"}, {3, "voodoo"}})}));
         const execution e = lancer({"--diff", ancien, nouveau, "--language", anglais});
         QCOMPARE(e.lignes,
                  (QStringList{
@@ -147,7 +147,8 @@ private slots:
         const QString o = dossier_.filePath(QStringLiteral("jamais.csv"));
         const execution x = lancer(QStringList{"--merge"} + chemins + QStringList{"-o", o});
         QCOMPARE(x.etat, 2);
-        QVERIFY2(x.erreurs.join(u'\n').contains(chemins[absent]), qPrintable(x.erreurs.join(u'\n')));
+        QVERIFY2(x.erreurs.join(u'\n').contains(chemins[absent]),
+                 qPrintable(x.erreurs.join(u'\n')));
         QVERIFY(!QFileInfo::exists(o));
         const execution d = lancer({"--diff", chemins[absent], chemins[(absent + 1) % 3]});
         QCOMPARE(d.etat, 2);
@@ -155,8 +156,7 @@ private slots:
     }
 
     void cellules() {
-        const execution x =
-            lancer({"--cells", ecrire("Id\r\n" + ligne(7, "Septima") + ";x\r\n")});
+        const execution x = lancer({"--cells", ecrire("Id\r\n" + ligne(7, "Septima") + ";x\r\n")});
         QCOMPARE(x.etat, 0);
         QCOMPARE(x.lignes.size(), 59);
         QCOMPARE(x.lignes[0], QStringLiteral("id 7 (Septima): Name: “Septima”"));
@@ -171,7 +171,8 @@ private slots:
         QTest::newRow("--merge à deux fichiers") << QStringList{"--merge", "a", "b"};
         QTest::newRow("-o sans --merge") << QStringList{"--diff", "a", "b", "-o", "c"};
         QTest::newRow("deux commandes") << QStringList{"--diff", "a", "b", "--cells", "a"};
-        QTest::newRow("--maps avec --diff") << QStringList{"--diff", "a", "b", "--maps", "a", "0", "0"};
+        QTest::newRow("--maps avec --diff")
+            << QStringList{"--diff", "a", "b", "--maps", "a", "0", "0"};
         QTest::newRow("-o deux fois")
             << QStringList{"--merge", "a", "b", "c", "-o", "d", "-o", "e"};
     }

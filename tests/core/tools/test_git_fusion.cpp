@@ -53,7 +53,8 @@ class test_git_fusion : public QObject {
     }
     bool git_ok(const QStringList& arguments) {
         const resultat_git r = git(arguments);
-        if (r.etat != 0) qWarning("git %s: %s", qPrintable(arguments.join(u' ')), qPrintable(r.sortie));
+        if (r.etat != 0)
+            qWarning("git %s: %s", qPrintable(arguments.join(u' ')), qPrintable(r.sortie));
         return r.etat == 0;
     }
     QString chemin_csv() const { return depot_ + QStringLiteral("/Province.csv"); }
@@ -84,7 +85,8 @@ private slots:
         QVERIFY(git_ok({"config", "commit.gpgsign", "false"}));
         // The installation lines that the README gives.
         QVERIFY(git_ok({"config", "merge.tavelmoor.name", "Tavelmoor, cell by cell"}));
-        QVERIFY(git_ok({"config", "merge.tavelmoor.driver", "'" + programme + "' --merge %O %A %B"}));
+        QVERIFY(
+            git_ok({"config", "merge.tavelmoor.driver", "'" + programme + "' --merge %O %A %B"}));
         QVERIFY(git_ok({"config", "diff.tavelmoor.textconv", "'" + programme + "' --cells"}));
         QVERIFY(outils_test::ecrire_octets(depot_ + "/.gitattributes",
                                            "Province.csv merge=tavelmoor diff=tavelmoor\n"));
@@ -140,8 +142,9 @@ private slots:
         for (const QByteArray& l : reel.split('\n'))
             if (l.startsWith("7;")) ancien = QString::fromLatin1(l.split(';')[1]);
         QVERIFY(!ancien.isEmpty());
-        QVERIFY2(r.sortie.contains(QStringLiteral("\n+id 7 (%1): Religion: “catholic”").arg(ancien)),
-                 qPrintable(r.sortie));
+        QVERIFY2(
+            r.sortie.contains(QStringLiteral("\n+id 7 (%1): Religion: “catholic”").arg(ancien)),
+            qPrintable(r.sortie));
         QVERIFY2(r.sortie.contains(QStringLiteral("\n-id 7 (%1): Religion: “").arg(ancien)),
                  qPrintable(r.sortie));
         QVERIFY(git_ok({"checkout", "Province.csv"}));
