@@ -3,6 +3,7 @@
 #include "common/fichiers.h"
 #include "common/texte.h"
 #include "core/lang/langue.h"
+#include "core/map/coordonnees.h"
 #include "core/map/index_provinces.h"
 #include "core/map/lecture_carte.h"
 #include "core/province/fichier_provinces.h"
@@ -100,9 +101,10 @@ void ecrire(FILE* f, const QStringList& lignes) {
     std::fflush(f);
 }
 
-// What "--check" takes, or the argument that does not fit.
+// What "--check" takes, or the argument that does not fit (and the key of the message that says
+// why, when there is more to say than that it does not fit).
 std::optional<options_verification> options_de_verification(const arguments_lus& lus,
-                                                            QString& refuse) {
+                                                            QString& refuse, QString& raison) {
     options_verification o;
     o.province = lus.valeur(u"--check");
     o.langue = lus.valeur(u"--language");
@@ -111,10 +113,13 @@ std::optional<options_verification> options_de_verification(const arguments_lus&
         o.carte_id = lus.valeur(u"--maps", 0);
         o.x = lus.valeur(u"--maps", 1).toDouble(&ok_x);
         o.y = lus.valeur(u"--maps", 2).toInt(&ok_y);
-        // The map files dialog keeps Y in 16 bits.
-        if (!ok_x || !ok_y || !en_entier16(o.y)) {
+        // The map files dialog's rules: X finite and within its range, Y in 16 bits.
+        if (!ok_x || !ok_y || !coord_x_admise(o.x) || !en_entier16(o.y)) {
             refuse =
                 (QStringList{QStringLiteral("--maps")} + lus.valeurs.value("--maps")).join(u' ');
+            raison = !ok_x || !coord_x_admise(o.x) ? erreur_coordonnee_x
+                     : ok_y                        ? erreur_coordonnee_y
+                                                   : QString();
             return std::nullopt;
         }
         o.cartes = true;
@@ -122,12 +127,20 @@ std::optional<options_verification> options_de_verification(const arguments_lus&
     return o;
 }
 
-// Reads a province file whole; false, with the reason told, when it cannot be read.
+// Reads a province file whole; false, with the reason told, when it cannot be read, or when
+// `province_exigee` and it holds no province line (a merge's base may be empty: git gives an
+// empty one when both sides added the file).
 bool lire_version(const etat_application& etat, const QString& chemin, version_provinces& v,
-                  FILE* erreurs) {
+                  FILE* erreurs, bool province_exigee = true) {
     QByteArray octets;
-    if (const resultat_fichier r = lire_fichier_entier(chemin, octets); !r.ok) {
+    if (const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::provinces);
+        !r.ok) {
         ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(chemin, r.raison));
+        return false;
+    }
+    if (province_exigee && !contient_province(octets)) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible)
+                            .arg(chemin, texte_erreur(etat, erreur_pas_de_province)));
         return false;
     }
     v = version_de_octets(std::move(octets));
@@ -150,7 +163,7 @@ int executer_fusion(const etat_application& etat, const QString& base, const QSt
                     const QString& eux, const QString& resultat, FILE* erreurs) {
     version_provinces b, n, e;
     // Nothing is written unless all three files could be read.
-    if (!lire_version(etat, base, b, erreurs) || !lire_version(etat, nous, n, erreurs) ||
+    if (!lire_version(etat, base, b, erreurs, false) || !lire_version(etat, nous, n, erreurs) ||
         !lire_version(etat, eux, e, erreurs))
         return 2;
     const resultat_fusion r = fusionner_provinces(b, n, e);
@@ -165,7 +178,8 @@ int executer_fusion(const etat_application& etat, const QString& base, const QSt
 int executer_cellules(const etat_application& etat, const QString& chemin, FILE* sortie,
                       FILE* erreurs) {
     version_provinces v;
-    if (!lire_version(etat, chemin, v, erreurs)) return 2;
+    // git's textconv also shows a file emptied: no line is then the right view.
+    if (!lire_version(etat, chemin, v, erreurs, false)) return 2;
     ecrire(sortie, lignes_cellules(etat, v));
     return 0;
 }
@@ -179,8 +193,10 @@ void aide(const etat_application& etat, FILE* f) {
 } // namespace
 
 bool ligne_commande_demandee(const QStringList& arguments) {
+    // Every option is the command line's: one it does not know is refused there, with the
+    // usage, rather than ignored by the window or fatal without a display.
     for (const QString& a : arguments)
-        if (const option_ligne* o = option_nommee(a); o && o->commande) return true;
+        if (a.startsWith(QStringLiteral("--")) || option_nommee(a)) return true;
     return false;
 }
 
@@ -194,13 +210,14 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         aide(etat, sortie);
         return 0;
     }
-    QString refuse;
+    QString refuse, raison;
     std::optional<options_verification> o;
     const std::optional<arguments_lus> lus = lire_arguments(arguments, refuse);
-    if (lus && lus->commande->nom == u"--check") o = options_de_verification(*lus, refuse);
+    if (lus && lus->commande->nom == u"--check") o = options_de_verification(*lus, refuse, raison);
     if (!lus || (lus->commande->nom == u"--check" && !o)) {
         lire_langue(etat);
         ecrire(erreurs, texte_verif(etat, u"arguments").arg(refuse));
+        if (!raison.isEmpty()) ecrire(erreurs, texte_erreur(etat, raison));
         aide(etat, erreurs);
         return 2;
     }
@@ -228,8 +245,14 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         return executer_cellules(etat, lus->valeur(commande), sortie, erreurs);
 
     QByteArray octets;
-    if (const resultat_fichier r = lire_fichier_entier(o->province, octets); !r.ok) {
+    if (const resultat_fichier r = lire_fichier_entier(o->province, octets, taille_max::provinces);
+        !r.ok) {
         ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(o->province, r.raison));
+        return 2;
+    }
+    if (!contient_province(octets)) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible)
+                            .arg(o->province, texte_erreur(etat, erreur_pas_de_province)));
         return 2;
     }
     etat.document.lire_octets(octets);
