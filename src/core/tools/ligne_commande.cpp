@@ -8,6 +8,7 @@
 #include "core/map/lecture_carte.h"
 #include "core/province/fichier_provinces.h"
 #include "core/province/image_fichier_provinces.h"
+#include "core/script/moteur_script.h"
 #include "core/session/etat_application.h"
 #include "core/tools/comparaison_fichiers.h"
 #include "core/tools/verification.h"
@@ -19,13 +20,15 @@
 namespace {
 
 // Every option of the command line, once: its name, how many values follow it, whether it names
-// what the run does (one such a run), the options it admits beside it, and its help text.
+// what the run does (one such a run), the options it admits beside it, and its help text (a
+// "VERIF_" record, or a "SCRIPT_" one for the options of scripts).
 struct option_ligne {
     QStringView nom;
     int nb_valeurs;
     bool commande;
     QStringView admises;
     QStringView aide;
+    bool aide_script = false;
 };
 constexpr option_ligne options_ligne[] = {
     {u"--help", 0, true, u"", u""},
@@ -35,7 +38,9 @@ constexpr option_ligne options_ligne[] = {
     {u"--cells", 1, true, u"--language", u"aide_cells"},
     {u"--language", 1, false, u"", u"aide_language"},
     {u"--maps", 3, false, u"", u"aide_maps"},
-    {u"-o", 1, false, u"", u"aide_sortie"},
+    {u"--script", 2, true, u"--language -o --timeout", u"aide_script", true},
+    {u"-o", 1, false, u"", u"aide_o", true},
+    {u"--timeout", 1, false, u"", u"aide_timeout", true},
 };
 
 const option_ligne* option_nommee(QStringView nom) {
@@ -86,6 +91,10 @@ struct options_verification {
     double x = 0;
     double y = 0;
     bool cartes = false;
+    // --script: the script, the file it is run on, where the result goes, its time limit.
+    QString script, sortie;
+    int delai_ms = delai_script_defaut_ms;
+    bool delai_donne = false;
 };
 
 void ecrire(FILE* f, const QString& texte) {
@@ -101,13 +110,30 @@ void ecrire(FILE* f, const QStringList& lignes) {
     std::fflush(f);
 }
 
-// What "--check" takes, or the argument that does not fit (and the key of the message that says
-// why, when there is more to say than that it does not fit).
+// What "--check" and "--script" take, or the argument that does not fit (and the key of the message
+// that says why, when there is more to say than that it does not fit).
 std::optional<options_verification> options_de_verification(const arguments_lus& lus,
                                                             QString& refuse, QString& raison) {
     options_verification o;
-    o.province = lus.valeur(u"--check");
+    if (lus.a(u"--script")) {
+        o.script = lus.valeur(u"--script", 0);
+        o.province = lus.valeur(u"--script", 1);
+    } else {
+        o.province = lus.valeur(u"--check");
+    }
     o.langue = lus.valeur(u"--language");
+    o.sortie = lus.valeur(u"-o");
+    if (lus.a(u"--timeout")) {
+        bool ok = false;
+        const double secondes = lus.valeur(u"--timeout").toDouble(&ok);
+        // Whole milliseconds, at least one, and no more than a day.
+        if (!ok || !(secondes >= 0.001 && secondes <= 86400)) {
+            refuse = QStringLiteral("--timeout ") + lus.valeur(u"--timeout");
+            return std::nullopt;
+        }
+        o.delai_ms = int(secondes * 1000);
+        o.delai_donne = true;
+    }
     if (lus.a(u"--maps")) {
         bool ok_x = false, ok_y = false;
         o.carte_id = lus.valeur(u"--maps", 0);
@@ -184,10 +210,46 @@ int executer_cellules(const etat_application& etat, const QString& chemin, FILE*
     return 0;
 }
 
+// --script: the script run on the file, its log on `sortie`; the result written over the file
+// or into -o in the file's own layout, only when the whole run succeeded.
+int executer_script_fichier(etat_application& etat, const options_verification& o,
+                            const QByteArray& octets, FILE* sortie, FILE* erreurs) {
+    QByteArray source;
+    if (const resultat_fichier r = lire_fichier_entier(o.script, source, taille_max::scripts);
+        !r.ok) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(o.script, r.raison));
+        return 2;
+    }
+    etat.fichier_lu = image_fichier_provinces(octets, etat.provinces);
+    const contexte_script contexte{etat, o.delai_ms, nullptr, [sortie](const QString& ligne) {
+                                       ecrire(sortie, ligne);
+                                       std::fflush(sortie);
+                                   }};
+    const resultat_script r = executer_script(contexte, QString::fromUtf8(source), o.script);
+    if (!r.reussie()) {
+        ecrire(erreurs, r.message);
+        return 1;
+    }
+    appliquer_script(etat, r, QFileInfo(o.script).fileName());
+    const QString cible = o.sortie.isEmpty() ? o.province : o.sortie;
+    // Edits that the file's layout has no place for would be lost without a word.
+    if (const int sans_place = etat.fichier_lu.provinces_sans_place(etat.provinces)) {
+        ecrire(erreurs, texte_info(etat, info_sans_place).arg(sans_place).arg(cible));
+        return 1;
+    }
+    const QByteArray resultat = etat.fichier_lu.octets_tel_quel(etat.provinces);
+    if (const resultat_fichier w = ecrire_fichier_sur(cible, resultat); !w.ok) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_non_ecrit).arg(cible, w.raison));
+        return 2;
+    }
+    return 0;
+}
+
 void aide(const etat_application& etat, FILE* f) {
     ecrire(f, texte_verif(etat, u"usage"));
     for (const option_ligne& o : options_ligne)
-        if (!o.aide.isEmpty()) ecrire(f, texte_verif(etat, o.aide));
+        if (!o.aide.isEmpty())
+            ecrire(f, o.aide_script ? texte_script(etat, o.aide) : texte_verif(etat, o.aide));
 }
 
 } // namespace
@@ -213,8 +275,10 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
     QString refuse, raison;
     std::optional<options_verification> o;
     const std::optional<arguments_lus> lus = lire_arguments(arguments, refuse);
-    if (lus && lus->commande->nom == u"--check") o = options_de_verification(*lus, refuse, raison);
-    if (!lus || (lus->commande->nom == u"--check" && !o)) {
+    const bool sur_un_fichier =
+        lus && (lus->commande->nom == u"--check" || lus->commande->nom == u"--script");
+    if (sur_un_fichier) o = options_de_verification(*lus, refuse, raison);
+    if (!lus || (sur_un_fichier && !o)) {
         lire_langue(etat);
         ecrire(erreurs, texte_verif(etat, u"arguments").arg(refuse));
         if (!raison.isEmpty()) ecrire(erreurs, texte_erreur(etat, raison));
@@ -256,6 +320,7 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         return 2;
     }
     etat.document.lire_octets(octets);
+    if (!o->script.isEmpty()) return executer_script_fichier(etat, *o, octets, sortie, erreurs);
 
     QImage carte_id;
     index_provinces index;

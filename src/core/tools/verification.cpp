@@ -48,8 +48,10 @@ constexpr texte_defaut textes_defaut[] = {
     {u"nombre", u"%1 problème(s)."},
     {u"recherche", u"Chercher une province (Ctrl+F)"},
     {u"usage", u"Usage : tavelmoor [--help] [--check Province.csv [--language english.lng] "
-               u"[--maps ID.bmp X Y]] [--diff ANCIEN.csv NOUVEAU.csv [--language english.lng]] "
-               u"[--merge BASE NOUS EUX [-o SORTIE]] [--cells Province.csv]"},
+               u"[--maps ID.bmp X Y]] [--script FICHIER.js Province.csv [-o SORTIE.csv] "
+               u"[--language FICHIER.lng] [--timeout SECONDES]] [--diff ANCIEN.csv NOUVEAU.csv "
+               u"[--language FICHIER.lng]] [--merge BASE NOUS EUX [-o SORTIE.csv]] "
+               u"[--cells Province.csv]"},
     {u"aide_check", u"--check : vérifie un fichier de provinces sans fenêtre, un problème par "
                     u"ligne ; état de sortie 0 sans problème, 1 avec des problèmes, 2 quand un "
                     u"fichier ne peut pas être lu"},
@@ -68,7 +70,6 @@ constexpr texte_defaut textes_defaut[] = {
                        u"du dossier du programme par défaut)"},
     {u"aide_maps", u"--maps : la carte des ids et la position de son coin haut gauche sur la "
                    u"carte du jeu, pour vérifier les positions et les ports"},
-    {u"aide_sortie", u"-o : le fichier où --merge écrit son résultat (NOUS par défaut)"},
     {u"arguments", u"Arguments refusés : %1"},
 };
 
