@@ -99,6 +99,20 @@ inline const QString erreur_journal_ecriture = QStringLiteral("ERREUR_journal_ec
 // The file a journal's edits were made to cannot be read: %1 the file, %2 the reason, %3 the
 // name the journal is kept under.
 inline const QString erreur_journal_fichier = QStringLiteral("ERREUR_journal_fichier");
+// tavelmoor.ini could not be read and was set aside: %1 its path, %2 the reason, %3 the path
+// it is kept under.
+inline const QString erreur_retenus_mis_de_cote = QStringLiteral("ERREUR_retenus_mis_de_cote");
+// Map sets of tavelmoor.ini whose coordinates were refused: %1 the lines (the caller starts the
+// list with "\n").
+inline const QString erreur_retenus_refuses = QStringLiteral("ERREUR_retenus_refuses");
+// The reason given when a file holds no province line (shown after "cannot be read").
+inline const QString erreur_pas_de_province = QStringLiteral("ERREUR_pas_de_province");
+
+// A long value quoted by a message, cut: %1 its beginning, %2 its length in characters.
+inline const QString erreur_valeur_coupee = QStringLiteral("ERREUR_valeur_coupee");
+// A value as a message quotes it: its invisible characters made visible, and a long value cut
+// after its first characters, with its length, so that a refusal stays readable.
+QString valeur_montree(const etat_application& etat, QStringView valeur);
 
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record
@@ -116,6 +130,8 @@ inline const QString info_non_garde = QStringLiteral("INFO_non_garde");
 // After a save keeping the file's layout: %1 provinces whose edits the file has no line or
 // field for, %2 the path.
 inline const QString info_sans_place = QStringLiteral("INFO_sans_place");
+// The same, for one province.
+inline const QString info_sans_place_une = QStringLiteral("INFO_sans_place_une");
 
 // The recovery journal. The question at the start: %1 the number of edits, %2 the file's name,
 // %3 the time of the reading or last save, %4 the time of the last edit.

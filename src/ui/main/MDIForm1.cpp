@@ -1,12 +1,12 @@
 #include "ui/main/MDIForm1.h"
 
-#include "core/province/edition.h"
 #include "core/gfx/icone.h"
 #include "core/session/journal.h"
+#include "core/province/edition.h"
 #include "ui/main/outils_provinces_ui.h"
-#include "ui/table/tableau_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -118,7 +118,7 @@ void MDIForm1::creer_menus() {
            [this] { quitter_click(); });
 
     creer_menu_edition(
-        nouveau_menu(barre_menus, QStringLiteral("edition"), QStringLiteral("Edition")));
+        nouveau_menu(barre_menus, QStringLiteral("edition"), QStringLiteral("Édition")));
 
     QMenu* carte = nouveau_menu(barre_menus, QStringLiteral("carte"), QStringLiteral("Carte"));
     barre_menus->addMenu(carte);
@@ -210,7 +210,7 @@ void MDIForm1::creer_menus() {
         relier(a, [this, k] { langues_click(k); });
     }
 
-    auto* propos = new QAction(QStringLiteral("A propos"), this);
+    auto* propos = new QAction(QStringLiteral("À propos"), this);
     propos->setObjectName(QStringLiteral("propos"));
     barre_menus->addAction(propos);
     relier(propos, [this] { propos_click(); });

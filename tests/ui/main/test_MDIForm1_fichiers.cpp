@@ -1,10 +1,10 @@
-#include "ui/main/MDIForm1.h"
-#include "core/province/edition.h"
 #include "core/lang/langue.h"
-#include "ui/dialogs/Form4.h"
-#include "outils_test.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "outils_test.h"
+#include "ui/dialogs/Form4.h"
+#include "ui/main/MDIForm1.h"
 
 #include <QAction>
 #include <QDialog>
@@ -240,8 +240,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
         repondeur r;
         QTest::keySequence(fenetre_.get(), QKeySequence(QStringLiteral("Ctrl+S")));
-        QCOMPARE(r.textes,
-                 QStringList{texte_info(*etat_, info_sans_place).arg(1).arg(p("Province.csv"))});
+        // One province: the singular text.
+        QCOMPARE(
+            r.textes,
+            QStringList{texte_info(*etat_, info_sans_place_une).arg(1).arg(p("Province.csv"))});
         QByteArray attendu = petit_fichier();
         attendu.replace("7;Gasp\xE9sie;", "7;Nouveau;");
         QCOMPARE(lire_octets(p("Province.csv")), attendu);
@@ -294,6 +296,31 @@ private slots:
         QVERIFY(outils_test::ecrire_octets(p("jeu.csv"), octets_fichier_provinces(t)));
         QCOMPARE(ouvrir(QStringLiteral("jeu.csv")), QStringList{etat_->textes_mess[15]});
         QCOMPARE(message(), texte_info(*etat_, info_provinces_lues).arg(2018).arg(p("jeu.csv")));
+    }
+
+    // A file that gives no province (empty, text, a picture) is refused with the reason; the
+    // table read before stays, with its title and status.
+    void pas_un_fichier_de_provinces_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::newRow("vide") << QByteArray();
+        QTest::newRow("texte") << QByteArray("Just some text\nand ; more\n");
+        QTest::newRow("image") << QByteArray("BM\x36\x00\x00\x00\x00\x00\x36\x00", 10);
+    }
+    void pas_un_fichier_de_provinces() {
+        QFETCH(QByteArray, octets);
+        demarrer();
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
+        QVERIFY(outils_test::ecrire_octets(p("autre.csv"), octets));
+        ouvrir(QStringLiteral("Province.csv"));
+        const QString avant = message();
+        const QStringList textes = ouvrir(QStringLiteral("autre.csv"));
+        QCOMPARE(textes.size(), 2); // the question, then the refusal
+        QVERIFY2(textes[1].contains(p("autre.csv")) &&
+                     textes[1].contains(QStringLiteral("no line of it gives a province")),
+                 qPrintable(textes[1]));
+        QCOMPARE(etat_->provinces.cellule(8, 0), QStringView(u"Acadie"));
+        QCOMPARE(message(), avant);
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — Province.csv[*]"));
     }
 
     // `tavelmoor FILE.csv`: the file is read without the question or the chooser; a relative
