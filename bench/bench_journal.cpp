@@ -47,7 +47,8 @@ void preparer(document_provinces& d) {
 
 // One edit into the 2018 provinces: the religion set to one of two codes, in turn.
 void editer(document_provinces& d, int& n) {
-    const ecriture_colonne e{col::religion, n++ % 2 ? QStringLiteral("sunni") : QStringLiteral("catholic")};
+    const ecriture_colonne e{col::religion,
+                             n++ % 2 ? QStringLiteral("sunni") : QStringLiteral("catholic")};
     d.ecrire_selection(QStringLiteral("Religion"), {&e, 1});
 }
 

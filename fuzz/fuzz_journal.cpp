@@ -29,7 +29,8 @@ void verifier_lu(const journal_lu& j, qsizetype taille) {
         EXIGER(e.contenu);
         for (const contenu_etape::cellule& c : e.contenu->cellules) {
             EXIGER(id_valide(c.id) && colonne_valide(c.colonne));
-            EXIGER(int(c.ancien) < e.contenu->nb_textes() && int(c.nouveau) < e.contenu->nb_textes());
+            EXIGER(int(c.ancien) < e.contenu->nb_textes() &&
+                   int(c.nouveau) < e.contenu->nb_textes());
         }
     }
 }

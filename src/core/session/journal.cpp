@@ -248,7 +248,7 @@ identite_fichier identifier_fichier(const QString& chemin, QByteArrayView octets
 
 std::optional<identite_fichier> identifier_fichier(const QString& chemin) {
     QByteArray octets;
-    if (!lire_fichier_entier(chemin, octets).ok) return std::nullopt;
+    if (!lire_fichier_entier(chemin, octets, taille_max::provinces).ok) return std::nullopt;
     return identifier_fichier(chemin, octets);
 }
 
@@ -371,7 +371,8 @@ std::optional<resume_journal> resumer_journal(const journal_lu& j) {
     return r;
 }
 
-reprise_journal rejouer_journal(document_provinces& document, const journal_lu& j) {
+reprise_journal rejouer_journal(document_provinces& document, const journal_lu& j,
+                                QByteArrayView empreinte) {
     reprise_journal r;
     const auto& ev = j.evenements;
     // First the history as the records build it, without touching the document: where the
@@ -420,8 +421,7 @@ reprise_journal rejouer_journal(document_provinces& document, const journal_lu& 
     // The file is the one the journal knew, or it changed: then the cells the journal touches
     // are compared with what it found there.
     const table_provinces& table = document.table();
-    const std::optional<identite_fichier> maintenant = identifier_fichier(base.chemin);
-    if (!maintenant || maintenant->empreinte != base.empreinte) {
+    if (empreinte != QByteArrayView(base.empreinte)) {
         QHash<int, QStringView> attendu;
         for (const evenement_journal* e : pile_base)
             for (const contenu_etape::cellule& c : e->contenu->cellules)

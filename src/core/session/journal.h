@@ -97,9 +97,12 @@ struct reprise_journal {
     quint32 numero = 0; // the number of that record
     etat_vue vue;       // the last view recorded, names once each
 };
-// Replays the journal onto a document that has just read the restore's file (history empty):
-// the document then holds the cells and the history it held when the journal ended.
-reprise_journal rejouer_journal(document_provinces& document, const journal_lu& j);
+// Replays the journal onto a document that has just read the restore's file (history empty),
+// whose bytes have the hash `empreinte`: the document then holds the cells and the history it
+// held when the journal ended. When the file is not the one the journal knew, the cells whose
+// text differs from what the journal found there are listed.
+reprise_journal rejouer_journal(document_provinces& document, const journal_lu& j,
+                                QByteArrayView empreinte);
 
 // The journal of a running document, written by a worker thread: adding a record costs the
 // window a copy of a few pointers; the worker writes it and flushes it to the disk at once.

@@ -57,7 +57,7 @@ bool MDIForm1::proposer_reprise() {
     const QString chemin = journal_provinces::chemin_journal(dossier);
     if (!QFileInfo(chemin).isFile()) return false;
     QByteArray octets;
-    if (!lire_fichier_entier(chemin, octets).ok) return false;
+    if (!lire_fichier_entier(chemin, octets, taille_max::journal).ok) return false;
     const journal_lu lu = lire_journal(octets);
     const std::optional<resume_journal> resume = resumer_journal(lu);
     if (!resume) {
@@ -68,7 +68,8 @@ bool MDIForm1::proposer_reprise() {
     const QString ecarte = journal_provinces::chemin_ecarte(dossier, QDateTime::currentDateTime());
     const QString fichier = resume->base.chemin;
     QByteArray sur_disque;
-    const resultat_fichier lecture = lire_fichier_entier(fichier, sur_disque);
+    const resultat_fichier lecture =
+        lire_fichier_entier(fichier, sur_disque, taille_max::provinces);
     if (!lecture.ok) {
         QFile::rename(chemin, ecarte);
         avertir(this, texte_erreur(etat_, erreur_journal_fichier)
@@ -76,7 +77,8 @@ bool MDIForm1::proposer_reprise() {
                                QDir::toNativeSeparators(ecarte)));
         return false;
     }
-    const bool change = identifier_fichier(fichier, sur_disque).empreinte != resume->base.empreinte;
+    const QByteArray empreinte = identifier_fichier(fichier, sur_disque).empreinte;
+    const bool change = empreinte != resume->base.empreinte;
     QString question = texte_info(etat_, info_journal_question)
                            .arg(resume->nb_modifications)
                            .arg(QFileInfo(fichier).fileName(), heure(resume->depuis_ms),
@@ -98,7 +100,7 @@ bool MDIForm1::proposer_reprise() {
         QFile::rename(chemin, ecarte);
         return false;
     }
-    const reprise_journal r = rejouer_journal(etat_.document, lu);
+    const reprise_journal r = rejouer_journal(etat_.document, lu, empreinte);
     journal_->reprendre(dossier, r.fin, r.numero);
     // The next restore starts from the file as it is now, which these steps were replayed onto.
     if (change) journal_->rebaser(fichier);

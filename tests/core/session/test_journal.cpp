@@ -106,8 +106,10 @@ struct restauration {
         lu = lire_journal(journal);
         resume = resumer_journal(lu);
         if (!resume) return;
-        document.lire_octets(outils_test::lire_octets(resume->base.chemin));
-        reprise = rejouer_journal(document, lu);
+        const QByteArray fichier = outils_test::lire_octets(resume->base.chemin);
+        document.lire_octets(fichier);
+        reprise = rejouer_journal(document, lu,
+                                  identifier_fichier(resume->base.chemin, fichier).empreinte);
     }
 };
 
