@@ -44,4 +44,6 @@ struct catalogue_langue {
     table_langue textes_tableau{96};
     // Texts of the scripts, the calculator and select by expression ("SCRIPT_" records).
     table_langue textes_script{64};
+    // Texts of the comparison and the merge of province files ("COMPARER_" records).
+    table_langue textes_comparer{32};
 };

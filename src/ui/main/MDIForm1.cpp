@@ -2,6 +2,7 @@
 
 #include "core/gfx/icone.h"
 #include "core/map/vue_carte.h"
+#include "core/session/journal.h"
 #include "core/province/edition.h"
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/map/Form1.h"
@@ -59,6 +60,8 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
 
     creer_menus();
     ajouter_items_fichier();
+    journal_ = new journal_provinces(etat_.document, this);
+    connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
     outils_ = new outils_provinces(etat_, *this);
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
