@@ -2,6 +2,12 @@
 
 #include "common/texte.h"
 #include "core/lang/langue.h"
+#include "core/session/choix_retenus.h"
+
+etat_application::etat_application()
+    : retenus_possede(std::make_unique<choix_retenus>()), retenus(*retenus_possede) {}
+etat_application::etat_application(etat_application&&) = default;
+etat_application::~etat_application() = default;
 
 genre_sprite vue_genre(etat_application& e, const QString& genre) {
     if (egal_sans_casse(genre, u"ville"))

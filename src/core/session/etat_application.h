@@ -6,7 +6,6 @@
 #include "core/province/colonnes.h"
 #include "core/province/document_provinces.h"
 #include "core/province/image_fichier_provinces.h"
-#include "core/session/choix_retenus.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +14,7 @@
 #include <vector>
 
 class index_provinces;
+struct choix_retenus;
 
 // One sprite set, taken from one definition of a sprite definition file.
 struct gfx_sprite {
@@ -37,6 +37,10 @@ inline constexpr int capacite_gfx_fichiers = 25;
 // The language catalogue is a part of the state: its tables are reached as the state's own
 // members, and the rules that need only texts take the catalogue alone.
 struct etat_application : catalogue_langue {
+    etat_application();
+    etat_application(etat_application&&);
+    ~etat_application();
+
     // Program folder: the executable's folder; a test sets its own.
     QString dossier_programme;
 
@@ -68,8 +72,10 @@ struct etat_application : catalogue_langue {
     qint16 retour_dialogue = 0;
     QString nom_gfx;
 
-    // The choices remembered beside "config.txt" (recent files, map files, window).
-    choix_retenus retenus;
+    // The choices remembered beside "config.txt" (recent files, map files, window), held apart
+    // so that only their users see their header (choix_retenus.h).
+    std::unique_ptr<choix_retenus> retenus_possede;
+    choix_retenus& retenus;
 
     // Maps.
     QString carte1, carte2, fichier_id;

@@ -1,8 +1,9 @@
 #include "ui/dialogs/Form2.h"
-#include "core/province/coordonnees.h"
 
 #include "common/texte.h"
 #include "core/lang/langue.h"
+#include "core/province/coordonnees.h"
+#include "core/session/choix_retenus.h"
 #include "core/settings/chemins_choix.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/messages_ui.h"

@@ -1,5 +1,6 @@
 #include "common/fichiers.h"
 #include "core/lang/langue.h"
+#include "core/session/choix_retenus.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/table/tableau_ui.h"

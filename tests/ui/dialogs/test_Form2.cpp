@@ -1,8 +1,9 @@
 // The map files dialog: its captions, its checks, the coordinates it stores and how its closing
 // tells a confirmed dialog from a cancelled one.
 
-#include "ui/dialogs/Form2.h"
+#include "core/session/choix_retenus.h"
 #include "outils_test.h"
+#include "ui/dialogs/Form2.h"
 
 #include <QDialog>
 #include <QLabel>

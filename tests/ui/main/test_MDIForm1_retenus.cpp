@@ -3,6 +3,7 @@
 // window's size and its panel's width, while config.txt keeps only its own lines.
 
 #include "core/lang/langue.h"
+#include "core/session/choix_retenus.h"
 #include "outils_test.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/table/tableau_ui.h"
