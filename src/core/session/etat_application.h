@@ -70,7 +70,6 @@ struct etat_application : catalogue_langue {
     QString mode_actuel = QStringLiteral("normal");
     QString cle_choix;
     qint16 retour_dialogue = 0;
-    QString nom_gfx;
 
     // The choices remembered beside "config.txt" (recent files, map files, window), held apart
     // so that only their users see their header (choix_retenus.h).

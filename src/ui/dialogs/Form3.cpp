@@ -158,7 +158,7 @@ void Form3::entre_click(const groupe& g) {
     Form5 invite(etat_, this);
     // Closed by its frame, the prompt confirmed no name: nothing is added.
     if (invite.exec() != QDialog::Accepted) return;
-    const QString nom = etat_.nom_gfx;
+    const QString nom = invite.nom();
     // Sets and files are removed by name: a second holder of one name would be removed in
     // place of the one chosen.
     if (nom_gfx_utilise(etat_, nom)) {
@@ -185,9 +185,9 @@ void Form3::sort_click(const groupe& g) {
     QListWidgetItem* choisi = g.liste->currentItem();
     // Nothing chosen: nothing at all changes.
     if (!choisi || !choisi->isSelected()) return;
-    etat_.nom_gfx = choisi->text();
-    remove_gfx_fichier(etat_, etat_.nom_gfx);
-    retirer_ensembles(etat_, g.genre, etat_.nom_gfx);
+    const QString nom = choisi->text();
+    remove_gfx_fichier(etat_, nom);
+    retirer_ensembles(etat_, g.genre, nom);
     // Every line of that name went: the list shows the sets as they now are.
     g.liste->clear();
     g.liste->addItems(noms_ensembles(etat_, g.genre));

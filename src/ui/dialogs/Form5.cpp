@@ -2,9 +2,9 @@
 
 #include "core/settings/chemins_choix.h"
 
+#include "common/cp1252.h"
 #include "core/lang/langue.h"
 #include "ui/dialogs/messages_ui.h"
-#include "common/cp1252.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -57,6 +57,6 @@ void Form5::ok_click() {
         avertir(this, refus);
         return;
     }
-    etat_.nom_gfx = nom; // taken as typed, blanks included
+    nom_ = nom; // taken as typed, blanks included
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The name prompt: asks for the display name under which a sprite definition file is added.
-// A confirmed name goes into `nom_gfx`; closing by the frame leaves `nom_gfx` as it was.
+// `exec()` is Accepted once a name is confirmed, which `nom()` then gives; closing by the frame
+// confirms no name.
 
 #include "core/session/etat_application.h"
 
@@ -15,6 +16,9 @@ class Form5 : public QDialog {
 public:
     Form5(etat_application& etat, QWidget* parent = nullptr);
 
+    // The name confirmed, taken as typed (blanks included); empty while none is.
+    const QString& nom() const { return nom_; }
+
 private:
     void ok_click();
 
@@ -22,4 +26,5 @@ private:
     QLabel* label_ = nullptr;
     QLineEdit* texte_ = nullptr;
     QPushButton* ok_ = nullptr;
+    QString nom_;
 };

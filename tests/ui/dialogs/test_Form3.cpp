@@ -331,11 +331,9 @@ private slots:
         QCOMPARE(liste(f, QStringLiteral("List_port"))->count(), 0);
     }
 
-    // A prompt closed by its frame confirms no name: nothing is read or added, even when an
-    // earlier prompt left a name behind.
+    // A prompt closed by its frame confirms no name: nothing is read or added.
     void invite_fermee() {
         monde_gfx m;
-        m.etat.nom_gfx = QStringLiteral("Précédent");
         m.spr(QStringLiteral("a.spr"), definition("a.bmp", 1, 2, 1));
         Form3 f(m.etat);
         f.show();
@@ -404,7 +402,6 @@ private slots:
         QCOMPARE(m.etat.gfx_ville[0].origine_x, qint16(7));
         QCOMPARE(m.etat.gfx_ville[0].bitmap, QStringLiteral("b_B.bmp"));
         QCOMPARE(noms_fichiers(m.etat), QStringList{"ville:B"});
-        QCOMPARE(m.etat.nom_gfx, QStringLiteral("A"));
         // No item stays chosen: a second click changes nothing.
         cliquer(f, QStringLiteral("sort_ville"));
         QCOMPARE(m.etat.nb_ville, qint16(1));

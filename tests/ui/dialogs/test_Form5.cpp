@@ -1,6 +1,6 @@
 #include "core/lang/langue.h"
-#include "ui/dialogs/Form5.h"
 #include "outils_test.h"
+#include "ui/dialogs/Form5.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 
 using outils_test::repondeur;
 
-// The name prompt: what it shows, which names it takes into `nom_gfx` and which it refuses.
+// The name prompt: what it shows, which names it takes and which it refuses.
 class test_Form5 : public QObject {
     Q_OBJECT
     std::unique_ptr<etat_application> etat_;
@@ -35,7 +35,6 @@ private slots:
     void init() {
         etat_ = std::make_unique<etat_application>();
         etat_->textes_mess[13] = QStringLiteral("mess13: rien de tapé");
-        etat_->nom_gfx = QStringLiteral("précédent");
     }
     void cleanup() { invite_.reset(); }
 
@@ -98,7 +97,8 @@ private slots:
         repondeur r;
         QTest::mouseClick(command1(), Qt::LeftButton);
         QCOMPARE(invite_->isVisible(), !accepte);
-        QCOMPARE(etat_->nom_gfx, accepte ? tape : QStringLiteral("précédent"));
+        QCOMPARE(invite_->nom(), accepte ? tape : QString());
+        QCOMPARE(invite_->result(), accepte ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QStringList attendus;
         if (message == "mess13") attendus << etat_->textes_mess[13];
         if (message == "guillemet") attendus << texte_erreur(*etat_, erreur_guillemet);
@@ -117,7 +117,8 @@ private slots:
         taper(QStringLiteral("ignoré"));
         invite_->close();
         QVERIFY(!invite_->isVisible());
-        QCOMPARE(etat_->nom_gfx, QStringLiteral("précédent"));
+        QCOMPARE(invite_->nom(), QString());
+        QCOMPARE(invite_->result(), int(QDialog::Rejected));
     }
 };
 
