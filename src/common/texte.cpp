@@ -190,3 +190,20 @@ void ajouter_sans_accents(QString& sortie, QStringView texte) {
     }
     sortie.truncate(debut + n);
 }
+
+QString controles_echappes(QStringView texte) {
+    QString r;
+    r.reserve(texte.size());
+    for (QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            static constexpr char16_t chiffres[] = u"0123456789ABCDEF";
+            r += u"\\x";
+            r += QChar(chiffres[u >> 4]);
+            r += QChar(chiffres[u & 15]);
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}

@@ -37,3 +37,7 @@ void ajouter_sans_accents(QString& sortie, QStringView texte);
 // A decimal number as this program writes it: "." as decimal point, no needless trailing zeros,
 // no separator for a whole number ("9472", "0.25", "1.5").
 QString texte_nombre(double valeur);
+
+// The text with every control character (U+0000..U+001F, DEL, U+0080..U+009F) written as
+// "\x1B", so that a terminal shows it instead of obeying it.
+QString controles_echappes(QStringView texte);

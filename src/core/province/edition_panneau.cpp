@@ -55,8 +55,14 @@ int colonne_texte(QStringView controle) {
     return colonne_ecrite(controle, regle_edition::texte);
 }
 
+bool caractere_controle(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
 bool caractere_refuse(QChar c) {
-    return c == u';' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+    // Control characters would reach the file as raw bytes that the game and a terminal read
+    // as commands; line breaks are among them.
+    return c == u';' || caractere_controle(c) || c == QChar::LineSeparator ||
            c == QChar::ParagraphSeparator || !cp1252_representable(c);
 }
 

@@ -1,13 +1,16 @@
 #include "core/tools/ligne_commande.h"
 
-#include "core/session/etat_application.h"
-#include "core/lang/langue.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
-#include "core/map/lecture_carte.h"
-#include "core/province/fichier_provinces.h"
+#include "core/lang/langue.h"
 #include "core/map/index_provinces.h"
+#include "core/map/lecture_carte.h"
+#include "core/province/edition_panneau.h"
+#include "core/province/fichier_provinces.h"
+#include "core/session/etat_application.h"
 #include "core/tools/verification.h"
+
+#include <algorithm>
 
 #include <QFileInfo>
 #include <optional>
@@ -21,8 +24,10 @@ struct options_verification {
     bool cartes = false;
 };
 
+// Every line goes out with its control characters escaped: a crafted file cannot drive the
+// terminal.
 void ecrire(FILE* f, const QString& texte) {
-    const QByteArray o = texte.toUtf8() + '\n';
+    const QByteArray o = controles_echappes(texte).toUtf8() + '\n';
     std::fwrite(o.constData(), 1, size_t(o.size()), f);
 }
 
@@ -59,10 +64,15 @@ std::optional<options_verification> lire_options(const QStringList& a, QString& 
     return o;
 }
 
+struct ligne_id {
+    int numero = 0;
+    int controle = -1; // the first control character of its id field, if any
+};
+
 // The line that supplies each id: the last one whose id field reads as it, as the reader takes
 // them (CR LF, a lone CR or a lone LF end a line).
-std::vector<int> lignes_des_ids(const QByteArray& octets) {
-    std::vector<int> lignes(nb_ids, 0);
+std::vector<ligne_id> lignes_des_ids(const QByteArray& octets) {
+    std::vector<ligne_id> lignes(nb_ids);
     const char* d = octets.constData();
     const qsizetype n = octets.size();
     qsizetype debut = 0;
@@ -77,7 +87,15 @@ std::vector<int> lignes_des_ids(const QByteArray& octets) {
         if (p >= 0) {
             const double v = nombre_en_tete(ligne.first(p + 1));
             if (v >= 1 && v <= id_max)
-                if (const auto id = en_entier_borne(v, 1, id_max)) lignes[size_t(*id)] = numero;
+                if (const auto id = en_entier_borne(v, 1, id_max)) {
+                    ligne_id& l = lignes[size_t(*id)];
+                    l = {numero, -1};
+                    for (char c : ligne.first(p))
+                        if (caractere_controle(QChar(uchar(c)))) {
+                            l.controle = uchar(c);
+                            break;
+                        }
+                }
         }
         debut = fin + 1;
         if (fin < n && d[fin] == '\r' && fin + 1 < n && d[fin + 1] == '\n') ++debut;
@@ -144,12 +162,21 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         index = construire_index(carte_id);
         carte = {&carte_id, &index, o->x, o->y};
     }
-    const std::vector<probleme> problemes = verifier_provinces(etat, o->cartes ? &carte : nullptr);
-    const std::vector<int> lignes = lignes_des_ids(octets);
+    std::vector<probleme> problemes = verifier_provinces(etat, o->cartes ? &carte : nullptr);
+    const std::vector<ligne_id> lignes = lignes_des_ids(octets);
+    // The id field is no cell: the table does not keep what follows the number, so the file's
+    // own line tells it.
+    for (int id = 1; id <= id_max; ++id)
+        if (const int c = lignes[size_t(id)].controle; c >= 0)
+            problemes.push_back({id, -1, genre_probleme::caractere_controle,
+                                 texte_verif(etat, u"controle_id")
+                                     .arg(controles_echappes(QString(QChar(char16_t(c)))))});
+    std::stable_sort(problemes.begin(), problemes.end(),
+                     [](const probleme& a, const probleme& b) { return a.id < b.id; });
     for (const probleme& p : problemes)
         ecrire(sortie, QStringLiteral("%1:%2: id %3 (%4): %5")
                            .arg(o->province)
-                           .arg(lignes[size_t(p.id)])
+                           .arg(lignes[size_t(p.id)].numero)
                            .arg(p.id)
                            .arg(etat.provinces.cellule(p.id, 0).toString(), p.texte));
     std::fflush(sortie);

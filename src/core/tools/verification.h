@@ -4,8 +4,8 @@
 // on another province, ports and their sea provinces, and names used twice. The same list feeds
 // the window's check dock and the command line.
 
-#include "core/session/etat_application.h"
 #include "core/map/index_provinces.h"
+#include "core/session/etat_application.h"
 
 #include <QImage>
 #include <QString>
@@ -21,6 +21,7 @@ enum class genre_probleme {
     port_pas_voisin,
     port_sans_mer,
     nom_double,
+    caractere_controle, // a cell, or the id field of its line, holds a control character
 };
 
 struct probleme {

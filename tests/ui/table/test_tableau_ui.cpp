@@ -2,12 +2,12 @@
 // clicked, cells typed into, blocks pasted, the filter typed, columns hidden from the header's
 // menu; then the province table, the province selection, the panel and the view are checked.
 
-#include "ui/main/MDIForm1.h"
-#include "ui/table/tableau_ui.h"
-#include "outils_test.h"
-#include "ui/panel/panneau_ui.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
+#include "outils_test.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/panel/panneau_ui.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -270,15 +270,26 @@ private slots:
         QCOMPARE(etat->document.pile().count(), 1);
     }
 
+    void collage_refuse_data() {
+        QTest::addColumn<QString>("bloc");
+        QTest::addColumn<QString>("dans_le_message");
+        QTest::newRow("code inconnu") << "German\t7\nbasque\t8"
+                                      << "basque";
+        // A spreadsheet's cell holding a line break, as it copies it: one value, refused whole.
+        QTest::newRow("saut de ligne d'un tableur") << "\"German\nbasque\"\t7\n"
+                                                    << "German\nbasque";
+    }
     void collage_refuse() {
+        QFETCH(QString, bloc);
+        QFETCH(QString, dans_le_message);
         cliquer(10, col::culture);
         cliquer(11, col::culture, Qt::ShiftModifier);
-        QGuiApplication::clipboard()->setText(QStringLiteral("German\t7\nbasque\t8"));
+        QGuiApplication::clipboard()->setText(bloc);
         outils_test::repondeur boites;
         vue->setFocus();
         QTest::keySequence(vue, QKeySequence::Paste);
         QTRY_COMPARE(boites.textes.size(), 1);
-        QVERIFY(boites.textes[0].contains(u"basque"));
+        QVERIFY2(boites.textes[0].contains(dans_le_message), qPrintable(boites.textes[0]));
         QCOMPARE(boites.icones[0], QMessageBox::Warning);
         // Nothing changed, not even the first line's cells.
         QCOMPARE(cell(10, col::culture), QStringLiteral("iberian"));
