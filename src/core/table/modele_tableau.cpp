@@ -5,6 +5,7 @@
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
 #include "core/province/edition_panneau.h"
+#include "core/tools/verification.h"
 
 #include <QBrush>
 #include <QColor>
@@ -151,6 +152,7 @@ constexpr texte_defaut textes_francais[] = {
     {u"libre_1", u"Libre 1"},
     {u"libre_2", u"Libre 2"},
     {u"code_inconnu", u"Code absent du fichier de langue : %1"},
+    {u"aucun", u"—"},
     {u"filtre", u"Filtre : mots, culture=french, income>5"},
     {u"refus_colonne", u"La colonne « %1 » ne se modifie pas dans le tableau."},
     {u"refus_caractere", u"« %1 » contient un caractère que le fichier ne peut pas garder "
@@ -475,6 +477,7 @@ void modele_tableau::reconstruire_lignes() {
 }
 
 void modele_tableau::langue_lue() {
+    texte_aucun_ = texte_tableau(etat_, u"aucun");
     for (int c = 0; c < nb_colonnes; ++c) {
         legendes_[size_t(c)] = texte_tableau(etat_, colonne_nommee_de(c).nom);
         QHash<QString, int>& h = lignes_codes_[size_t(c)];
@@ -505,7 +508,11 @@ int modele_tableau::columnCount(const QModelIndex& parent) const {
 modele_tableau::texte_code modele_tableau::texte_de_code(int colonne, QStringView code) const {
     const QHash<QString, int>& h = lignes_codes_[size_t(colonne)];
     const auto i = h.constFind(code.toString().toCaseFolded());
-    if (i == h.constEnd()) return {code.toString(), false};
+    if (i == h.constEnd()) {
+        // The game's "none" reads as such even where the language file has no entry for it.
+        if (valeur_aucune(colonne, code)) return {texte_aucun_, true};
+        return {code.toString(), false};
+    }
     const table_langue& t = etat_.*(colonne_tableau_de(colonne).codes);
     return {t.entrees[size_t(*i)].texte, true};
 }
@@ -583,7 +590,11 @@ QVariant modele_tableau::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole: {
         const QStringView cellule = table_.cellule(id, colonne);
         if (c.sorte == s::coche) return cellule.toString();
-        if (c.sorte != s::code || cellule.isEmpty()) return {};
+        if (c.sorte != s::code) {
+            const QString pas_nombre = raison_pas_nombre(etat_, colonne, cellule);
+            return pas_nombre.isEmpty() ? QVariant() : QVariant(pas_nombre);
+        }
+        if (cellule.isEmpty()) return {};
         if (texte_de_code(colonne, cellule).connu) return cellule.toString();
         return texte_tableau(etat_, u"code_inconnu").arg(cellule);
     }
@@ -594,8 +605,12 @@ QVariant modele_tableau::data(const QModelIndex& index, int role) const {
         const bool inconnu =
             c.sorte == s::code && !cellule.isEmpty() && !texte_de_code(colonne, cellule).connu;
         if (role == role_code_inconnu) return inconnu;
+        // A number column's text that is no number is marked as the check would report it.
+        if (!inconnu && role == Qt::ForegroundRole && c.sorte != s::code && c.sorte != s::coche &&
+            !raison_pas_nombre(etat_, colonne, cellule).isEmpty())
+            return QBrush(couleur_probleme());
         if (!inconnu) return {};
-        if (role == Qt::ForegroundRole) return QBrush(QColor(0xb0, 0x20, 0x20));
+        if (role == Qt::ForegroundRole) return QBrush(couleur_probleme());
         QFont f;
         f.setItalic(true);
         return f;
