@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -61,6 +62,11 @@ public:
     // province (the panel's `changement`), as `agir` does.
     bool ecrire_selection(const QString& nom, std::span<const ecriture_colonne> ecritures);
 
+    // Moves the history to `index` (0: before the first step), as the stack's setIndex does,
+    // but each cell that the steps on the way change is written once, with the text it has at
+    // the target, and the views are told once.
+    void aller_a(int index);
+
     // Reads a province file over the table (rows merge as the reader says). On success the
     // history is emptied and the table counts as saved; a file that cannot be read changes
     // nothing, history included.
@@ -96,6 +102,8 @@ signals:
 private:
     class etape;
     friend class etape;
+    class saut;
+    std::unique_ptr<saut> saut_; // set while a jump runs its steps
     table_provinces table_;
     drapeaux_selection choix_;
     QUndoStack pile_;

@@ -1,11 +1,13 @@
 #include "ui/main/MDIForm1.h"
 
-#include "core/province/edition.h"
+#include "core/province/modele_historique.h"
+
 #include "core/gfx/icone.h"
+#include "core/province/edition.h"
 #include "ui/main/outils_provinces_ui.h"
-#include "ui/table/tableau_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,13 +15,13 @@
 #include <QDockWidget>
 #include <QIcon>
 #include <QLabel>
+#include <QListView>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QUndoStack>
-#include <QUndoView>
 
 MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
     setObjectName(QStringLiteral("MDIForm1"));
@@ -239,9 +241,26 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     auto* dock = new QDockWidget(this);
     dock->setObjectName(QStringLiteral("dock_historique"));
     dock->setWindowTitle(QStringLiteral("Historique"));
-    auto* vue = new QUndoView(&pile, dock);
+    // A list that keeps its rows as steps come and go, all of one height: an edit costs the
+    // same however long the history, and opening it lays out only the visible rows.
+    auto* vue = new QListView(dock);
     vue->setObjectName(QStringLiteral("vue_historique"));
-    vue->setEmptyLabel(texte_etape(etat_, u"origine"));
+    vue->setUniformItemSizes(true);
+    vue->setSelectionMode(QAbstractItemView::SingleSelection);
+    vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* modele = new modele_historique(pile, vue);
+    modele->fixer_origine(texte_etape(etat_, u"origine"));
+    vue->setModel(modele);
+    vue->setCurrentIndex(modele->index(pile.index()));
+    connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid()) etat_.document.aller_a(i.row());
+            });
+    connect(modele, &modele_historique::ligne_courante, vue, [vue, modele](int ligne) {
+        const QModelIndex i = modele->index(ligne);
+        vue->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        vue->scrollTo(i);
+    });
     dock->setWidget(vue);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->hide();
