@@ -13,14 +13,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
-#include <QListView>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTableView>
 #include <QUndoStack>
 
 MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
@@ -241,11 +242,19 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     auto* dock = new QDockWidget(this);
     dock->setObjectName(QStringLiteral("dock_historique"));
     dock->setWindowTitle(QStringLiteral("Historique"));
-    // A list that keeps its rows as steps come and go, all of one height: an edit costs the
-    // same however long the history, and opening it lays out only the visible rows.
-    auto* vue = new QListView(dock);
+    // One column whose rows come and go with the steps, all of one fixed height: rows are
+    // placed by their number, so an edit costs the same however long the history, and opening
+    // it draws only the visible rows (a list view would lay out every row again).
+    auto* vue = new QTableView(dock);
     vue->setObjectName(QStringLiteral("vue_historique"));
-    vue->setUniformItemSizes(true);
+    vue->horizontalHeader()->hide();
+    vue->horizontalHeader()->setStretchLastSection(true);
+    vue->verticalHeader()->hide();
+    vue->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    vue->verticalHeader()->setDefaultSectionSize(vue->fontMetrics().height() + 4);
+    vue->setShowGrid(false);
+    vue->setWordWrap(false);
+    vue->setSelectionBehavior(QAbstractItemView::SelectRows);
     vue->setSelectionMode(QAbstractItemView::SingleSelection);
     vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* modele = new modele_historique(pile, vue);

@@ -10,10 +10,10 @@
 #include "ui/panel/panneau_ui.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDockWidget>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -770,7 +770,7 @@ private slots:
         a("historique")->trigger();
         QVERIFY(dock->isVisible());
         QCOMPARE(dock->windowTitle(), QStringLiteral("History"));
-        auto* vue = dock->findChild<QListView*>(QStringLiteral("vue_historique"));
+        auto* vue = dock->findChild<QAbstractItemView*>(QStringLiteral("vue_historique"));
         QVERIFY(vue);
         QCOMPARE(vue->model()->rowCount(), 3);
         QCOMPARE(vue->model()->index(0, 0).data().toString(), QStringLiteral("Table as read"));
