@@ -55,23 +55,6 @@ int colonne_texte(QStringView controle) {
     return colonne_ecrite(controle, regle_edition::texte);
 }
 
-bool caractere_controle(QChar c) {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F;
-}
-
-bool caractere_refuse(QChar c) {
-    // Control characters would reach the file as raw bytes that the game and a terminal read
-    // as commands; line breaks are among them.
-    return c == u';' || caractere_controle(c) || c == QChar::LineSeparator ||
-           c == QChar::ParagraphSeparator || !cp1252_representable(c);
-}
-
-bool texte_refuse(QStringView texte) {
-    for (QChar c : texte)
-        if (caractere_refuse(c)) return true;
-    return false;
-}
-
 std::optional<QString> code_pour_texte(const table_langue& table, QStringView texte) {
     for (const paire_langue& p : table.entrees)
         if (egal_sans_casse(p.texte, texte)) return p.code;

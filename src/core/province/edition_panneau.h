@@ -2,8 +2,9 @@
 // What each editing control of the province panel writes. A write is a text and the column it
 // goes to in every selected province; the panel window hands these to `changement`.
 
+#include "common/texte.h"
+#include "core/lang/catalogue_langue.h"
 #include "core/province/colonnes.h"
-#include "core/session/etat_application.h"
 
 #include <QString>
 #include <QStringView>
@@ -29,16 +30,6 @@ std::optional<ecriture> ecriture_case(QStringView controle, bool cochee_avant);
 
 // Text boxes that write their text unchanged: their column, or -1 for another name.
 int colonne_texte(QStringView controle);
-
-// What a text box keeps out of a cell: the field separator ";", control characters (line
-// breaks among them, and DEL) and characters outside the file's code page (a cell holding one
-// would not read back as written).
-bool caractere_refuse(QChar c);
-bool texte_refuse(QStringView texte);
-// The control characters among them: U+0000..U+001F and DEL.
-bool caractere_controle(QChar c);
-// The longest text a cell holds: what a text box holds.
-inline constexpr qsizetype longueur_cellule_max = 32767;
 
 // Combo box: the code of the first entry whose text equals the picked text, if any.
 std::optional<QString> code_pour_texte(const table_langue& table, QStringView texte);

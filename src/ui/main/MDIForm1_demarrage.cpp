@@ -6,6 +6,7 @@
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
 #include "core/province/modele_historique.h"
+#include "core/session/journal.h"
 #include "core/settings/reglages.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/frmAbout.h"
@@ -171,6 +172,9 @@ bool MDIForm1::form_unload() {
                 texte_erreur(etat_, erreur_fichier_non_ecrit)
                     .arg(joindre_chemin(etat_.dossier_programme, QStringLiteral("config.txt")),
                          r.raison));
+    // A normal end: nothing is left to restore.
+    journal_->supprimer();
+    journal_->attendre();
     QCoreApplication::quit();
     return true;
 }

@@ -215,10 +215,27 @@ private slots:
             codes << e.textes_tableau.entrees[size_t(i)].code;
         for (const colonne_nommee& c : colonnes_nommees())
             QVERIFY2(codes.contains(c.nom.toString()), qPrintable(c.nom.toString()));
-        for (const char* code :
-             {"code_inconnu", "aucun", "filtre", "refus_colonne", "refus_caractere", "refus_code",
-              "refus_case", "collage_refuse", "collage_lignes", "collage_colonnes",
-              "refus_longueur", "collage_trop_grand"}) {
+        for (const char* code : {"code_inconnu",
+                                 "aucun",
+                                 "filtre",
+                                 "filtre_colonne",
+                                 "filtre_nombre",
+                                 "filtre_sans_valeur",
+                                 "filtre_sans_colonne",
+                                 "filtre_ouvrante",
+                                 "filtre_fermante",
+                                 "filtre_ou",
+                                 "filtre_expression",
+                                 "filtre_compte",
+                                 "refus_colonne",
+                                 "refus_caractere",
+                                 "refus_code",
+                                 "refus_case",
+                                 "collage_refuse",
+                                 "collage_lignes",
+                                 "collage_colonnes",
+                                 "refus_longueur",
+                                 "collage_trop_grand"}) {
             const QString c = QString::fromLatin1(code);
             QVERIFY2(codes.count(c) == 1, code);
             // The file's text takes the same values as the built-in one.
@@ -284,6 +301,23 @@ private slots:
         QTest::newRow("conditions ensemble") << "culture=french income>5" << QList<int>{1};
         QTest::newRow("case") << "cote=coastal" << QList<int>{1};
         QTest::newRow("case en nombre") << "cote=0" << QList<int>{2, 3, 4, 7, 8};
+        QTest::newRow("différent") << "culture!=french" << QList<int>{2, 3, 4, 8};
+        QTest::newRow("différent à chevrons") << "culture<>French" << QList<int>{2, 3, 4, 8};
+        QTest::newRow("nombre différent") << "income!=5" << QList<int>{1, 3, 4, 7, 8};
+        QTest::newRow("blancs autour") << "income = 5" << QList<int>{2};
+        QTest::newRow("blanc avant") << "income >5" << QList<int>{1, 3, 4};
+        QTest::newRow("blanc après") << "income>= 12" << QList<int>{1, 3};
+        QTest::newRow("négatif") << "income > -1" << QList<int>{1, 2, 3, 4};
+        QTest::newRow("ou") << "culture=german or income<5.5" << QList<int>{2, 3};
+        QTest::newRow("ou en capitales") << "paris OR zurich" << QList<int>{1, 3};
+        QTest::newRow("et avant ou") << "culture=french income>5 or id=3" << QList<int>{1, 3};
+        QTest::newRow("parenthèses")
+            << "(culture=german or culture=iberian) income<50" << QList<int>{2};
+        QTest::newRow("parenthèses imbriquées")
+            << "((id=1) or (id=2 or id=8)) nom_province!=paris" << QList<int>{2, 8};
+        QTest::newRow("parenthèse entre guillemets")
+            << "nom_province!=\"(\"" << QList<int>{1, 2, 3, 4, 7, 8};
+        QTest::newRow("mots entre guillemets ou") << "\"le puy\" or zurich" << QList<int>{3, 7};
         QTest::newRow("colonne inconnue") << "foo=3" << QList<int>{};
         QTest::newRow("rien") << "xyz" << QList<int>{};
     }
@@ -292,6 +326,54 @@ private slots:
         QFETCH(QList<int>, ids);
         filtre->fixer_filtre(expression);
         QCOMPARE(ids_montres(), ids);
+    }
+
+    void filtres_refuses_data() {
+        // A line that cannot be read: no row, and the reason, with what it names.
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("noms");
+        QTest::newRow("colonne inconnue") << "incom>5"
+                                          << "filtre_colonne" << QStringList{"incom"};
+        QTest::newRow("pas un nombre") << "income>abc"
+                                       << "filtre_nombre" << QStringList{"abc", "income"};
+        QTest::newRow("id pas un nombre") << "id = x"
+                                          << "filtre_nombre" << QStringList{"x", "id"};
+        QTest::newRow("opérateur seul") << "!="
+                                        << "filtre_sans_colonne" << QStringList{"!="};
+        QTest::newRow("chevrons seuls") << "<>"
+                                        << "filtre_sans_colonne" << QStringList{"<>"};
+        QTest::newRow("sans valeur") << "paris income>"
+                                     << "filtre_sans_valeur" << QStringList{"income>"};
+        QTest::newRow("parenthèse ouverte") << "(income>5"
+                                            << "filtre_ouvrante" << QStringList{};
+        QTest::newRow("parenthèse en trop") << "income>5)"
+                                            << "filtre_fermante" << QStringList{};
+        QTest::newRow("parenthèses vides") << "()"
+                                           << "filtre_fermante" << QStringList{};
+        QTest::newRow("ou au début") << "or paris"
+                                     << "filtre_ou" << QStringList{};
+        QTest::newRow("ou à la fin") << "paris or"
+                                     << "filtre_ou" << QStringList{};
+        QTest::newRow("deux ou") << "paris or or zurich"
+                                 << "filtre_ou" << QStringList{};
+        QTest::newRow("expression") << "= income * 2"
+                                    << "filtre_expression" << QStringList{};
+    }
+    void filtres_refuses() {
+        QFETCH(QString, expression);
+        QFETCH(QString, code);
+        QFETCH(QStringList, noms);
+        QString attendu = texte_tableau(*etat, code);
+        for (const QString& n : noms)
+            attendu = attendu.arg(n);
+        filtre->fixer_filtre(expression);
+        QCOMPARE(filtre->raison(), attendu);
+        QCOMPARE(ids_montres(), QList<int>{});
+        // A line that reads again shows its rows, without a reason.
+        filtre->fixer_filtre(QStringLiteral("income>50"));
+        QCOMPARE(filtre->raison(), QString());
+        QCOMPARE(ids_montres(), QList<int>{3});
     }
 
     void colonne_cachee() {
@@ -367,10 +449,16 @@ private slots:
         QCOMPARE(verifier_valeur(*etat, col::férocité, u"9").raison,
                  QStringLiteral("ferocity refused"));
         QVERIFY(verifier_valeur(*etat, col::culture, u"basque").raison.contains(u"basque"));
+        // An invisible character shows in the refusal, and a huge value is cut, with its length.
+        QVERIFY(verifier_valeur(*etat, col::nom_province, u"A\rB").raison.contains(u"A\u240DB"));
+        const QString immense = QString(10485760, u'x') + u';';
+        const QString raison = verifier_valeur(*etat, col::nom_province, immense).raison;
+        QVERIFY2(raison.size() < 300 && raison.contains(QStringLiteral("10,485,761")),
+                 qPrintable(raison.left(300)));
         // A value too long for a cell is told by its length, not by its text.
         for (int c : {int(col::nom_province), int(col::culture), int(col::férocité)}) {
             const QString raison = verifier_valeur(*etat, c, QString(40000, u'y')).raison;
-            QVERIFY2(raison.contains(u"40000") && raison.contains(u"32767") &&
+            QVERIFY2(raison.contains(u"40,000") && raison.contains(u"32,767") &&
                          !raison.contains(u"yyyy"),
                      qPrintable(raison));
         }
@@ -522,7 +610,7 @@ private slots:
         // Into 2018 selected provinces.
         QTest::newRow("10 Mo dans le nom") << 10 * 1024 * 1024 << 1 << "256";
         QTest::newRow("trois cellules pleines") << 32767 << 3 << "256";
-        QTest::newRow("une valeur trop longue") << 40000 << 1 << "40000";
+        QTest::newRow("une valeur trop longue") << 40000 << 1 << "40,000";
     }
     void collages_trop_grands() {
         QFETCH(int, longueur);

@@ -757,8 +757,8 @@ private slots:
         choix.fixer(3, 1);
         choix.fixer(4, 1);
         etat_->document.choisir(choix);
-        QVERIFY(changement(*etat_, col::religion, QStringLiteral("sunni")));
-        QVERIFY(changement(*etat_, col::nom_province, QStringLiteral("Faro")));
+        QVERIFY(changement(etat_->document, *etat_, col::religion, QStringLiteral("sunni")));
+        QVERIFY(changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Faro")));
         QCOMPARE(a("annuler")->text(), QStringLiteral("&Undo Province name (2 provinces)"));
         a("annuler")->trigger();
         QCOMPARE(a("annuler")->text(), QStringLiteral("&Undo Religion (2 provinces)"));
