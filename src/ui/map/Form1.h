@@ -3,12 +3,12 @@
 // time, at a zoom (one bitmap pixel per screen pixel at 100 %). Each picture is as large as
 // its bitmap at the zoom, and the main window's MDI area scrolls the window when it is larger.
 
-#include "core/session/etat_application.h"
 #include "core/map/cache_bitmaps.h"
 #include "core/map/index_overlay.h"
 #include "core/map/lecture_carte.h"
 #include "core/map/overlay.h"
 #include "core/map/vue_carte.h"
+#include "core/session/etat_application.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
@@ -57,6 +57,8 @@ private:
 
 // Every province id, for a change that may touch them all (a province file read).
 QList<int> tous_les_ids();
+
+class comparaison_document;
 
 class Form1 : public QMdiSubWindow {
     Q_OBJECT
@@ -134,6 +136,11 @@ public:
     void peindre_au_zoom(image_carte& source, QPainter& p, const QRect& expose);
     // The selection marks inside `expose` (mode "normal").
     void marque_selection(QPainter& p, const QRect& expose);
+    // The provinces that differ from a compared file get a ring of their own colour, beside
+    // the selection's dots (mode "normal"); null: none.
+    void marquer_differences(const comparaison_document* comparaison);
+    // The ring's colour.
+    static QColor couleur_difference();
     // The sprite overlay inside `expose` (position-entry modes); see Form1_overlay.cpp.
     void ajout_graph(QPainter& p, const QRect& expose);
     // The overlay's copies that meet `zone` (map pixels), in drawing order.
@@ -163,6 +170,11 @@ private:
     // The document changed cells: the overlay shows them at once, unless this window's own
     // click made the change and repaints as its rule says.
     void cellules_changees(const QList<int>& ids, const QList<int>& colonnes);
+
+    // The rings of the differing provinces inside `zone` (map pixels), drawn by `p` whose
+    // origin is map pixel `origine` at zoom `z`.
+    void anneaux_differences(QPainter& p, const QRect& zone, QPointF origine, double z);
+    const comparaison_document* comparaison_ = nullptr;
 
     // True while this window writes into the document.
     bool ecriture_en_cours_ = false;
