@@ -85,7 +85,7 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         &etat.tots,           &etat.dcs,          &etat.tols,        &etat.cots,
         &etat.serges,         &etat.menus,        &etat.messages,    &etat.mess,
         &etat.erreurs,        &etat.infos,        &etat.verifs,      &etat.etapes,
-        &etat.textes_tableau, &etat.textes_script};
+        &etat.textes_tableau, &etat.textes_script, &etat.textes_comparer};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -137,6 +137,7 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         {u"ETAPE_", sorte::paire, &etat.etapes, false},
         {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
         {u"SCRIPT_", sorte::paire, &etat.textes_script, false},
+        {u"COMPARER_", sorte::paire, &etat.textes_comparer, false},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));
@@ -341,6 +342,10 @@ QString texte_info(const etat_application& etat, const QString& code) {
             "Ce fichier contient ce que l'enregistrement au format du jeu ne garde pas : %1 "
             "lignes hors des id 1 à 2018, %2 lignes de plus de 59 champs, %3 valeurs des champs "
             "56 à 58. Fichier > Enregistrer tel quel les garde toutes.");
+    if (egal_sans_casse(code, info_sans_place_une))
+        return QStringLiteral("%1 province a des modifications que « %2 » n'a ni ligne ni "
+                              "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
+                              "Enregistrer « Province.csv » sous… les écrit au format du jeu.");
     if (egal_sans_casse(code, info_sans_place))
         return QStringLiteral("%1 provinces ont des modifications que « %2 » n'a ni ligne ni "
                               "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "

@@ -125,6 +125,8 @@ inline const QString info_non_garde = QStringLiteral("INFO_non_garde");
 // After a save keeping the file's layout: %1 provinces whose edits the file has no line or
 // field for, %2 the path.
 inline const QString info_sans_place = QStringLiteral("INFO_sans_place");
+// The same, for one province.
+inline const QString info_sans_place_une = QStringLiteral("INFO_sans_place_une");
 
 // The language text of a notice key ("INFO_" records), or its built-in French text.
 QString texte_info(const etat_application& etat, const QString& code);

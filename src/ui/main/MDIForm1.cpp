@@ -117,7 +117,7 @@ void MDIForm1::creer_menus() {
            [this] { quitter_click(); });
 
     creer_menu_edition(
-        nouveau_menu(barre_menus, QStringLiteral("edition"), QStringLiteral("Edition")));
+        nouveau_menu(barre_menus, QStringLiteral("edition"), QStringLiteral("Édition")));
 
     QMenu* carte = nouveau_menu(barre_menus, QStringLiteral("carte"), QStringLiteral("Carte"));
     barre_menus->addMenu(carte);
@@ -209,7 +209,7 @@ void MDIForm1::creer_menus() {
         relier(a, [this, k] { langues_click(k); });
     }
 
-    auto* propos = new QAction(QStringLiteral("A propos"), this);
+    auto* propos = new QAction(QStringLiteral("À propos"), this);
     propos->setObjectName(QStringLiteral("propos"));
     barre_menus->addAction(propos);
     relier(propos, [this] { propos_click(); });

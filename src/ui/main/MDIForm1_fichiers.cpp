@@ -175,7 +175,9 @@ bool MDIForm1::ecrire_province(const QString& chemin, bool tel_quel) {
         // Not all of the edits are in the file: they stay unsaved, and the user is told why.
         etat_.document.marquer_non_enregistre();
         marquer_modifie();
-        avertir(this, texte_info(etat_, info_sans_place).arg(sans_place).arg(chemin));
+        avertir(this, texte_info(etat_, sans_place == 1 ? info_sans_place_une : info_sans_place)
+                          .arg(sans_place)
+                          .arg(chemin));
     }
     return true;
 }
