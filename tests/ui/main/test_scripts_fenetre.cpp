@@ -3,6 +3,7 @@
 // the table, the history, the selection and the scripts' log.
 
 #include "core/lang/langue.h"
+#include "core/session/choix_retenus.h"
 #include "outils_test.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/main/scripts_ui.h"
