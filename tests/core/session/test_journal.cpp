@@ -298,6 +298,13 @@ void test_journal::resume_de_la_question_data() {
     QTest::newRow("après l'enregistrement")
         << QList<int>{int(g::etape), int(g::enregistrement), int(g::etape), int(g::vue)} << 1;
     QTest::newRow("vue seule") << QList<int>{int(g::vue)} << -1;
+    // A save that could not hold every edit: they are still to restore, from the save before.
+    QTest::newRow("enregistrement incomplet")
+        << QList<int>{int(g::etape), int(g::enregistrement), int(g::non_enregistre)} << 1;
+    QTest::newRow("incomplet après un complet")
+        << QList<int>{int(g::etape), int(g::enregistrement), int(g::etape),
+                      int(g::etape), int(g::enregistrement), int(g::non_enregistre)}
+        << 2;
 }
 
 void test_journal::resume_de_la_question() {
@@ -323,9 +330,13 @@ void test_journal::resume_de_la_question() {
     QCOMPARE(r->nb_modifications, modifications);
     QCOMPARE(r->base.chemin, o.fichier.chemin);
     // "After" the reading or the last save, "last at" the last step.
-    qint64 depuis = 1000, derniere = 0;
+    qint64 depuis = 1000, depuis_avant = 1000, derniere = 0;
     for (const evenement_journal& e : j.evenements) {
-        if (e.g == evenement_journal::genre::enregistrement) depuis = e.temps_ms;
+        if (e.g == evenement_journal::genre::enregistrement) {
+            depuis_avant = depuis;
+            depuis = e.temps_ms;
+        }
+        if (e.g == evenement_journal::genre::non_enregistre) depuis = depuis_avant;
         if (e.g == evenement_journal::genre::etape || e.g == evenement_journal::genre::position)
             derniere = e.temps_ms;
     }
