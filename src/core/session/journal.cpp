@@ -343,6 +343,27 @@ journal_lu lire_journal(QByteArrayView o) {
     return j;
 }
 
+QString texte_selection(const drapeaux_selection& choix) {
+    QString t;
+    for (int id = 0; id < nb_ids; ++id) {
+        if (!choix.choisie(id)) continue;
+        int fin = id;
+        while (fin + 1 < nb_ids && choix.choisie(fin + 1))
+            ++fin;
+        if (!t.isEmpty()) t += u';';
+        t += QString::number(id);
+        if (fin > id) t += u'-' + QString::number(fin);
+        id = fin;
+    }
+    return t;
+}
+
+std::optional<QString> valeur_vue(const etat_vue& vue, QStringView cle) {
+    for (const auto& [c, v] : vue)
+        if (c == cle) return v;
+    return std::nullopt;
+}
+
 std::optional<resume_journal> resumer_journal(const journal_lu& j) {
     if (j.evenements.empty()) return std::nullopt;
     resume_journal r;

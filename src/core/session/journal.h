@@ -71,6 +71,11 @@ journal_lu lire_journal(QByteArrayView octets);
 // The record of one event, as the journal writes it.
 QByteArray coder_evenement(const evenement_journal& e);
 
+// The selected ids as the selection box reads them: "3;7-12;2018".
+QString texte_selection(const drapeaux_selection& choix);
+// The text of `cle` in a view record, or nothing.
+std::optional<QString> valeur_vue(const etat_vue& vue, QStringView cle);
+
 // What the question before a restore says.
 struct resume_journal {
     identite_fichier base;    // the file the restore starts from, as the journal knew it

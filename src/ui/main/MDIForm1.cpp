@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUndoStack>
 #include <QUndoView>
 
@@ -61,6 +62,10 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     ajouter_items_fichier();
     journal_ = new journal_provinces(etat_.document, this);
     connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
+    // The view goes into the journal within a second of a change.
+    auto* vue = new QTimer(this);
+    connect(vue, &QTimer::timeout, this, &MDIForm1::noter_vue);
+    vue->start(1000);
     outils_ = new outils_provinces(etat_, *this);
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out

@@ -97,6 +97,12 @@ public:
     // The question about a journal left, and the restore on Yes. True when it was restored.
     bool proposer_reprise();
     journal_provinces* journal() const { return journal_; }
+    // What the windows show that a restore brings back: the selection, the maps, the map shown,
+    // the mode, the zoom, the map's position and the table's filter.
+    QList<QPair<QString, QString>> vue_courante() const;
+    // Writes the view into the journal when it changed since it was last written (a timer
+    // runs it every second).
+    void noter_vue();
     // Bar(nom): the name of the province under the pointer.
     void nommer_province_pointee(int id);
     // The title: the program's name, the current file's name and the modified mark's place.
@@ -151,6 +157,8 @@ private:
     bool reprise_en_cours_ = false;
     bool echec_journal_dit_ = false;
     void journal_en_echec(const QString& chemin, const QString& raison);
+    void retablir_vue(const QList<QPair<QString, QString>>& vue);
+    QList<QPair<QString, QString>> vue_notee_;
     bool termine_ = false;
     bool en_fermeture_ = false;
     // The maps are being decoded (the window keeps running its events meanwhile).

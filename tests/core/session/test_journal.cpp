@@ -134,6 +134,8 @@ private slots:
     void resume_de_la_question();
     void ecriture_impossible();
     void supprime_et_ecartes();
+    void selection_en_texte_data();
+    void selection_en_texte();
 };
 
 void test_journal::seance_restauree() {
@@ -387,6 +389,24 @@ void test_journal::supprime_et_ecartes() {
     journal.attendre();
     QVERIFY(!QFile::exists(courant));
     QVERIFY(QFile::exists(recent));
+}
+
+void test_journal::selection_en_texte_data() {
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("rien") << QList<int>{} << QString();
+    QTest::newRow("une") << QList<int>{7} << QStringLiteral("7");
+    QTest::newRow("suite et seules") << QList<int>{0, 1, 2, 5, 7, 8} << QStringLiteral("0-2;5;7-8");
+    QTest::newRow("jusqu'au bout") << QList<int>{2017, 2018} << QStringLiteral("2017-2018");
+}
+
+void test_journal::selection_en_texte() {
+    QFETCH(QList<int>, ids);
+    QFETCH(QString, texte);
+    drapeaux_selection choix;
+    for (int id : ids)
+        choix.fixer(id, 1);
+    QCOMPARE(texte_selection(choix), texte);
 }
 
 QTEST_GUILESS_MAIN(test_journal)
