@@ -158,6 +158,11 @@ std::optional<evenement_journal> decoder(genre g, QByteArrayView contenu) {
     case genre::rebase:
         e.fichier = lire_identite(l);
         e.index = int(l.nombre(std::numeric_limits<int>::max()));
+        if (g == genre::enregistrement) {
+            const quint8 complet = l.octet();
+            if (complet > 1) return std::nullopt;
+            e.complet = complet == 1;
+        }
         break;
     case genre::etape: {
         e.nom = l.texte();
@@ -266,6 +271,7 @@ QByteArray coder_evenement(const evenement_journal& e) {
     case genre::rebase:
         coder_fichier(c, e.fichier);
         ajouter_nombre(c, quint64(std::max(e.index, 0)));
+        if (e.g == genre::enregistrement) c.append(char(e.complet ? 1 : 0));
         break;
     case genre::etape: {
         ajouter_texte(c, e.nom);
@@ -381,7 +387,8 @@ std::optional<resume_journal> resumer_journal(const journal_lu& j) {
             depuis_avant = r.depuis_ms;
             r.nb_modifications = 0;
             r.depuis_ms = e.temps_ms;
-            break;
+            if (e.complet) break;
+            [[fallthrough]];
         case genre::non_enregistre:
             r.nb_modifications += nb_avant;
             r.depuis_ms = depuis_avant;
@@ -493,7 +500,10 @@ reprise_journal rejouer_journal(document_provinces& document, const journal_lu& 
             historique.setIndex(e.index);
             break;
         case genre::enregistrement:
-            document.marquer_enregistre();
+            if (e.complet)
+                document.marquer_enregistre();
+            else
+                document.marquer_non_enregistre();
             break;
         case genre::non_enregistre:
             document.marquer_non_enregistre();
@@ -778,9 +788,10 @@ void journal_provinces::rebaser(const QString& chemin) {
     ajouter(std::move(e));
 }
 
-void journal_provinces::marquer_enregistre(const QString& chemin) {
+void journal_provinces::marquer_enregistre(const QString& chemin, bool complet) {
     evenement_journal e;
     e.g = genre::enregistrement;
+    e.complet = complet;
     e.fichier.chemin = chemin;
     e.index = document_.pile().index();
     ajouter(std::move(e));

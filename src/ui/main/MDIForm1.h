@@ -141,7 +141,8 @@ private:
     void ajouter_items_fichier();
     void legender_items_fichier();
     bool ecrire_province(const QString& chemin, bool tel_quel);
-    void apres_enregistrement(const QString& chemin, bool tel_quel);
+    // `complet`: the file holds every edit.
+    void apres_enregistrement(const QString& chemin, bool tel_quel, bool complet = true);
     void creer_menu_recents(QMenu* fichier);
     void maj_menu_recents();
     QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,

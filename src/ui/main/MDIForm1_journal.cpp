@@ -5,13 +5,13 @@
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
 
+#include "ui/map/Form1.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include "ui/map/Form1.h"
 
 // The recovery journal as the user meets it: the question at the start when a run did not end
 // normally, the restore, and a journal that cannot be written.
@@ -91,7 +91,8 @@ void MDIForm1::retablir_vue(const QList<QPair<QString, QString>>& vue) {
             const int zoom = valeur("zoom").toInt(&ok);
             if (form1_ && ok) form1_->fixer_zoom(zoom);
             const QStringList d = valeur("defilement").split(u',');
-            if (form1_ && d.size() == 2) form1_->fixer_defilement(QPoint(d[0].toInt(), d[1].toInt()));
+            if (form1_ && d.size() == 2)
+                form1_->fixer_defilement(QPoint(d[0].toInt(), d[1].toInt()));
         }
     }
     // After the mode, which empties the selection on its way back to normal.

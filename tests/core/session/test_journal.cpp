@@ -307,6 +307,10 @@ void test_journal::resume_de_la_question_data() {
         << QList<int>{int(g::etape), int(g::enregistrement), int(g::etape),
                       int(g::etape), int(g::enregistrement), int(g::non_enregistre)}
         << 2;
+    // The same told by the save's own record (-4: a save that could not hold every edit).
+    QTest::newRow("enregistré incomplet") << QList<int>{int(g::etape), -4} << 1;
+    QTest::newRow("incomplet puis étape")
+        << QList<int>{int(g::etape), int(g::enregistrement), int(g::etape), -4, int(g::etape)} << 2;
 }
 
 void test_journal::resume_de_la_question() {
@@ -321,7 +325,8 @@ void test_journal::resume_de_la_question() {
     qint64 temps = 1000;
     for (int genre : genres) {
         evenement_journal e;
-        e.g = evenement_journal::genre(genre);
+        e.g = evenement_journal::genre(std::abs(genre));
+        e.complet = genre > 0;
         e.temps_ms = temps += 1000;
         if (e.g == evenement_journal::genre::enregistrement) e.fichier = o.fichier;
         j.evenements.push_back(e);
@@ -338,7 +343,7 @@ void test_journal::resume_de_la_question() {
             depuis_avant = depuis;
             depuis = e.temps_ms;
         }
-        if (e.g == evenement_journal::genre::non_enregistre) depuis = depuis_avant;
+        if (e.g == evenement_journal::genre::non_enregistre || !e.complet) depuis = depuis_avant;
         if (e.g == evenement_journal::genre::etape || e.g == evenement_journal::genre::position)
             derniere = e.temps_ms;
     }
