@@ -1,8 +1,8 @@
 #include "ui/main/MDIForm1.h"
 
 #include "core/gfx/icone.h"
-#include "core/session/journal.h"
 #include "core/province/edition.h"
+#include "core/session/journal.h"
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
