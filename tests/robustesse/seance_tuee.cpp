@@ -119,7 +119,7 @@ private:
         static const int colonnes[] = {col::nom_province, col::religion, col::culture, col::aire,
                                        col::région};
         static const char* textes[] = {"Nord", "sunni", "french", "Île", "12", "", "x y"};
-        changement(etat_, colonnes[tirer(5)], QString::fromUtf8(textes[tirer(7)]));
+        changement(etat_.document, etat_, colonnes[tirer(5)], QString::fromUtf8(textes[tirer(7)]));
     }
     void clic_carte(const QString& mode) {
         Form1* carte = fenetre_.form1();

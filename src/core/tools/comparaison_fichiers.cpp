@@ -4,7 +4,7 @@
 #include "common/texte.h"
 #include "core/province/affichage.h"
 #include "core/province/colonnes.h"
-#include "core/table/modele_tableau.h"
+#include "core/province/regles_cellules.h"
 
 namespace {
 
@@ -22,6 +22,20 @@ constexpr texte_defaut textes_defaut[] = {
     {u"supprimee_par_nous", u"ligne supprimée de notre côté, modifiée du leur"},
     {u"supprimee_par_eux", u"ligne supprimée de leur côté, modifiée du nôtre"},
     {u"conflits", u"%1 conflit(s) : notre texte est gardé dans ces cellules"},
+    {u"seulement_ici", u"ligne de ce seul document"},
+    {u"seulement_autre", u"ligne de l'autre seul fichier"},
+    {u"colonne_id", u"Id"},
+    {u"colonne_nom", u"Nom"},
+    {u"colonne_colonne", u"Colonne"},
+    {u"colonne_ici", u"Ce document"},
+    {u"colonne_autre", u"L'autre fichier"},
+    {u"titre", u"Différences"},
+    {u"menu_comparer", u"Comparer &avec…"},
+    {u"prendre_autre", u"Prendre l'&autre"},
+    {u"garder_celui_ci", u"&Garder celui-ci"},
+    {u"toutes_colonnes", u"Toutes les colonnes"},
+    {u"nombre", u"%1 différence(s) avec « %2 »"},
+    {u"etape_prendre", u"Prendre l'autre fichier"},
 };
 
 QString citation(QStringView texte) {
@@ -37,10 +51,7 @@ QString entete(const QString& chemin, int ligne, int id, QStringView nom) {
 } // namespace
 
 QString texte_comparer(const etat_application& etat, QStringView code) {
-    QString trouve;
-    const table_langue& t = etat.textes_comparer;
-    for (int i = 0; i < t.nb && i < t.capacite(); ++i)
-        if (egal_sans_casse(t.entrees[size_t(i)].code, code)) trouve = t.entrees[size_t(i)].texte;
+    const QString trouve = texte_record(etat, &catalogue_langue::textes_comparer, code);
     if (!trouve.isEmpty()) return trouve;
     for (const texte_defaut& d : textes_defaut)
         if (d.code == code) return d.texte.toString();

@@ -8,6 +8,7 @@
 //   MDIForm1_fichiers.cpp   the direct and layout-keeping saves, reading a file given from
 //                           outside, shortcuts, the title and the status bar's notices
 //   MDIForm1_retenus.cpp    the recent files and the choices kept from one run to the next
+//   MDIForm1_comparer.cpp   "Comparer avec…" and its dock of differences
 //   MDIForm1_journal.cpp    the recovery journal: the question at the start, the restore
 
 #include "core/session/etat_application.h"
@@ -20,9 +21,12 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class comparaison_document;
+class dock_differences;
 class journal_provinces;
 class outils_provinces;
 class panneau_province;
+class scripts_fenetre;
 
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
@@ -46,6 +50,8 @@ public:
     Form1* form1() const { return form1_; }
     // The province index, the checks, the placement of missing positions.
     outils_provinces* outils() const { return outils_; }
+    // The calculator, select by expression and the scripts.
+    scripts_fenetre* scripts() const { return scripts_; }
     QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
 
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
@@ -64,9 +70,9 @@ public:
     bool afficher_cartes();
     // The panel's selection, run by the map click in the mode "normal" and by "Normal".
     void lire_selection(const QString& texte);
-    // A click on the map in the mode "normal" picked `province`: it becomes the selection, or
-    // with `ajouter` (Ctrl) joins it, through the selection box.
-    void choisir_depuis_carte(int province, bool ajouter);
+    // The map window's signals: its clicks select in the document, its pointer and zoom go
+    // to the status bar; its shortcuts are the zoom items'.
+    void brancher_carte(Form1& carte);
 
     // Menu handlers.
     void ouvrir_csv_click();
@@ -85,6 +91,12 @@ public:
     void propos_click();
     void enregistrer_direct_click();
     void enregistrer_tel_quel_click();
+    // "Comparer avec…": the chooser, then `comparer_avec`.
+    void comparer_click();
+    // Compares the document with a province file and shows the dock of differences; false,
+    // with a warning and the comparison left as it was, when the file cannot be read.
+    bool comparer_avec(const QString& chemin);
+    comparaison_document& comparaison() const { return *comparaison_; }
 
     // Reads a province file as a confirmed "Ouvrir" does once its file is chosen: the table,
     // the status bar's notice, the title, and the warning about what the game's layout loses.
@@ -153,6 +165,11 @@ private:
     panneau_province* panneau_ = nullptr;
     QPointer<Form1> form1_;
     outils_provinces* outils_ = nullptr;
+    scripts_fenetre* scripts_ = nullptr;
+    comparaison_document* comparaison_ = nullptr;
+    dock_differences* differences_ = nullptr;
+    void creer_comparaison();
+    void legender_comparaison();
     journal_provinces* journal_ = nullptr;
     // A restore reads its file without starting a new journal.
     bool reprise_en_cours_ = false;

@@ -1,17 +1,19 @@
 #include "ui/map/Form1.h"
 
-#include "ui/main/MDIForm1.h"
-#include "core/province/edition.h"
 #include "common/texte.h"
-#include "ui/map/apercu_ui.h"
 #include "core/map/couleur_id.h"
+#include "core/map/index_provinces.h"
 #include "core/map/saisie_position.h"
 #include "core/province/colonnes.h"
+#include "core/province/comparaison_document.h"
+#include "core/province/edition.h"
+#include "ui/map/apercu_ui.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -119,7 +121,7 @@ void image_carte::leaveEvent(QEvent*) {
     fenetre_.pointeur_sorti();
 }
 
-Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& bitmaps,
+Form1::Form1(etat_application& etat, QMainWindow& principale, const bitmaps_carte& bitmaps,
              QWidget* parent)
     : QMdiSubWindow(parent), etat_(etat), principale_(principale) {
     setObjectName(QStringLiteral("Form1"));
@@ -135,8 +137,6 @@ Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& 
     picture2_ = new image_carte(QStringLiteral("Picture2"), *this, conteneur_);
     picture_id_ = new image_carte(QStringLiteral("Picture_id"), *this, conteneur_);
     picture1_->fixer_image(bitmaps.carte1);
-    if (QAction* carte_2 = principale_.action(QStringLiteral("carte_2")))
-        carte_2->setEnabled(!bitmaps.carte2.isNull());
     picture2_->fixer_image(bitmaps.carte2);
     picture_id_->fixer_image(bitmaps.id);
     picture_id2_ = bitmaps.id;
@@ -147,10 +147,6 @@ Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& 
     setWidget(conteneur_);
     etat_.etape_port = 0;
     index_.construire(etat_.provinces);
-
-    for (const char* nom : {"zoom_plus", "zoom_moins", "zoom_100", "zoom_tout"})
-        if (QAction* a = principale_.action(QString::fromLatin1(nom))) addAction(a);
-    if (QLabel* b = principale_.barre(3)) b->setText(texte_zoom(zoom_));
 
     apercu_ = new apercu_carte(*this, principale_);
 
@@ -308,7 +304,7 @@ void Form1::fixer_zoom(int index, std::optional<QPoint> ancre) {
                        int(std::floor(pixel.y() * apres.valeur())));
     const QPoint ecart = conteneur_->mapTo(z->viewport(), cible) - point;
     fixer_defilement(defilement() + ecart);
-    if (QLabel* b = principale_.barre(3)) b->setText(texte_zoom(zoom_));
+    emit zoom_change(zoom_);
     vue_modifiee();
 }
 
@@ -397,6 +393,8 @@ void Form1::peindre_au_zoom(image_carte& source, QPainter& p, const QRect& expos
         if (mode_normal(etat_.mode_actuel)) {
             peindre_marques_selection(tampon_ecran_, origine, picture_id2_,
                                       picture1_->image().size(), etat_.province_choisie, z);
+            QPainter q(&tampon_ecran_);
+            anneaux_differences(q, zone_carte, QPointF(origine) / z.valeur(), z.valeur());
         } else {
             const plan_overlay plan = plan_visible(zone_carte);
             for (const element_overlay& e : plan.elements)
@@ -424,6 +422,41 @@ void Form1::marque_selection(QPainter& p, const QRect& expose) {
     }();
     for (const QPoint& point : points)
         p.drawImage(point - QPoint(marge_tampon, marge_tampon), tampon);
+    anneaux_differences(p, expose, QPointF(0, 0), 1);
+}
+
+QColor Form1::couleur_difference() {
+    return QColor(255, 128, 0);
+}
+
+void Form1::marquer_differences(const comparaison_document* comparaison) {
+    comparaison_ = comparaison;
+    if (comparaison_)
+        connect(comparaison_, &comparaison_document::differences_changees, this, [this] {
+            if (mode_normal(etat_.mode_actuel)) repeindre();
+        });
+}
+
+void Form1::anneaux_differences(QPainter& p, const QRect& zone, QPointF origine, double z) {
+    if (!comparaison_ || !comparaison_->active() || !etat_.index) return;
+    constexpr int rayon = 12; // on screen, at every zoom: wider than a selection dot
+    const int marge = int(std::ceil((rayon + 2) / z));
+    const QRect large = zone.adjusted(-marge, -marge, marge, marge);
+    QPen crayon(couleur_difference());
+    crayon.setWidth(3);
+    p.save();
+    p.setPen(crayon);
+    p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing);
+    int precedent = 0;
+    for (const difference_document& d : comparaison_->differences()) {
+        if (d.id == precedent) continue;
+        precedent = d.id;
+        const fiche_province& f = etat_.index->fiche(d.id);
+        if (f.pixels == 0 || !large.contains(f.point)) continue;
+        p.drawEllipse((QPointF(f.point) - origine) * z, rayon, rayon);
+    }
+    p.restore();
 }
 
 void Form1::picture_Mousedown(int, int, double x, double y) {
@@ -434,14 +467,13 @@ void Form1::picture_Mousedown(int, int, double x, double y) {
 }
 
 void Form1::pointeur_sorti() {
-    if (QLabel* barre = principale_.barre(2)) barre->clear();
+    emit province_survolee(-1);
 }
 
 void Form1::picture_Mousemove(bool bouton_tenu, double x, double y) {
     if (bouton_tenu) return;
     const int id = couleur_en_id(lire_couleur(x, y));
-    if (QLabel* barre = principale_.barre(2)) barre->setText(QStringLiteral("id = %1").arg(id));
-    principale_.nommer_province_pointee(id);
+    emit province_survolee(id);
 }
 
 void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
@@ -496,5 +528,5 @@ void Form1::clic_normal(int touches, int province) {
     // Ids past the table's last row (white areas, points off the id map) select nothing.
     if (!id_valide(province)) return;
     if (touches != 0 && touches != touche_ctrl) return;
-    principale_.choisir_depuis_carte(province, touches == touche_ctrl);
+    emit province_cliquee(province, touches == touche_ctrl);
 }
