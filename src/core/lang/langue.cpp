@@ -79,11 +79,12 @@ bool code_enregistrable(QStringView code) {
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
     table_langue* tables[] = {
-        &etat.cultures,      &etat.religions, &etat.productions, &etat.continents, &etat.regions,
-        &etat.aires,         &etat.terrains,  &etat.climats,     &etat.tots,       &etat.dcs,
-        &etat.tols,          &etat.cots,      &etat.serges,      &etat.menus,      &etat.messages,
-        &etat.mess,          &etat.erreurs,   &etat.infos,       &etat.verifs,     &etat.etapes,
-        &etat.textes_tableau};
+        &etat.cultures,       &etat.religions,   &etat.productions, &etat.continents,
+        &etat.regions,        &etat.aires,       &etat.terrains,    &etat.climats,
+        &etat.tots,           &etat.dcs,         &etat.tols,        &etat.cots,
+        &etat.serges,         &etat.menus,       &etat.messages,    &etat.mess,
+        &etat.erreurs,        &etat.infos,       &etat.verifs,      &etat.etapes,
+        &etat.textes_tableau, &etat.textes_theme};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -133,6 +134,7 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         {u"VERIF_", sorte::paire, &etat.verifs, false},
         {u"ETAPE_", sorte::paire, &etat.etapes, false},
         {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
+        {u"THEME_", sorte::paire, &etat.textes_theme, false},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));

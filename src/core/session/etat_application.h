@@ -2,10 +2,10 @@
 // The shared application state: created once by the application (or by a test) and handed by
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
-#include "core/session/choix_retenus.h"
 #include "core/province/colonnes.h"
 #include "core/province/document_provinces.h"
 #include "core/province/image_fichier_provinces.h"
+#include "core/session/choix_retenus.h"
 
 #include <QString>
 #include <QStringList>
@@ -94,6 +94,8 @@ struct etat_application {
     table_langue etapes{64};
     // Texts of the province table dock: column captions and its messages ("TABLEAU_" records).
     table_langue textes_tableau{96};
+    // Texts of the thematic map: its menu, its legend and its classes ("THEME_" records).
+    table_langue textes_theme{32};
 
     // Dialog protocol.
     QString mode_actuel = QStringLiteral("normal");

@@ -82,24 +82,6 @@ table_langue etat_application::*table_options(QStringView groupe) {
     return nullptr;
 }
 
-// The values that the game's own file holds for "none" in its sea provinces and wastelands.
-bool valeur_aucune(int colonne, QStringView v) {
-    switch (colonne) {
-    case 2:
-        return v == u"0"; // religion
-    case 3:
-        return egal_sans_casse(v, u"none"); // culture
-    case 18:
-        return egal_sans_casse(v, u"nothing"); // goods
-    case 48:
-    case 49:
-    case 50:
-        return v == u"-"; // area, region, continent
-    default:
-        return false;
-    }
-}
-
 QStringList codes_table(const table_langue& t) {
     QStringList codes;
     for (const paire_langue& p : t.entrees)

@@ -40,6 +40,8 @@ private slots:
         retenir_cartes(c, j);
         c.geometrie = QByteArray("\x01\x02\n=\xff", 5);
         c.disposition = QByteArray("état");
+        c.couleurs = QStringLiteral("férocité");
+        c.intervalles = true;
         QCOMPARE(lire_octets_choix_retenus(octets_choix_retenus(c)), c);
         // The table's hidden columns, none hidden being a choice too.
         for (const QStringList& cachees : {QStringList{"culture", "libre_1"}, QStringList{}}) {
