@@ -4,6 +4,10 @@
 #include "core/map/couleur_id.h"
 #include "core/province/affichage.h"
 #include "core/province/colonnes.h"
+#include "core/table/modele_tableau.h"
+
+#include <QFontMetrics>
+#include <QPainter>
 
 #include <QColor>
 #include <QHash>
@@ -56,7 +60,7 @@ struct texte_defaut {
     QStringView texte;
 };
 constexpr texte_defaut textes_francais[] = {
-    {u"menu", u"Couleurs par"},
+    {u"menu", u"Co&uleurs par"},
     {u"aucune", u"Aucune"},
     {u"tot", u"Tordesillas"},
     {u"valeur_aucune", u"Aucun(e)"},
@@ -73,8 +77,9 @@ constexpr texte_defaut textes_francais[] = {
     {u"intervalles", u"Intervalles égaux"},
     {u"colonne_classe", u"Classe"},
     {u"colonne_nombre", u"Provinces"},
-    {u"exporter", u"Exporter l'image de la carte…"},
+    {u"exporter", u"E&xporter l'image de la carte…"},
     {u"zoom_export", u"Zoom de l'image exportée :"},
+    {u"image_trop_grande", u"l'image est trop grande à ce zoom"},
 };
 
 // A cell read as a number: the whole text, blanks at its ends aside, finite.
@@ -471,6 +476,79 @@ std::vector<QImage> reduire_carte_id(const QImage& carte_id) {
         r.push_back(std::move(image));
     }
     return r;
+}
+
+std::vector<int> ordre_classes(const classes_theme& c, bool par_nom) {
+    std::vector<int> ordre(c.classes.size());
+    for (size_t k = 0; k < ordre.size(); ++k)
+        ordre[k] = int(k);
+    // Codes and ranges first; then "none", unknown codes, empty cells, not numbers.
+    auto rang = [](const classe_theme& cl) {
+        switch (cl.genre) {
+        case classe_theme::aucune:
+            return 1;
+        case classe_theme::inconnu:
+            return 2;
+        case classe_theme::vide:
+            return 3;
+        case classe_theme::pas_nombre:
+            return 4;
+        default:
+            return 0;
+        }
+    };
+    std::vector<QString> cles(c.classes.size());
+    for (size_t k = 0; k < cles.size(); ++k)
+        cles[k] = cle_sans_accents(c.classes[k].texte);
+    std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+        const classe_theme &x = c.classes[size_t(a)], &y = c.classes[size_t(b)];
+        if (!par_nom && x.nombre != y.nombre) return x.nombre > y.nombre;
+        if (rang(x) != rang(y)) return rang(x) < rang(y);
+        if (x.genre == classe_theme::intervalle && y.genre == classe_theme::intervalle)
+            return x.min < y.min;
+        return cles[size_t(a)] < cles[size_t(b)];
+    });
+    return ordre;
+}
+
+QString titre_colonne(const etat_application& etat, const colonne_theme& c) {
+    if (c.sorte == sorte_theme::tordesillas) return texte_theme(etat, u"tot");
+    return texte_tableau(etat, c.nom);
+}
+
+void dessiner_legende(QImage& image, const etat_application& etat, const classes_theme& c,
+                      const colonne_theme* colonne, bool par_nom) {
+    if (image.isNull() || !colonne) return;
+    QPainter p(&image);
+    QFont police = p.font();
+    police.setPixelSize(14);
+    p.setFont(police);
+    const QFontMetrics m(police);
+    const int ligne = m.height() + 4, carre = m.height(), marge = 8;
+    const std::vector<int> ordre = ordre_classes(c, par_nom);
+    const QString titre = titre_colonne(etat, *colonne);
+    int largeur_texte = m.horizontalAdvance(titre), largeur_nombre = 0;
+    for (const classe_theme& cl : c.classes) {
+        largeur_texte = std::max(largeur_texte, m.horizontalAdvance(cl.texte) + carre + 6);
+        largeur_nombre = std::max(largeur_nombre, m.horizontalAdvance(QString::number(cl.nombre)));
+    }
+    const QRect boite(marge, marge, largeur_texte + largeur_nombre + 12 + 2 * marge,
+                      ligne * int(ordre.size() + 1) + 2 * marge);
+    p.fillRect(boite, QColor(255, 255, 255, 230));
+    p.setPen(Qt::black);
+    p.drawRect(boite.adjusted(0, 0, -1, -1));
+    int y = boite.top() + marge;
+    p.drawText(QRect(boite.left() + marge, y, largeur_texte, ligne), Qt::AlignVCenter, titre);
+    for (int k : ordre) {
+        y += ligne;
+        const classe_theme& cl = c.classes[size_t(k)];
+        const QRect r(boite.left() + marge, y + (ligne - carre) / 2, carre, carre);
+        p.fillRect(r, QColor(cl.couleur));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.drawText(QRect(r.right() + 6, y, largeur_texte, ligne), Qt::AlignVCenter, cl.texte);
+        p.drawText(QRect(boite.right() - marge - largeur_nombre, y, largeur_nombre, ligne),
+                   Qt::AlignVCenter | Qt::AlignRight, QString::number(cl.nombre));
+    }
 }
 
 theme_carte::theme_carte(etat_application& etat, QObject* parent) : QObject(parent), etat_(etat) {

@@ -116,6 +116,17 @@ void peindre_theme(QImage& cible, QPoint origine, const QImage& carte_id, const 
 // the block it stands for (never a mean: a mean of two ids' colours is a third id).
 std::vector<QImage> reduire_carte_id(const QImage& carte_id);
 
+// The order of the legend's lines: by count (the largest first), or by name (codes in the
+// order of their texts, ranges from the lowest); ties and the classes of empty or unknown
+// values last, each kind in a fixed order.
+std::vector<int> ordre_classes(const classes_theme& c, bool par_nom);
+// The caption of a colourable column, as the table's header shows it.
+QString titre_colonne(const etat_application& etat, const colonne_theme& c);
+// Draws the legend (the column's caption, then a line per class: colour, text, count) in the
+// top-left corner of `image`.
+void dessiner_legende(QImage& image, const etat_application& etat, const classes_theme& c,
+                      const colonne_theme* colonne, bool par_nom = false);
+
 // The chosen column, its classes and colours, kept in step with the document. Views repaint on
 // `change`.
 class theme_carte : public QObject {

@@ -1,11 +1,12 @@
 #include "ui/main/MDIForm1.h"
 
-#include "core/province/edition.h"
 #include "core/gfx/icone.h"
+#include "core/province/edition.h"
 #include "ui/main/outils_provinces_ui.h"
-#include "ui/table/tableau_ui.h"
+#include "ui/main/theme_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -59,6 +60,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     creer_menus();
     ajouter_items_fichier();
     outils_ = new outils_provinces(etat_, *this);
+    couleurs_ = new theme_ui(etat_, *this);
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
     // of sight on a laptop screen.
@@ -69,6 +71,10 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
 }
 
 MDIForm1::~MDIForm1() = default;
+
+theme_carte& MDIForm1::theme() const {
+    return couleurs_->theme();
+}
 
 QAction* MDIForm1::ajouter_action(QMenu* m, const QString& nom, const QString& legende,
                                   bool cochable) {

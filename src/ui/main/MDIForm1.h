@@ -20,6 +20,8 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class outils_provinces;
+class theme_carte;
+class theme_ui;
 class panneau_province;
 
 class MDIForm1 : public QMainWindow {
@@ -44,6 +46,9 @@ public:
     Form1* form1() const { return form1_; }
     // The province index, the checks, the placement of missing positions.
     outils_provinces* outils() const { return outils_; }
+    // The thematic map: the column the map is coloured by, its classes and colours.
+    theme_carte& theme() const;
+    theme_ui* couleurs() const { return couleurs_; }
     QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
 
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
@@ -138,6 +143,7 @@ private:
     panneau_province* panneau_ = nullptr;
     QPointer<Form1> form1_;
     outils_provinces* outils_ = nullptr;
+    theme_ui* couleurs_ = nullptr;
     bool termine_ = false;
     bool en_fermeture_ = false;
     // The maps are being decoded (the window keeps running its events meanwhile).

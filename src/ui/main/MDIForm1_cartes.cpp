@@ -1,10 +1,11 @@
-#include "ui/main/MDIForm1.h"
 #include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
-#include "ui/main/outils_provinces_ui.h"
-#include "ui/dialogs/Form2.h"
-#include "ui/map/Form1.h"
 #include "core/map/saisie_position.h"
+#include "ui/dialogs/Form2.h"
+#include "ui/dialogs/messages_ui.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/main/outils_provinces_ui.h"
+#include "ui/main/theme_ui.h"
+#include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 
 #include <QAction>
@@ -146,6 +147,8 @@ bool MDIForm1::afficher_cartes() {
 
 void MDIForm1::carte_click(int numero) {
     etat_.carte_montree = numero;
+    // A map chosen leaves the coloured picture.
+    if (couleurs_) couleurs_->choisir(QString());
     montrer_choix();
     if (form1_) form1_->montrer_carte(numero);
 }
@@ -169,7 +172,7 @@ void MDIForm1::montrer_choix() {
     const char16_t* const noms[3] = {u"carte_1", u"carte_2", u"carte_id"};
     for (int i = 0; i < 3; ++i)
         if (QAction* a = action(QString::fromUtf16(noms[i])))
-            a->setChecked(i + 1 == etat_.carte_montree);
+            a->setChecked(i + 1 == etat_.carte_montree && !(couleurs_ && theme().actif()));
     const mode_carte* actuel = trouver_mode(etat_.mode_actuel);
     for (const mode_carte& m : modes_carte())
         if (QAction* a = action(m.item.toString())) a->setChecked(&m == actuel);

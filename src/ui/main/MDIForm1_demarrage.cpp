@@ -1,17 +1,18 @@
-#include "ui/main/MDIForm1.h"
-#include "core/province/edition.h"
-#include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
-#include "ui/main/outils_provinces_ui.h"
-#include "core/settings/reglages.h"
-#include "ui/table/tableau_ui.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "core/lang/langue.h"
+#include "core/province/edition.h"
+#include "core/province/fichier_provinces.h"
+#include "core/settings/reglages.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/frmAbout.h"
+#include "ui/dialogs/messages_ui.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/main/outils_provinces_ui.h"
+#include "ui/main/theme_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
-#include "core/province/fichier_provinces.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -104,6 +105,7 @@ void MDIForm1::form_load() {
 
     panneau_->remplir_depuis_langue();
     outils_->appliquer_langue();
+    couleurs_->appliquer_langue();
     for (const char16_t* nom : menus_legendes) {
         const QString controle = QString::fromUtf16(nom);
         if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))

@@ -1,10 +1,10 @@
-#include "ui/main/MDIForm1.h"
-#include "core/province/edition.h"
 #include "core/lang/langue.h"
-#include "ui/dialogs/Form4.h"
-#include "outils_test.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "outils_test.h"
+#include "ui/dialogs/Form4.h"
+#include "ui/main/MDIForm1.h"
 
 #include <QAction>
 #include <QDialog>
@@ -173,9 +173,9 @@ private slots:
         while (!a_voir.isEmpty()) {
             QWidget* m = a_voir.takeFirst();
             QSet<QChar> prises;
-            const bool donnees = m->objectName() == QStringLiteral("graphisme") ||
-                                 m->objectName() == "langue" ||
-                                 m->objectName() == "fichiers_recents";
+            const bool donnees =
+                m->objectName() == QStringLiteral("graphisme") || m->objectName() == "langue" ||
+                m->objectName() == "fichiers_recents" || m->objectName() == "couleurs";
             for (QAction* item : m->actions()) {
                 if (item->isSeparator() || !item->isVisible() || (donnees && !item->menu()))
                     continue;
