@@ -1,11 +1,11 @@
+#include "ui/main/MDIForm1.h"
+#include "core/lang/langue.h"
+#include "ui/dialogs/messages_ui.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
-#include "core/lang/langue.h"
-#include "core/province/fichier_provinces.h"
 #include "ui/dialogs/Form4.h"
-#include "ui/dialogs/messages_ui.h"
-#include "ui/main/MDIForm1.h"
 #include "ui/panel/panneau_ui.h"
+#include "core/province/fichier_provinces.h"
 
 #include <QAction>
 #include <QCoreApplication>
