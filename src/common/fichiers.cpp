@@ -8,16 +8,35 @@
 #include <QSaveFile>
 #include <cerrno>
 
-resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets) {
+QString refus_fichier(const QString& chemin, qint64 limite) {
+    const QFileInfo info(chemin);
+    if (!info.exists()) return {}; // opening tells the system's own reason
+    if (info.isDir()) return QStringLiteral("Is a directory");
+    // A device or a FIFO would be read without end, or block the program on opening.
+    if (!info.isFile()) return QStringLiteral("Not a regular file");
+    if (info.size() > limite)
+        return QStringLiteral("The file holds %1 bytes, more than the %2 that a file of this kind "
+                              "may hold")
+            .arg(info.size())
+            .arg(limite);
+    return {};
+}
+
+resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets, qint64 limite) {
     octets.clear();
-    QFileInfo info(chemin);
-    if (info.isDir()) return {false, QStringLiteral("Is a directory")};
+    if (const QString refus = refus_fichier(chemin, limite); !refus.isEmpty())
+        return {false, refus};
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return {false, f.errorString()};
-    octets = f.readAll();
+    // At most one byte past the limit: a file that grew since it was looked at is still refused.
+    octets = f.read(limite + 1);
     if (f.error() != QFileDevice::NoError) {
         octets.clear();
         return {false, f.errorString()};
+    }
+    if (octets.size() > limite) {
+        octets.clear();
+        return {false, refus_fichier(chemin, limite)};
     }
     return {};
 }

@@ -190,3 +190,22 @@ void ajouter_sans_accents(QString& sortie, QStringView texte) {
     }
     sortie.truncate(debut + n);
 }
+
+QString texte_visible(QStringView texte) {
+    QString r;
+    r.reserve(texte.size());
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x20)
+            r += QChar(char16_t(0x2400 + u));
+        else if (u == 0x7F)
+            r += QChar(char16_t(0x2421));
+        else if ((u >= 0x80 && u <= 0x9F) || c.category() == QChar::Separator_Line ||
+                 c.category() == QChar::Separator_Paragraph || c.category() == QChar::Other_Format)
+            r += QStringLiteral("U+") +
+                 QStringLiteral("%1").arg(uint(u), 4, 16, QChar(u'0')).toUpper();
+        else
+            r += c;
+    }
+    return r;
+}

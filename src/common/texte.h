@@ -37,3 +37,8 @@ void ajouter_sans_accents(QString& sortie, QStringView texte);
 // A decimal number as this program writes it: "." as decimal point, no needless trailing zeros,
 // no separator for a whole number ("9472", "0.25", "1.5").
 QString texte_nombre(double valeur);
+
+// The text with every character that shows nothing made visible, for a message that quotes a
+// value: a C0 control or DEL as its control picture ("A␍B"), a C1 control, a line or paragraph
+// separator or a zero-width or other format character as its code ("U+2028").
+QString texte_visible(QStringView texte);

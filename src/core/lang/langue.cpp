@@ -6,6 +6,7 @@
 #include "core/province/edition_panneau.h"
 
 #include <QDir>
+#include <QLocale>
 #include <algorithm>
 
 std::optional<QString> legende(const etat_application& etat, QStringView code, bool exact) {
@@ -97,8 +98,9 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
 
     if (etat.LAN.isEmpty()) return {false, QStringLiteral("No language file named")};
     QByteArray octets;
-    const resultat_fichier r = lire_fichier_entier(
-        trouver_sans_casse(joindre_chemin(etat.dossier_programme, etat.LAN)), octets);
+    const resultat_fichier r =
+        lire_fichier_entier(trouver_sans_casse(joindre_chemin(etat.dossier_programme, etat.LAN)),
+                            octets, taille_max::langue);
     if (!r.ok) return r;
 
     // The prefixes in the order they are tried; null table: a single text or the ocean texts.
@@ -139,12 +141,14 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));
     // Two items to a record; a key left alone at the end has no text and is skipped.
+    bool record_connu = false;
     for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
         const QString& cle = items[i];
         const QString& texte = items[i + 1];
         for (const prefixe& p : prefixes) {
             const QStringView mot(p.texte);
             if (!commence_par_sans_casse(cle, mot)) continue;
+            record_connu = true;
             const QStringView code = QStringView(cle).mid(mot.size());
             switch (p.s) {
             case sorte::paire:
@@ -171,6 +175,11 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
             break;
         }
     }
+
+    // Any file can be split into items; one without a single known key is no language file, and
+    // reading it as one would leave every code of the province file unknown.
+    if (!record_connu)
+        return {false, QStringLiteral("Not a language file: no record has a known key")};
 
     // Status texts and message texts are found by their codes, wherever they stand.
     for (int i = 0; i < etat.mess.capacite(); ++i) {
@@ -271,6 +280,17 @@ QString texte_francais(const QString& code) {
     if (egal_sans_casse(code, bouton_details_montrer))
         return QStringLiteral("Afficher les détails…");
     if (egal_sans_casse(code, bouton_details_cacher)) return QStringLiteral("Masquer les détails…");
+    if (egal_sans_casse(code, erreur_retenus_mis_de_cote))
+        return QStringLiteral("%1 ne peut pas être lu comme les choix retenus (%2) : il est gardé "
+                              "sous le nom %3, et le programme démarre sans eux.");
+    if (egal_sans_casse(code, erreur_retenus_refuses))
+        return QStringLiteral("Ces lignes de tavelmoor.ini ont été laissées de côté : leurs "
+                              "coordonnées ne sont pas de celles que la boîte des cartes "
+                              "accepte :%1");
+    if (egal_sans_casse(code, erreur_pas_de_province))
+        return QStringLiteral("aucune de ses lignes ne donne une province (un premier champ "
+                              "portant un id de 1 à 2018)");
+    if (egal_sans_casse(code, erreur_valeur_coupee)) return QStringLiteral("%1… %2 caractères");
     if (egal_sans_casse(code, erreur_cellule_trop_longue))
         return QStringLiteral("Cette valeur compte %1 caractères, plus que cette zone n'en "
                               "contient : elle est montrée tronquée et en lecture seule, pour "
@@ -300,6 +320,14 @@ QString texte_par_code(const table_langue& table, const QString& prefixe, const 
 QString texte_erreur(const etat_application& etat, const QString& code) {
     const QString trouve = texte_par_code(etat.erreurs, prefixe_erreur, code);
     return trouve.isEmpty() ? texte_francais(code) : trouve;
+}
+
+QString valeur_montree(const etat_application& etat, QStringView valeur) {
+    constexpr qsizetype longueur_montree = 60;
+    if (valeur.size() <= longueur_montree) return texte_visible(valeur);
+    return texte_erreur(etat, erreur_valeur_coupee)
+        .arg(texte_visible(valeur.first(longueur_montree - 20)),
+             QLocale(QLocale::English).toString(qlonglong(valeur.size())));
 }
 
 QString texte_info(const etat_application& etat, const QString& code) {

@@ -94,6 +94,21 @@ inline const QString bouton_details_cacher = QStringLiteral("ERREUR_details_cach
 // A cell longer than a text box holds is shown read-only, cut: %1 its length in characters.
 inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule_trop_longue");
 
+// tavelmoor.ini could not be read and was set aside: %1 its path, %2 the reason, %3 the path
+// it is kept under.
+inline const QString erreur_retenus_mis_de_cote = QStringLiteral("ERREUR_retenus_mis_de_cote");
+// Map sets of tavelmoor.ini whose coordinates were refused: %1 the lines (the caller starts the
+// list with "\n").
+inline const QString erreur_retenus_refuses = QStringLiteral("ERREUR_retenus_refuses");
+// The reason given when a file holds no province line (shown after "cannot be read").
+inline const QString erreur_pas_de_province = QStringLiteral("ERREUR_pas_de_province");
+
+// A long value quoted by a message, cut: %1 its beginning, %2 its length in characters.
+inline const QString erreur_valeur_coupee = QStringLiteral("ERREUR_valeur_coupee");
+// A value as a message quotes it: its invisible characters made visible, and a long value cut
+// after its first characters, with its length, so that a refusal stays readable.
+QString valeur_montree(const etat_application& etat, QStringView valeur);
+
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record
 // give an empty text.

@@ -86,23 +86,6 @@ QString texte_affiche(QStringView v) {
     return valeur_mixte(v) ? QString() : v.toString();
 }
 
-bool valeur_aucune(int colonne, QStringView v) {
-    switch (colonne) {
-    case col::religion:
-        return v == u"0";
-    case col::culture:
-        return egal_sans_casse(v, u"none");
-    case col::production:
-        return egal_sans_casse(v, u"nothing");
-    case col::aire:
-    case col::région:
-    case col::continent:
-        return v == u"-";
-    default:
-        return false;
-    }
-}
-
 int option_affichee(const QStringList& codes, QStringView v) {
     int choisie = -1;
     for (int k = 0; k < codes.size(); ++k)

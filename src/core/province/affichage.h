@@ -3,8 +3,8 @@
 // provinces share in each column, and what each kind of control makes of that value. The panel
 // window only applies these decisions to its widgets.
 
-#include "core/province/colonnes.h"
 #include "core/session/etat_application.h"
+#include "core/province/colonnes.h"
 
 #include <QStringList>
 #include <array>
@@ -36,10 +36,6 @@ const std::array<liaison_colonne, nb_colonnes>& liaisons_colonnes();
 // when they differ, "" when nothing is selected.
 std::array<QString, nb_colonnes> valeurs_partagees(const table_provinces& provinces,
                                                    const drapeaux_selection& choisies);
-
-// The game's own "none" value of a column: no religion "0", no culture "none", no goods
-// "nothing", no area, region or continent "-". Such a cell is no missing code.
-bool valeur_aucune(int colonne, QStringView v);
 
 // A value that stands for "the selected provinces differ".
 bool valeur_mixte(QStringView v);

@@ -166,7 +166,7 @@ bool document_provinces::ecrire_selection(const QString& nom,
 
 resultat_fichier document_provinces::lire_fichier(const QString& chemin) {
     QByteArray octets;
-    const resultat_fichier r = lire_fichier_entier(chemin, octets);
+    const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::provinces);
     if (r.ok) lire_octets(octets);
     return r;
 }

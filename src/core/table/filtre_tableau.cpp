@@ -118,6 +118,15 @@ filtre_tableau::filtre_tableau(modele_tableau& modele, QObject* parent)
     setSourceModel(&modele_);
     setDynamicSortFilter(true);
     setSortRole(Qt::DisplayRole);
+    // The model tells an action's cells one run of rows at a time, and the proxy places each
+    // run among rows whose keys already hold the whole action: with more than one run in the
+    // sorted column, the order is made again once the model has told every run.
+    connect(&modele_.etat().document, &document_provinces::cellules_changees, this,
+            [this](const QList<int>& ids, const QList<int>& colonnes) {
+                const int tri = sortColumn();
+                if (tri < 0 || ids.size() < 2 || !colonnes.contains(tri)) return;
+                invalidate();
+            });
 }
 
 void filtre_tableau::fixer_filtre(const QString& texte) {

@@ -1,10 +1,12 @@
 #include "core/table/modele_tableau.h"
 
-#include "core/province/edition.h"
 #include "common/texte.h"
+#include "core/lang/langue.h"
 #include "core/province/affichage.h"
-#include "core/province/edition_panneau.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
+#include "core/province/edition_panneau.h"
+#include "core/tools/verification.h"
 
 #include <QBrush>
 #include <QColor>
@@ -150,6 +152,7 @@ constexpr texte_defaut textes_francais[] = {
     {u"libre_1", u"Libre 1"},
     {u"libre_2", u"Libre 2"},
     {u"code_inconnu", u"Code absent du fichier de langue : %1"},
+    {u"aucun", u"—"},
     {u"filtre", u"Filtre : mots, culture=french, income>5"},
     {u"refus_colonne", u"La colonne « %1 » ne se modifie pas dans le tableau."},
     {u"refus_caractere", u"« %1 » contient un caractère que le fichier ne peut pas garder "
@@ -239,15 +242,19 @@ verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStrin
     const colonne_tableau& c = colonne_tableau_de(colonne);
     const QString nom = texte_tableau(etat, colonne_nommee_de(colonne).nom);
     const QString v = valeur.toString();
+    // The value as the refusal quotes it.
+    const QString montree = valeur_montree(etat, valeur);
     switch (c.sorte) {
     case s::lecture:
         return refus(texte_tableau(etat, u"refus_colonne").arg(nom));
     case s::texte:
-        if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(v));
+        if (texte_refuse(valeur))
+            return refus(texte_tableau(etat, u"refus_caractere").arg(montree));
         return accord({{colonne, v}});
     case s::decimale: {
         const paire_decimale& p = colonne == col::férocité ? paire_ferocite : paire_efficacite;
-        if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(v));
+        if (texte_refuse(valeur))
+            return refus(texte_tableau(etat, u"refus_caractere").arg(montree));
         const saisie_decimale d = verifier_decimale(p, valeur);
         if (!d.acceptee) return refus(etat.textes_mess[size_t(p.message)]);
         return accord({{colonne, d.texte}});
@@ -262,7 +269,8 @@ verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStrin
                 break;
             }
         if (!code && !valeur.isEmpty()) code = code_pour_texte(t, valeur);
-        if (!code || code->isEmpty()) return refus(texte_tableau(etat, u"refus_code").arg(v, nom));
+        if (!code || code->isEmpty())
+            return refus(texte_tableau(etat, u"refus_code").arg(montree, nom));
         if (c.groupe.isEmpty()) return accord({{colonne, *code}});
         return accord(en_colonnes(ecritures_option(c.groupe, *code)));
     }
@@ -274,7 +282,7 @@ verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStrin
             return accord({{colonne, oui}});
         }
         if (egal_sans_casse(valeur, non)) return accord({{colonne, non}});
-        return refus(texte_tableau(etat, u"refus_case").arg(nom, oui, non, v));
+        return refus(texte_tableau(etat, u"refus_case").arg(nom, oui, non, montree));
     }
     }
     return {};
@@ -398,6 +406,7 @@ void modele_tableau::reconstruire_lignes() {
 }
 
 void modele_tableau::langue_lue() {
+    texte_aucun_ = texte_tableau(etat_, u"aucun");
     for (int c = 0; c < nb_colonnes; ++c) {
         legendes_[size_t(c)] = texte_tableau(etat_, colonne_nommee_de(c).nom);
         QHash<QString, int>& h = lignes_codes_[size_t(c)];
@@ -428,7 +437,11 @@ int modele_tableau::columnCount(const QModelIndex& parent) const {
 modele_tableau::texte_code modele_tableau::texte_de_code(int colonne, QStringView code) const {
     const QHash<QString, int>& h = lignes_codes_[size_t(colonne)];
     const auto i = h.constFind(code.toString().toCaseFolded());
-    if (i == h.constEnd()) return {code.toString(), false};
+    if (i == h.constEnd()) {
+        // The game's "none" reads as such even where the language file has no entry for it.
+        if (valeur_aucune(colonne, code)) return {texte_aucun_, true};
+        return {code.toString(), false};
+    }
     const table_langue& t = etat_.*(colonne_tableau_de(colonne).codes);
     return {t.entrees[size_t(*i)].texte, true};
 }
@@ -506,7 +519,11 @@ QVariant modele_tableau::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole: {
         const QStringView cellule = table_.cellule(id, colonne);
         if (c.sorte == s::coche) return cellule.toString();
-        if (c.sorte != s::code || cellule.isEmpty()) return {};
+        if (c.sorte != s::code) {
+            const QString pas_nombre = raison_pas_nombre(etat_, colonne, cellule);
+            return pas_nombre.isEmpty() ? QVariant() : QVariant(pas_nombre);
+        }
+        if (cellule.isEmpty()) return {};
         if (texte_de_code(colonne, cellule).connu) return cellule.toString();
         return texte_tableau(etat_, u"code_inconnu").arg(cellule);
     }
@@ -517,8 +534,12 @@ QVariant modele_tableau::data(const QModelIndex& index, int role) const {
         const bool inconnu =
             c.sorte == s::code && !cellule.isEmpty() && !texte_de_code(colonne, cellule).connu;
         if (role == role_code_inconnu) return inconnu;
+        // A number column's text that is no number is marked as the check would report it.
+        if (!inconnu && role == Qt::ForegroundRole && c.sorte != s::code && c.sorte != s::coche &&
+            !raison_pas_nombre(etat_, colonne, cellule).isEmpty())
+            return QBrush(couleur_probleme());
         if (!inconnu) return {};
-        if (role == Qt::ForegroundRole) return QBrush(QColor(0xb0, 0x20, 0x20));
+        if (role == Qt::ForegroundRole) return QBrush(couleur_probleme());
         QFont f;
         f.setItalic(true);
         return f;

@@ -125,6 +125,7 @@ private:
     std::vector<int> ids_;                        // ascending
     std::array<int, nb_ids> ligne_par_id_{};      // -1 for a province without a cell
     std::array<QString, nb_colonnes> legendes_{}; // captions
+    QString texte_aucun_;                         // the game's "none" values
     // Code columns: code without regard to case -> line of the language table.
     std::array<QHash<QString, int>, nb_colonnes> lignes_codes_{};
     // Keys, worked out per column when first asked for and dropped when its cells change.

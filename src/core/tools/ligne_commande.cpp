@@ -1,12 +1,13 @@
 #include "core/tools/ligne_commande.h"
 
-#include "core/session/etat_application.h"
-#include "core/lang/langue.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "core/lang/langue.h"
+#include "core/map/coordonnees.h"
+#include "core/map/index_provinces.h"
 #include "core/map/lecture_carte.h"
 #include "core/province/fichier_provinces.h"
-#include "core/map/index_provinces.h"
+#include "core/session/etat_application.h"
 #include "core/tools/verification.h"
 
 #include <QFileInfo>
@@ -26,8 +27,10 @@ void ecrire(FILE* f, const QString& texte) {
     std::fwrite(o.constData(), 1, size_t(o.size()), f);
 }
 
-// The options, or the first argument that does not fit.
-std::optional<options_verification> lire_options(const QStringList& a, QString& refuse) {
+// The options, or the first argument that does not fit (and the key of the message that says
+// why, when there is more to say than that it does not fit).
+std::optional<options_verification> lire_options(const QStringList& a, QString& refuse,
+                                                 QString& raison) {
     options_verification o;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QString& mot = a[i];
@@ -40,9 +43,12 @@ std::optional<options_verification> lire_options(const QStringList& a, QString& 
             o.carte_id = a[i + 1];
             o.x = a[i + 2].toDouble(&ok_x);
             o.y = a[i + 3].toInt(&ok_y);
-            // The map files dialog keeps Y in 16 bits.
-            if (!ok_x || !ok_y || !en_entier16(o.y)) {
+            // The map files dialog's rules: X finite and within its range, Y in 16 bits.
+            if (!ok_x || !ok_y || !coord_x_admise(o.x) || !en_entier16(o.y)) {
                 refuse = a.mid(i, 4).join(u' ');
+                raison = !ok_x || !coord_x_admise(o.x) ? erreur_coordonnee_x
+                         : ok_y                        ? erreur_coordonnee_y
+                                                       : QString();
                 return std::nullopt;
             }
             o.cartes = true;
@@ -93,8 +99,11 @@ void aide(const etat_application& etat, FILE* f) {
 } // namespace
 
 bool ligne_commande_demandee(const QStringList& arguments) {
-    return arguments.contains(QStringLiteral("--check")) ||
-           arguments.contains(QStringLiteral("--help"));
+    // Every option is the command line's: one it does not know is refused there, with the
+    // usage, rather than ignored by the window or fatal without a display.
+    for (const QString& a : arguments)
+        if (a.startsWith(QStringLiteral("--"))) return true;
+    return false;
 }
 
 int executer_ligne_commande(const QStringList& arguments, const QString& dossier_programme,
@@ -107,11 +116,12 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         aide(etat, sortie);
         return 0;
     }
-    QString refuse;
-    const std::optional<options_verification> o = lire_options(arguments, refuse);
+    QString refuse, raison;
+    const std::optional<options_verification> o = lire_options(arguments, refuse, raison);
     if (!o) {
         lire_langue(etat);
         ecrire(erreurs, texte_verif(etat, u"arguments").arg(refuse));
+        if (!raison.isEmpty()) ecrire(erreurs, texte_erreur(etat, raison));
         aide(etat, erreurs);
         return 2;
     }
@@ -126,8 +136,14 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         return 2;
     }
     QByteArray octets;
-    if (const resultat_fichier r = lire_fichier_entier(o->province, octets); !r.ok) {
+    if (const resultat_fichier r = lire_fichier_entier(o->province, octets, taille_max::provinces);
+        !r.ok) {
         ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(o->province, r.raison));
+        return 2;
+    }
+    if (!contient_province(octets)) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible)
+                            .arg(o->province, texte_erreur(etat, erreur_pas_de_province)));
         return 2;
     }
     etat.document.lire_octets(octets);

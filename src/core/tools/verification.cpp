@@ -201,6 +201,14 @@ bool est_nombre(QStringView t, bool entier) {
     return i > apres && i == t.size();
 }
 
+// The check's words for a number cell whose text is no number, or nothing when it is one.
+QString dire_pas_nombre(const etat_application& etat, const regle_nombre& r, QStringView v) {
+    if (est_nombre(v, r.entier)) return {};
+    const bool decimal = r.entier && est_nombre(v, false);
+    return texte_verif(etat, decimal ? u"pas_entier" : u"pas_nombre")
+        .arg(nom_colonne(r.colonne), v.toString());
+}
+
 bool ligne_donnee(const table_provinces& p, int id) {
     return p.longueur_colonnes(id, colonnes_lues) > 0;
 }
@@ -267,11 +275,8 @@ private:
         for (const regle_nombre& r : regles_nombres()) {
             const QStringView v = p_.cellule(id, r.colonne);
             if (v.isEmpty() && r.vide_permis) continue;
-            if (!est_nombre(v, r.entier)) {
-                const bool decimal = r.entier && est_nombre(v, false);
-                ajouter(id, r.colonne, g::pas_nombre,
-                        t(decimal ? u"pas_entier" : u"pas_nombre")
-                            .arg(nom_colonne(r.colonne), v.toString()));
+            if (QString pas_nombre = dire_pas_nombre(etat_, r, v); !pas_nombre.isEmpty()) {
+                ajouter(id, r.colonne, g::pas_nombre, std::move(pas_nombre));
                 continue;
             }
             const double x = v.toString().toDouble();
@@ -348,6 +353,17 @@ private:
 };
 
 } // namespace
+
+QString raison_pas_nombre(const etat_application& etat, int colonne, QStringView texte) {
+    if (texte.isEmpty()) return {};
+    for (const regle_nombre& r : regles_nombres())
+        if (r.colonne == colonne) return dire_pas_nombre(etat, r, texte);
+    return {};
+}
+
+QColor couleur_probleme() {
+    return QColor(0xb0, 0x20, 0x20);
+}
 
 QString nom_colonne(int colonne) {
     static const QStringList noms = QString::fromLatin1(ligne_entete).split(u';');

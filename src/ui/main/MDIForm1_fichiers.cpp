@@ -1,11 +1,11 @@
-#include "ui/main/MDIForm1.h"
-#include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
-#include "ui/dialogs/Form4.h"
-#include "ui/panel/panneau_ui.h"
+#include "core/lang/langue.h"
 #include "core/province/fichier_provinces.h"
+#include "ui/dialogs/Form4.h"
+#include "ui/dialogs/messages_ui.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/panel/panneau_ui.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -108,9 +108,15 @@ void MDIForm1::nommer_province_pointee(int id) {
 
 bool MDIForm1::lire_province(const QString& chemin) {
     QByteArray octets;
-    const resultat_fichier r = lire_fichier_entier(chemin, octets);
+    const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::provinces);
     if (!r.ok) {
         avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
+        return false;
+    }
+    // Not a province file: the table held stays, as for a file that cannot be read.
+    if (!contient_province(octets)) {
+        avertir(this, texte_erreur(etat_, erreur_fichier_illisible)
+                          .arg(chemin, texte_erreur(etat_, erreur_pas_de_province)));
         return false;
     }
     etat_.document.lire_octets(octets);

@@ -1,11 +1,12 @@
 #include "ui/panel/panneau_ui.h"
 #include "ui/panel/recherche_ui.h"
 
-#include "core/province/edition.h"
 #include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
 #include "core/province/affichage.h"
+#include "core/province/edition.h"
 #include "core/province/selection.h"
+#include "core/tools/verification.h"
+#include "ui/dialogs/messages_ui.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -457,7 +458,10 @@ QLineEdit* panneau_province::ajouter_texte(QBoxLayout* l, const QString& nom) {
         textes_.push_back({b, colonne, false});
         boites_.insert(b, i);
         b->installEventFilter(this);
-        connect(b, &QLineEdit::textEdited, this, [this, i] { textes_[size_t(i)].modifiee = true; });
+        connect(b, &QLineEdit::textEdited, this, [this, i] {
+            textes_[size_t(i)].modifiee = true;
+            marquer_nombre(textes_[size_t(i)]);
+        });
         connect(b, &QLineEdit::returnPressed, this,
                 [this, i] { texte_valide(textes_[size_t(i)]); });
     }
@@ -827,6 +831,19 @@ void panneau_province::montrer_texte(QLineEdit* b, const QString& texte) {
                             : QString());
 }
 
+void panneau_province::marquer_nombre(const boite_texte& b) {
+    if (b.boite->isReadOnly()) return; // its tooltip tells the cut cell
+    const QString raison = raison_pas_nombre(etat_, b.colonne, b.boite->text());
+    b.boite->setToolTip(raison);
+    if (raison.isEmpty()) {
+        b.boite->setPalette(QPalette());
+        return;
+    }
+    QPalette p = b.boite->palette();
+    p.setColor(QPalette::Text, couleur_probleme());
+    b.boite->setPalette(p);
+}
+
 void panneau_province::affiche_selection() {
     const std::array<QString, nb_colonnes> v =
         valeurs_partagees(etat_.provinces, etat_.province_choisie);
@@ -844,8 +861,10 @@ void panneau_province::affiche_selection() {
         case genre_liaison::texte:
             if (auto* b = qobject_cast<QLineEdit*>(w)) {
                 montrer_texte(b, texte_affiche(valeur));
-                if (auto i = boites_.find(b); i != boites_.end())
+                if (auto i = boites_.find(b); i != boites_.end()) {
                     textes_[size_t(*i)].modifiee = false;
+                    marquer_nombre(textes_[size_t(*i)]);
+                }
             } else if (auto* e = qobject_cast<QLabel*>(w)) {
                 e->setText(texte_affiche(valeur));
             }

@@ -4,8 +4,8 @@
 // What a control shows and what it writes are decided in panel/affichage.h and
 // panel/edition_panneau.h; this class only wires those rules to the widgets.
 
-#include "core/session/etat_application.h"
 #include "core/province/edition_panneau.h"
+#include "core/session/etat_application.h"
 
 #include <QHash>
 #include <QWidget>
@@ -94,6 +94,8 @@ private:
 
     void changer_onglet(int index);
     void montrer_texte(QLineEdit* b, const QString& texte);
+    // A number box whose text is not a number shows it in red, the reason as its tooltip.
+    void marquer_nombre(const boite_texte& b);
     void montrer_option(groupe_options& g, int index);
     void option_pressee(const groupe_options& g, int index);
     void case_pressee(QCheckBox* c);

@@ -1,10 +1,10 @@
 #include "ui/table/tableau_ui.h"
 
-#include "ui/dialogs/messages_ui.h"
 #include "common/texte.h"
 #include "core/province/edition_panneau.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
+#include "ui/dialogs/messages_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -193,6 +193,18 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     entete->setSectionsMovable(true);
     entete->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(entete, &QHeaderView::customContextMenuRequested, this, &fenetre_tableau::menu_entete);
+    // The header turns ascending into descending; a click on a descending column goes back to
+    // the file's id order instead of ascending again.
+    connect(entete, &QHeaderView::sortIndicatorChanged, this,
+            [this](int colonne, Qt::SortOrder ordre) {
+                if (colonne >= 0 && colonne == tri_.first && ordre == Qt::AscendingOrder &&
+                    tri_.second == Qt::DescendingOrder) {
+                    // Told again with no column: the view sorts by it, which is the id order.
+                    vue_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+                    return;
+                }
+                tri_ = {colonne, ordre};
+            });
     for (int c = 0; c < nb_colonnes; ++c)
         vue_->setColumnHidden(c, etat_.colonnes_cachees_tableau[size_t(c)]);
     l->addWidget(vue_, 1);

@@ -66,4 +66,6 @@ private:
     // While the view's selection follows the document or the rows change, its changes are
     // not the user's.
     int en_synchro_ = 0;
+    // The sort the header shows, to tell its third click.
+    std::pair<int, Qt::SortOrder> tri_{-1, Qt::AscendingOrder};
 };

@@ -296,6 +296,31 @@ private slots:
         QCOMPARE(message(), texte_info(*etat_, info_provinces_lues).arg(2018).arg(p("jeu.csv")));
     }
 
+    // A file that gives no province (empty, text, a picture) is refused with the reason; the
+    // table read before stays, with its title and status.
+    void pas_un_fichier_de_provinces_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::newRow("vide") << QByteArray();
+        QTest::newRow("texte") << QByteArray("Just some text\nand ; more\n");
+        QTest::newRow("image") << QByteArray("BM\x36\x00\x00\x00\x00\x00\x36\x00", 10);
+    }
+    void pas_un_fichier_de_provinces() {
+        QFETCH(QByteArray, octets);
+        demarrer();
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
+        QVERIFY(outils_test::ecrire_octets(p("autre.csv"), octets));
+        ouvrir(QStringLiteral("Province.csv"));
+        const QString avant = message();
+        const QStringList textes = ouvrir(QStringLiteral("autre.csv"));
+        QCOMPARE(textes.size(), 2); // the question, then the refusal
+        QVERIFY2(textes[1].contains(p("autre.csv")) &&
+                     textes[1].contains(QStringLiteral("no line of it gives a province")),
+                 qPrintable(textes[1]));
+        QCOMPARE(etat_->provinces.cellule(8, 0), QStringView(u"Acadie"));
+        QCOMPARE(message(), avant);
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — Province.csv[*]"));
+    }
+
     // `tavelmoor FILE.csv`: the file is read without the question or the chooser; a relative
     // name is taken from the folder the program was started in.
     void fichier_en_argument() {

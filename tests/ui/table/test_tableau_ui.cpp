@@ -2,12 +2,12 @@
 // clicked, cells typed into, blocks pasted, the filter typed, columns hidden from the header's
 // menu; then the province table, the province selection, the panel and the view are checked.
 
-#include "ui/main/MDIForm1.h"
-#include "ui/table/tableau_ui.h"
-#include "outils_test.h"
-#include "ui/panel/panneau_ui.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
+#include "outils_test.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/panel/panneau_ui.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -307,6 +307,31 @@ private slots:
         QCOMPARE(indice(2, col::nom_province).data().toString(), QStringLiteral("P2"));
         QVERIFY(cellule.adjusted(-1, -1, 1, 1).contains(espion.peint.boundingRect()));
         vue->viewport()->removeEventFilter(&espion);
+    }
+
+    void trois_clics_sur_l_entete() {
+        // Ascending, descending, then back to the file's id order.
+        QHeaderView* entete = vue->horizontalHeader();
+        auto ids_en_tete = [this] {
+            QList<int> ids;
+            for (int l = 0; l < 4; ++l)
+                ids << tableau->filtre()->id_de_ligne(l);
+            return ids;
+        };
+        auto clic = [&] {
+            const int x = entete->sectionViewportPosition(col::income) + 5;
+            QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
+                              QPoint(x, entete->height() / 2));
+        };
+        clic(); // incomes 0 first: ids 17, 34, 51, 68
+        QCOMPARE(ids_en_tete(), (QList<int>{17, 34, 51, 68}));
+        clic(); // 16 first: ids 16, 33, 50, 67
+        QCOMPARE(ids_en_tete(), (QList<int>{16, 33, 50, 67}));
+        clic();
+        QCOMPARE(ids_en_tete(), (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(entete->sortIndicatorSection(), -1);
+        clic(); // and round again
+        QCOMPARE(ids_en_tete(), (QList<int>{17, 34, 51, 68}));
     }
 
     void colonnes_du_menu_de_l_entete() {
