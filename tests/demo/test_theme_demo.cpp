@@ -338,6 +338,8 @@ void test_theme_demo::export_de_l_image() {
         QScreen* ecran = QGuiApplication::primaryScreen();
         fenetre_->move(0, 0);
         fenetre_->resize(ecran->size());
+        QTest::qWait(300);
+        fenetre_->form1()->zoom_tout();
         QTest::qWait(800);
         const QPixmap photo = QGuiApplication::platformName() == QLatin1String("xcb")
                                   ? ecran->grabWindow(0)
