@@ -109,7 +109,57 @@ private slots:
     void couleurs_par_culture();
     void legende_choisit();
     void export_de_l_image();
+    void methode_et_choix_retenus();
 };
+
+// Numbers: quantiles or equal intervals, chosen in the legend; the column and the method come
+// back at the next start.
+void test_theme_demo::methode_et_choix_retenus() {
+    outils_test::repondeur reponses(QMessageBox::Yes);
+    demarrer();
+    fenetre_->action(QStringLiteral("couleurs_income"))->trigger();
+    auto* methode = fenetre_->findChild<QComboBox*>(QStringLiteral("legende_methode"));
+    QVERIFY(methode && methode->isVisible());
+    auto lignes = [&] {
+        QStringList r;
+        for (int i = 0; i < legende()->rowCount(); ++i)
+            r << legende()->item(i, 0)->text() + u'=' + legende()->item(i, 1)->text();
+        return r;
+    };
+    const QStringList quantiles = lignes();
+    methode->setCurrentIndex(1);
+    QCOMPARE(fenetre_->theme().methode(), methode_classes::intervalles);
+    QVERIFY(lignes() != quantiles);
+    // Equal intervals: the ranges all as wide, from the lowest income to the highest.
+    double bas = 1e9, haut = -1e9;
+    for (int id = 1; id < nb_ids; ++id) {
+        bool ok = false;
+        const double x = demo_.cellule(id, col::income).toDouble(&ok);
+        if (ok && demo_.longueur_colonnes(id, nb_colonnes) > 0) {
+            bas = std::min(bas, x);
+            haut = std::max(haut, x);
+        }
+    }
+    std::vector<double> largeurs;
+    for (const classe_theme& c : fenetre_->theme().classes().classes)
+        if (c.genre == classe_theme::intervalle) largeurs.push_back(c.max - c.min);
+    QVERIFY(largeurs.size() >= 2);
+    for (double l : largeurs)
+        QVERIFY(qAbs(l - (haut - bas) / double(largeurs.size())) < 1e-9);
+
+    // Closing writes the choice; the next start colours the map by it again.
+    fenetre_->ecrire_choix_fenetre();
+    cleanup();
+    etat_ = std::make_unique<etat_application>();
+    etat_->dossier_programme = programme_;
+    fenetre_ = std::make_unique<MDIForm1>(*etat_);
+    fenetre_->form_load();
+    QVERIFY(fenetre_->theme().actif());
+    QCOMPARE(fenetre_->theme().colonne()->nom, QStringView(u"income"));
+    QCOMPARE(fenetre_->theme().methode(), methode_classes::intervalles);
+    QVERIFY(fenetre_->action(QStringLiteral("couleurs_income"))->isChecked());
+    QCOMPARE(reponses.textes, QStringList());
+}
 
 void test_theme_demo::couleurs_par_culture() {
     outils_test::repondeur reponses(QMessageBox::Yes);
