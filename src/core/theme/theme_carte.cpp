@@ -559,7 +559,7 @@ theme_carte::theme_carte(etat_application& etat, QObject* parent) : QObject(pare
 
 void theme_carte::choisir(QStringView nom) {
     const colonne_theme* c = nom.isEmpty() ? nullptr : colonne_theme_de_nom(nom);
-    if (c == colonne_ && (c || classes_.classes.empty())) return;
+    if (c == colonne_) return;
     colonne_ = c;
     recalculer();
 }

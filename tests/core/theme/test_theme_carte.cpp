@@ -334,6 +334,27 @@ private slots:
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
                 QCOMPARE(r[0].pixel(x, y), carte.pixel(x * 4 + 2, y * 4 + 2));
+
+        // At 1/4, from the copy by 4: one sample a screen pixel, borders between samples.
+        palette_theme p;
+        for (int cle = 0; cle < 4096; ++cle) {
+            p.couleur[size_t(cle)] = qRgb(cle & 0xff, 0, 200);
+            p.bord[size_t(cle)] = qRgb(cle & 0xff, 50, 0);
+        }
+        int quart = -1;
+        for (int i = 0; i < nb_zooms; ++i)
+            if (zoom_numero(i) == facteur_zoom{1, 4}) quart = i;
+        QVERIFY(quart >= 0);
+        QImage ecran(16, 16, QImage::Format_RGB32);
+        ecran.fill(Qt::black);
+        peindre_theme(ecran, QPoint(0, 0), carte, p, zoom_numero(quart), &r[0], 4);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int cle = cle_pixel(r[0].pixel(x, y));
+                const bool bord = (x + 1 < 16 && cle_pixel(r[0].pixel(x + 1, y)) != cle) ||
+                                  (y + 1 < 16 && cle_pixel(r[0].pixel(x, y + 1)) != cle);
+                QCOMPARE(ecran.pixel(x, y), bord ? p.bord[size_t(cle)] : p.couleur[size_t(cle)]);
+            }
     }
 
     // The classes follow every edit, undo and redo of the column, and nothing else.
