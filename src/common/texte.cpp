@@ -150,6 +150,16 @@ qsizetype chercher_sans_casse(QStringView texte, QStringView motif, qsizetype de
     return texte.indexOf(motif, depuis, Qt::CaseInsensitive);
 }
 
+std::optional<double> nombre_lu(QStringView t) {
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'\n'))
+        ++i;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    if (i < t.size() && t[i] == u'.') ++i;
+    if (i < t.size() && t[i].unicode() >= u'0' && t[i].unicode() <= u'9') return nombre_en_tete(t);
+    return std::nullopt;
+}
+
 QString texte_nombre(double valeur) {
     if (valeur == std::floor(valeur) && std::fabs(valeur) < 1e15)
         return QString::number(qint64(valeur));

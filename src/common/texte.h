@@ -13,6 +13,9 @@
 // A "," is never a decimal point.
 double nombre_en_tete(QStringView texte);
 double nombre_en_tete(QByteArrayView octets);
+// The leading number of a text that has one (digits after blanks, a sign and a "."), else
+// nothing: how a cell reads where a number is meant.
+std::optional<double> nombre_lu(QStringView texte);
 
 // Rounds to a whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double arrondi_pair(double valeur);

@@ -80,12 +80,12 @@ bool code_enregistrable(QStringView code) {
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
     table_langue* tables[] = {
-        &etat.cultures,       &etat.religions,   &etat.productions, &etat.continents,
-        &etat.regions,        &etat.aires,       &etat.terrains,    &etat.climats,
-        &etat.tots,           &etat.dcs,         &etat.tols,        &etat.cots,
-        &etat.serges,         &etat.menus,       &etat.messages,    &etat.mess,
-        &etat.erreurs,        &etat.infos,       &etat.verifs,      &etat.etapes,
-        &etat.textes_tableau, &etat.textes_theme};
+        &etat.cultures,       &etat.religions,    &etat.productions, &etat.continents,
+        &etat.regions,        &etat.aires,        &etat.terrains,    &etat.climats,
+        &etat.tots,           &etat.dcs,          &etat.tols,        &etat.cots,
+        &etat.serges,         &etat.menus,        &etat.messages,    &etat.mess,
+        &etat.erreurs,        &etat.infos,        &etat.verifs,      &etat.etapes,
+        &etat.textes_tableau, &etat.textes_script, &etat.textes_comparer, &etat.textes_theme};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -137,6 +137,8 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         {u"ETAPE_", sorte::paire, &etat.etapes, false},
         {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
         {u"THEME_", sorte::paire, &etat.textes_theme, false},
+        {u"SCRIPT_", sorte::paire, &etat.textes_script, false},
+        {u"COMPARER_", sorte::paire, &etat.textes_comparer, false},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));
@@ -295,6 +297,13 @@ QString texte_francais(const QString& code) {
         return QStringLiteral("Cette valeur compte %1 caractères, plus que cette zone n'en "
                               "contient : elle est montrée tronquée et en lecture seule, pour "
                               "n'être jamais réécrite tronquée.");
+    if (egal_sans_casse(code, erreur_journal_ecriture))
+        return QStringLiteral("Le journal de reprise « %1 » ne peut pas être écrit (%2) : "
+                              "l'édition continue, mais un arrêt brutal perdrait les "
+                              "modifications non enregistrées.");
+    if (egal_sans_casse(code, erreur_journal_fichier))
+        return QStringLiteral("Le fichier « %1 » sur lequel portaient les modifications ne peut "
+                              "pas être lu (%2) : le journal est gardé sous le nom « %3 ».");
     return {};
 }
 
@@ -341,9 +350,31 @@ QString texte_info(const etat_application& etat, const QString& code) {
             "Ce fichier contient ce que l'enregistrement au format du jeu ne garde pas : %1 "
             "lignes hors des id 1 à 2018, %2 lignes de plus de 59 champs, %3 valeurs des champs "
             "56 à 58. Fichier > Enregistrer tel quel les garde toutes.");
+    if (egal_sans_casse(code, info_sans_place_une))
+        return QStringLiteral("%1 province a des modifications que « %2 » n'a ni ligne ni "
+                              "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
+                              "Enregistrer « Province.csv » sous… les écrit au format du jeu.");
     if (egal_sans_casse(code, info_sans_place))
         return QStringLiteral("%1 provinces ont des modifications que « %2 » n'a ni ligne ni "
                               "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
                               "Enregistrer « Province.csv » sous… les écrit au format du jeu.");
+    if (egal_sans_casse(code, info_journal_question))
+        return QStringLiteral("Tavelmoor n'a pas été fermé normalement. Rétablir les %1 "
+                              "modifications faites à %2 après %3 (la dernière à %4) ?");
+    if (egal_sans_casse(code, info_journal_change))
+        return QStringLiteral("Le fichier a changé sur le disque depuis : les modifications "
+                              "seront refaites sur le fichier tel qu'il est, et les cellules "
+                              "qu'il a changées aussi seront montrées.");
+    if (egal_sans_casse(code, info_journal_perdus))
+        return QStringLiteral("%1 modifications de la fin du journal sont abîmées et perdues.");
+    if (egal_sans_casse(code, info_journal_differences))
+        return QStringLiteral("Ces cellules de « %1 » ont aussi été changées ailleurs : le texte "
+                              "sur le disque n'est plus celui sur lequel portaient les "
+                              "modifications :%2");
+    if (egal_sans_casse(code, info_journal_cellule))
+        return QStringLiteral("province %1, %2 : « %3 », maintenant « %4 »");
+    if (egal_sans_casse(code, info_journal_restaure))
+        return QStringLiteral("%1 modifications rétablies sur « %2 » : rien n'y est écrit avant "
+                              "l'enregistrement");
     return {};
 }

@@ -94,6 +94,11 @@ inline const QString bouton_details_cacher = QStringLiteral("ERREUR_details_cach
 // A cell longer than a text box holds is shown read-only, cut: %1 its length in characters.
 inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule_trop_longue");
 
+// The recovery journal cannot be written: %1 its path, %2 the system's reason.
+inline const QString erreur_journal_ecriture = QStringLiteral("ERREUR_journal_ecriture");
+// The file a journal's edits were made to cannot be read: %1 the file, %2 the reason, %3 the
+// name the journal is kept under.
+inline const QString erreur_journal_fichier = QStringLiteral("ERREUR_journal_fichier");
 // tavelmoor.ini could not be read and was set aside: %1 its path, %2 the reason, %3 the path
 // it is kept under.
 inline const QString erreur_retenus_mis_de_cote = QStringLiteral("ERREUR_retenus_mis_de_cote");
@@ -125,6 +130,22 @@ inline const QString info_non_garde = QStringLiteral("INFO_non_garde");
 // After a save keeping the file's layout: %1 provinces whose edits the file has no line or
 // field for, %2 the path.
 inline const QString info_sans_place = QStringLiteral("INFO_sans_place");
+// The same, for one province.
+inline const QString info_sans_place_une = QStringLiteral("INFO_sans_place_une");
+
+// The recovery journal. The question at the start: %1 the number of edits, %2 the file's name,
+// %3 the time of the reading or last save, %4 the time of the last edit.
+inline const QString info_journal_question = QStringLiteral("INFO_journal_question");
+// Added to the question when the file on disk is no longer the one the edits were made to.
+inline const QString info_journal_change = QStringLiteral("INFO_journal_change");
+// Added to the question: %1 edits the journal holds spoilt.
+inline const QString info_journal_perdus = QStringLiteral("INFO_journal_perdus");
+// After a restore onto a changed file: %1 the file, %2 the cells, one a line.
+inline const QString info_journal_differences = QStringLiteral("INFO_journal_differences");
+// One such cell: %1 the province, %2 the column, %3 the text the edits found, %4 the text now.
+inline const QString info_journal_cellule = QStringLiteral("INFO_journal_cellule");
+// The status bar after a restore: %1 edits, %2 the path.
+inline const QString info_journal_restaure = QStringLiteral("INFO_journal_restaure");
 
 // The language text of a notice key ("INFO_" records), or its built-in French text.
 QString texte_info(const etat_application& etat, const QString& code);

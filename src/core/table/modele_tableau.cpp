@@ -101,9 +101,9 @@ constexpr texte_defaut textes_francais[] = {
     {u"pashas", u"Pachas"},
     {u"climat", u"Climat"},
     {u"glace", u"Glace"},
-    {u"orage", u"Orage"},
+    {u"orage", u"Tempête"},
     {u"galeres", u"Galères"},
-    {u"manpower", u"Manpower"},
+    {u"manpower", u"Main-d’œuvre"},
     {u"income", u"Revenus"},
     {u"terrain", u"Terrain"},
     {u"tot_espagne", u"Tordesillas Espagne"},
@@ -154,6 +154,15 @@ constexpr texte_defaut textes_francais[] = {
     {u"code_inconnu", u"Code absent du fichier de langue : %1"},
     {u"aucun", u"—"},
     {u"filtre", u"Filtre : mots, culture=french, income>5"},
+    {u"filtre_colonne", u"Aucune colonne ne s'appelle « %1 »."},
+    {u"filtre_nombre", u"« %1 » n'est pas un nombre, et la colonne « %2 » se compare en nombres."},
+    {u"filtre_sans_valeur", u"Il manque une valeur après « %1 »."},
+    {u"filtre_sans_colonne", u"Il manque une colonne devant « %1 »."},
+    {u"filtre_ouvrante", u"Une parenthèse n'est pas fermée."},
+    {u"filtre_fermante", u"Une parenthèse fermante n'en ferme aucune."},
+    {u"filtre_ou", u"« or » demande une condition de chaque côté."},
+    {u"filtre_expression", u"Une expression après « = » ne se lit pas ici."},
+    {u"filtre_compte", u"%1 sur %2"},
     {u"refus_colonne", u"La colonne « %1 » ne se modifie pas dans le tableau."},
     {u"refus_caractere", u"« %1 » contient un caractère que le fichier ne peut pas garder "
                          u"(« ; », saut de ligne, ou hors de sa page de code)."},
@@ -189,17 +198,6 @@ std::vector<ecriture_colonne> en_colonnes(const std::vector<ecriture>& e) {
     for (const ecriture& w : e)
         r.push_back({w.colonne, w.valeur});
     return r;
-}
-
-// A text reads as a number when its leading number has digits (blanks and a sign first).
-std::optional<double> nombre_lu(QStringView t) {
-    qsizetype i = 0;
-    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'\n'))
-        ++i;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-    if (i < t.size() && t[i] == u'.') ++i;
-    if (i < t.size() && t[i].unicode() >= u'0' && t[i].unicode() <= u'9') return nombre_en_tete(t);
-    return std::nullopt;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/province/edition.h"
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/main/theme_ui.h"
+#include "core/session/journal.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
@@ -59,6 +60,8 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
 
     creer_menus();
     ajouter_items_fichier();
+    journal_ = new journal_provinces(etat_.document, this);
+    connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
     outils_ = new outils_provinces(etat_, *this);
     couleurs_ = new theme_ui(etat_, *this);
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
@@ -121,7 +124,7 @@ void MDIForm1::creer_menus() {
            [this] { quitter_click(); });
 
     creer_menu_edition(
-        nouveau_menu(barre_menus, QStringLiteral("edition"), QStringLiteral("Edition")));
+        nouveau_menu(barre_menus, QStringLiteral("edition"), QStringLiteral("Édition")));
 
     QMenu* carte = nouveau_menu(barre_menus, QStringLiteral("carte"), QStringLiteral("Carte"));
     barre_menus->addMenu(carte);
@@ -213,7 +216,7 @@ void MDIForm1::creer_menus() {
         relier(a, [this, k] { langues_click(k); });
     }
 
-    auto* propos = new QAction(QStringLiteral("A propos"), this);
+    auto* propos = new QAction(QStringLiteral("À propos"), this);
     propos->setObjectName(QStringLiteral("propos"));
     barre_menus->addAction(propos);
     relier(propos, [this] { propos_click(); });

@@ -597,7 +597,7 @@ QWidget* panneau_province::construire_terrain() {
     g = groupe(p, 4, u"Caractéristique océan");
     auto* lo = pile(g);
     lo->setContentsMargins(6, 2, 6, 4);
-    const char16_t* oceans[] = {u"Glace", u"Orage", u"Galères"};
+    const char16_t* oceans[] = {u"Glace", u"Tempête", u"Galères"};
     for (int k = 0; k < 3; ++k)
         ajouter_case(lo, indexe(u"océan", k), QString::fromUtf16(oceans[k]));
     gauche->addWidget(g);

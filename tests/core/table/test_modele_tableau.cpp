@@ -216,8 +216,10 @@ private slots:
         for (const colonne_nommee& c : colonnes_nommees())
             QVERIFY2(codes.contains(c.nom.toString()), qPrintable(c.nom.toString()));
         for (const char* code :
-             {"code_inconnu", "aucun", "filtre", "refus_colonne", "refus_caractere", "refus_code",
-              "refus_case", "collage_refuse", "collage_lignes", "collage_colonnes"}) {
+             {"code_inconnu", "aucun", "filtre", "filtre_colonne", "filtre_nombre",
+              "filtre_sans_valeur", "filtre_sans_colonne", "filtre_ouvrante", "filtre_fermante",
+              "filtre_ou", "filtre_expression", "filtre_compte", "refus_colonne", "refus_caractere",
+              "refus_code", "refus_case", "collage_refuse", "collage_lignes", "collage_colonnes"}) {
             const QString c = QString::fromLatin1(code);
             QVERIFY2(codes.count(c) == 1, code);
             // The file's text takes the same values as the built-in one.
@@ -283,6 +285,23 @@ private slots:
         QTest::newRow("conditions ensemble") << "culture=french income>5" << QList<int>{1};
         QTest::newRow("case") << "cote=coastal" << QList<int>{1};
         QTest::newRow("case en nombre") << "cote=0" << QList<int>{2, 3, 4, 7, 8};
+        QTest::newRow("différent") << "culture!=french" << QList<int>{2, 3, 4, 8};
+        QTest::newRow("différent à chevrons") << "culture<>French" << QList<int>{2, 3, 4, 8};
+        QTest::newRow("nombre différent") << "income!=5" << QList<int>{1, 3, 4, 7, 8};
+        QTest::newRow("blancs autour") << "income = 5" << QList<int>{2};
+        QTest::newRow("blanc avant") << "income >5" << QList<int>{1, 3, 4};
+        QTest::newRow("blanc après") << "income>= 12" << QList<int>{1, 3};
+        QTest::newRow("négatif") << "income > -1" << QList<int>{1, 2, 3, 4};
+        QTest::newRow("ou") << "culture=german or income<5.5" << QList<int>{2, 3};
+        QTest::newRow("ou en capitales") << "paris OR zurich" << QList<int>{1, 3};
+        QTest::newRow("et avant ou") << "culture=french income>5 or id=3" << QList<int>{1, 3};
+        QTest::newRow("parenthèses")
+            << "(culture=german or culture=iberian) income<50" << QList<int>{2};
+        QTest::newRow("parenthèses imbriquées")
+            << "((id=1) or (id=2 or id=8)) nom_province!=paris" << QList<int>{2, 8};
+        QTest::newRow("parenthèse entre guillemets")
+            << "nom_province!=\"(\"" << QList<int>{1, 2, 3, 4, 7, 8};
+        QTest::newRow("mots entre guillemets ou") << "\"le puy\" or zurich" << QList<int>{3, 7};
         QTest::newRow("colonne inconnue") << "foo=3" << QList<int>{};
         QTest::newRow("rien") << "xyz" << QList<int>{};
     }
@@ -291,6 +310,54 @@ private slots:
         QFETCH(QList<int>, ids);
         filtre->fixer_filtre(expression);
         QCOMPARE(ids_montres(), ids);
+    }
+
+    void filtres_refuses_data() {
+        // A line that cannot be read: no row, and the reason, with what it names.
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("noms");
+        QTest::newRow("colonne inconnue") << "incom>5"
+                                          << "filtre_colonne" << QStringList{"incom"};
+        QTest::newRow("pas un nombre") << "income>abc"
+                                       << "filtre_nombre" << QStringList{"abc", "income"};
+        QTest::newRow("id pas un nombre") << "id = x"
+                                          << "filtre_nombre" << QStringList{"x", "id"};
+        QTest::newRow("opérateur seul") << "!="
+                                        << "filtre_sans_colonne" << QStringList{"!="};
+        QTest::newRow("chevrons seuls") << "<>"
+                                        << "filtre_sans_colonne" << QStringList{"<>"};
+        QTest::newRow("sans valeur") << "paris income>"
+                                     << "filtre_sans_valeur" << QStringList{"income>"};
+        QTest::newRow("parenthèse ouverte") << "(income>5"
+                                            << "filtre_ouvrante" << QStringList{};
+        QTest::newRow("parenthèse en trop") << "income>5)"
+                                            << "filtre_fermante" << QStringList{};
+        QTest::newRow("parenthèses vides") << "()"
+                                           << "filtre_fermante" << QStringList{};
+        QTest::newRow("ou au début") << "or paris"
+                                     << "filtre_ou" << QStringList{};
+        QTest::newRow("ou à la fin") << "paris or"
+                                     << "filtre_ou" << QStringList{};
+        QTest::newRow("deux ou") << "paris or or zurich"
+                                 << "filtre_ou" << QStringList{};
+        QTest::newRow("expression") << "= income * 2"
+                                    << "filtre_expression" << QStringList{};
+    }
+    void filtres_refuses() {
+        QFETCH(QString, expression);
+        QFETCH(QString, code);
+        QFETCH(QStringList, noms);
+        QString attendu = texte_tableau(*etat, code);
+        for (const QString& n : noms)
+            attendu = attendu.arg(n);
+        filtre->fixer_filtre(expression);
+        QCOMPARE(filtre->raison(), attendu);
+        QCOMPARE(ids_montres(), QList<int>{});
+        // A line that reads again shows its rows, without a reason.
+        filtre->fixer_filtre(QStringLiteral("income>50"));
+        QCOMPARE(filtre->raison(), QString());
+        QCOMPARE(ids_montres(), QList<int>{3});
     }
 
     void colonne_cachee() {

@@ -240,8 +240,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
         repondeur r;
         QTest::keySequence(fenetre_.get(), QKeySequence(QStringLiteral("Ctrl+S")));
-        QCOMPARE(r.textes,
-                 QStringList{texte_info(*etat_, info_sans_place).arg(1).arg(p("Province.csv"))});
+        // One province: the singular text.
+        QCOMPARE(
+            r.textes,
+            QStringList{texte_info(*etat_, info_sans_place_une).arg(1).arg(p("Province.csv"))});
         QByteArray attendu = petit_fichier();
         attendu.replace("7;Gasp\xE9sie;", "7;Nouveau;");
         QCOMPARE(lire_octets(p("Province.csv")), attendu);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -307,6 +308,36 @@ private slots:
         QCOMPARE(indice(2, col::nom_province).data().toString(), QStringLiteral("P2"));
         QVERIFY(cellule.adjusted(-1, -1, 1, 1).contains(espion.peint.boundingRect()));
         vue->viewport()->removeEventFilter(&espion);
+    }
+
+    void filtre_refuse_dit_pourquoi() {
+        auto* ligne = tableau->findChild<QLineEdit*>(QStringLiteral("filtre_tableau"));
+        auto* raison = tableau->findChild<QLabel*>(QStringLiteral("raison_filtre"));
+        auto* compte = tableau->findChild<QLabel*>(QStringLiteral("compte_filtre"));
+        QVERIFY(raison && compte);
+        const QColor normal = ligne->palette().color(QPalette::Text);
+        auto nombre = [this](int n) {
+            return texte_tableau(*etat, u"filtre_compte").arg(n).arg(300);
+        };
+        QCOMPARE(compte->text(), nombre(300));
+        QVERIFY(!raison->isVisible());
+        QTest::mouseClick(ligne, Qt::LeftButton);
+        QTest::keyClicks(ligne, QStringLiteral("incom>5"));
+        QVERIFY(raison->isVisible());
+        QVERIFY2(raison->text().contains(u"incom"), qPrintable(raison->text()));
+        QVERIFY(ligne->palette().color(QPalette::Text) != normal);
+        QCOMPARE(compte->text(), nombre(0));
+        // Mended: the rows come back, the reason goes.
+        ligne->clear();
+        QTest::keyClicks(ligne, QStringLiteral("income = 6 or id<3"));
+        QVERIFY(!raison->isVisible());
+        QCOMPARE(ligne->palette().color(QPalette::Text), normal);
+        QCOMPARE(vue->model()->rowCount(), 20); // ids 6, 23, ..., 295 and 1, 2
+        QCOMPARE(compte->text(), nombre(20));
+        // The count follows rows that come and go under the same filter.
+        const ecriture_cellule e{23, col::income, QStringLiteral("9")};
+        QVERIFY(etat->document.agir(QStringLiteral("essai"), std::span(&e, 1)));
+        QCOMPARE(compte->text(), nombre(19));
     }
 
     void trois_clics_sur_l_entete() {
