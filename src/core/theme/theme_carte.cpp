@@ -96,20 +96,28 @@ classes_theme classes_codes(const etat_application& etat, const colonne_theme& c
     r.classe_de.fill(-1);
     const table_provinces& p = etat.provinces;
     const table_langue* table = table_des_codes(etat, c.colonne);
-    // Cell text as met -> class, so that a text is looked up in the table once.
-    QHash<QString, int> par_texte;
+    // Cell text as met -> class, so that a text is looked up in the table once. The views stay
+    // valid: nothing writes into the table meanwhile.
+    QHash<QStringView, int> par_texte;
+    // The Tordesillas codes, made from two cells, live here.
+    const QString codes_tot[3] = {QStringLiteral("ESPAGNE"), QStringLiteral("PORTUGAL"),
+                                  QStringLiteral("0")};
     // Line of the language table (or a kind's own slot) -> class, so that "Catholic" and
     // "catholic" make one class as they show one button.
     QHash<int, int> par_ligne;
     QHash<QString, int> inconnus; // folded key -> class
     for (int id = 1; id < nb_ids; ++id) {
         if (!province_presente(p, id)) continue;
-        QString code;
-        if (c.sorte == s::tordesillas)
-            code =
+        QStringView code;
+        if (c.sorte == s::tordesillas) {
+            const QString t =
                 code_tordesillas(p.cellule(id, col::tot_espagne), p.cellule(id, col::tot_portugal));
-        else
-            code = p.cellule(id, c.colonne).toString();
+            code = t == codes_tot[0]   ? codes_tot[0]
+                   : t == codes_tot[1] ? codes_tot[1]
+                                       : codes_tot[2];
+        } else {
+            code = p.cellule(id, c.colonne);
+        }
         auto trouve = par_texte.constFind(code);
         if (trouve == par_texte.constEnd()) {
             int k = -1;
@@ -137,7 +145,7 @@ classes_theme classes_codes(const etat_application& etat, const colonne_theme& c
                     if (l == par_ligne.constEnd()) {
                         classe_theme n;
                         n.genre = aucune ? classe_theme::aucune : classe_theme::code;
-                        n.valeur = code;
+                        n.valeur = code.toString();
                         if (ligne >= 0) n.texte = table->entrees[size_t(ligne)].texte;
                         if (n.texte.isEmpty()) n.texte = texte_theme(etat, u"valeur_aucune");
                         n.couleur = aucune ? couleur_aucune : couleur_de_ligne(ligne);
@@ -146,12 +154,12 @@ classes_theme classes_codes(const etat_application& etat, const colonne_theme& c
                     }
                     k = *l;
                 } else {
-                    const QString cle = code.toCaseFolded();
+                    const QString cle = code.toString().toCaseFolded();
                     auto l = inconnus.constFind(cle);
                     if (l == inconnus.constEnd()) {
                         classe_theme n;
                         n.genre = classe_theme::inconnu;
-                        n.valeur = code;
+                        n.valeur = code.toString();
                         n.texte = code.isEmpty() ? texte_theme(etat, u"vide")
                                                  : texte_theme(etat, u"inconnu").arg(code);
                         n.couleur = couleur_inconnue;
@@ -401,6 +409,25 @@ void peindre_theme(QImage& cible, QPoint origine, const QImage& carte_id, const 
     }
     const QRect ecran = rect_ecran(carte_id.rect(), z) & QRect(origine, cible.size());
     if (ecran.isEmpty()) return;
+    constexpr QRgb masque = 0x00f0f0f0u;
+    if (z.unite()) {
+        // One map pixel a screen pixel: its neighbours are the next pixels of the map.
+        const int w = carte_id.width(), h = carte_id.height();
+        for (int y = ecran.top(); y <= ecran.bottom(); ++y) {
+            const auto* l = reinterpret_cast<const QRgb*>(carte_id.constScanLine(y));
+            const QRgb* bas =
+                y + 1 < h ? reinterpret_cast<const QRgb*>(carte_id.constScanLine(y + 1)) : nullptr;
+            auto* sortie = reinterpret_cast<QRgb*>(cible.scanLine(y - origine.y())) - origine.x();
+            for (int x = ecran.left(); x <= ecran.right(); ++x) {
+                const QRgb c = l[x];
+                const bool bord =
+                    (x + 1 < w && ((l[x + 1] ^ c) & masque)) || (bas && ((bas[x] ^ c) & masque));
+                const auto k = size_t(cle_pixel(c));
+                sortie[x] = bord ? p.bord[k] : p.couleur[k];
+            }
+        }
+        return;
+    }
     const int largeur = source->width(), hauteur = source->height();
     // The source pixel a screen pixel shows (-1 off the map): the map pixel, or the sample of
     // the reduced copy that stands for it.
@@ -427,7 +454,6 @@ void peindre_theme(QImage& cible, QPoint origine, const QImage& carte_id, const 
         else
             nx[size_t(i)] = apres > x ? apres : -1;
     }
-    constexpr QRgb masque = 0x00f0f0f0u;
     int precedente = -1, suivante_precedente = -2;
     const QRgb* rangee_precedente = nullptr;
     const size_t octets = size_t(w) * sizeof(QRgb);

@@ -415,7 +415,7 @@ void Form1::peindre_au_zoom(image_carte& source, QPainter& p, const QRect& expos
         tampon_ecran_ = QImage(expose.size(), QImage::Format_RGB32);
     if (source.thematique() && facteur().unite()) {
         // At 100 % the marks and the overlay are drawn as over map 1, by the same painter.
-        tampon_ecran_.fill(couleur_sans_province);
+        if (!picture_id2_.rect().contains(expose)) tampon_ecran_.fill(couleur_sans_province);
         peindre_theme(tampon_ecran_, expose.topLeft(), picture_id2_, theme_.palette(), facteur());
         p.drawImage(expose.topLeft(), tampon_ecran_);
         peindre(source, p, expose);
@@ -427,7 +427,9 @@ void Form1::peindre_au_zoom(image_carte& source, QPainter& p, const QRect& expos
 
 void Form1::dessiner_vue(image_carte& source, QImage& cible, QPoint origine, facteur_zoom z) {
     if (source.thematique()) {
-        cible.fill(couleur_sans_province);
+        // Beyond the map's edge nothing is painted: the neutral grey stands there.
+        if (!rect_ecran(picture_id2_.rect(), z).contains(QRect(origine, cible.size())))
+            cible.fill(couleur_sans_province);
         // The smallest reduced copy that still has a pixel for each screen pixel.
         const QImage* reduite = nullptr;
         int diviseur = 1;

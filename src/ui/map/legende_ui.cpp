@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int role_classe = Qt::UserRole + 1;
+constexpr int role_couleur = Qt::UserRole + 2; // the colour its square shows
 
 // The list of classes; a click is told with the keys held when the button went down.
 class liste_classes : public QTableWidget {
@@ -89,14 +90,27 @@ void legende_carte::remplir() {
     liste_->setRowCount(int(ordre.size()));
     for (int ligne = 0; ligne < int(ordre.size()); ++ligne) {
         const classe_theme& cl = c.classes[size_t(ordre[size_t(ligne)])];
-        QPixmap carre(14, 14);
-        carre.fill(QColor(cl.couleur));
-        auto* texte = new QTableWidgetItem(QIcon(carre), cl.texte);
+        // The lines' items are kept from one change to the next: an edit changes a few counts.
+        QTableWidgetItem* texte = liste_->item(ligne, 0);
+        QTableWidgetItem* nombre = liste_->item(ligne, 1);
+        if (!texte) {
+            texte = new QTableWidgetItem;
+            nombre = new QTableWidgetItem;
+            nombre->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            liste_->setItem(ligne, 0, texte);
+            liste_->setItem(ligne, 1, nombre);
+        }
+        const QVariant couleur = texte->data(role_couleur);
+        if (!couleur.isValid() || couleur.toUInt() != cl.couleur) {
+            QPixmap carre(14, 14);
+            carre.fill(QColor(cl.couleur));
+            texte->setIcon(QIcon(carre));
+            texte->setData(role_couleur, cl.couleur);
+        }
+        if (texte->text() != cl.texte) texte->setText(cl.texte);
         texte->setData(role_classe, ordre[size_t(ligne)]);
-        auto* nombre = new QTableWidgetItem(QString::number(cl.nombre));
-        nombre->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        liste_->setItem(ligne, 0, texte);
-        liste_->setItem(ligne, 1, nombre);
+        const QString n = QString::number(cl.nombre);
+        if (nombre->text() != n) nombre->setText(n);
     }
 }
 
