@@ -3,13 +3,12 @@
 #include "common/cp1252.h"
 #include "common/items.h"
 #include "common/texte.h"
-#include "core/province/edition_panneau.h"
 
 #include <QDir>
 #include <QLocale>
 #include <algorithm>
 
-std::optional<QString> legende(const etat_application& etat, QStringView code, bool exact) {
+std::optional<QString> legende(const catalogue_langue& etat, QStringView code, bool exact) {
     std::optional<QString> trouve;
     for (int i = 0; i < etat.menus.nb && i < etat.menus.capacite(); ++i) {
         const paire_langue& p = etat.menus.entrees[size_t(i)];
@@ -78,7 +77,8 @@ bool code_enregistrable(QStringView code) {
     return !texte_refuse(code);
 }
 
-resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
+resultat_fichier lire_langue(catalogue_langue& etat, const QString& dossier_programme,
+                             const QString& nom_fichier, QStringList* refuses) {
     table_langue* tables[] = {
         &etat.cultures,       &etat.religions,    &etat.productions, &etat.continents,
         &etat.regions,        &etat.aires,        &etat.terrains,    &etat.climats,
@@ -96,11 +96,11 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         etat.textes_mess[n] = message_francais(n);
     etat.bar.fill(QString());
 
-    if (etat.LAN.isEmpty()) return {false, QStringLiteral("No language file named")};
+    if (nom_fichier.isEmpty()) return {false, QStringLiteral("No language file named")};
     QByteArray octets;
-    const resultat_fichier r =
-        lire_fichier_entier(trouver_sans_casse(joindre_chemin(etat.dossier_programme, etat.LAN)),
-                            octets, taille_max::langue);
+    const resultat_fichier r = lire_fichier_entier(
+        trouver_sans_casse(joindre_chemin(dossier_programme, nom_fichier)), octets,
+        taille_max::langue);
     if (!r.ok) return r;
 
     // The prefixes in the order they are tried; null table: a single text or the ocean texts.
@@ -326,12 +326,12 @@ QString texte_par_code(const table_langue& table, const QString& prefixe, const 
 
 } // namespace
 
-QString texte_erreur(const etat_application& etat, const QString& code) {
+QString texte_erreur(const catalogue_langue& etat, const QString& code) {
     const QString trouve = texte_par_code(etat.erreurs, prefixe_erreur, code);
     return trouve.isEmpty() ? texte_francais(code) : trouve;
 }
 
-QString valeur_montree(const etat_application& etat, QStringView valeur) {
+QString valeur_montree(const catalogue_langue& etat, QStringView valeur) {
     constexpr qsizetype longueur_montree = 60;
     if (valeur.size() <= longueur_montree) return texte_visible(valeur);
     return texte_erreur(etat, erreur_valeur_coupee)
@@ -339,7 +339,7 @@ QString valeur_montree(const etat_application& etat, QStringView valeur) {
              QLocale(QLocale::English).toString(qlonglong(valeur.size())));
 }
 
-QString texte_info(const etat_application& etat, const QString& code) {
+QString texte_info(const catalogue_langue& etat, const QString& code) {
     const QString trouve = texte_par_code(etat.infos, QStringLiteral("INFO_"), code);
     if (!trouve.isEmpty()) return trouve;
     if (egal_sans_casse(code, info_provinces_lues))

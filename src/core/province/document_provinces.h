@@ -39,6 +39,9 @@ struct ecriture_colonne {
     QString texte;
 };
 
+// How a list of provinces changes the selection.
+enum class mode_choix { remplacer, ajouter, retirer };
+
 // The cells of one step, fixed once the step is made: each cell's old and new text, the texts
 // kept once each. Shared, not copied, with whoever keeps a record of the step.
 struct contenu_etape {
@@ -88,6 +91,11 @@ public:
     // The cells of the step at `index` of the history (null for an index outside it).
     std::shared_ptr<const contenu_etape> contenu(int index) const;
 
+    // Moves the history to `index` (0: before the first step), as the stack's setIndex does,
+    // but each cell that the steps on the way change is written once, with the text it has at
+    // the target, and the views are told once.
+    void aller_a(int index);
+
     // Reads a province file over the table (rows merge as the reader says). On success the
     // history is emptied and the table counts as saved; a file that cannot be read changes
     // nothing, history included.
@@ -106,6 +114,9 @@ public:
 
     // The selection flags, replaced as a whole or one by one; each call tells the views.
     void choisir(const drapeaux_selection& choix);
+    // The provinces `ids` replace the selection, join it or leave it. Ids outside 1..2018 name
+    // no province and are passed over, as in a typed list.
+    void choisir(std::span<const int> ids, mode_choix mode);
     void fixer_choix(int id, qint16 valeur);
     // Empties the selection; an empty one stays as it is, without a signal.
     void effacer_choix();
@@ -116,6 +127,9 @@ signals:
     void cellules_changees(const QList<int>& ids, const QList<int>& colonnes);
     // A province file was read over the table.
     void table_lue();
+    // Sent before the selection changes, whoever changes it: what is being typed for the old
+    // selection is written to it first.
+    void selection_va_changer();
     void selection_changee();
     // The clean state of the history changed: false when there is something to save.
     void propre_change(bool propre);
@@ -127,6 +141,8 @@ signals:
 private:
     class etape;
     friend class etape;
+    class saut;
+    std::unique_ptr<saut> saut_; // set while a jump runs its steps
     table_provinces table_;
     drapeaux_selection choix_;
     QUndoStack pile_;

@@ -2,7 +2,7 @@
 
 #include "common/texte.h"
 #include "core/province/colonnes.h"
-#include "core/table/modele_tableau.h"
+#include "core/province/regles_cellules.h"
 
 #include <QHash>
 #include <QJSEngine>

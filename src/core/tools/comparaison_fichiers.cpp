@@ -4,7 +4,7 @@
 #include "common/texte.h"
 #include "core/province/affichage.h"
 #include "core/province/colonnes.h"
-#include "core/table/modele_tableau.h"
+#include "core/province/regles_cellules.h"
 
 namespace {
 

@@ -69,9 +69,9 @@ public:
     bool afficher_cartes();
     // The panel's selection, run by the map click in the mode "normal" and by "Normal".
     void lire_selection(const QString& texte);
-    // A click on the map in the mode "normal" picked `province`: it becomes the selection, or
-    // with `ajouter` (Ctrl) joins it, through the selection box.
-    void choisir_depuis_carte(int province, bool ajouter);
+    // The map window's signals: its clicks select in the document, its pointer and zoom go
+    // to the status bar; its shortcuts are the zoom items'.
+    void brancher_carte(Form1& carte);
 
     // Menu handlers.
     void ouvrir_csv_click();

@@ -120,8 +120,11 @@ bool MDIForm1::afficher_cartes() {
     if (const QString texte = texte_ouverture_cartes(etat_, ouverture, echecs); !texte.isEmpty())
         avertir(this, texte);
 
-    auto* fenetre = new Form1(etat_, *this, bitmaps);
+    if (QAction* carte_2 = action(QStringLiteral("carte_2")))
+        carte_2->setEnabled(!bitmaps.carte2.isNull());
+    auto* fenetre = new Form1(etat_, *this, theme(), bitmaps);
     bitmaps = {};
+    brancher_carte(*fenetre);
     zone_->addSubWindow(fenetre);
     form1_ = fenetre;
     outils_->cartes_ouvertes(fenetre->Picture_id2());

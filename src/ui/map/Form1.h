@@ -20,7 +20,7 @@
 #include <optional>
 #include <thread>
 
-class MDIForm1;
+class QMainWindow;
 class Form1;
 class QAction;
 class QPainter;
@@ -68,8 +68,10 @@ class Form1 : public QMdiSubWindow {
 public:
     // The creation of the window from bitmaps already read: Picture1 shown, the other two
     // hidden, the window at the id map's size, `etape_port` back to 0.
-    Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& bitmaps,
-          QWidget* parent = nullptr);
+    // The overview docks into `principale`, the main window, which also parents the warnings.
+    // `theme` says whether and how the map is coloured by a column.
+    Form1(etat_application& etat, QMainWindow& principale, theme_carte& theme,
+          const bitmaps_carte& bitmaps, QWidget* parent = nullptr);
     ~Form1() override;
 
     image_carte* Picture1() const { return picture1_; }
@@ -168,6 +170,12 @@ protected:
 signals:
     // The zoom or the part of the map in sight changed.
     void vue_changee();
+    // The zoom step changed (see `zoom`).
+    void zoom_change(int zoom);
+    // A click that selects: the province under the pointer alone, or added to the selection.
+    void province_cliquee(int id, bool ajouter);
+    // The id under the pointer as it moves over the map; -1 when it leaves the map.
+    void province_survolee(int id);
 
 private:
     void clic_normal(int touches, int province);
@@ -184,7 +192,7 @@ private:
     bool ecriture_en_cours_ = false;
 
     etat_application& etat_;
-    MDIForm1& principale_;
+    QMainWindow& principale_;
     QWidget* conteneur_ = nullptr;
     image_carte* picture1_ = nullptr;
     image_carte* picture2_ = nullptr;

@@ -117,9 +117,8 @@ void legende_carte::remplir() {
 void legende_carte::ligne_cliquee(int ligne, Qt::KeyboardModifiers touches) {
     const QTableWidgetItem* item = liste_->item(ligne, 0);
     if (!item) return;
-    drapeaux_selection choix;
-    if (touches & Qt::ControlModifier) choix = etat_.province_choisie;
-    for (int id : theme_.provinces_de(item->data(role_classe).toInt()))
-        choix.fixer(id, 1);
-    etat_.document.choisir(choix);
+    const QList<int> ids = theme_.provinces_de(item->data(role_classe).toInt());
+    etat_.document.choisir(std::span<const int>(ids.constData(), size_t(ids.size())),
+                           touches & Qt::ControlModifier ? mode_choix::ajouter
+                                                         : mode_choix::remplacer);
 }

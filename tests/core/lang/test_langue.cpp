@@ -2,6 +2,7 @@
 #include "core/lang/langue.h"
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
+#include "core/session/etat_application.h"
 #include "core/table/modele_tableau.h"
 #include "outils_fichiers.h"
 

@@ -51,10 +51,10 @@ class test_MDIForm1_journal : public QObject {
         repondeur r;
         fenetre_->lire_province(p("Province.csv"));
         fenetre_->lire_selection(QStringLiteral("8;12-14"));
-        changement(*etat_, col::nom_province, QStringLiteral("Acadia"));
-        changement(*etat_, col::religion, QStringLiteral("sunni"));
+        changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Acadia"));
+        changement(etat_->document, *etat_, col::religion, QStringLiteral("sunni"));
         fenetre_->lire_selection(QStringLiteral("2018"));
-        changement(*etat_, col::culture, QStringLiteral("french"));
+        changement(etat_->document, *etat_, col::culture, QStringLiteral("french"));
         fenetre_->action(QStringLiteral("annuler"))->trigger();
         fenetre_->journal()->attendre();
         QStringList t = lignes();
@@ -256,12 +256,12 @@ private slots:
         fenetre_->lire_province(p("Province.csv"));
         fenetre_->lire_selection(QStringLiteral("8"));
         for (const char* nom : {"Un", "Deux", "Trois"})
-            changement(*etat_, col::nom_province, QString::fromLatin1(nom));
+            changement(etat_->document, *etat_, col::nom_province, QString::fromLatin1(nom));
         fenetre_->journal()->attendre();
         QTRY_COMPARE(r.textes.filter(QStringLiteral("recovery journal")).size(), 1);
         QVERIFY(message().contains(QStringLiteral("recovery journal")));
         fenetre_->lire_province(p("Province.csv"));
-        changement(*etat_, col::nom_province, QStringLiteral("Quatre"));
+        changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Quatre"));
         fenetre_->journal()->attendre();
         QTest::qWait(100);
         QCOMPARE(r.textes.filter(QStringLiteral("recovery journal")).size(), 1);
