@@ -1,10 +1,11 @@
 #include "core/theme/theme_carte.h"
 
 #include "common/texte.h"
+#include "core/lang/catalogue_langue.h"
 #include "core/map/couleur_id.h"
 #include "core/province/affichage.h"
 #include "core/province/colonnes.h"
-#include "core/table/modele_tableau.h"
+#include "core/province/regles_cellules.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -633,10 +634,7 @@ void theme_carte::cellules_changees(const QList<int>& ids, const QList<int>& col
 }
 
 QString texte_theme(const etat_application& etat, QStringView code) {
-    QString trouve;
-    const table_langue& t = etat.textes_theme;
-    for (int i = 0; i < t.nb && i < t.capacite(); ++i)
-        if (egal_sans_casse(t.entrees[size_t(i)].code, code)) trouve = t.entrees[size_t(i)].texte;
+    const QString trouve = texte_record(etat, &catalogue_langue::textes_theme, code);
     if (!trouve.isEmpty()) return trouve;
     for (const texte_defaut& d : textes_francais)
         if (d.code == code) return d.texte.toString();
