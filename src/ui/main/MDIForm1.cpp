@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QUndoStack>
 
 MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
@@ -66,6 +67,10 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     ajouter_items_fichier();
     journal_ = new journal_provinces(etat_.document, this);
     connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
+    // The view goes into the journal within a second of a change.
+    auto* vue = new QTimer(this);
+    connect(vue, &QTimer::timeout, this, &MDIForm1::noter_vue);
+    vue->start(1000);
     outils_ = new outils_provinces(etat_, *this);
     couleurs_ = new theme_ui(etat_, *this);
     scripts_ = new scripts_fenetre(etat_, *this);
