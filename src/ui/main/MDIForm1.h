@@ -25,6 +25,8 @@ class comparaison_document;
 class dock_differences;
 class journal_provinces;
 class outils_provinces;
+class theme_carte;
+class theme_ui;
 class panneau_province;
 class scripts_fenetre;
 
@@ -50,6 +52,9 @@ public:
     Form1* form1() const { return form1_; }
     // The province index, the checks, the placement of missing positions.
     outils_provinces* outils() const { return outils_; }
+    // The thematic map: the column the map is coloured by, its classes and colours.
+    theme_carte& theme() const;
+    theme_ui* couleurs() const { return couleurs_; }
     // The calculator, select by expression and the scripts.
     scripts_fenetre* scripts() const { return scripts_; }
     QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
@@ -165,6 +170,7 @@ private:
     panneau_province* panneau_ = nullptr;
     QPointer<Form1> form1_;
     outils_provinces* outils_ = nullptr;
+    theme_ui* couleurs_ = nullptr;
     scripts_fenetre* scripts_ = nullptr;
     comparaison_document* comparaison_ = nullptr;
     dock_differences* differences_ = nullptr;
