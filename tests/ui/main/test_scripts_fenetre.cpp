@@ -225,7 +225,9 @@ private slots:
         QCOMPARE(choisies(), QList<int>{2});
         auto* dock = fenetre->findChild<QDockWidget*>(QStringLiteral("journal_scripts"));
         QVERIFY(dock && dock->isVisible());
-        QTRY_VERIFY2(journal().contains(u"bonjour"), qPrintable(journal()));
+        // The script's lines, then the end of the run.
+        QCOMPARE(journal().split(u'\n'),
+                 (QStringList{"bonjour", "doubler.js: done, 2 cell(s) changed"}));
         QCOMPARE(etat->retenus.scripts, QStringList{chemin});
         // One Ctrl+Z takes the whole run back.
         fenetre->activateWindow();
