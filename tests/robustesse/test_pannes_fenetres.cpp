@@ -3,12 +3,12 @@
 // map bitmaps that lie about their size. Each time one message names the file, the old file and the
 // table stay as they were, and the program goes on working.
 
-#include "ui/main/MDIForm1.h"
 #include "core/lang/langue.h"
+#include "core/province/colonnes.h"
 #include "outils_test.h"
 #include "pannes_disque.h"
-#include "core/province/colonnes.h"
 #include "tables_essai.h"
+#include "ui/main/MDIForm1.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -9,14 +9,14 @@
 // The monkey also undoes and redoes at random: each undo gives back the table as it stood before
 // the undone action, byte for byte, and each redo the table after it.
 
-#include "ui/main/MDIForm1.h"
-#include "core/lang/langue.h"
 #include "common/cp1252.h"
-#include "ui/map/Form1.h"
-#include "outils_test.h"
-#include "ui/panel/panneau_ui.h"
+#include "core/lang/langue.h"
 #include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
+#include "outils_test.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/map/Form1.h"
+#include "ui/panel/panneau_ui.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -154,5 +154,6 @@ resultat_fichier lire_choix_retenus(const QString& dossier_programme, choix_rete
 }
 
 resultat_fichier ecrire_choix_retenus(const QString& dossier_programme, const choix_retenus& c) {
-    return ecrire_fichier_sur(chemin_fichier(dossier_programme), octets_choix_retenus(c));
+    return ecrire_fichier_sur(chemin_fichier(dossier_programme), octets_choix_retenus(c),
+                              {dossier_programme});
 }
