@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
@@ -225,6 +226,46 @@ QStringList retirer_restes_notes(const QString& dossier_donnees) {
         dossier.remove(nom);
     }
     return retires;
+}
+
+namespace {
+
+bool lire_stat(const QString& chemin, etat_disque& e) {
+    struct stat st {};
+    if (::stat(encoder(chemin).constData(), &st) != 0) return false;
+    e.taille = qint64(st.st_size);
+    e.modifie_ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+} // namespace
+
+etat_disque etat_disque_de(const QString& chemin, QByteArrayView octets) {
+    etat_disque e;
+    lire_stat(chemin, e);
+    e.empreinte = qHash(octets, 0);
+    return e;
+}
+
+bool fichier_change(const QString& chemin, const etat_disque& connu, etat_disque* actuel) {
+    etat_disque e;
+    if (!lire_stat(chemin, e)) {
+        if (actuel) *actuel = {};
+        return true;
+    }
+    e.empreinte = connu.empreinte;
+    if (e == connu) {
+        if (actuel) *actuel = e;
+        return false;
+    }
+    QByteArray octets;
+    if (!lire_fichier_entier(chemin, octets).ok) {
+        if (actuel) *actuel = {};
+        return true;
+    }
+    e.empreinte = qHash(QByteArrayView(octets), 0);
+    if (actuel) *actuel = e;
+    return e.empreinte != connu.empreinte || qint64(octets.size()) != connu.taille;
 }
 
 QString chemin_natif(const QString& chemin) {

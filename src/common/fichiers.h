@@ -45,6 +45,21 @@ QString chemin_copie_bak(const QString& chemin);
 // the paths removed.
 QStringList retirer_restes_notes(const QString& dossier_donnees);
 
+// What is known of a file as it stood on disk when it was last read or written, to notice that
+// another program changed it since.
+struct etat_disque {
+    qint64 taille = -1;
+    qint64 modifie_ns = 0;
+    size_t empreinte = 0; // a hash of the bytes
+    bool operator==(const etat_disque&) const = default;
+};
+// The file's size and time now, with the hash of `octets`, the bytes just read or written.
+etat_disque etat_disque_de(const QString& chemin, QByteArrayView octets);
+// Whether the file is no longer what `connu` says. Its size and time are looked at first; only
+// when they differ are the bytes read and hashed, so that a file touched but not changed is
+// still the same file. A file gone counts as changed. `actuel` receives what is there now.
+bool fichier_change(const QString& chemin, const etat_disque& connu, etat_disque* actuel = nullptr);
+
 // A path as the game's files write it ("c:\jeu\gfx") turned into one for this platform.
 QString chemin_natif(const QString& chemin);
 // Joins a folder and a name with the platform's separator, whatever the folder ends with.

@@ -166,7 +166,10 @@ private slots:
             pannes_disque::taille_limitee limite(32 * 1024);
             messages = enregistrer(jeu, cible);
         }
-        QCOMPARE(messages.size(), 1);
+        // Over a file other than the current one, the save first asks to replace it.
+        QCOMPARE(messages.size(), dossier_bloque ? 1 : 2);
+        if (!dossier_bloque)
+            QCOMPARE(messages.takeFirst(), texte_erreur(*etat_, question_remplacer).arg(chemin));
         QVERIFY2(messages[0].contains(jeu + u'/' + cible), qPrintable(messages[0]));
         if (!dossier_bloque)
             QVERIFY2(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))),

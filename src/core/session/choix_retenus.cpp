@@ -109,6 +109,7 @@ QByteArray octets_choix_retenus(const choix_retenus& c) {
         ligne("disposition", QString::fromLatin1(c.disposition.toBase64()));
     // Column names hold no ",": one line, present even when no column is hidden.
     if (c.colonnes_cachees) ligne("colonnes_cachees", c.colonnes_cachees->join(u','));
+    ligne("garder_copie", c.garder_copie ? QStringLiteral("1") : QStringLiteral("0"));
     return t.toUtf8();
 }
 
@@ -136,6 +137,8 @@ choix_retenus lire_octets_choix_retenus(QByteArrayView octets) {
             c.geometrie = QByteArray::fromBase64(valeur.toLatin1());
         } else if (cle == u"disposition") {
             c.disposition = QByteArray::fromBase64(valeur.toLatin1());
+        } else if (cle == u"garder_copie") {
+            if (valeur == u"0" || valeur == u"1") c.garder_copie = valeur == u"1";
         } else if (cle == u"colonnes_cachees") {
             c.colonnes_cachees = valeur.toString().split(u',', Qt::SkipEmptyParts);
         }

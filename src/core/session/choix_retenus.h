@@ -27,6 +27,7 @@ struct choix_retenus {
     QByteArray geometrie;                        // the main window's size and place, as Qt saves it
     QByteArray disposition;                      // its docks, as Qt saves them
     std::optional<QStringList> colonnes_cachees; // the province table's hidden columns, by name
+    bool garder_copie = true; // a save over a file keeps its old version as its ".bak"
     bool operator==(const choix_retenus&) const = default;
 };
 

@@ -2,10 +2,10 @@
 // The shared application state: created once by the application (or by a test) and handed by
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
-#include "core/session/choix_retenus.h"
 #include "core/province/colonnes.h"
 #include "core/province/document_provinces.h"
 #include "core/province/image_fichier_provinces.h"
+#include "core/session/choix_retenus.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,6 +62,11 @@ struct etat_application {
     // names; `fichier_courant_tel_quel` when it is to keep the layout it was read in.
     QString fichier_courant;
     bool fichier_courant_tel_quel = false;
+    // The current file as it stood on disk at its last read or save here, to notice that another
+    // program changed it; and the changed state already shown when the window came back to the
+    // front, which is not asked about twice.
+    etat_disque disque_courant;
+    etat_disque disque_deja_signale;
     // The file last read, as it stood, for the save that keeps its layout.
     image_fichier_provinces fichier_lu;
     // A province file has been read since start-up: else a save would write empty provinces.

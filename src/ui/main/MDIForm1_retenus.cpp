@@ -1,8 +1,8 @@
-#include "ui/main/MDIForm1.h"
+#include "common/fichiers.h"
 #include "core/lang/langue.h"
 #include "ui/dialogs/messages_ui.h"
+#include "ui/main/MDIForm1.h"
 #include "ui/table/tableau_ui.h"
-#include "common/fichiers.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -70,6 +70,8 @@ void MDIForm1::lire_choix_fenetre() {
                 texte_erreur(etat_, erreur_fichier_illisible)
                     .arg(joindre_chemin(etat_.dossier_programme, nom_choix_retenus), r.raison));
     maj_menu_recents();
+    if (QAction* copie = action(QStringLiteral("garder_copie")))
+        copie->setChecked(etat_.retenus.garder_copie);
     if (!etat_.retenus.geometrie.isEmpty()) restoreGeometry(etat_.retenus.geometrie);
     if (!etat_.retenus.disposition.isEmpty()) restoreState(etat_.retenus.disposition);
     if (const auto& cachees = etat_.retenus.colonnes_cachees)

@@ -1,10 +1,10 @@
-#include "ui/main/MDIForm1.h"
-#include "core/province/edition.h"
 #include "core/lang/langue.h"
-#include "ui/dialogs/Form4.h"
-#include "outils_test.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "outils_test.h"
+#include "ui/dialogs/Form4.h"
+#include "ui/main/MDIForm1.h"
 
 #include <QAction>
 #include <QDialog>
@@ -262,14 +262,16 @@ private slots:
         QVERIFY(!a("enregistrer_tel_quel")->isEnabled());
         const QByteArray reel = lire_octets(QStringLiteral(TAVELMOOR_REEL "/Province.csv"));
         QVERIFY(outils_test::ecrire_octets(p("Province.csv"), reel));
+        // What the game's layout would drop is told in the status bar, not in a box.
         const QStringList textes = ouvrir(QStringLiteral("Province.csv"));
-        QCOMPARE(
-            textes,
-            (QStringList{
-                etat_->textes_mess[15],
-                texte_info(*etat_, info_non_garde).arg(407).arg(1614).arg(1475 + 1614 + 1614)}));
+        QCOMPARE(textes, QStringList{etat_->textes_mess[15]});
+        const QString parties = QStringList{texte_info(*etat_, info_lignes_ecartees).arg(407),
+                                            texte_info(*etat_, info_champs_en_plus).arg(1614),
+                                            texte_info(*etat_, info_valeurs_56_58).arg(4703)}
+                                    .join(QStringLiteral(", "));
         QCOMPARE(message(),
-                 texte_info(*etat_, info_provinces_lues).arg(1614).arg(p("Province.csv")));
+                 texte_info(*etat_, info_provinces_lues).arg(1614).arg(p("Province.csv")) +
+                     QStringLiteral(" — ") + texte_info(*etat_, info_non_garde).arg(parties));
         QVERIFY(a("enregistrer_tel_quel")->isEnabled());
 
         QCOMPARE(enregistrer("enregistrer_tel_quel", QStringLiteral("copie")), 1);
@@ -306,11 +308,16 @@ private slots:
         repondeur r;
         fenetre_->lire_en_argument({QStringLiteral("tavelmoor"), QStringLiteral("Province.csv")});
         QDir::setCurrent(ici);
-        QCOMPARE(r.textes.size(), 1); // the warning about the extra field, no question
-        QVERIFY(r.textes[0].contains(QStringLiteral("Enregistrer tel quel")));
+        QCOMPARE(r.textes, QStringList{}); // no question, no box
         QCOMPARE(etat_->provinces.cellule(8, 0), QStringView(u"Acadie"));
         QCOMPARE(etat_->CSV, p("Province.csv"));
-        QCOMPARE(message(), QStringLiteral("2 provinces lues dans « %1 »").arg(p("Province.csv")));
+        // The extra field is told in the status bar, the counts that are zero left out.
+        QCOMPARE(message(), QStringLiteral("2 provinces lues dans « %1 » — Non gardé par le "
+                                           "format du jeu : 2 lignes d’id hors de 1 à 2018, 1 "
+                                           "lignes de plus de 59 champs, 2 valeurs des champs "
+                                           "56 à 58 (Enregistrer tel quel, et Enregistrer sur "
+                                           "ce fichier, gardent tout).")
+                                .arg(p("Province.csv")));
         QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — Province.csv[*]"));
     }
 
