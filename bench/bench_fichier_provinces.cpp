@@ -108,7 +108,7 @@ void lecture_avec_image(benchmark::State& s) {
     table_provinces t;
     for (auto _ : s) {
         QByteArray octets;
-        lire_fichier_entier(source, octets);
+        lire_fichier_entier(source, octets, taille_max::provinces);
         appliquer_octets_provinces(octets, t);
         image_fichier_provinces image(std::move(octets), t);
         benchmark::DoNotOptimize(image);
@@ -119,7 +119,7 @@ void lecture_avec_image(benchmark::State& s) {
 void ecriture_tel_quel(benchmark::State& s) {
     table_provinces t;
     QByteArray octets;
-    lire_fichier_entier(source, octets);
+    lire_fichier_entier(source, octets, taille_max::provinces);
     appliquer_octets_provinces(octets, t);
     const image_fichier_provinces image(octets, t);
     t.ecrire(1, 0, u"Klondike");
@@ -134,7 +134,7 @@ void ecriture_tel_quel(benchmark::State& s) {
 void copie_sans_analyse(benchmark::State& s) {
     for (auto _ : s) {
         QByteArray octets;
-        lire_fichier_entier(source, octets);
+        lire_fichier_entier(source, octets, taille_max::provinces);
         auto r = ecrire_fichier_sur(copie, octets);
         benchmark::DoNotOptimize(r);
     }

@@ -16,21 +16,43 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets) {
+QString refus_fichier(const QString& chemin, qint64 limite) {
+    const QFileInfo info(chemin);
+    if (!info.exists()) return {}; // opening tells the system's own reason
+    if (info.isDir()) return QStringLiteral("Is a directory");
+    // A device or a FIFO would be read without end, or block the program on opening.
+    if (!info.isFile()) return QStringLiteral("Not a regular file");
+    if (info.size() > limite)
+        return QStringLiteral("The file holds %1 bytes, more than the %2 that a file of this kind "
+                              "may hold")
+            .arg(info.size())
+            .arg(limite);
+    return {};
+}
+
+resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets, qint64 limite) {
     octets.clear();
-    QFileInfo info(chemin);
-    if (info.isDir()) return {false, QStringLiteral("Is a directory")};
+    if (const QString refus = refus_fichier(chemin, limite); !refus.isEmpty())
+        return {false, refus};
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return {false, f.errorString()};
-    octets = f.readAll();
+    // At most one byte past the limit: a file that grew since it was looked at is still refused.
+    octets = f.read(limite + 1);
     if (f.error() != QFileDevice::NoError) {
         octets.clear();
         return {false, f.errorString()};
+    }
+    if (octets.size() > limite) {
+        octets.clear();
+        return {false, refus_fichier(chemin, limite)};
     }
     return {};
 }
 
 namespace {
+
+// The old version of a file being replaced is read whatever its size: it is the user's.
+constexpr qint64 octets_ancienne_version = qint64(1) << 40;
 
 QString raison_systeme(int erreur) {
     return QString::fromLocal8Bit(std::strerror(erreur));
@@ -114,7 +136,7 @@ int garder_bak(const QString& cible) {
     if (::unlink(b.constData()) != 0 && errno != ENOENT) return errno;
     if (::link(encoder(cible).constData(), b.constData()) == 0) return 0;
     QByteArray ancien;
-    if (!lire_fichier_entier(cible, ancien).ok) return errno ? errno : EIO;
+    if (!lire_fichier_entier(cible, ancien, octets_ancienne_version).ok) return EIO;
     const resultat_fichier r = ecrire_fichier_sur(bak, ancien);
     return r.ok ? 0 : EIO;
 }
@@ -123,7 +145,7 @@ resultat_fichier ecrire_sur_place(const QString& cible, const QByteArray& octets
                                   const options_ecriture& options) {
     // The old bytes first, whole and on the disk, where they can be taken back from.
     QByteArray ancien;
-    resultat_fichier r = lire_fichier_entier(cible, ancien);
+    resultat_fichier r = lire_fichier_entier(cible, ancien, octets_ancienne_version);
     if (!r.ok) return r;
     const QString copie = chemin_copie_sur_place(options.dossier_donnees, cible);
     ::mkdir(encoder(QFileInfo(copie).absolutePath()).constData(), 0700);
@@ -215,7 +237,7 @@ QStringList retirer_restes_notes(const QString& dossier_donnees) {
         if (pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM))
             continue;
         QByteArray contenu;
-        lire_fichier_entier(dossier.filePath(nom), contenu);
+        lire_fichier_entier(dossier.filePath(nom), contenu, 1 << 16);
         // A note cut by a kill names no file for sure: nothing is removed on its word.
         if (contenu.endsWith('\n')) {
             const QString temporaire = QString::fromUtf8(contenu.chopped(1));
@@ -259,7 +281,7 @@ bool fichier_change(const QString& chemin, const etat_disque& connu, etat_disque
         return false;
     }
     QByteArray octets;
-    if (!lire_fichier_entier(chemin, octets).ok) {
+    if (!lire_fichier_entier(chemin, octets, octets_ancienne_version).ok) {
         if (actuel) *actuel = {};
         return true;
     }

@@ -14,8 +14,23 @@ struct resultat_fichier {
     bool sur_place_requis = false;
 };
 
-// Reads the whole file; on failure `octets` is left empty and the reason is returned.
-resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets);
+// The largest file that each reader takes, far above any real file of its kind: a device, a
+// FIFO or a huge file given by mistake is refused before it can fill the memory or block.
+namespace taille_max {
+inline constexpr qint64 provinces = qint64(64) << 20;
+inline constexpr qint64 langue = qint64(16) << 20;
+inline constexpr qint64 reglages = qint64(4) << 20; // config.txt, tavelmoor.ini
+inline constexpr qint64 sprites = qint64(4) << 20;  // sprite definition files
+inline constexpr qint64 scripts = qint64(4) << 20;  // JavaScript files
+inline constexpr qint64 journal = qint64(512) << 20; // the recovery journal
+} // namespace taille_max
+
+// The reason why `chemin` cannot be read as a file of at most `limite` bytes (not a regular
+// file, too large), or an empty text when it can be tried.
+QString refus_fichier(const QString& chemin, qint64 limite);
+// Reads the whole file, a regular file of at most `limite` bytes; on failure `octets` is left
+// empty and the reason is returned.
+resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets, qint64 limite);
 
 struct options_ecriture {
     // The program's own data folder. A write notes there the name of its temporary file before
@@ -59,6 +74,7 @@ etat_disque etat_disque_de(const QString& chemin, QByteArrayView octets);
 // when they differ are the bytes read and hashed, so that a file touched but not changed is
 // still the same file. A file gone counts as changed. `actuel` receives what is there now.
 bool fichier_change(const QString& chemin, const etat_disque& connu, etat_disque* actuel = nullptr);
+
 
 // A path as the game's files write it ("c:\jeu\gfx") turned into one for this platform.
 QString chemin_natif(const QString& chemin);

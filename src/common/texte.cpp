@@ -1,5 +1,7 @@
 #include "common/texte.h"
 
+#include "common/cp1252.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -150,6 +152,16 @@ qsizetype chercher_sans_casse(QStringView texte, QStringView motif, qsizetype de
     return texte.indexOf(motif, depuis, Qt::CaseInsensitive);
 }
 
+std::optional<double> nombre_lu(QStringView t) {
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'\n'))
+        ++i;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    if (i < t.size() && t[i] == u'.') ++i;
+    if (i < t.size() && t[i].unicode() >= u'0' && t[i].unicode() <= u'9') return nombre_en_tete(t);
+    return std::nullopt;
+}
+
 QString texte_nombre(double valeur) {
     if (valeur == std::floor(valeur) && std::fabs(valeur) < 1e15)
         return QString::number(qint64(valeur));
@@ -189,4 +201,34 @@ void ajouter_sans_accents(QString& sortie, QStringView texte) {
         d[n++] = base.toCaseFolded().unicode();
     }
     sortie.truncate(debut + n);
+}
+
+bool caractere_refuse(QChar c) {
+    return c == u';' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator || !cp1252_representable(c);
+}
+
+bool texte_refuse(QStringView texte) {
+    for (QChar c : texte)
+        if (caractere_refuse(c)) return true;
+    return false;
+}
+
+QString texte_visible(QStringView texte) {
+    QString r;
+    r.reserve(texte.size());
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x20)
+            r += QChar(char16_t(0x2400 + u));
+        else if (u == 0x7F)
+            r += QChar(char16_t(0x2421));
+        else if ((u >= 0x80 && u <= 0x9F) || c.category() == QChar::Separator_Line ||
+                 c.category() == QChar::Separator_Paragraph || c.category() == QChar::Other_Format)
+            r += QStringLiteral("U+") +
+                 QStringLiteral("%1").arg(uint(u), 4, 16, QChar(u'0')).toUpper();
+        else
+            r += c;
+    }
+    return r;
 }

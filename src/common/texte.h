@@ -13,6 +13,9 @@
 // A "," is never a decimal point.
 double nombre_en_tete(QStringView texte);
 double nombre_en_tete(QByteArrayView octets);
+// The leading number of a text that has one (digits after blanks, a sign and a "."), else
+// nothing: how a cell reads where a number is meant.
+std::optional<double> nombre_lu(QStringView texte);
 
 // Rounds to a whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double arrondi_pair(double valeur);
@@ -37,3 +40,13 @@ void ajouter_sans_accents(QString& sortie, QStringView texte);
 // A decimal number as this program writes it: "." as decimal point, no needless trailing zeros,
 // no separator for a whole number ("9472", "0.25", "1.5").
 QString texte_nombre(double valeur);
+
+// What a cell of the province file cannot hold: the field separator ";", line breaks and
+// characters outside the file's code page (a cell holding one would not read back as written).
+// The panel, the table and the language file's codes keep such texts out by this one rule.
+bool caractere_refuse(QChar c);
+bool texte_refuse(QStringView texte);
+// The text with every character that shows nothing made visible, for a message that quotes a
+// value: a C0 control or DEL as its control picture ("A␍B"), a C1 control, a line or paragraph
+// separator or a zero-width or other format character as its code ("U+2028").
+QString texte_visible(QStringView texte);

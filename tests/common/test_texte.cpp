@@ -169,6 +169,27 @@ private slots:
         QFETCH(QString, cle);
         QCOMPARE(::cle_sans_accents(texte), cle);
     }
+
+    void texte_visible_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("montre");
+        QTest::newRow("retour chariot") << QStringLiteral("A\rB") << QStringLiteral("A\u240DB");
+        QTest::newRow("NUL et tab")
+            << QString::fromUtf16(u"N\0a\tm", 5) << QStringLiteral("N\u2400a\u2409m");
+        QTest::newRow("échappement, DEL")
+            << QStringLiteral("\x1B[2J\x7F") << QStringLiteral("\u241B[2J\u2421");
+        QTest::newRow("séparateur de ligne")
+            << QStringLiteral("a\u2028b") << QStringLiteral("aU+2028b");
+        QTest::newRow("largeur nulle, C1")
+            << QStringLiteral("x\u200By\u0085") << QStringLiteral("xU+200ByU+0085");
+        QTest::newRow("visible tel quel")
+            << QStringLiteral("Évora; «a»") << QStringLiteral("Évora; «a»");
+    }
+    void texte_visible() {
+        QFETCH(QString, texte);
+        QFETCH(QString, montre);
+        QCOMPARE(::texte_visible(texte), montre);
+    }
 };
 
 QTEST_APPLESS_MAIN(test_texte)

@@ -43,7 +43,7 @@ resultat_spr lire_spr(etat_application& etat, const QString& genre, const QStrin
                       const QString& nom) {
     resultat_spr r;
     QByteArray octets;
-    r.ouverture = lire_fichier_entier(trouver_sans_casse(chemin), octets);
+    r.ouverture = lire_fichier_entier(trouver_sans_casse(chemin), octets, taille_max::sprites);
     if (!r.ouverture.ok) return r;
 
     if (etat.nb_gfx_fichiers < 0 || etat.nb_gfx_fichiers >= capacite_gfx_fichiers) {

@@ -3,12 +3,12 @@
 #include "common/cp1252.h"
 #include "common/items.h"
 #include "common/texte.h"
-#include "core/province/edition_panneau.h"
 
 #include <QDir>
+#include <QLocale>
 #include <algorithm>
 
-std::optional<QString> legende(const etat_application& etat, QStringView code, bool exact) {
+std::optional<QString> legende(const catalogue_langue& etat, QStringView code, bool exact) {
     std::optional<QString> trouve;
     for (int i = 0; i < etat.menus.nb && i < etat.menus.capacite(); ++i) {
         const paire_langue& p = etat.menus.entrees[size_t(i)];
@@ -77,13 +77,15 @@ bool code_enregistrable(QStringView code) {
     return !texte_refuse(code);
 }
 
-resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
+resultat_fichier lire_langue(catalogue_langue& etat, const QString& dossier_programme,
+                             const QString& nom_fichier, QStringList* refuses) {
     table_langue* tables[] = {
-        &etat.cultures,      &etat.religions, &etat.productions, &etat.continents, &etat.regions,
-        &etat.aires,         &etat.terrains,  &etat.climats,     &etat.tots,       &etat.dcs,
-        &etat.tols,          &etat.cots,      &etat.serges,      &etat.menus,      &etat.messages,
-        &etat.mess,          &etat.erreurs,   &etat.infos,       &etat.verifs,     &etat.etapes,
-        &etat.textes_tableau};
+        &etat.cultures,       &etat.religions,    &etat.productions, &etat.continents,
+        &etat.regions,        &etat.aires,        &etat.terrains,    &etat.climats,
+        &etat.tots,           &etat.dcs,          &etat.tols,        &etat.cots,
+        &etat.serges,         &etat.menus,        &etat.messages,    &etat.mess,
+        &etat.erreurs,        &etat.infos,        &etat.verifs,      &etat.etapes,
+        &etat.textes_tableau, &etat.textes_script, &etat.textes_comparer};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -94,10 +96,11 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         etat.textes_mess[n] = message_francais(n);
     etat.bar.fill(QString());
 
-    if (etat.LAN.isEmpty()) return {false, QStringLiteral("No language file named")};
+    if (nom_fichier.isEmpty()) return {false, QStringLiteral("No language file named")};
     QByteArray octets;
     const resultat_fichier r = lire_fichier_entier(
-        trouver_sans_casse(joindre_chemin(etat.dossier_programme, etat.LAN)), octets);
+        trouver_sans_casse(joindre_chemin(dossier_programme, nom_fichier)), octets,
+        taille_max::langue);
     if (!r.ok) return r;
 
     // The prefixes in the order they are tried; null table: a single text or the ocean texts.
@@ -133,16 +136,20 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         {u"VERIF_", sorte::paire, &etat.verifs, false},
         {u"ETAPE_", sorte::paire, &etat.etapes, false},
         {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
+        {u"SCRIPT_", sorte::paire, &etat.textes_script, false},
+        {u"COMPARER_", sorte::paire, &etat.textes_comparer, false},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));
     // Two items to a record; a key left alone at the end has no text and is skipped.
+    bool record_connu = false;
     for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
         const QString& cle = items[i];
         const QString& texte = items[i + 1];
         for (const prefixe& p : prefixes) {
             const QStringView mot(p.texte);
             if (!commence_par_sans_casse(cle, mot)) continue;
+            record_connu = true;
             const QStringView code = QStringView(cle).mid(mot.size());
             switch (p.s) {
             case sorte::paire:
@@ -169,6 +176,11 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
             break;
         }
     }
+
+    // Any file can be split into items; one without a single known key is no language file, and
+    // reading it as one would leave every code of the province file unknown.
+    if (!record_connu)
+        return {false, QStringLiteral("Not a language file: no record has a known key")};
 
     // Status texts and message texts are found by their codes, wherever they stand.
     for (int i = 0; i < etat.mess.capacite(); ++i) {
@@ -289,10 +301,28 @@ QString texte_francais(const QString& code) {
     if (egal_sans_casse(code, bouton_details_montrer))
         return QStringLiteral("Afficher les détails…");
     if (egal_sans_casse(code, bouton_details_cacher)) return QStringLiteral("Masquer les détails…");
+    if (egal_sans_casse(code, erreur_retenus_mis_de_cote))
+        return QStringLiteral("%1 ne peut pas être lu comme les choix retenus (%2) : il est gardé "
+                              "sous le nom %3, et le programme démarre sans eux.");
+    if (egal_sans_casse(code, erreur_retenus_refuses))
+        return QStringLiteral("Ces lignes de tavelmoor.ini ont été laissées de côté : leurs "
+                              "coordonnées ne sont pas de celles que la boîte des cartes "
+                              "accepte :%1");
+    if (egal_sans_casse(code, erreur_pas_de_province))
+        return QStringLiteral("aucune de ses lignes ne donne une province (un premier champ "
+                              "portant un id de 1 à 2018)");
+    if (egal_sans_casse(code, erreur_valeur_coupee)) return QStringLiteral("%1… %2 caractères");
     if (egal_sans_casse(code, erreur_cellule_trop_longue))
         return QStringLiteral("Cette valeur compte %1 caractères, plus que cette zone n'en "
                               "contient : elle est montrée tronquée et en lecture seule, pour "
                               "n'être jamais réécrite tronquée.");
+    if (egal_sans_casse(code, erreur_journal_ecriture))
+        return QStringLiteral("Le journal de reprise « %1 » ne peut pas être écrit (%2) : "
+                              "l'édition continue, mais un arrêt brutal perdrait les "
+                              "modifications non enregistrées.");
+    if (egal_sans_casse(code, erreur_journal_fichier))
+        return QStringLiteral("Le fichier « %1 » sur lequel portaient les modifications ne peut "
+                              "pas être lu (%2) : le journal est gardé sous le nom « %3 ».");
     return {};
 }
 
@@ -315,12 +345,20 @@ QString texte_par_code(const table_langue& table, const QString& prefixe, const 
 
 } // namespace
 
-QString texte_erreur(const etat_application& etat, const QString& code) {
+QString texte_erreur(const catalogue_langue& etat, const QString& code) {
     const QString trouve = texte_par_code(etat.erreurs, prefixe_erreur, code);
     return trouve.isEmpty() ? texte_francais(code) : trouve;
 }
 
-QString texte_info(const etat_application& etat, const QString& code) {
+QString valeur_montree(const catalogue_langue& etat, QStringView valeur) {
+    constexpr qsizetype longueur_montree = 60;
+    if (valeur.size() <= longueur_montree) return texte_visible(valeur);
+    return texte_erreur(etat, erreur_valeur_coupee)
+        .arg(texte_visible(valeur.first(longueur_montree - 20)),
+             QLocale(QLocale::English).toString(qlonglong(valeur.size())));
+}
+
+QString texte_info(const catalogue_langue& etat, const QString& code) {
     const QString trouve = texte_par_code(etat.infos, QStringLiteral("INFO_"), code);
     if (!trouve.isEmpty()) return trouve;
     if (egal_sans_casse(code, info_provinces_lues))
@@ -335,9 +373,31 @@ QString texte_info(const etat_application& etat, const QString& code) {
         return QStringLiteral("%1 lignes de plus de 59 champs");
     if (egal_sans_casse(code, info_valeurs_56_58))
         return QStringLiteral("%1 valeurs des champs 56 à 58");
+    if (egal_sans_casse(code, info_sans_place_une))
+        return QStringLiteral("%1 province a des modifications que « %2 » n'a ni ligne ni "
+                              "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
+                              "Enregistrer « Province.csv » sous… les écrit au format du jeu.");
     if (egal_sans_casse(code, info_sans_place))
         return QStringLiteral("%1 provinces ont des modifications que « %2 » n'a ni ligne ni "
                               "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
                               "Enregistrer « Province.csv » sous… les écrit au format du jeu.");
+    if (egal_sans_casse(code, info_journal_question))
+        return QStringLiteral("Tavelmoor n'a pas été fermé normalement. Rétablir les %1 "
+                              "modifications faites à %2 après %3 (la dernière à %4) ?");
+    if (egal_sans_casse(code, info_journal_change))
+        return QStringLiteral("Le fichier a changé sur le disque depuis : les modifications "
+                              "seront refaites sur le fichier tel qu'il est, et les cellules "
+                              "qu'il a changées aussi seront montrées.");
+    if (egal_sans_casse(code, info_journal_perdus))
+        return QStringLiteral("%1 modifications de la fin du journal sont abîmées et perdues.");
+    if (egal_sans_casse(code, info_journal_differences))
+        return QStringLiteral("Ces cellules de « %1 » ont aussi été changées ailleurs : le texte "
+                              "sur le disque n'est plus celui sur lequel portaient les "
+                              "modifications :%2");
+    if (egal_sans_casse(code, info_journal_cellule))
+        return QStringLiteral("province %1, %2 : « %3 », maintenant « %4 »");
+    if (egal_sans_casse(code, info_journal_restaure))
+        return QStringLiteral("%1 modifications rétablies sur « %2 » : rien n'y est écrit avant "
+                              "l'enregistrement");
     return {};
 }

@@ -263,9 +263,13 @@ bitmap_examine examiner_bitmap(const QString& chemin) {
         return b;
     }
     QFile f(b.fichier);
-    if (info.isDir() || !f.open(QIODevice::ReadOnly)) {
+    // A folder or a device has no bitmap to give, and a FIFO would block the opening: each is
+    // refused with its reason before any opening.
+    if (info.isDir() || !info.isFile() || !f.open(QIODevice::ReadOnly)) {
         b.echec.g = echec_bitmap::illisible;
-        b.echec.systeme = info.isDir() ? QString() : f.errorString();
+        b.echec.systeme = info.isDir()     ? QStringLiteral("Is a directory")
+                          : !info.isFile() ? QStringLiteral("Not a regular file")
+                                           : f.errorString();
         return b;
     }
     // The largest header and a full palette.

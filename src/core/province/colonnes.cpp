@@ -1,5 +1,7 @@
 #include "core/province/colonnes.h"
 
+#include "common/texte.h"
+
 namespace {
 
 using g = genre_colonne;
@@ -83,6 +85,23 @@ int colonne_du_controle(QStringView controle) {
     for (const colonne_nommee& c : table)
         if (!controle.isEmpty() && c.controle == controle) return c.colonne;
     return -1;
+}
+
+bool valeur_aucune(int colonne, QStringView v) {
+    switch (colonne) {
+    case col::religion:
+        return v == u"0";
+    case col::culture:
+        return egal_sans_casse(v, u"none");
+    case col::production:
+        return egal_sans_casse(v, u"nothing");
+    case col::aire:
+    case col::région:
+    case col::continent:
+        return v == u"-";
+    default:
+        return false;
+    }
 }
 
 int colonne_de_nom(QStringView nom) {

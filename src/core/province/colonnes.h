@@ -117,5 +117,8 @@ inline const colonne_nommee& colonne_nommee_de(int colonne) {
 }
 // The column of a name, or -1.
 int colonne_de_nom(QStringView nom);
+// Whether `v` is one of the values that the game's own file holds for "none" in a column (its sea
+// provinces and wastelands): accepted by the check and shown as "none" by every view.
+bool valeur_aucune(int colonne, QStringView v);
 // The first column shown by the panel's control `controle` (objectName), or -1.
 int colonne_du_controle(QStringView controle);

@@ -24,60 +24,58 @@ public:
         int colonne;
         QStringView texte;
     };
-    // Keeps the writes that change a cell; `ecritures` sorted by (id, column), each cell once.
-    void construire(const std::vector<ecriture>& ecritures) {
+    // Keeps the writes that change a cell (every write with `toutes`); `ecritures` sorted by
+    // (id, column), each cell once.
+    void construire(const std::vector<ecriture>& ecritures, bool toutes = false) {
         const table_provinces& t = document_.table_;
+        auto c = std::make_shared<contenu_etape>();
         QHash<QStringView, quint32> vus;
+        // The views in `vus` point into the texts given, which outlive this loop, not into
+        // `c->textes`, which grows.
         auto garder = [&](QStringView texte) {
             const auto i = vus.constFind(texte);
             if (i != vus.constEnd()) return *i;
-            const quint32 n = quint32(debuts_.size() - 1);
-            textes_.append(texte);
-            debuts_.push_back(quint32(textes_.size()));
+            const quint32 n = quint32(c->debuts.size() - 1);
+            c->textes.append(texte);
+            c->debuts.push_back(quint32(c->textes.size()));
             vus.insert(texte, n);
             return n;
         };
         for (const ecriture& e : ecritures) {
             const QStringView avant = t.cellule(e.id, e.colonne);
-            if (avant == e.texte) continue;
-            cellules_.push_back({quint16(e.id), quint8(e.colonne), garder(avant), garder(e.texte)});
+            if (avant == e.texte && !toutes) continue;
+            c->cellules.push_back(
+                {quint16(e.id), quint8(e.colonne), garder(avant), garder(e.texte)});
         }
-        cellules_.shrink_to_fit();
-        debuts_.shrink_to_fit();
-        textes_.squeeze();
+        c->cellules.shrink_to_fit();
+        c->debuts.shrink_to_fit();
+        c->textes.squeeze();
+        contenu_ = std::move(c);
     }
     void lier(std::span<const valeur_liee> valeurs) {
         for (const valeur_liee& v : valeurs)
             if (v.cible && v.avant != v.apres) valeurs_.push_back(v);
     }
-    bool vide() const { return cellules_.empty() && valeurs_.empty(); }
+    bool vide() const { return contenu_->cellules.empty() && valeurs_.empty(); }
+    const std::shared_ptr<const contenu_etape>& contenu() const { return contenu_; }
 
 private:
-    struct cellule {
-        quint16 id;
-        quint8 colonne;
-        quint32 ancien;
-        quint32 nouveau;
-    };
-    QStringView texte(quint32 n) const {
-        return QStringView(textes_).sliced(debuts_[n], debuts_[n + 1] - debuts_[n]);
-    }
-
     void appliquer(bool en_avant) {
         for (const valeur_liee& v : valeurs_)
             *v.cible = en_avant ? v.apres : v.avant;
-        if (cellules_.empty()) return;
+        const std::vector<contenu_etape::cellule>& cellules = contenu_->cellules;
+        if (cellules.empty()) return;
         QList<int> ids;
         bool colonnes_vues[nb_colonnes] = {};
         int colonnes[nb_colonnes];
         QStringView morceaux[nb_colonnes];
-        for (size_t i = 0; i < cellules_.size();) {
-            const int id = cellules_[i].id;
+        for (size_t i = 0; i < cellules.size();) {
+            const int id = cellules[i].id;
             int n = 0;
-            for (; i < cellules_.size() && cellules_[i].id == id; ++i, ++n) {
-                const cellule& c = cellules_[i];
+            for (; i < cellules.size() && cellules[i].id == id; ++i, ++n) {
+                const contenu_etape::cellule& c = cellules[i];
                 colonnes[n] = c.colonne;
-                morceaux[n] = texte(en_avant ? c.nouveau : c.ancien);
+                morceaux[n] = contenu_->texte(en_avant ? c.nouveau : c.ancien);
                 colonnes_vues[c.colonne] = true;
             }
             document_.table_.ecrire_plusieurs(id, colonnes, morceaux, n);
@@ -90,14 +88,41 @@ private:
     }
 
     document_provinces& document_;
-    std::vector<cellule> cellules_; // by id, then column
-    QString textes_;
-    std::vector<quint32> debuts_{0};
+    std::shared_ptr<const contenu_etape> contenu_;
     std::vector<valeur_liee> valeurs_;
 };
 
 document_provinces::document_provinces(QObject* parent) : QObject(parent) {
     connect(&pile_, &QUndoStack::cleanChanged, this, &document_provinces::propre_change);
+    // A new step is told once pushed, with its cells; every other move of the history as such.
+    connect(&pile_, &QUndoStack::indexChanged, this, [this](int index) {
+        if (!ajout_en_cours_) emit position_changee(index);
+    });
+}
+
+bool document_provinces::pousser(std::unique_ptr<etape> pas, bool meme_vide) {
+    if (pas->vide() && !meme_vide) return false;
+    ajout_en_cours_ = true;
+    pile_.push(pas.release());
+    ajout_en_cours_ = false;
+    emit etape_ajoutee(pile_.index());
+    return true;
+}
+
+std::shared_ptr<const contenu_etape> document_provinces::contenu(int index) const {
+    const auto* pas = dynamic_cast<const etape*>(pile_.command(index));
+    return pas ? pas->contenu() : nullptr;
+}
+
+void document_provinces::refaire_etape(const QString& nom, const contenu_etape& contenu) {
+    std::vector<etape::ecriture> liste;
+    liste.reserve(contenu.cellules.size());
+    for (const contenu_etape::cellule& c : contenu.cellules)
+        if (id_valide(c.id) && colonne_valide(c.colonne))
+            liste.push_back({c.id, c.colonne, contenu.texte(c.nouveau)});
+    auto pas = std::make_unique<etape>(*this, nom);
+    pas->construire(liste, true);
+    pousser(std::move(pas), true);
 }
 
 // The stack goes first (members are destroyed in reverse order); its steps never touch the
@@ -137,9 +162,7 @@ bool document_provinces::agir(const QString& nom, std::span<const ecriture_cellu
     auto pas = std::make_unique<etape>(*this, nom);
     pas->construire(uniques);
     pas->lier(valeurs);
-    if (pas->vide()) return false;
-    pile_.push(pas.release());
-    return true;
+    return pousser(std::move(pas), false);
 }
 
 bool document_provinces::ecrire_selection(const QString& nom,
@@ -159,14 +182,12 @@ bool document_provinces::ecrire_selection(const QString& nom,
     }
     auto pas = std::make_unique<etape>(*this, nom);
     pas->construire(liste);
-    if (pas->vide()) return false;
-    pile_.push(pas.release());
-    return true;
+    return pousser(std::move(pas), false);
 }
 
 resultat_fichier document_provinces::lire_fichier(const QString& chemin) {
     QByteArray octets;
-    const resultat_fichier r = lire_fichier_entier(chemin, octets);
+    const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::provinces);
     if (r.ok) lire_octets(octets);
     return r;
 }
@@ -196,11 +217,22 @@ void document_provinces::remplir_table(const table_provinces& table) {
 }
 
 void document_provinces::choisir(const drapeaux_selection& choix) {
+    emit selection_va_changer();
     choix_ = choix;
     emit selection_changee();
 }
 
+void document_provinces::choisir(std::span<const int> ids, mode_choix mode) {
+    emit selection_va_changer();
+    if (mode == mode_choix::remplacer) choix_.effacer();
+    const qint16 valeur = mode == mode_choix::retirer ? 0 : 1;
+    for (int id : ids)
+        if (id >= 1 && id_valide(id)) choix_.fixer(id, valeur);
+    emit selection_changee();
+}
+
 void document_provinces::fixer_choix(int id, qint16 valeur) {
+    emit selection_va_changer();
     choix_.fixer(id, valeur);
     emit selection_changee();
 }
@@ -209,6 +241,7 @@ void document_provinces::effacer_choix() {
     // Start-up clears a selection that is already empty, before the panel has its codes: a
     // refresh then would choose the option buttons that carry no code yet.
     if (nb_choisies() == 0) return;
+    emit selection_va_changer();
     choix_.effacer();
     emit selection_changee();
 }

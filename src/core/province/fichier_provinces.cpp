@@ -102,9 +102,27 @@ void appliquer_octets_provinces(QByteArrayView octets, table_provinces& province
     }
 }
 
+bool contient_province(QByteArrayView octets) {
+    const char* d = octets.data();
+    const qsizetype n = octets.size();
+    for (qsizetype debut = 0; debut < n;) {
+        qsizetype fin = debut;
+        while (fin < n && d[fin] != '\r' && d[fin] != '\n' && d[fin] != ';')
+            ++fin;
+        if (fin < n && d[fin] == ';') {
+            const double v = nombre_en_tete(QByteArrayView(d + debut, fin + 1 - debut));
+            if (v >= 1 && v <= id_max && en_entier_borne(v, 1, id_max)) return true;
+        }
+        while (fin < n && d[fin] != '\r' && d[fin] != '\n')
+            ++fin;
+        debut = fin + 1;
+    }
+    return false;
+}
+
 resultat_fichier lire_fichier_provinces(const QString& chemin, table_provinces& provinces) {
     QByteArray octets;
-    const resultat_fichier r = lire_fichier_entier(chemin, octets);
+    const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::provinces);
     if (!r.ok) return r;
     appliquer_octets_provinces(octets, provinces);
     return r;

@@ -13,6 +13,11 @@ resultat_fichier lire_fichier_provinces(const QString& chemin, table_provinces& 
 // The same reading applied to bytes already in memory.
 void appliquer_octets_provinces(QByteArrayView octets, table_provinces& provinces);
 
+// Whether some line of the bytes gives a province: its first field, read as the reader reads it,
+// is an id from 1 to 2018. Bytes without any (an empty file, a text, a picture) are no province
+// file, and reading them would only look like reading an empty one.
+bool contient_province(QByteArrayView octets);
+
 // The 2021 lines of the game's layout, CR LF after each, in Windows-1252.
 QByteArray octets_fichier_provinces(const table_provinces& provinces);
 // Writes them through the safe save: the old file stays whole when anything fails.

@@ -1,8 +1,11 @@
 #include "core/session/choix_retenus.h"
 
 #include "common/texte.h"
+#include "core/province/coordonnees.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
@@ -58,7 +61,9 @@ std::optional<cartes_retenues> lire_cartes(QStringView valeur) {
     bool ok_x = false, ok_y = false;
     cartes_retenues c{f[0], f[1], f[2], f[3].toDouble(&ok_x), 0};
     const int y = f[4].toInt(&ok_y);
-    if (!ok_x || !ok_y || y < -32768 || y > 32767) return std::nullopt;
+    // The dialog's own rule: a set it could not have confirmed is not offered again.
+    if (!ok_x || !coord_x_admise(c.coord_x) || !ok_y || y < -32768 || y > 32767)
+        return std::nullopt;
     c.coord_y = qint16(y);
     return c;
 }
@@ -113,7 +118,7 @@ QByteArray octets_choix_retenus(const choix_retenus& c) {
     return t.toUtf8();
 }
 
-choix_retenus lire_octets_choix_retenus(QByteArrayView octets) {
+choix_retenus lire_octets_choix_retenus(QByteArrayView octets, QStringList* refusees) {
     choix_retenus c;
     const QString texte = QString::fromUtf8(octets);
     for (QStringView ligne : QStringView(texte).split(u'\n')) {
@@ -124,14 +129,16 @@ choix_retenus lire_octets_choix_retenus(QByteArrayView octets) {
         const QStringView valeur = ligne.mid(egal + 1);
         if (cle == u"cartes") {
             c.cartes = lire_cartes(valeur);
+            if (!c.cartes && refusees) *refusees << ligne.toString();
         } else if (cle == u"fichier_province") {
             const QString f = champs(valeur).join(u'\t');
             if (!f.isEmpty() && !c.fichiers_province.contains(f) &&
                 c.fichiers_province.size() < nb_recents)
                 c.fichiers_province << f;
         } else if (cle == u"jeu_cartes") {
-            if (auto j = lire_cartes(valeur);
-                j && !c.jeux_cartes.contains(*j) && c.jeux_cartes.size() < nb_recents)
+            const auto j = lire_cartes(valeur);
+            if (!j && refusees) *refusees << ligne.toString();
+            if (j && !c.jeux_cartes.contains(*j) && c.jeux_cartes.size() < nb_recents)
                 c.jeux_cartes << *j;
         } else if (cle == u"geometrie") {
             c.geometrie = QByteArray::fromBase64(valeur.toLatin1());
@@ -146,13 +153,29 @@ choix_retenus lire_octets_choix_retenus(QByteArrayView octets) {
     return c;
 }
 
-resultat_fichier lire_choix_retenus(const QString& dossier_programme, choix_retenus& c) {
+resultat_fichier lire_choix_retenus(const QString& dossier_programme, choix_retenus& c,
+                                    QStringList* refusees, QString* mis_de_cote) {
     c = {};
     const QString chemin = chemin_fichier(dossier_programme);
     if (!QFileInfo::exists(chemin)) return {true, {}};
     QByteArray octets;
-    const resultat_fichier r = lire_fichier_entier(chemin, octets);
-    if (r.ok) c = lire_octets_choix_retenus(octets);
+    resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::reglages);
+    if (r.ok) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString texte = utf8(octets);
+        if (utf8.hasError() || texte.contains(QChar(u'\0')))
+            r = {false, QStringLiteral("Not a file of remembered choices (not UTF-8 text)")};
+    }
+    if (!r.ok) {
+        // Only a regular file is set aside: a folder or a device in its place is left alone.
+        if (QFileInfo(chemin).isFile()) {
+            const QString ailleurs = chemin + suffixe_illisible;
+            QFile::remove(ailleurs);
+            if (QFile::rename(chemin, ailleurs) && mis_de_cote) *mis_de_cote = ailleurs;
+        }
+        return r;
+    }
+    c = lire_octets_choix_retenus(octets, refusees);
     return r;
 }
 

@@ -48,9 +48,17 @@ QString legende_cartes(const cartes_retenues& c);
 // The file's bytes: UTF-8 lines "key=value", a key given again for each recent entry.
 QByteArray octets_choix_retenus(const choix_retenus& c);
 // Reads such bytes; unknown keys and broken lines are skipped, as an older or newer program
-// may have written them.
-choix_retenus lire_octets_choix_retenus(QByteArrayView octets);
+// may have written them. A map set whose coordinates the map files dialog would refuse is
+// dropped, its line added to `refusees`.
+choix_retenus lire_octets_choix_retenus(QByteArrayView octets, QStringList* refusees = nullptr);
+// The name under which a file that cannot be read as remembered choices is kept aside.
+inline const QString suffixe_illisible = QStringLiteral(".illisible");
 // Reads the file of the program folder; a missing file gives nothing remembered and no error.
-resultat_fichier lire_choix_retenus(const QString& dossier_programme, choix_retenus& c);
+// A file that cannot be read, or whose bytes are not such text (not UTF-8, a NUL), is renamed
+// with `suffixe_illisible` (its new path in `mis_de_cote`), so that the save at exit does not
+// silently replace what the user may want back; nothing is remembered then.
+resultat_fichier lire_choix_retenus(const QString& dossier_programme, choix_retenus& c,
+                                    QStringList* refusees = nullptr,
+                                    QString* mis_de_cote = nullptr);
 // Writes it through the safe save.
 resultat_fichier ecrire_choix_retenus(const QString& dossier_programme, const choix_retenus& c);

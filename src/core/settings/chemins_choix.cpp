@@ -86,10 +86,6 @@ QString refus_chemin(const etat_application& etat, const QString& chemin) {
     return texte_erreur(etat, erreur_chemin_hors_code).arg(chemin);
 }
 
-bool coord_x_admise(double x) {
-    return std::isfinite(x) && std::fabs(x) <= limite_coord_x;
-}
-
 chemin_tape lire_chemin_tape(const QString& texte, const QString& dossier_courant) {
     chemin_tape c;
     const QString t = texte.trimmed();

@@ -42,13 +42,6 @@ QString refus_nom_saisi(const etat_application& etat, const QString& nom);
 // empty text when the path can be kept.
 QString refus_chemin(const etat_application& etat, const QString& chemin);
 
-// The largest X coordinate, in either direction, that the map files dialog takes. A position
-// is the coordinate plus a pixel of the map, written into the province file as plain decimal
-// text: within this range the sum stays a short, exact number.
-inline constexpr double limite_coord_x = 1e9;
-// Whether an X coordinate can be taken: finite and within the range above.
-bool coord_x_admise(double x);
-
 // A text typed into the chooser's text box, read as a path when it holds a "/" or "\" or is
 // absolute (a bare name stays a name, as the chooser always took it).
 struct chemin_tape {

@@ -53,7 +53,7 @@ resultat_reglages lire_reglages(etat_application& etat) {
         return r;
     }
     QByteArray octets;
-    r.lecture = lire_fichier_entier(chemin, octets);
+    r.lecture = lire_fichier_entier(chemin, octets, taille_max::reglages);
     if (!r.lecture.ok) {
         // A "config.txt" that is there but cannot be read counts as missing, and is reported.
         valeurs_par_defaut(etat);

@@ -5,46 +5,58 @@
 
 namespace {
 
-struct morceau {
+struct jeton {
+    enum sorte_ { mot, operateur, ouvre, ferme, ou } sorte = mot;
     QString texte;
-    qsizetype operation = -1; // index in `texte` of the first operator outside quotes
-    int longueur_op = 0;
 };
 
-// Splits at blanks outside double quotes; the quotes themselves are dropped.
-std::vector<morceau> decouper(QStringView texte) {
-    std::vector<morceau> r;
-    morceau m;
-    bool dans_guillemets = false, commence = false;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
+bool debut_operateur(QStringView t, qsizetype i) {
+    const QChar c = t[i];
+    if (c == u'=' || c == u'<' || c == u'>') return true;
+    return c == u'!' && i + 1 < t.size() && t[i + 1] == u'=';
+}
+
+// Words (double quotes keep blanks, parentheses and operators in them, and are dropped),
+// operators, parentheses and the word "or".
+std::vector<jeton> decouper(QStringView texte) {
+    std::vector<jeton> r;
+    qsizetype i = 0;
+    while (i < texte.size()) {
         const QChar c = texte[i];
-        if (c == u'"') {
-            dans_guillemets = !dans_guillemets;
-            commence = true;
-            continue;
-        }
-        if (!dans_guillemets && c.isSpace()) {
-            if (commence) r.push_back(std::move(m));
-            m = {};
-            commence = false;
-            continue;
-        }
-        commence = true;
-        if (!dans_guillemets && m.operation < 0 && !m.texte.isEmpty() &&
-            (c == u'=' || c == u'<' || c == u'>')) {
-            m.operation = m.texte.size();
-            m.longueur_op = 1;
-            if (c != u'=' && i + 1 < texte.size() && texte[i + 1] == u'=') {
-                m.texte.append(c);
-                m.texte.append(u'=');
-                m.longueur_op = 2;
-                ++i;
-                continue;
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'(' || c == u')') {
+            r.push_back({c == u'(' ? jeton::ouvre : jeton::ferme, QString(c)});
+            ++i;
+        } else if (debut_operateur(texte, i)) {
+            qsizetype n = 1;
+            if (i + 1 < texte.size()) {
+                const QStringView deux = texte.sliced(i, 2);
+                if (deux == u"<=" || deux == u">=" || deux == u"<>" || deux == u"!=") n = 2;
             }
+            r.push_back({jeton::operateur, texte.sliced(i, n).toString()});
+            i += n;
+        } else {
+            jeton j;
+            bool dans_guillemets = false, cite = false;
+            while (i < texte.size()) {
+                const QChar d = texte[i];
+                if (d == u'"') {
+                    dans_guillemets = !dans_guillemets;
+                    cite = true;
+                    ++i;
+                    continue;
+                }
+                if (!dans_guillemets &&
+                    (d.isSpace() || d == u'(' || d == u')' || debut_operateur(texte, i)))
+                    break;
+                j.texte.append(d);
+                ++i;
+            }
+            if (!cite && cle_sans_accents(j.texte) == u"or") j.sorte = jeton::ou;
+            r.push_back(std::move(j));
         }
-        m.texte.append(c);
     }
-    if (commence) r.push_back(std::move(m));
     return r;
 }
 
@@ -68,6 +80,8 @@ template <typename T> bool comparer(condition_filtre::operation op, const T& a, 
     switch (op) {
     case condition_filtre::egal:
         return a == b;
+    case condition_filtre::different:
+        return !(a == b);
     case condition_filtre::inf:
         return a < b;
     case condition_filtre::sup:
@@ -84,33 +98,141 @@ template <typename T> bool comparer(condition_filtre::operation op, const T& a, 
 
 } // namespace
 
-std::vector<condition_filtre> lire_filtre(const etat_application& etat, QStringView texte) {
-    std::vector<condition_filtre> r;
-    for (const morceau& m : decouper(texte)) {
-        condition_filtre c;
-        if (m.operation > 0) {
-            const QStringView gauche = QStringView(m.texte).first(m.operation);
-            const QStringView op = QStringView(m.texte).sliced(m.operation, m.longueur_op);
-            const QStringView droite = QStringView(m.texte).sliced(m.operation + m.longueur_op);
-            c.colonne = colonne_du_nom(etat, gauche);
-            if (c.colonne != -1) {
-                c.op = op == u"="    ? condition_filtre::egal
-                       : op == u"<"  ? condition_filtre::inf
-                       : op == u">"  ? condition_filtre::sup
-                       : op == u"<=" ? condition_filtre::inf_egal
-                                     : condition_filtre::sup_egal;
-                c.valeur = cle_sans_accents(droite);
-                c.nombre = nombre_ecrit(droite);
-                r.push_back(std::move(c));
-                continue;
-            }
-        }
-        // Not a condition on a known column: the whole piece is a word to look for.
-        c.colonne = -1;
-        c.valeur = cle_sans_accents(m.texte);
-        if (!c.valeur.isEmpty()) r.push_back(std::move(c));
+namespace {
+
+// Reads the pieces into nodes, "or" binding last; the first fault stops the reading.
+class lecteur_filtre {
+public:
+    lecteur_filtre(const etat_application& etat, std::vector<jeton> jetons)
+        : etat_(etat), jetons_(std::move(jetons)) {}
+
+    filtre_lu lire() {
+        if (jetons_.empty()) return {};
+        expression();
+        if (lu_.raison.isEmpty() && k_ < jetons_.size())
+            refuser(jetons_[k_].sorte == jeton::ferme ? u"filtre_fermante" : u"filtre_ou");
+        if (lu_.refuse()) lu_.noeuds.clear();
+        return std::move(lu_);
     }
-    return r;
+
+private:
+    const jeton* suivant() const { return k_ < jetons_.size() ? &jetons_[k_] : nullptr; }
+    void refuser(QStringView code, const QString& a = {}, const QString& b = {}) {
+        if (!lu_.raison.isEmpty()) return;
+        QString t = texte_tableau(etat_, code);
+        if (!a.isNull()) t = t.arg(a);
+        if (!b.isNull()) t = t.arg(b);
+        lu_.raison = t;
+    }
+    int ajouter(filtre_lu::noeud n) {
+        lu_.noeuds.push_back(std::move(n));
+        return int(lu_.noeuds.size()) - 1;
+    }
+    // Nodes joined by "and" or "or"; one node stands for itself.
+    int joindre(filtre_lu::noeud::sorte_ sorte, std::vector<int> enfants) {
+        if (enfants.size() == 1) return enfants.front();
+        filtre_lu::noeud n;
+        n.sorte = sorte;
+        n.enfants = std::move(enfants);
+        return ajouter(std::move(n));
+    }
+
+    int expression() {
+        std::vector<int> termes{terme()};
+        while (lu_.raison.isEmpty() && suivant() && suivant()->sorte == jeton::ou) {
+            ++k_;
+            termes.push_back(terme());
+        }
+        return joindre(filtre_lu::noeud::ou, std::move(termes));
+    }
+
+    int terme() {
+        std::vector<int> facteurs{facteur()};
+        while (lu_.raison.isEmpty() && suivant() &&
+               (suivant()->sorte == jeton::mot || suivant()->sorte == jeton::ouvre ||
+                suivant()->sorte == jeton::operateur))
+            facteurs.push_back(facteur());
+        return joindre(filtre_lu::noeud::et, std::move(facteurs));
+    }
+
+    int facteur() {
+        const jeton* j = suivant();
+        if (!j || j->sorte == jeton::ou) {
+            refuser(u"filtre_ou");
+            return -1;
+        }
+        ++k_;
+        switch (j->sorte) {
+        case jeton::ouvre: {
+            const int e = expression();
+            if (lu_.raison.isEmpty() && (!suivant() || suivant()->sorte != jeton::ferme))
+                refuser(u"filtre_ouvrante");
+            ++k_;
+            return e;
+        }
+        case jeton::ferme:
+            refuser(u"filtre_fermante");
+            return -1;
+        case jeton::operateur:
+            refuser(u"filtre_sans_colonne", j->texte);
+            return -1;
+        default:
+            break;
+        }
+        filtre_lu::noeud n;
+        if (!suivant() || suivant()->sorte != jeton::operateur) {
+            // A word to look for in the shown cells.
+            n.c.valeur = cle_sans_accents(j->texte);
+            return ajouter(std::move(n));
+        }
+        const QString op = jetons_[k_++].texte;
+        if (!suivant() || suivant()->sorte != jeton::mot) {
+            refuser(u"filtre_sans_valeur", j->texte + op);
+            return -1;
+        }
+        const QString& valeur = jetons_[k_++].texte;
+        condition_filtre& c = n.c;
+        c.colonne = colonne_du_nom(etat_, j->texte);
+        if (c.colonne == -1) {
+            refuser(u"filtre_colonne", j->texte);
+            return -1;
+        }
+        c.op = op == u"="                   ? condition_filtre::egal
+               : op == u"!=" || op == u"<>" ? condition_filtre::different
+               : op == u"<"                 ? condition_filtre::inf
+               : op == u">"                 ? condition_filtre::sup
+               : op == u"<="                ? condition_filtre::inf_egal
+                                            : condition_filtre::sup_egal;
+        c.valeur = cle_sans_accents(valeur);
+        c.nombre = nombre_ecrit(valeur);
+        // A number column is compared by order, and the id by anything, only with a number.
+        const bool ordre = c.op != condition_filtre::egal && c.op != condition_filtre::different;
+        const bool numerique =
+            c.colonne == colonne_id || (ordre && colonne_tableau_de(c.colonne).numerique);
+        if (numerique && !c.nombre) {
+            refuser(u"filtre_nombre", valeur, j->texte);
+            return -1;
+        }
+        return ajouter(std::move(n));
+    }
+
+    const etat_application& etat_;
+    std::vector<jeton> jetons_;
+    size_t k_ = 0;
+    filtre_lu lu_;
+};
+
+} // namespace
+
+filtre_lu lire_filtre(const etat_application& etat, QStringView texte) {
+    const QStringView t = texte.trimmed();
+    // A line that starts with "=" is an expression, not a list of conditions.
+    if (t.startsWith(u'=')) {
+        filtre_lu r;
+        r.raison = texte_tableau(etat, u"filtre_expression");
+        return r;
+    }
+    return lecteur_filtre(etat, decouper(t)).lire();
 }
 
 filtre_tableau::filtre_tableau(modele_tableau& modele, QObject* parent)
@@ -118,13 +240,22 @@ filtre_tableau::filtre_tableau(modele_tableau& modele, QObject* parent)
     setSourceModel(&modele_);
     setDynamicSortFilter(true);
     setSortRole(Qt::DisplayRole);
+    // The model tells an action's cells one run of rows at a time, and the proxy places each
+    // run among rows whose keys already hold the whole action: with more than one run in the
+    // sorted column, the order is made again once the model has told every run.
+    connect(&modele_.etat().document, &document_provinces::cellules_changees, this,
+            [this](const QList<int>& ids, const QList<int>& colonnes) {
+                const int tri = sortColumn();
+                if (tri < 0 || ids.size() < 2 || !colonnes.contains(tri)) return;
+                invalidate();
+            });
 }
 
 void filtre_tableau::fixer_filtre(const QString& texte) {
     texte_ = texte;
-    std::vector<condition_filtre> c = lire_filtre(modele_.etat(), texte);
-    if (c == conditions_) return; // a blank more changes nothing
-    conditions_ = std::move(c);
+    filtre_lu lu = lire_filtre(modele_.etat(), texte);
+    if (lu == lu_) return; // a blank more changes nothing
+    lu_ = std::move(lu);
     invalidateFilter();
 }
 
@@ -133,8 +264,8 @@ void filtre_tableau::fixer_cachee(int colonne, bool cachee) {
     bool& c = modele_.etat().colonnes_cachees_tableau[size_t(colonne)];
     if (c == cachee) return;
     c = cachee;
-    for (const condition_filtre& k : conditions_)
-        if (k.op == condition_filtre::mot) {
+    for (const filtre_lu::noeud& k : lu_.noeuds)
+        if (k.sorte == filtre_lu::noeud::condition && k.c.op == condition_filtre::mot) {
             invalidateFilter();
             break;
         }
@@ -160,12 +291,13 @@ bool filtre_tableau::remplie(int ligne, const condition_filtre& c) const {
         return comparer(c.op, double(modele_.id_de_ligne(ligne)), *c.nombre);
     }
     const cle_cellule& k = modele_.cle(ligne, c.colonne);
-    if (c.op == condition_filtre::egal) {
-        if (k.classe == cle_cellule::nombre && c.nombre) return k.valeur == *c.nombre;
+    if (c.op == condition_filtre::egal || c.op == condition_filtre::different) {
+        const bool oui = c.op == condition_filtre::egal;
+        if (k.classe == cle_cellule::nombre && c.nombre) return (k.valeur == *c.nombre) == oui;
         // A code column matches its code as well as the text shown for it.
         const QStringView cellule =
             modele_.etat().provinces.cellule(modele_.id_de_ligne(ligne), c.colonne);
-        return k.plie == c.valeur || cle_sans_accents(cellule) == c.valeur;
+        return (k.plie == c.valeur || cle_sans_accents(cellule) == c.valeur) == oui;
     }
     if (k.classe == cle_cellule::vide) return false;
     if (c.nombre && colonne_tableau_de(c.colonne).numerique)
@@ -173,10 +305,26 @@ bool filtre_tableau::remplie(int ligne, const condition_filtre& c) const {
     return comparer(c.op, k.plie, QStringView(c.valeur));
 }
 
+bool filtre_tableau::passe(int ligne, int noeud) const {
+    const filtre_lu::noeud& n = lu_.noeuds[size_t(noeud)];
+    switch (n.sorte) {
+    case filtre_lu::noeud::condition:
+        return remplie(ligne, n.c);
+    case filtre_lu::noeud::et:
+        for (int e : n.enfants)
+            if (!passe(ligne, e)) return false;
+        return true;
+    case filtre_lu::noeud::ou:
+        for (int e : n.enfants)
+            if (passe(ligne, e)) return true;
+        return false;
+    }
+    return false;
+}
+
 bool filtre_tableau::filterAcceptsRow(int ligne, const QModelIndex&) const {
-    for (const condition_filtre& c : conditions_)
-        if (!remplie(ligne, c)) return false;
-    return true;
+    if (lu_.refuse()) return false;
+    return lu_.noeuds.empty() || passe(ligne, int(lu_.noeuds.size()) - 1);
 }
 
 bool filtre_tableau::lessThan(const QModelIndex& gauche, const QModelIndex& droite) const {

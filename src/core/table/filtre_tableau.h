@@ -1,13 +1,19 @@
 #pragma once
 // Sorting and filtering of the province table. Numbers sort as numbers and texts without
-// regard to case or accents; the filter is a line of conditions that all must hold:
+// regard to case or accents; the filter is a line of conditions:
 //   a plain word      some shown cell contains it (hidden columns do not count)
 //   column=value      the cell is the value: as a number in a number column, otherwise its
 //                     code or its shown text, without regard to case or accents
+//   column!=value, column<>value
+//                     the cell is not the value
 //   column<value, column>value, column<=value, column>=value
-//                     compared as numbers in a number column, as texts otherwise
-// A column is named by its name (`culture`, `income`) or its caption, and `id` names the
-// province id; a value holding blanks is put in double quotes.
+//                     compared as numbers in a number column (the value must be one), as
+//                     texts otherwise
+// Conditions side by side must all hold; "or" between them lets either hold, and "and" binds
+// before "or"; parentheses group. Blanks around an operator do not count. A column is named by
+// its name (`culture`, `income`) or its caption, and `id` names the province id; a value
+// holding blanks or parentheses is put in double quotes. A line that cannot be read is refused
+// with its reason, and then no row passes.
 
 #include "core/table/modele_tableau.h"
 
@@ -17,14 +23,28 @@
 inline constexpr int colonne_id = -2;
 
 struct condition_filtre {
-    enum operation { mot, egal, inf, sup, inf_egal, sup_egal } op = mot;
+    enum operation { mot, egal, different, inf, sup, inf_egal, sup_egal } op = mot;
     int colonne = -1;             // a column, `colonne_id`, or -1 for a plain word
     QString valeur;               // without case or accents
     std::optional<double> nombre; // the value read as a number, when it is one
     bool operator==(const condition_filtre&) const = default;
 };
 
-std::vector<condition_filtre> lire_filtre(const etat_application& etat, QStringView texte);
+// A filter line as read: its conditions joined by "and" and "or", or why it is refused.
+struct filtre_lu {
+    struct noeud {
+        enum sorte_ { condition, et, ou } sorte = condition;
+        condition_filtre c;       // a condition
+        std::vector<int> enfants; // "and", "or": the nodes they join
+        bool operator==(const noeud&) const = default;
+    };
+    std::vector<noeud> noeuds; // the whole line is the last node; none: every row passes
+    QString raison;            // empty when the line is read
+    bool refuse() const { return !raison.isEmpty(); }
+    bool operator==(const filtre_lu&) const = default;
+};
+
+filtre_lu lire_filtre(const etat_application& etat, QStringView texte);
 
 class filtre_tableau : public QSortFilterProxyModel {
     Q_OBJECT
@@ -33,6 +53,8 @@ public:
 
     void fixer_filtre(const QString& texte);
     const QString& filtre() const { return texte_; }
+    // Why the line is refused; empty when it is read.
+    const QString& raison() const { return lu_.raison; }
     // A hidden column is left out of the plain words' search; the choice is kept in the state.
     void fixer_cachee(int colonne, bool cachee);
     bool cachee(int colonne) const;
@@ -47,8 +69,9 @@ protected:
 
 private:
     bool remplie(int ligne, const condition_filtre& c) const;
+    bool passe(int ligne, int noeud) const;
 
     modele_tableau& modele_;
     QString texte_;
-    std::vector<condition_filtre> conditions_;
+    filtre_lu lu_;
 };

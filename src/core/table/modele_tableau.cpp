@@ -1,10 +1,12 @@
 #include "core/table/modele_tableau.h"
 
-#include "core/province/edition.h"
 #include "common/texte.h"
+#include "core/lang/langue.h"
 #include "core/province/affichage.h"
-#include "core/province/edition_panneau.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
+#include "core/province/edition_panneau.h"
+#include "core/tools/verification.h"
 
 #include <QBrush>
 #include <QColor>
@@ -15,270 +17,7 @@ namespace {
 
 using s = sorte_tableau;
 
-// The language table whose codes fill a code column; the dt options carry the DC_ codes.
-table_langue etat_application::*table_codes(int c) {
-    switch (c) {
-    case col::religion:
-        return &etat_application::religions;
-    case col::culture:
-        return &etat_application::cultures;
-    case col::climat:
-        return &etat_application::climats;
-    case col::terrain:
-        return &etat_application::terrains;
-    case col::serge:
-        return &etat_application::serges;
-    case col::production:
-        return &etat_application::productions;
-    case col::cot:
-        return &etat_application::cots;
-    case col::dc:
-    case col::dt:
-        return &etat_application::dcs;
-    case col::tol:
-        return &etat_application::tols;
-    case col::aire:
-        return &etat_application::aires;
-    case col::région:
-        return &etat_application::regions;
-    case col::continent:
-        return &etat_application::continents;
-    default:
-        return nullptr;
-    }
-}
-
-std::array<colonne_tableau, nb_colonnes> construire_colonnes() {
-    std::array<colonne_tableau, nb_colonnes> t{};
-    for (const colonne_nommee& n : colonnes_nommees()) {
-        colonne_tableau& c = t[size_t(n.colonne)];
-        switch (n.genre) {
-        case genre_colonne::texte:
-            // Texts that the panel writes as typed; positions and drawing numbers come from
-            // the map and are only shown here.
-            c.sorte = n.edition == regle_edition::texte ? s::texte : s::lecture;
-            c.numerique = n.colonne != col::nom_province && n.colonne != col::nom_ville;
-            break;
-        case genre_colonne::curseur:
-            c.sorte = s::decimale;
-            c.numerique = true;
-            break;
-        case genre_colonne::options:
-        case genre_colonne::combo:
-            c.sorte = s::code;
-            c.codes = table_codes(n.colonne);
-            if (n.genre == genre_colonne::options) c.groupe = n.controle;
-            break;
-        case genre_colonne::cote:
-        case genre_colonne::nombre:
-        case genre_colonne::tordesillas:
-            c.sorte = s::coche;
-            c.numerique = true;
-            break;
-        case genre_colonne::aucun:
-            c.sorte = s::lecture;
-            c.numerique = n.colonne == col::pashas || n.colonne == col::mine_or;
-            break;
-        }
-    }
-    return t;
-}
-
-struct texte_defaut {
-    QStringView code;
-    QStringView texte;
-};
-
-// French texts used when the language file has none.
-constexpr texte_defaut textes_francais[] = {
-    {u"nom_province", u"Nom"},
-    {u"cote", u"Côtière"},
-    {u"religion", u"Religion"},
-    {u"culture", u"Culture"},
-    {u"taille", u"Modif. taille"},
-    {u"pashas", u"Pachas"},
-    {u"climat", u"Climat"},
-    {u"glace", u"Glace"},
-    {u"orage", u"Orage"},
-    {u"galeres", u"Galères"},
-    {u"manpower", u"Manpower"},
-    {u"income", u"Revenus"},
-    {u"terrain", u"Terrain"},
-    {u"tot_espagne", u"Tordesillas Espagne"},
-    {u"tot_portugal", u"Tordesillas Portugal"},
-    {u"serge", u"SERG"},
-    {u"mine_or", u"Mine d'or"},
-    {u"mine", u"Valeur de mine"},
-    {u"production", u"Production"},
-    {u"production_plus", u"Augmentable"},
-    {u"cot", u"Centre de commerce"},
-    {u"dc", u"Difficulté colonisation"},
-    {u"natif", u"Guerriers natifs"},
-    {u"férocité", u"Férocité"},
-    {u"efficacité", u"Efficacité natifs"},
-    {u"dt", u"Difficulté comptoir"},
-    {u"tol", u"Tolérance natifs"},
-    {u"ville_x", u"Ville X"},
-    {u"ville_y", u"Ville Y"},
-    {u"armées_x", u"Armée X"},
-    {u"armées_y", u"Armée Y"},
-    {u"port_x", u"Port X"},
-    {u"port_y", u"Port Y"},
-    {u"manuf_x", u"Manufacture X"},
-    {u"manuf_y", u"Manufacture Y"},
-    {u"port_mer", u"Mer du port"},
-    {u"dessin1_x", u"Dessin 1 X"},
-    {u"dessin1_y", u"Dessin 1 Y"},
-    {u"dessin1_variante", u"Dessin 1 N°"},
-    {u"dessin2_x", u"Dessin 2 X"},
-    {u"dessin2_y", u"Dessin 2 Y"},
-    {u"dessin2_variante", u"Dessin 2 N°"},
-    {u"dessin3_x", u"Dessin 3 X"},
-    {u"dessin3_y", u"Dessin 3 Y"},
-    {u"dessin3_variante", u"Dessin 3 N°"},
-    {u"dessin4_x", u"Dessin 4 X"},
-    {u"dessin4_y", u"Dessin 4 Y"},
-    {u"dessin4_variante", u"Dessin 4 N°"},
-    {u"aire", u"Aire"},
-    {u"région", u"Région"},
-    {u"continent", u"Continent"},
-    {u"nom_ville", u"Nom de la ville"},
-    {u"rivière0", u"Rivière adj 1"},
-    {u"rivière1", u"Rivière adj 2"},
-    {u"rivière2", u"Rivière adj 3"},
-    {u"reserve", u"Réserve"},
-    {u"libre_1", u"Libre 1"},
-    {u"libre_2", u"Libre 2"},
-    {u"code_inconnu", u"Code absent du fichier de langue : %1"},
-    {u"filtre", u"Filtre : mots, culture=french, income>5"},
-    {u"refus_colonne", u"La colonne « %1 » ne se modifie pas dans le tableau."},
-    {u"refus_caractere", u"« %1 » contient un caractère que le fichier ne peut pas garder "
-                         u"(« ; », saut de ligne, ou hors de sa page de code)."},
-    {u"refus_code", u"« %1 » n'est ni un code ni un texte de la colonne « %2 »."},
-    {u"refus_case", u"La colonne « %1 » prend « %2 » ou « %3 », pas « %4 »."},
-    {u"collage_refuse", u"Rien n'a été collé. Ligne %1 du bloc, colonne « %2 » : %3"},
-    {u"collage_lignes", u"Rien n'a été collé : le bloc a %1 lignes pour %2 provinces."},
-    {u"collage_colonnes", u"Rien n'a été collé : le bloc a %1 colonnes et le tableau n'en "
-                          u"montre que %2 depuis la cellule courante."},
-};
-
-// The two texts a check column stores, unchecked then checked.
-std::pair<QString, QString> textes_coche(int c) {
-    if (c == col::cote) return {QStringLiteral("inland"), QStringLiteral("coastal")};
-    return {QStringLiteral("0"), QStringLiteral("1")};
-}
-
-verdict_valeur refus(QString raison) {
-    verdict_valeur v;
-    v.raison = std::move(raison);
-    return v;
-}
-
-verdict_valeur accord(std::vector<ecriture_colonne> e) {
-    verdict_valeur v;
-    v.accepte = true;
-    v.ecritures = std::move(e);
-    return v;
-}
-
-std::vector<ecriture_colonne> en_colonnes(const std::vector<ecriture>& e) {
-    std::vector<ecriture_colonne> r;
-    for (const ecriture& w : e)
-        r.push_back({w.colonne, w.valeur});
-    return r;
-}
-
-// A text reads as a number when its leading number has digits (blanks and a sign first).
-std::optional<double> nombre_lu(QStringView t) {
-    qsizetype i = 0;
-    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'\n'))
-        ++i;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-    if (i < t.size() && t[i] == u'.') ++i;
-    if (i < t.size() && t[i].unicode() >= u'0' && t[i].unicode() <= u'9') return nombre_en_tete(t);
-    return std::nullopt;
-}
-
 } // namespace
-
-const colonne_tableau& colonne_tableau_de(int colonne) {
-    static const std::array<colonne_tableau, nb_colonnes> t = construire_colonnes();
-    return t[size_t(colonne)];
-}
-
-QString texte_tableau(const etat_application& etat, QStringView code) {
-    QString trouve;
-    const table_langue& t = etat.textes_tableau;
-    for (int i = 0; i < t.nb && i < t.capacite(); ++i)
-        if (egal_sans_casse(t.entrees[size_t(i)].code, code)) trouve = t.entrees[size_t(i)].texte;
-    if (!trouve.isEmpty()) return trouve;
-    for (const texte_defaut& d : textes_francais)
-        if (d.code == code) return d.texte.toString();
-    return code.toString();
-}
-
-bool cellule_cochee(int colonne, QStringView cellule) {
-    return colonne == col::cote ? case_cote_cochee(cellule) : case_nombre_cochee(cellule);
-}
-
-verdict_valeur verifier_bascule(int colonne, bool cochee_avant) {
-    switch (colonne) {
-    case col::tot_espagne:
-        return accord(en_colonnes(ecritures_option(u"tot", cochee_avant ? u"0" : u"ESPAGNE")));
-    case col::tot_portugal:
-        return accord(en_colonnes(ecritures_option(u"tot", cochee_avant ? u"0" : u"PORTUGAL")));
-    default:
-        break;
-    }
-    if (auto w = ecriture_case(colonne_nommee_de(colonne).controle, cochee_avant))
-        return accord({{w->colonne, w->valeur}});
-    return {};
-}
-
-verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStringView valeur) {
-    const colonne_tableau& c = colonne_tableau_de(colonne);
-    const QString nom = texte_tableau(etat, colonne_nommee_de(colonne).nom);
-    const QString v = valeur.toString();
-    switch (c.sorte) {
-    case s::lecture:
-        return refus(texte_tableau(etat, u"refus_colonne").arg(nom));
-    case s::texte:
-        if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(v));
-        return accord({{colonne, v}});
-    case s::decimale: {
-        const paire_decimale& p = colonne == col::férocité ? paire_ferocite : paire_efficacite;
-        if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(v));
-        const saisie_decimale d = verifier_decimale(p, valeur);
-        if (!d.acceptee) return refus(etat.textes_mess[size_t(p.message)]);
-        return accord({{colonne, d.texte}});
-    }
-    case s::code: {
-        // The code as the language file spells it, given either as a code or as its text.
-        const table_langue& t = etat.*(c.codes);
-        std::optional<QString> code;
-        for (const paire_langue& p : t.entrees)
-            if (!p.code.isEmpty() && egal_sans_casse(p.code, valeur)) {
-                code = p.code;
-                break;
-            }
-        if (!code && !valeur.isEmpty()) code = code_pour_texte(t, valeur);
-        if (!code || code->isEmpty()) return refus(texte_tableau(etat, u"refus_code").arg(v, nom));
-        if (c.groupe.isEmpty()) return accord({{colonne, *code}});
-        return accord(en_colonnes(ecritures_option(c.groupe, *code)));
-    }
-    case s::coche: {
-        const auto [non, oui] = textes_coche(colonne);
-        if (egal_sans_casse(valeur, oui)) {
-            if (colonne == col::tot_espagne || colonne == col::tot_portugal)
-                return verifier_bascule(colonne, false);
-            return accord({{colonne, oui}});
-        }
-        if (egal_sans_casse(valeur, non)) return accord({{colonne, non}});
-        return refus(texte_tableau(etat, u"refus_case").arg(nom, oui, non, v));
-    }
-    }
-    return {};
-}
 
 resultat_collage coller(etat_application& etat, QStringView bloc, const std::vector<int>& ids_vue,
                         int ligne, const std::vector<int>& colonnes_vue, int colonne) {
@@ -398,6 +137,7 @@ void modele_tableau::reconstruire_lignes() {
 }
 
 void modele_tableau::langue_lue() {
+    texte_aucun_ = texte_tableau(etat_, u"aucun");
     for (int c = 0; c < nb_colonnes; ++c) {
         legendes_[size_t(c)] = texte_tableau(etat_, colonne_nommee_de(c).nom);
         QHash<QString, int>& h = lignes_codes_[size_t(c)];
@@ -428,7 +168,11 @@ int modele_tableau::columnCount(const QModelIndex& parent) const {
 modele_tableau::texte_code modele_tableau::texte_de_code(int colonne, QStringView code) const {
     const QHash<QString, int>& h = lignes_codes_[size_t(colonne)];
     const auto i = h.constFind(code.toString().toCaseFolded());
-    if (i == h.constEnd()) return {code.toString(), false};
+    if (i == h.constEnd()) {
+        // The game's "none" reads as such even where the language file has no entry for it.
+        if (valeur_aucune(colonne, code)) return {texte_aucun_, true};
+        return {code.toString(), false};
+    }
     const table_langue& t = etat_.*(colonne_tableau_de(colonne).codes);
     return {t.entrees[size_t(*i)].texte, true};
 }
@@ -506,7 +250,11 @@ QVariant modele_tableau::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole: {
         const QStringView cellule = table_.cellule(id, colonne);
         if (c.sorte == s::coche) return cellule.toString();
-        if (c.sorte != s::code || cellule.isEmpty()) return {};
+        if (c.sorte != s::code) {
+            const QString pas_nombre = raison_pas_nombre(etat_, colonne, cellule);
+            return pas_nombre.isEmpty() ? QVariant() : QVariant(pas_nombre);
+        }
+        if (cellule.isEmpty()) return {};
         if (texte_de_code(colonne, cellule).connu) return cellule.toString();
         return texte_tableau(etat_, u"code_inconnu").arg(cellule);
     }
@@ -517,8 +265,12 @@ QVariant modele_tableau::data(const QModelIndex& index, int role) const {
         const bool inconnu =
             c.sorte == s::code && !cellule.isEmpty() && !texte_de_code(colonne, cellule).connu;
         if (role == role_code_inconnu) return inconnu;
+        // A number column's text that is no number is marked as the check would report it.
+        if (!inconnu && role == Qt::ForegroundRole && c.sorte != s::code && c.sorte != s::coche &&
+            !raison_pas_nombre(etat_, colonne, cellule).isEmpty())
+            return QBrush(couleur_probleme());
         if (!inconnu) return {};
-        if (role == Qt::ForegroundRole) return QBrush(QColor(0xb0, 0x20, 0x20));
+        if (role == Qt::ForegroundRole) return QBrush(couleur_probleme());
         QFont f;
         f.setItalic(true);
         return f;

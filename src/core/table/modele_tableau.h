@@ -4,6 +4,7 @@
 // cells, only keys for sorting and filtering) and follows the document's signals; every edit
 // goes through the document as one step, checked by the panel's own rules.
 
+#include "core/province/regles_cellules.h"
 #include "core/session/etat_application.h"
 
 #include <QAbstractTableModel>
@@ -11,39 +12,6 @@
 #include <array>
 #include <optional>
 #include <vector>
-
-// How the table shows and edits a column.
-enum class sorte_tableau {
-    lecture,  // shown as stored; no control of the panel writes it by typing
-    texte,    // free text, without the characters a cell cannot hold
-    decimale, // a decimal number in the panel's range (ferocity, efficiency)
-    code,     // a code of a language table: its text is shown, the entries are offered
-    coche,    // a check box: coastal, the sea features, upgradable, the Tordesillas sides
-};
-
-struct colonne_tableau {
-    sorte_tableau sorte = sorte_tableau::lecture;
-    bool numerique = false;                          // sorted and compared as numbers
-    table_langue etat_application::*codes = nullptr; // code columns: the table of their codes
-    QStringView groupe; // code columns written by an option array: its name
-};
-const colonne_tableau& colonne_tableau_de(int colonne);
-
-// The caption of a column ("TABLEAU_" record named after the column, or a French default) and
-// the other texts of the table (same records).
-QString texte_tableau(const etat_application& etat, QStringView code);
-
-// What a value typed or pasted into a column writes into one province, or why it is refused.
-struct verdict_valeur {
-    bool accepte = false;
-    std::vector<ecriture_colonne> ecritures;
-    QString raison;
-};
-verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStringView valeur);
-// A check column switched from the state `cochee_avant`.
-verdict_valeur verifier_bascule(int colonne, bool cochee_avant);
-// Whether a check column's cell shows checked.
-bool cellule_cochee(int colonne, QStringView cellule);
 
 // A cell as sorting and filtering see it: a number, a text, or nothing.
 struct cle_cellule {
@@ -125,6 +93,7 @@ private:
     std::vector<int> ids_;                        // ascending
     std::array<int, nb_ids> ligne_par_id_{};      // -1 for a province without a cell
     std::array<QString, nb_colonnes> legendes_{}; // captions
+    QString texte_aucun_;                         // the game's "none" values
     // Code columns: code without regard to case -> line of the language table.
     std::array<QHash<QString, int>, nb_colonnes> lignes_codes_{};
     // Keys, worked out per column when first asked for and dropped when its cells change.

@@ -48,10 +48,24 @@ constexpr texte_defaut textes_defaut[] = {
     {u"nombre", u"%1 problème(s)."},
     {u"recherche", u"Chercher une province (Ctrl+F)"},
     {u"usage", u"Usage : tavelmoor [--help] [--check Province.csv [--language english.lng] "
-               u"[--maps ID.bmp X Y]]"},
+               u"[--maps ID.bmp X Y]] [--script FICHIER.js Province.csv [-o SORTIE.csv] "
+               u"[--language FICHIER.lng] [--timeout SECONDES]] [--diff ANCIEN.csv NOUVEAU.csv "
+               u"[--language FICHIER.lng]] [--merge BASE NOUS EUX [-o SORTIE.csv]] "
+               u"[--cells Province.csv]"},
     {u"aide_check", u"--check : vérifie un fichier de provinces sans fenêtre, un problème par "
                     u"ligne ; état de sortie 0 sans problème, 1 avec des problèmes, 2 quand un "
                     u"fichier ne peut pas être lu"},
+    {u"aide_diff", u"--diff : les cellules qui diffèrent entre deux fichiers de provinces, une "
+                   u"par ligne, puis leur nombre ; état de sortie 0 quand les fichiers ont les "
+                   u"mêmes cellules, 1 quand ils diffèrent, 2 quand un fichier ne peut pas être "
+                   u"lu"},
+    {u"aide_merge", u"--merge : fusionne cellule par cellule le travail de NOUS et de EUX, faits "
+                    u"tous deux à partir de BASE (le pilote de fusion de git : %O %A %B) ; le "
+                    u"résultat garde la présentation de NOUS et va dans NOUS sans -o ; état de "
+                    u"sortie 0 sans conflit, 1 avec des conflits (notre texte y est gardé), 2 "
+                    u"quand un fichier ne peut pas être lu"},
+    {u"aide_cells", u"--cells : chaque cellule d'un fichier de provinces sur sa ligne, par id et "
+                    u"colonne (le textconv de git, pour que git diff montre les cellules)"},
     {u"aide_language", u"--language : le fichier de langue des codes et des textes (english.lng "
                        u"du dossier du programme par défaut)"},
     {u"aide_maps", u"--maps : la carte des ids et la position de son coin haut gauche sur la "
@@ -80,24 +94,6 @@ table_langue etat_application::*table_options(QStringView groupe) {
     for (const lien& l : liens)
         if (l.groupe == groupe) return l.table;
     return nullptr;
-}
-
-// The values that the game's own file holds for "none" in its sea provinces and wastelands.
-bool valeur_aucune(int colonne, QStringView v) {
-    switch (colonne) {
-    case 2:
-        return v == u"0"; // religion
-    case 3:
-        return egal_sans_casse(v, u"none"); // culture
-    case 18:
-        return egal_sans_casse(v, u"nothing"); // goods
-    case 48:
-    case 49:
-    case 50:
-        return v == u"-"; // area, region, continent
-    default:
-        return false;
-    }
 }
 
 QStringList codes_table(const table_langue& t) {
@@ -219,6 +215,14 @@ bool est_nombre(QStringView t, bool entier) {
     return i > apres && i == t.size();
 }
 
+// The check's words for a number cell whose text is no number, or nothing when it is one.
+QString dire_pas_nombre(const etat_application& etat, const regle_nombre& r, QStringView v) {
+    if (est_nombre(v, r.entier)) return {};
+    const bool decimal = r.entier && est_nombre(v, false);
+    return texte_verif(etat, decimal ? u"pas_entier" : u"pas_nombre")
+        .arg(nom_colonne(r.colonne), v.toString());
+}
+
 bool ligne_donnee(const table_provinces& p, int id) {
     return p.longueur_colonnes(id, colonnes_lues) > 0;
 }
@@ -285,11 +289,8 @@ private:
         for (const regle_nombre& r : regles_nombres()) {
             const QStringView v = p_.cellule(id, r.colonne);
             if (v.isEmpty() && r.vide_permis) continue;
-            if (!est_nombre(v, r.entier)) {
-                const bool decimal = r.entier && est_nombre(v, false);
-                ajouter(id, r.colonne, g::pas_nombre,
-                        t(decimal ? u"pas_entier" : u"pas_nombre")
-                            .arg(nom_colonne(r.colonne), v.toString()));
+            if (QString pas_nombre = dire_pas_nombre(etat_, r, v); !pas_nombre.isEmpty()) {
+                ajouter(id, r.colonne, g::pas_nombre, std::move(pas_nombre));
                 continue;
             }
             const double x = v.toString().toDouble();
@@ -366,6 +367,17 @@ private:
 };
 
 } // namespace
+
+QString raison_pas_nombre(const etat_application& etat, int colonne, QStringView texte) {
+    if (texte.isEmpty()) return {};
+    for (const regle_nombre& r : regles_nombres())
+        if (r.colonne == colonne) return dire_pas_nombre(etat, r, texte);
+    return {};
+}
+
+QColor couleur_probleme() {
+    return QColor(0xb0, 0x20, 0x20);
+}
 
 QString nom_colonne(int colonne) {
     static const QStringList noms = QString::fromLatin1(ligne_entete).split(u';');

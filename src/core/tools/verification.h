@@ -4,9 +4,10 @@
 // on another province, ports and their sea provinces, and names used twice. The same list feeds
 // the window's check dock and the command line.
 
-#include "core/session/etat_application.h"
 #include "core/map/index_provinces.h"
+#include "core/session/etat_application.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -44,6 +45,12 @@ struct carte_verifiee {
 // the checks that need the map are left out.
 std::vector<probleme> verifier_provinces(const etat_application& etat,
                                          const carte_verifiee* carte = nullptr);
+
+// Why a number cell's text is not a number, in the check's words, at once for the views that
+// show it; empty when it is one, when it is empty, or when the column holds no number.
+QString raison_pas_nombre(const etat_application& etat, int colonne, QStringView texte);
+// The colour of a value that the check would report, wherever a view marks one.
+QColor couleur_probleme();
 
 // The name of a column as the file's header gives it.
 QString nom_colonne(int colonne);

@@ -1,10 +1,11 @@
 #include "ui/dialogs/Form2.h"
+#include "core/province/coordonnees.h"
 
-#include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
 #include "common/texte.h"
-#include "ui/dialogs/Form4.h"
+#include "core/lang/langue.h"
 #include "core/settings/chemins_choix.h"
+#include "ui/dialogs/Form4.h"
+#include "ui/dialogs/messages_ui.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "ui/dialogs/Form3.h"
 
-#include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
 #include "common/fichiers.h"
-#include "ui/dialogs/Form4.h"
-#include "ui/dialogs/Form5.h"
 #include "core/gfx/ensembles_gfx.h"
 #include "core/gfx/lire_spr.h"
+#include "core/lang/langue.h"
+#include "ui/dialogs/Form4.h"
+#include "ui/dialogs/Form5.h"
+#include "ui/dialogs/messages_ui.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -209,5 +209,6 @@ void Form3::command2_click() {
 void Form3::command1_click() {
     etat_.cle_choix = QStringLiteral("GFX2");
     Form4 choix(etat_, this);
+    connect(&choix, &Form4::dessins_acceptes, this, &Form3::dessins_acceptes);
     choix.exec();
 }

@@ -16,6 +16,10 @@ public:
     // The folder that `File1` shows (GFX as found on disk).
     const QString& dossier_fichiers() const { return dossier_fichiers_; }
 
+signals:
+    // The drawings folder was accepted by the chooser that this dialog opened.
+    void dessins_acceptes();
+
 private:
     struct groupe {
         QString genre; // "ville", "armées", "port", "manuf"

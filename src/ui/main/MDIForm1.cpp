@@ -1,11 +1,13 @@
 #include "ui/main/MDIForm1.h"
 
-#include "core/province/edition.h"
 #include "core/gfx/icone.h"
+#include "core/map/vue_carte.h"
+#include "core/session/journal.h"
+#include "core/province/edition.h"
 #include "ui/main/outils_provinces_ui.h"
-#include "ui/table/tableau_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -58,6 +60,8 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
 
     creer_menus();
     ajouter_items_fichier();
+    journal_ = new journal_provinces(etat_.document, this);
+    connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
     outils_ = new outils_provinces(etat_, *this);
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
@@ -115,7 +119,7 @@ void MDIForm1::creer_menus() {
            [this] { quitter_click(); });
 
     creer_menu_edition(
-        nouveau_menu(barre_menus, QStringLiteral("edition"), QStringLiteral("Edition")));
+        nouveau_menu(barre_menus, QStringLiteral("edition"), QStringLiteral("Édition")));
 
     QMenu* carte = nouveau_menu(barre_menus, QStringLiteral("carte"), QStringLiteral("Carte"));
     barre_menus->addMenu(carte);
@@ -207,7 +211,7 @@ void MDIForm1::creer_menus() {
         relier(a, [this, k] { langues_click(k); });
     }
 
-    auto* propos = new QAction(QStringLiteral("A propos"), this);
+    auto* propos = new QAction(QStringLiteral("À propos"), this);
     propos->setObjectName(QStringLiteral("propos"));
     barre_menus->addAction(propos);
     relier(propos, [this] { propos_click(); });
@@ -323,6 +327,25 @@ void MDIForm1::lire_selection(const QString& texte) {
     panneau_->lire_selection(texte);
 }
 
-void MDIForm1::choisir_depuis_carte(int province, bool ajouter) {
-    panneau_->choisir_depuis_carte(province, ajouter);
+void MDIForm1::brancher_carte(Form1& carte) {
+    for (const char* nom : {"zoom_plus", "zoom_moins", "zoom_100", "zoom_tout"})
+        if (QAction* a = action(QString::fromLatin1(nom))) carte.addAction(a);
+    auto montrer_zoom = [this](int zoom) {
+        if (QLabel* b = barre(3)) b->setText(texte_zoom(zoom));
+    };
+    montrer_zoom(carte.zoom());
+    connect(&carte, &Form1::zoom_change, this, montrer_zoom);
+    connect(&carte, &Form1::province_cliquee, this, [this](int id, bool ajouter) {
+        const int ids[] = {id};
+        etat_.document.choisir(ids, ajouter ? mode_choix::ajouter : mode_choix::remplacer);
+    });
+    connect(&carte, &Form1::province_survolee, this, [this](int id) {
+        QLabel* b = barre(2);
+        if (id < 0) {
+            if (b) b->clear();
+            return;
+        }
+        if (b) b->setText(QStringLiteral("id = %1").arg(id));
+        nommer_province_pointee(id);
+    });
 }

@@ -1,10 +1,10 @@
-#include "ui/main/MDIForm1.h"
 #include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
-#include "ui/main/outils_provinces_ui.h"
-#include "ui/dialogs/Form2.h"
-#include "ui/map/Form1.h"
 #include "core/map/saisie_position.h"
+#include "ui/dialogs/Form2.h"
+#include "ui/dialogs/messages_ui.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/main/outils_provinces_ui.h"
+#include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 
 #include <QAction>
@@ -119,8 +119,11 @@ bool MDIForm1::afficher_cartes() {
     if (const QString texte = texte_ouverture_cartes(etat_, ouverture, echecs); !texte.isEmpty())
         avertir(this, texte);
 
+    if (QAction* carte_2 = action(QStringLiteral("carte_2")))
+        carte_2->setEnabled(!bitmaps.carte2.isNull());
     auto* fenetre = new Form1(etat_, *this, bitmaps);
     bitmaps = {};
+    brancher_carte(*fenetre);
     zone_->addSubWindow(fenetre);
     form1_ = fenetre;
     outils_->cartes_ouvertes(fenetre->Picture_id2());

@@ -12,6 +12,7 @@
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
+#include "core/session/journal.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -171,6 +172,9 @@ bool MDIForm1::form_unload() {
                 texte_erreur(etat_, erreur_fichier_non_ecrit)
                     .arg(joindre_chemin(etat_.dossier_programme, QStringLiteral("config.txt")),
                          r.raison));
+    // A normal end: nothing is left to restore.
+    journal_->supprimer();
+    journal_->attendre();
     QCoreApplication::quit();
     return true;
 }

@@ -2,6 +2,7 @@
 #include "common/texte.h"
 #include "core/lang/langue.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/journal.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
@@ -136,7 +137,7 @@ QString texte_non_garde(const etat_application& etat, const contenu_non_garde& p
 // What the file now on disk at `chemin` holds that the game's layout would not write back.
 contenu_non_garde non_garde_sur_disque(const QString& chemin) {
     QByteArray octets;
-    if (!QFileInfo(chemin).isFile() || !lire_fichier_entier(chemin, octets).ok) return {};
+    if (!QFileInfo(chemin).isFile() || !lire_fichier_entier(chemin, octets, taille_max::provinces).ok) return {};
     table_provinces table;
     appliquer_octets_provinces(octets, table);
     return image_fichier_provinces(std::move(octets), table).non_garde();
@@ -171,11 +172,20 @@ bool MDIForm1::lire_province(const QString& chemin) {
 
 bool MDIForm1::lire_province_sans_question(const QString& chemin) {
     QByteArray octets;
-    const resultat_fichier r = lire_fichier_entier(chemin, octets);
+    const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::provinces);
     if (!r.ok) {
         avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
         return false;
     }
+    // Not a province file: the table held stays, as for a file that cannot be read.
+    if (!contient_province(octets)) {
+        avertir(this, texte_erreur(etat_, erreur_fichier_illisible)
+                          .arg(chemin, texte_erreur(etat_, erreur_pas_de_province)));
+        return false;
+    }
+    // Another file read: its own journal starts, the last one's edits are gone with them.
+    if (!reprise_en_cours_ && !etat_.dossier_programme.isEmpty())
+        journal_->commencer(etat_.dossier_programme, chemin, octets);
     etat_.disque_courant = etat_disque_de(chemin, octets);
     etat_.disque_deja_signale = {};
     etat_.document.lire_octets(octets);
@@ -213,6 +223,7 @@ void MDIForm1::lire_en_argument(const QStringList& arguments) {
 
 void MDIForm1::apres_enregistrement(const QString& chemin, bool tel_quel) {
     etat_.document.marquer_enregistre();
+    journal_->marquer_enregistre(chemin);
     etat_.fichier_courant = chemin;
     etat_.fichier_courant_tel_quel = tel_quel;
     fichier_province_retenu(chemin);
@@ -317,8 +328,11 @@ MDIForm1::issue_enregistrement MDIForm1::ecrire_province(const QString& chemin, 
     if (sans_place > 0) {
         // Not all of the edits are in the file: they stay unsaved, and the user is told why.
         etat_.document.marquer_non_enregistre();
+        journal_->marquer_non_enregistre();
         marquer_modifie();
-        avertir(this, texte_info(etat_, info_sans_place).arg(sans_place).arg(chemin));
+        avertir(this, texte_info(etat_, sans_place == 1 ? info_sans_place_une : info_sans_place)
+                          .arg(sans_place)
+                          .arg(chemin));
     }
     return issue_enregistrement::ecrit;
 }

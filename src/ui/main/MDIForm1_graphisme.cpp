@@ -1,6 +1,6 @@
-#include "ui/main/MDIForm1.h"
-#include "ui/dialogs/messages_ui.h"
 #include "ui/dialogs/Form3.h"
+#include "ui/dialogs/messages_ui.h"
+#include "ui/main/MDIForm1.h"
 #include "ui/map/Form1.h"
 
 #include <QAction>
@@ -137,6 +137,9 @@ void MDIForm1::montrer_choix_graphisme() {
 void MDIForm1::gfx_click() {
     {
         Form3 dialogue(etat_, this);
+        connect(&dialogue, &Form3::dessins_acceptes, this, [this] {
+            if (QAction* a = action(QStringLiteral("dessin_menu"))) a->setEnabled(true);
+        });
         dialogue.exec();
     }
     options();

@@ -5,6 +5,7 @@
 #include "ui/table/tableau_ui.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QMenu>
@@ -64,11 +65,19 @@ void MDIForm1::maj_menu_recents() {
 }
 
 void MDIForm1::lire_choix_fenetre() {
-    const resultat_fichier r = lire_choix_retenus(etat_.dossier_programme, etat_.retenus);
-    if (!r.ok)
+    QStringList refusees;
+    QString mis_de_cote;
+    const resultat_fichier r =
+        lire_choix_retenus(etat_.dossier_programme, etat_.retenus, &refusees, &mis_de_cote);
+    const QString chemin = joindre_chemin(etat_.dossier_programme, nom_choix_retenus);
+    if (!mis_de_cote.isEmpty())
+        avertir(this, texte_erreur(etat_, erreur_retenus_mis_de_cote)
+                          .arg(chemin, r.raison, QDir::toNativeSeparators(mis_de_cote)));
+    else if (!r.ok)
+        avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
+    if (!refusees.isEmpty())
         avertir(this,
-                texte_erreur(etat_, erreur_fichier_illisible)
-                    .arg(joindre_chemin(etat_.dossier_programme, nom_choix_retenus), r.raison));
+                texte_erreur(etat_, erreur_retenus_refuses).arg(u'\n' + refusees.join(u'\n')));
     maj_menu_recents();
     if (QAction* copie = action(QStringLiteral("garder_copie")))
         copie->setChecked(etat_.retenus.garder_copie);

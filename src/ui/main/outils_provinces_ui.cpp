@@ -1,13 +1,13 @@
 #include "ui/main/outils_provinces_ui.h"
 
-#include "ui/main/MDIForm1.h"
+#include "core/province/colonnes.h"
 #include "core/province/edition.h"
+#include "core/tools/positions_manquantes.h"
+#include "core/tools/verification.h"
+#include "ui/main/MDIForm1.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/panel/recherche_ui.h"
-#include "core/province/colonnes.h"
-#include "core/tools/positions_manquantes.h"
-#include "core/tools/verification.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -62,12 +62,8 @@ void outils_provinces::cartes_ouvertes(const QImage& carte_id) {
 
 void outils_provinces::montrer(const std::vector<int>& ids) {
     if (ids.empty()) return;
-    QStringList textes;
-    for (int id : ids)
-        textes << QString::number(id);
-    const QString texte = textes.join(u';');
-    fenetre_.panneau()->boite_selection()->setPlainText(texte);
-    fenetre_.lire_selection(texte);
+    // The selection box follows the document, as for any selection.
+    etat_.document.choisir(ids, mode_choix::remplacer);
     Form1* carte = fenetre_.form1();
     if (!carte) return;
     calcul_.attendre();
@@ -145,5 +141,5 @@ void outils_provinces::placer_manquants() {
     const std::vector<cellule_editee> cellules = positions_a_placer(etat_, *etat_.index);
     if (cellules.empty()) return;
     // One step; the panel and the map follow the document.
-    ecrire_editions(etat_, u"placer_manquants", cellules);
+    ecrire_editions(etat_.document, etat_, u"placer_manquants", cellules);
 }

@@ -3,12 +3,12 @@
 // time, at a zoom (one bitmap pixel per screen pixel at 100 %). Each picture is as large as
 // its bitmap at the zoom, and the main window's MDI area scrolls the window when it is larger.
 
-#include "core/session/etat_application.h"
 #include "core/map/cache_bitmaps.h"
 #include "core/map/index_overlay.h"
 #include "core/map/lecture_carte.h"
 #include "core/map/overlay.h"
 #include "core/map/vue_carte.h"
+#include "core/session/etat_application.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
@@ -19,7 +19,7 @@
 #include <optional>
 #include <thread>
 
-class MDIForm1;
+class QMainWindow;
 class Form1;
 class QAction;
 class QPainter;
@@ -63,7 +63,8 @@ class Form1 : public QMdiSubWindow {
 public:
     // The creation of the window from bitmaps already read: Picture1 shown, the other two
     // hidden, the window at the id map's size, `etape_port` back to 0.
-    Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& bitmaps,
+    // The overview docks into `principale`, the main window, which also parents the warnings.
+    Form1(etat_application& etat, QMainWindow& principale, const bitmaps_carte& bitmaps,
           QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -154,6 +155,12 @@ protected:
 signals:
     // The zoom or the part of the map in sight changed.
     void vue_changee();
+    // The zoom step changed (see `zoom`).
+    void zoom_change(int zoom);
+    // A click that selects: the province under the pointer alone, or added to the selection.
+    void province_cliquee(int id, bool ajouter);
+    // The id under the pointer as it moves over the map; -1 when it leaves the map.
+    void province_survolee(int id);
 
 private:
     void clic_normal(int touches, int province);
@@ -168,7 +175,7 @@ private:
     bool ecriture_en_cours_ = false;
 
     etat_application& etat_;
-    MDIForm1& principale_;
+    QMainWindow& principale_;
     QWidget* conteneur_ = nullptr;
     image_carte* picture1_ = nullptr;
     image_carte* picture2_ = nullptr;

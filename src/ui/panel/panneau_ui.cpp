@@ -1,11 +1,12 @@
 #include "ui/panel/panneau_ui.h"
 #include "ui/panel/recherche_ui.h"
 
-#include "core/province/edition.h"
 #include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
 #include "core/province/affichage.h"
+#include "core/province/edition.h"
 #include "core/province/selection.h"
+#include "core/tools/verification.h"
+#include "ui/dialogs/messages_ui.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -328,8 +329,15 @@ panneau_province::panneau_province(etat_application& etat, QWidget* parent)
     construire();
     // The panel shows the current selection whenever it or its cells change, except for the
     // edits it makes itself and for a file read (the panel keeps what it showed).
-    connect(&etat_.document, &document_provinces::selection_changee, this,
-            &panneau_province::affiche_selection);
+    // Whoever changes the selection, what was typed for the old one is written to it first,
+    // and the box then names the new one (a list the user selected keeps the way it was
+    // typed).
+    connect(&etat_.document, &document_provinces::selection_va_changer, this,
+            &panneau_province::ecrire_saisie_en_cours);
+    connect(&etat_.document, &document_provinces::selection_changee, this, [this] {
+        if (!lecture_boite_) selection_->setPlainText(texte_ids(etat_.document.selection()));
+        affiche_selection();
+    });
     connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
         if (!ecriture_en_cours_) affiche_selection();
     });
@@ -457,7 +465,10 @@ QLineEdit* panneau_province::ajouter_texte(QBoxLayout* l, const QString& nom) {
         textes_.push_back({b, colonne, false});
         boites_.insert(b, i);
         b->installEventFilter(this);
-        connect(b, &QLineEdit::textEdited, this, [this, i] { textes_[size_t(i)].modifiee = true; });
+        connect(b, &QLineEdit::textEdited, this, [this, i] {
+            textes_[size_t(i)].modifiee = true;
+            marquer_nombre(textes_[size_t(i)]);
+        });
         connect(b, &QLineEdit::returnPressed, this,
                 [this, i] { texte_valide(textes_[size_t(i)]); });
     }
@@ -593,7 +604,7 @@ QWidget* panneau_province::construire_terrain() {
     g = groupe(p, 4, u"Caractéristique océan");
     auto* lo = pile(g);
     lo->setContentsMargins(6, 2, 6, 4);
-    const char16_t* oceans[] = {u"Glace", u"Orage", u"Galères"};
+    const char16_t* oceans[] = {u"Glace", u"Tempête", u"Galères"};
     for (int k = 0; k < 3; ++k)
         ajouter_case(lo, indexe(u"océan", k), QString::fromUtf16(oceans[k]));
     gauche->addWidget(g);
@@ -827,6 +838,19 @@ void panneau_province::montrer_texte(QLineEdit* b, const QString& texte) {
                             : QString());
 }
 
+void panneau_province::marquer_nombre(const boite_texte& b) {
+    if (b.boite->isReadOnly()) return; // its tooltip tells the cut cell
+    const QString raison = raison_pas_nombre(etat_, b.colonne, b.boite->text());
+    b.boite->setToolTip(raison);
+    if (raison.isEmpty()) {
+        b.boite->setPalette(QPalette());
+        return;
+    }
+    QPalette p = b.boite->palette();
+    p.setColor(QPalette::Text, couleur_probleme());
+    b.boite->setPalette(p);
+}
+
 void panneau_province::affiche_selection() {
     const std::array<QString, nb_colonnes> v =
         valeurs_partagees(etat_.provinces, etat_.province_choisie);
@@ -844,8 +868,10 @@ void panneau_province::affiche_selection() {
         case genre_liaison::texte:
             if (auto* b = qobject_cast<QLineEdit*>(w)) {
                 montrer_texte(b, texte_affiche(valeur));
-                if (auto i = boites_.find(b); i != boites_.end())
+                if (auto i = boites_.find(b); i != boites_.end()) {
                     textes_[size_t(*i)].modifiee = false;
+                    marquer_nombre(textes_[size_t(*i)]);
+                }
             } else if (auto* e = qobject_cast<QLabel*>(w)) {
                 e->setText(texte_affiche(valeur));
             }
@@ -894,6 +920,7 @@ void panneau_province::affiche_selection() {
 // Selection
 
 void panneau_province::lire_selection(const QString& texte) {
+    // The text typed is written to the old selection even when the list is refused.
     ecrire_saisie_en_cours();
     drapeaux_selection choix;
     const QString lu = sauts_en_points_virgules(texte);
@@ -901,14 +928,8 @@ void panneau_province::lire_selection(const QString& texte) {
     if (selection_refusee(t)) avertir(this, etat_.textes_mess[7]);
     lire_ids(t, choix);
     // The views follow the document: the maps repaint their marks, this panel shows the values.
+    const QScopedValueRollback garde(lecture_boite_, texte == selection_->toPlainText());
     etat_.document.choisir(choix);
-}
-
-void panneau_province::choisir_depuis_carte(int province, bool ajouter) {
-    const QString id = QString::number(province);
-    const QString avant = selection_->toPlainText();
-    selection_->setPlainText(!ajouter || avant.isEmpty() ? id : avant + u';' + id);
-    lire_selection(selection_->toPlainText());
 }
 
 void panneau_province::effacer_selection() {
@@ -961,7 +982,7 @@ void panneau_province::ecrire(std::span<const ecriture> ecritures) {
         colonnes.push_back({w.colonne, w.valeur});
     // What the panel writes, it already shows: no refresh for its own edits.
     const QScopedValueRollback garde(ecriture_en_cours_, true);
-    changement(etat_, colonnes);
+    changement(etat_.document, etat_, colonnes);
 }
 
 void panneau_province::ecrire(const QString& valeur, int colonne) {

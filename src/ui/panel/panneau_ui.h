@@ -4,8 +4,8 @@
 // What a control shows and what it writes are decided in panel/affichage.h and
 // panel/edition_panneau.h; this class only wires those rules to the widgets.
 
-#include "core/session/etat_application.h"
 #include "core/province/edition_panneau.h"
+#include "core/session/etat_application.h"
 
 #include <QHash>
 #include <QWidget>
@@ -41,10 +41,8 @@ public:
     void lire_selection(const QString& texte);
     // The action of "Effacer": empties the selection box, then reads it (nothing selected).
     void effacer_selection();
-    // A province picked on the map: its id replaces the selection box's text, or with
-    // `ajouter` is appended to it after a ";"; then the box is read.
-    void choisir_depuis_carte(int province, bool ajouter);
-    // The selection box, which the map click fills before it reads the selection.
+    // The selection box: it shows the document's selection however it was made, as a list
+    // that it reads back as the same selection.
     QPlainTextEdit* boite_selection() const { return selection_; }
     // Writes the text box that the user changed and has not left yet, as leaving it would: the
     // selection about to change must receive what was typed for it.
@@ -94,6 +92,8 @@ private:
 
     void changer_onglet(int index);
     void montrer_texte(QLineEdit* b, const QString& texte);
+    // A number box whose text is not a number shows it in red, the reason as its tooltip.
+    void marquer_nombre(const boite_texte& b);
     void montrer_option(groupe_options& g, int index);
     void option_pressee(const groupe_options& g, int index);
     void case_pressee(QCheckBox* c);
@@ -121,4 +121,5 @@ private:
     QHash<QObject*, QCheckBox*> cases_;
     QHash<QObject*, int> boites_;    // text box -> index in textes_
     bool ecriture_en_cours_ = false; // while this panel writes into the document
+    bool lecture_boite_ = false;     // while the selection box's own text is being selected
 };

@@ -1,10 +1,11 @@
 #include "ui/table/tableau_ui.h"
 
-#include "ui/dialogs/messages_ui.h"
 #include "common/texte.h"
 #include "core/province/edition_panneau.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
+#include "core/tools/verification.h"
+#include "ui/dialogs/messages_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -151,10 +153,31 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     filtre_ligne_->setObjectName(QStringLiteral("filtre_tableau"));
     filtre_ligne_->setClearButtonEnabled(true);
     l->addWidget(filtre_ligne_);
+    // Under the line: why it is refused, and how many rows it lets through.
+    auto* etat_filtre = new QHBoxLayout;
+    etat_filtre->setContentsMargins(2, 0, 2, 0);
+    raison_ = new QLabel(this);
+    raison_->setObjectName(QStringLiteral("raison_filtre"));
+    raison_->setWordWrap(true);
+    QPalette rouge = raison_->palette();
+    rouge.setColor(QPalette::WindowText, couleur_probleme());
+    raison_->setPalette(rouge);
+    raison_->hide();
+    compte_ = new QLabel(this);
+    compte_->setObjectName(QStringLiteral("compte_filtre"));
+    etat_filtre->addWidget(raison_, 1);
+    etat_filtre->addStretch(0);
+    etat_filtre->addWidget(compte_, 0, Qt::AlignRight);
+    l->addLayout(etat_filtre);
     connect(filtre_ligne_, &QLineEdit::textChanged, this, [this](const QString& t) {
         filtre_->fixer_filtre(t);
+        montrer_filtre();
         montrer_selection(false);
     });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(filtre_, signal, this, &fenetre_tableau::montrer_filtre);
+    connect(filtre_, &QAbstractItemModel::modelReset, this, &fenetre_tableau::montrer_filtre);
+    connect(filtre_, &QAbstractItemModel::layoutChanged, this, &fenetre_tableau::montrer_filtre);
 
     vue_ = new vue_tableau(this);
     vue_->setObjectName(QStringLiteral("vue_tableau"));
@@ -193,6 +216,18 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     entete->setSectionsMovable(true);
     entete->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(entete, &QHeaderView::customContextMenuRequested, this, &fenetre_tableau::menu_entete);
+    // The header turns ascending into descending; a click on a descending column goes back to
+    // the file's id order instead of ascending again.
+    connect(entete, &QHeaderView::sortIndicatorChanged, this,
+            [this](int colonne, Qt::SortOrder ordre) {
+                if (colonne >= 0 && colonne == tri_.first && ordre == Qt::AscendingOrder &&
+                    tri_.second == Qt::DescendingOrder) {
+                    // Told again with no column: the view sorts by it, which is the id order.
+                    vue_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+                    return;
+                }
+                tri_ = {colonne, ordre};
+            });
     for (int c = 0; c < nb_colonnes; ++c)
         vue_->setColumnHidden(c, etat_.colonnes_cachees_tableau[size_t(c)]);
     l->addWidget(vue_, 1);
@@ -220,7 +255,20 @@ fenetre_tableau::~fenetre_tableau() {
 void fenetre_tableau::langue_lue() {
     modele_->langue_lue();
     filtre_ligne_->setPlaceholderText(texte_tableau(etat_, u"filtre"));
+    montrer_filtre();
     vue_->resizeColumnsToContents();
+}
+
+void fenetre_tableau::montrer_filtre() {
+    const QString& raison = filtre_->raison();
+    raison_->setText(raison);
+    raison_->setVisible(!raison.isEmpty());
+    QPalette p = filtre_ligne_->palette();
+    p.setColor(QPalette::Text,
+               raison.isEmpty() ? palette().color(QPalette::Text) : couleur_probleme());
+    filtre_ligne_->setPalette(p);
+    compte_->setText(
+        texte_tableau(etat_, u"filtre_compte").arg(filtre_->rowCount()).arg(modele_->rowCount()));
 }
 
 void fenetre_tableau::montrer_colonne(int colonne, bool montree) {

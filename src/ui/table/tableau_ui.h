@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class filtre_tableau;
 class modele_tableau;
@@ -51,6 +52,8 @@ public:
 
 private:
     void menu_entete(const QPoint& point);
+    // The filter's refusal and its count of rows, under the line.
+    void montrer_filtre();
     // The province selection shown as the selected rows, the first one scrolled into view.
     void montrer_selection(bool defiler);
     // The selected rows become the province selection.
@@ -63,7 +66,11 @@ private:
     filtre_tableau* filtre_ = nullptr;
     vue_tableau* vue_ = nullptr;
     QLineEdit* filtre_ligne_ = nullptr;
+    QLabel* raison_ = nullptr;
+    QLabel* compte_ = nullptr;
     // While the view's selection follows the document or the rows change, its changes are
     // not the user's.
     int en_synchro_ = 0;
+    // The sort the header shows, to tell its third click.
+    std::pair<int, Qt::SortOrder> tri_{-1, Qt::AscendingOrder};
 };

@@ -1,8 +1,10 @@
-#include "core/province/edition.h"
-#include "core/lang/langue.h"
 #include "common/cp1252.h"
-#include "outils_fichiers.h"
+#include "core/lang/langue.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
+#include "core/session/etat_application.h"
+#include "core/table/modele_tableau.h"
+#include "outils_fichiers.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -529,8 +531,8 @@ private slots:
             for (const QString& marque : {QStringLiteral("%1"), QStringLiteral("%2")})
                 QCOMPARE(texte.contains(marque), defaut.contains(marque));
         }
-        for (const QString& code :
-             {info_provinces_lues, info_enregistre, info_non_garde, info_sans_place}) {
+        for (const QString& code : {info_provinces_lues, info_enregistre, info_non_garde,
+                                    info_sans_place, info_sans_place_une}) {
             const QString texte = texte_info(e, code);
             const QString defaut = texte_info(etat_application{}, code);
             bool present = false;
@@ -554,6 +556,46 @@ private slots:
                  std::optional<QString>(QStringLiteral("&Armées")));
         QCOMPARE(legende(e, u"MDIForm1.Frame_population(9)", true),
                  std::optional<QString>(QStringLiteral("Main-d’œuvre")));
+    }
+
+    void un_mot_par_chose_data() {
+        // The same thing in two places of a language file (or of the built-in texts) has one
+        // word: the table's header, the panel's caption and the history's step.
+        QTest::addColumn<QString>("fichier");
+        QTest::newRow("français") << "francais.lng";
+        QTest::newRow("anglais") << "english.lng";
+        QTest::newRow("intégrés") << "";
+    }
+    void un_mot_par_chose() {
+        QFETCH(QString, fichier);
+        etat_application e;
+        if (!fichier.isEmpty()) {
+            e.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+            e.LAN = fichier;
+            QVERIFY(lire_langue(e).ok);
+        }
+        if (!fichier.isEmpty()) {
+            QCOMPARE(texte_tableau(e, u"manpower"),
+                     legende(e, u"MDIForm1.Frame_population(9)", false).value_or(QString()));
+            QCOMPARE(texte_tableau(e, u"orage"), e.oceans[1]);
+        }
+        QCOMPARE(texte_etape(e, u"manpower"), texte_tableau(e, u"manpower"));
+        QCOMPARE(texte_etape(e, u"orage"), texte_tableau(e, u"orage"));
+        if (fichier != u"english.lng") {
+            QCOMPARE(texte_tableau(e, u"manpower"), QStringLiteral("Main-d’œuvre"));
+            QCOMPARE(texte_tableau(e, u"orage"), QStringLiteral("Tempête"));
+        }
+    }
+
+    void accents_et_pluriels_francais() {
+        etat_application e;
+        e.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        e.LAN = QStringLiteral("francais.lng");
+        QVERIFY(lire_langue(e).ok);
+        QCOMPARE(legende(e, u"MDIForm1.edition", true),
+                 std::optional<QString>(QStringLiteral("É&dition")));
+        QVERIFY(texte_info(e, info_sans_place_une).startsWith(u"%1 province a "));
+        QVERIFY(texte_info(e, info_sans_place).startsWith(u"%1 provinces ont "));
     }
 
     void fichiers_de_langue() {

@@ -82,6 +82,51 @@ private slots:
         QCOMPARE(c.fichiers_province, QStringList{"/bon.csv"});
         QCOMPARE(c.jeux_cartes, (QList<cartes_retenues>{{"a", "", "c", 1.5, qint16(-3)}}));
     }
+
+    // A map set is offered again only when the map files dialog could have confirmed it; each
+    // one refused is named once, so the window can say so.
+    void coordonnees_refusees_data() {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<bool>("gardee");
+        QTest::newRow("nan") << "nan" << false;
+        QTest::newRow("inf") << "inf" << false;
+        QTest::newRow("-inf") << "-inf" << false;
+        QTest::newRow("1e300") << "1e300" << false;
+        QTest::newRow("5e9") << "5e9" << false;
+        QTest::newRow("à la limite") << "-1e9" << true;
+        QTest::newRow("ordinaire") << "12.5" << true;
+    }
+    void coordonnees_refusees() {
+        QFETCH(QString, x);
+        QFETCH(bool, gardee);
+        const QString ligne = QStringLiteral("jeu_cartes=a\t\tc\t%1\t-3").arg(x);
+        const QByteArray octets =
+            (QStringLiteral("cartes=a\t\tc\t%1\t0\n").arg(x) + ligne + u'\n').toUtf8();
+        QStringList refusees;
+        const choix_retenus c = lire_octets_choix_retenus(octets, &refusees);
+        QCOMPARE(c.jeux_cartes.size(), gardee ? 1 : 0);
+        QCOMPARE(c.cartes.has_value(), gardee);
+        QCOMPARE(refusees.size(), gardee ? 0 : 2);
+        if (!gardee) QCOMPARE(refusees.last(), ligne);
+    }
+
+    // A file that is not text the program wrote is kept aside under another name, instead of
+    // being replaced at exit without a word; a later start finds nothing remembered.
+    void fichier_illisible_mis_de_cote() {
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(nom_choix_retenus);
+        const QByteArray illisible("cartes=\xff\xfe\x00\x01binaire", 22);
+        QVERIFY(outils_test::ecrire_octets(chemin, illisible));
+        choix_retenus c;
+        retenir_fichier_province(c, QStringLiteral("/vieux.csv"));
+        QString mis_de_cote;
+        QVERIFY(!lire_choix_retenus(dossier.path(), c, nullptr, &mis_de_cote).ok);
+        QCOMPARE(c, choix_retenus{});
+        QCOMPARE(mis_de_cote, chemin + suffixe_illisible);
+        QVERIFY(!QFileInfo::exists(chemin));
+        QCOMPARE(outils_test::lire_octets(mis_de_cote), illisible);
+        QVERIFY(lire_choix_retenus(dossier.path(), c).ok);
+    }
 };
 
 QTEST_GUILESS_MAIN(test_choix_retenus)

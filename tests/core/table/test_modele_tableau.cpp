@@ -4,6 +4,7 @@
 #include "core/lang/langue.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
+#include "core/tools/verification.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -114,6 +115,77 @@ private slots:
         QVERIFY(modele->flags(modele->index(0, col::income)) & Qt::ItemIsEditable);
     }
 
+    void marques_data() {
+        // A cell written into province 2: what it shows, whether it is marked in red (and
+        // italics for an unknown code), and a part of its tooltip.
+        QTest::addColumn<int>("colonne");
+        QTest::addColumn<QString>("cellule");
+        QTest::addColumn<QString>("montre");
+        QTest::addColumn<bool>("rouge");
+        QTest::addColumn<bool>("italique");
+        QTest::addColumn<QString>("infobulle");
+        const QString aucun = QStringLiteral("—");
+        // The game's "none" values: the "none" text, in the normal style, the code as tooltip.
+        QTest::newRow("religion 0") << int(col::religion) << "0" << aucun << false << false << "0";
+        QTest::newRow("culture none")
+            << int(col::culture) << "none" << aucun << false << false << "none";
+        QTest::newRow("production nothing")
+            << int(col::production) << "Nothing" << aucun << false << false << "Nothing";
+        QTest::newRow("aire -") << int(col::aire) << "-" << aucun << false << false << "-";
+        QTest::newRow("continent -")
+            << int(col::continent) << "-" << aucun << false << false << "-";
+        // The same texts where they mean nothing stay unknown codes.
+        QTest::newRow("religion -") << int(col::religion) << "-"
+                                    << "-" << true << true << "-";
+        QTest::newRow("culture 0") << int(col::culture) << "0"
+                                   << "0" << true << true << "0";
+        // A number column's text that is not a number: red, the check's reason as tooltip.
+        QTest::newRow("revenus x1y") << int(col::income) << "x1y"
+                                     << "x1y" << true << false << "x1y";
+        QTest::newRow("revenus décimal") << int(col::income) << "5.5"
+                                         << "5.5" << true << false << "5.5";
+        QTest::newRow("position x") << int(col::ville_x) << "x"
+                                    << "x" << true << false << "x";
+        QTest::newRow("revenus nombre") << int(col::income) << "12"
+                                        << "12" << false << false << "";
+        QTest::newRow("revenus négatif") << int(col::income) << "-3"
+                                         << "-3" << false << false << "";
+        QTest::newRow("revenus vide") << int(col::income) << ""
+                                      << "" << false << false << "";
+        QTest::newRow("nom") << int(col::nom_province) << "x1y"
+                             << "x1y" << false << false << "";
+    }
+    void marques() {
+        QFETCH(int, colonne);
+        QFETCH(QString, cellule);
+        QFETCH(QString, montre);
+        QFETCH(bool, rouge);
+        QFETCH(bool, italique);
+        QFETCH(QString, infobulle);
+        const ecriture_cellule e{2, colonne, cellule};
+        etat->document.agir(QStringLiteral("essai"), std::span(&e, 1));
+        const QModelIndex i = modele->index(ligne(2), colonne);
+        QCOMPARE(i.data().toString(), montre);
+        QCOMPARE(i.data(Qt::ForegroundRole).isValid(), rouge);
+        QCOMPARE(i.data(modele_tableau::role_code_inconnu).toBool(), italique);
+        QCOMPARE(i.data(Qt::FontRole).isValid(), italique);
+        const QString bulle = i.data(Qt::ToolTipRole).toString();
+        QVERIFY2(infobulle.isEmpty() ? bulle.isEmpty() : bulle.contains(infobulle),
+                 qPrintable(bulle));
+        // A mark and the check say the same; an empty number cell, which the check lists, has
+        // no text to mark.
+        if (cellule.isEmpty()) return;
+        const std::vector<probleme> p = verifier_provinces(*etat);
+        const bool signale = std::any_of(p.begin(), p.end(), [&](const probleme& k) {
+            return k.id == 2 && k.colonne == colonne;
+        });
+        QCOMPARE(signale, rouge);
+        if (rouge && !italique)
+            QVERIFY(std::any_of(p.begin(), p.end(), [&](const probleme& k) {
+                return k.id == 2 && k.colonne == colonne && k.texte == bulle;
+            }));
+    }
+
     void legendes() {
         QCOMPARE(modele->headerData(col::income, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("Revenus"));
@@ -144,8 +216,10 @@ private slots:
         for (const colonne_nommee& c : colonnes_nommees())
             QVERIFY2(codes.contains(c.nom.toString()), qPrintable(c.nom.toString()));
         for (const char* code :
-             {"code_inconnu", "filtre", "refus_colonne", "refus_caractere", "refus_code",
-              "refus_case", "collage_refuse", "collage_lignes", "collage_colonnes"}) {
+             {"code_inconnu", "aucun", "filtre", "filtre_colonne", "filtre_nombre",
+              "filtre_sans_valeur", "filtre_sans_colonne", "filtre_ouvrante", "filtre_fermante",
+              "filtre_ou", "filtre_expression", "filtre_compte", "refus_colonne", "refus_caractere",
+              "refus_code", "refus_case", "collage_refuse", "collage_lignes", "collage_colonnes"}) {
             const QString c = QString::fromLatin1(code);
             QVERIFY2(codes.count(c) == 1, code);
             // The file's text takes the same values as the built-in one.
@@ -211,6 +285,23 @@ private slots:
         QTest::newRow("conditions ensemble") << "culture=french income>5" << QList<int>{1};
         QTest::newRow("case") << "cote=coastal" << QList<int>{1};
         QTest::newRow("case en nombre") << "cote=0" << QList<int>{2, 3, 4, 7, 8};
+        QTest::newRow("différent") << "culture!=french" << QList<int>{2, 3, 4, 8};
+        QTest::newRow("différent à chevrons") << "culture<>French" << QList<int>{2, 3, 4, 8};
+        QTest::newRow("nombre différent") << "income!=5" << QList<int>{1, 3, 4, 7, 8};
+        QTest::newRow("blancs autour") << "income = 5" << QList<int>{2};
+        QTest::newRow("blanc avant") << "income >5" << QList<int>{1, 3, 4};
+        QTest::newRow("blanc après") << "income>= 12" << QList<int>{1, 3};
+        QTest::newRow("négatif") << "income > -1" << QList<int>{1, 2, 3, 4};
+        QTest::newRow("ou") << "culture=german or income<5.5" << QList<int>{2, 3};
+        QTest::newRow("ou en capitales") << "paris OR zurich" << QList<int>{1, 3};
+        QTest::newRow("et avant ou") << "culture=french income>5 or id=3" << QList<int>{1, 3};
+        QTest::newRow("parenthèses")
+            << "(culture=german or culture=iberian) income<50" << QList<int>{2};
+        QTest::newRow("parenthèses imbriquées")
+            << "((id=1) or (id=2 or id=8)) nom_province!=paris" << QList<int>{2, 8};
+        QTest::newRow("parenthèse entre guillemets")
+            << "nom_province!=\"(\"" << QList<int>{1, 2, 3, 4, 7, 8};
+        QTest::newRow("mots entre guillemets ou") << "\"le puy\" or zurich" << QList<int>{3, 7};
         QTest::newRow("colonne inconnue") << "foo=3" << QList<int>{};
         QTest::newRow("rien") << "xyz" << QList<int>{};
     }
@@ -219,6 +310,54 @@ private slots:
         QFETCH(QList<int>, ids);
         filtre->fixer_filtre(expression);
         QCOMPARE(ids_montres(), ids);
+    }
+
+    void filtres_refuses_data() {
+        // A line that cannot be read: no row, and the reason, with what it names.
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("noms");
+        QTest::newRow("colonne inconnue") << "incom>5"
+                                          << "filtre_colonne" << QStringList{"incom"};
+        QTest::newRow("pas un nombre") << "income>abc"
+                                       << "filtre_nombre" << QStringList{"abc", "income"};
+        QTest::newRow("id pas un nombre") << "id = x"
+                                          << "filtre_nombre" << QStringList{"x", "id"};
+        QTest::newRow("opérateur seul") << "!="
+                                        << "filtre_sans_colonne" << QStringList{"!="};
+        QTest::newRow("chevrons seuls") << "<>"
+                                        << "filtre_sans_colonne" << QStringList{"<>"};
+        QTest::newRow("sans valeur") << "paris income>"
+                                     << "filtre_sans_valeur" << QStringList{"income>"};
+        QTest::newRow("parenthèse ouverte") << "(income>5"
+                                            << "filtre_ouvrante" << QStringList{};
+        QTest::newRow("parenthèse en trop") << "income>5)"
+                                            << "filtre_fermante" << QStringList{};
+        QTest::newRow("parenthèses vides") << "()"
+                                           << "filtre_fermante" << QStringList{};
+        QTest::newRow("ou au début") << "or paris"
+                                     << "filtre_ou" << QStringList{};
+        QTest::newRow("ou à la fin") << "paris or"
+                                     << "filtre_ou" << QStringList{};
+        QTest::newRow("deux ou") << "paris or or zurich"
+                                 << "filtre_ou" << QStringList{};
+        QTest::newRow("expression") << "= income * 2"
+                                    << "filtre_expression" << QStringList{};
+    }
+    void filtres_refuses() {
+        QFETCH(QString, expression);
+        QFETCH(QString, code);
+        QFETCH(QStringList, noms);
+        QString attendu = texte_tableau(*etat, code);
+        for (const QString& n : noms)
+            attendu = attendu.arg(n);
+        filtre->fixer_filtre(expression);
+        QCOMPARE(filtre->raison(), attendu);
+        QCOMPARE(ids_montres(), QList<int>{});
+        // A line that reads again shows its rows, without a reason.
+        filtre->fixer_filtre(QStringLiteral("income>50"));
+        QCOMPARE(filtre->raison(), QString());
+        QCOMPARE(ids_montres(), QList<int>{3});
     }
 
     void colonne_cachee() {
@@ -284,6 +423,12 @@ private slots:
         QCOMPARE(verifier_valeur(*etat, col::férocité, u"9").raison,
                  QStringLiteral("ferocity refused"));
         QVERIFY(verifier_valeur(*etat, col::culture, u"basque").raison.contains(u"basque"));
+        // An invisible character shows in the refusal, and a huge value is cut, with its length.
+        QVERIFY(verifier_valeur(*etat, col::nom_province, u"A\rB").raison.contains(u"A\u240DB"));
+        const QString immense = QString(10485760, u'x') + u';';
+        const QString raison = verifier_valeur(*etat, col::nom_province, immense).raison;
+        QVERIFY2(raison.size() < 300 && raison.contains(QStringLiteral("10,485,761")),
+                 qPrintable(raison.left(300)));
     }
 
     void edition_dans_la_selection() {
@@ -420,6 +565,39 @@ private slots:
         // The keys follow: the sort on income sees the new values.
         filtre->sort(col::income);
         QCOMPARE(ids_montres(), (QList<int>{1, 2, 4, 3, 8, 7}));
+    }
+
+    void tri_suivi_data() {
+        // Incomes written into rows that are not next to each other, and the order after.
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QStringList>("revenus");
+        QTest::addColumn<QList<int>>("ordre");
+        QTest::newRow("vers le haut")
+            << QList<int>{1, 3, 7} << QStringList{"1", "2", "3"} << QList<int>{1, 3, 7, 2, 4, 8};
+        QTest::newRow("croisés") << QList<int>{2, 4, 8} << QStringList{"500", "-1", "6"}
+                                 << QList<int>{4, 8, 1, 3, 2, 7};
+    }
+    void tri_suivi() {
+        // Every changed row takes its place in the sort, after the action, its undo and its
+        // redo; a row that the view follows stays on its province.
+        QFETCH(QList<int>, ids);
+        QFETCH(QStringList, revenus);
+        QFETCH(QList<int>, ordre);
+        filtre->sort(col::income);
+        const QList<int> avant{2, 4, 1, 3, 8, 7};
+        QCOMPARE(ids_montres(), avant);
+        const QPersistentModelIndex suivie = filtre->index(avant.indexOf(ids[1]), col::income);
+        std::vector<ecriture_cellule> e;
+        for (int k = 0; k < ids.size(); ++k)
+            e.push_back({ids[k], col::income, revenus[k]});
+        QVERIFY(etat->document.agir(QStringLiteral("essai"), e));
+        QCOMPARE(ids_montres(), ordre);
+        QCOMPARE(filtre->id_de_ligne(suivie.row()), ids[1]);
+        etat->document.pile().undo();
+        QCOMPARE(ids_montres(), avant);
+        etat->document.pile().redo();
+        QCOMPARE(ids_montres(), ordre);
+        QCOMPARE(filtre->id_de_ligne(suivie.row()), ids[1]);
     }
 
     void lignes_qui_viennent_et_partent() {

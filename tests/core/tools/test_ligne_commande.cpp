@@ -4,6 +4,9 @@
 #include "monde_verification.h"
 #include "outils_test.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,12 +19,13 @@ struct execution {
     QString erreurs;
 };
 
-// The program without a display: no X, no Wayland, no platform named.
-execution lancer(const QStringList& arguments) {
+// The program without a display (no X, no Wayland, no platform named), or with one.
+execution lancer(const QStringList& arguments, bool affichage = false) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(v));
+    if (affichage) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavelmoor"), arguments);
     execution e;
@@ -160,6 +164,80 @@ private slots:
         QCOMPARE(e.etat, 2);
         QVERIFY2(e.erreurs.contains(QStringLiteral("Arguments refused")), qPrintable(e.erreurs));
         QVERIFY(e.erreurs.contains(QStringLiteral("--check Province.csv")));
+    }
+
+    // What is not a province file, not a regular file, or not a known option ends with status 2
+    // and the reason on the standard error, never with a silent pass or an abort.
+    void refus_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("affichage");
+        QTest::addColumn<QString>("message");
+        const QString pas_province = QStringLiteral("no line of it gives a province");
+        QTest::newRow("fichier vide") << QStringList{"--check", "@vide"} << false << pas_province;
+        QTest::newRow("une ligne de texte")
+            << QStringList{"--check", "@texte"} << false << pas_province;
+        QTest::newRow("octets au hasard")
+            << QStringList{"--check", "@hasard"} << false << pas_province;
+        QTest::newRow("une image") << QStringList{"--check", "@bmp"} << false << pas_province;
+        QTest::newRow("périphérique")
+            << QStringList{"--check", "/dev/zero"} << false << "Not a regular file";
+        QTest::newRow("tube") << QStringList{"--check", "@tube"} << false << "Not a regular file";
+        QTest::newRow("dossier") << QStringList{"--check", "@dossier"} << false << "directory";
+        QTest::newRow("trop grand")
+            << QStringList{"--check", "@immense"} << false << "more than the 67108864";
+        QTest::newRow("langue: périphérique")
+            << QStringList{"--check", "@csv", "--language", "/dev/zero"} << false
+            << "Not a regular file";
+        QTest::newRow("langue: octets au hasard")
+            << QStringList{"--check", "@csv", "--language", "@hasard"} << false
+            << "Not a language file";
+        QTest::newRow("option inconnue seule") << QStringList{"--bogus"} << false << "--bogus";
+        QTest::newRow("option inconnue, avec affichage")
+            << QStringList{"--bogus"} << true << "--bogus";
+        QTest::newRow("option mal écrite") << QStringList{"--chek", "@csv"} << false << "--chek";
+        QTest::newRow("option mal écrite, avec affichage")
+            << QStringList{"--chek", "@csv"} << true << "--chek";
+        for (const char* x : {"nan", "inf", "-inf", "1e308", "5e9"})
+            QTest::newRow(qPrintable(QStringLiteral("X %1").arg(QLatin1String(x))))
+                << QStringList{"--check", "@csv", "--maps", "@bmp", x, "0"} << false
+                << "The X coordinate must lie between";
+    }
+    void refus() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, affichage);
+        QFETCH(QString, message);
+        const auto fichier = [this](const char* nom, const QByteArray& octets) {
+            const QString chemin = dossier_.filePath(QString::fromLatin1(nom));
+            outils_test::ecrire_octets(chemin, octets);
+            return chemin;
+        };
+        QByteArray hasard(4096, Qt::Uninitialized);
+        for (qsizetype i = 0; i < hasard.size(); ++i)
+            hasard[i] = char((i * 7919 + 13) % 251);
+        const QString tube = dossier_.filePath(QStringLiteral("tube"));
+        if (!QFileInfo::exists(tube))
+            QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {tube}), 0);
+        const QString immense = dossier_.filePath(QStringLiteral("immense.csv"));
+        {
+            QFile f(immense); // sparse: no disk space taken
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize((qint64(64) << 20) + 1));
+        }
+        QDir(dossier_.path()).mkpath(QStringLiteral("dossier.csv"));
+        const QMap<QString, QString> fichiers{
+            {"@vide", fichier("vide.csv", {})},
+            {"@texte", fichier("texte.csv", "Bonjour; ceci n'est pas un fichier\r\n")},
+            {"@hasard", fichier("hasard.bin", hasard)},
+            {"@tube", tube},
+            {"@immense", immense},
+            {"@dossier", dossier_.filePath(QStringLiteral("dossier.csv"))},
+            {"@bmp", bmp_},
+            {"@csv", csv_}};
+        for (QString& a : arguments)
+            a = fichiers.value(a, a);
+        const execution e = lancer(arguments, affichage);
+        QCOMPARE(e.etat, 2);
+        QCOMPARE(e.lignes, QStringList());
+        QVERIFY2(e.erreurs.contains(message), qPrintable(e.erreurs));
     }
 
     void aide() {

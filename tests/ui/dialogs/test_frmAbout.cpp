@@ -1,4 +1,5 @@
 #include "core/gfx/icone.h"
+#include "core/lang/langue.h"
 #include "ui/dialogs/frmAbout.h"
 
 #include <QLabel>
@@ -35,6 +36,24 @@ private slots:
             etat_->menus.entrees[0] = {code, QStringLiteral("À propos de")};
             etat_->menus.nb = 1;
         }
+        frmAbout boite(*etat_);
+        QCOMPARE(boite.windowTitle(), titre);
+    }
+
+    void titre_des_fichiers_livres_data() {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("titre");
+        QTest::newRow("français") << "francais.lng"
+                                  << "À propos de Tavelmoor";
+        QTest::newRow("anglais") << "english.lng"
+                                 << "About Tavelmoor";
+    }
+    void titre_des_fichiers_livres() {
+        QFETCH(QString, fichier);
+        QFETCH(QString, titre);
+        etat_->dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        etat_->LAN = fichier;
+        QVERIFY(lire_langue(*etat_).ok);
         frmAbout boite(*etat_);
         QCOMPARE(boite.windowTitle(), titre);
     }

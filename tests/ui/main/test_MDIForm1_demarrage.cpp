@@ -1,13 +1,13 @@
-#include "ui/main/MDIForm1.h"
-#include "core/province/edition.h"
-#include "core/lang/langue.h"
 #include "common/cp1252.h"
+#include "core/lang/langue.h"
+#include "core/province/colonnes.h"
+#include "core/province/edition.h"
+#include "core/province/fichier_provinces.h"
+#include "outils_test.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/frmAbout.h"
-#include "outils_test.h"
+#include "ui/main/MDIForm1.h"
 #include "ui/panel/panneau_ui.h"
-#include "core/province/colonnes.h"
-#include "core/province/fichier_provinces.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -756,8 +756,8 @@ private slots:
         choix.fixer(3, 1);
         choix.fixer(4, 1);
         etat_->document.choisir(choix);
-        QVERIFY(changement(*etat_, col::religion, QStringLiteral("sunni")));
-        QVERIFY(changement(*etat_, col::nom_province, QStringLiteral("Faro")));
+        QVERIFY(changement(etat_->document, *etat_, col::religion, QStringLiteral("sunni")));
+        QVERIFY(changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Faro")));
         QCOMPARE(a("annuler")->text(), QStringLiteral("&Undo Province name (2 provinces)"));
         a("annuler")->trigger();
         QCOMPARE(a("annuler")->text(), QStringLiteral("&Undo Religion (2 provinces)"));

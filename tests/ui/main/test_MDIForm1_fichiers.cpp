@@ -205,7 +205,7 @@ private slots:
         QVERIFY(!fenetre_->isWindowModified());
 
         fenetre_->lire_selection(QStringLiteral("8"));
-        changement(*etat_, col::nom_province, QStringLiteral("Acadia"));
+        changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Acadia"));
         QVERIFY(fenetre_->isWindowModified());
         QCOMPARE(enregistrer("enregistrer_direct", QStringLiteral("jamais")), 0);
         QByteArray attendu = petit_fichier();
@@ -217,7 +217,7 @@ private slots:
 
         QCOMPARE(enregistrer("enregister", QStringLiteral("jeu")), 1);
         QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — jeu.csv[*]"));
-        changement(*etat_, col::nom_province, QStringLiteral("Nouvelle-Écosse"));
+        changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Nouvelle-Écosse"));
         QCOMPARE(enregistrer("enregistrer_direct", QStringLiteral("jamais")), 0);
         table_provinces t;
         t.ecrire(7, 0, u"Gaspésie");
@@ -234,14 +234,16 @@ private slots:
         QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
         ouvrir(QStringLiteral("Province.csv"));
         fenetre_->lire_selection(QStringLiteral("7;9"));
-        changement(*etat_, col::nom_province, QStringLiteral("Nouveau"));
+        changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Nouveau"));
         // Back in the main window once the chooser has closed, as the user is.
         fenetre_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
         repondeur r;
         QTest::keySequence(fenetre_.get(), QKeySequence(QStringLiteral("Ctrl+S")));
-        QCOMPARE(r.textes,
-                 QStringList{texte_info(*etat_, info_sans_place).arg(1).arg(p("Province.csv"))});
+        // One province: the singular text.
+        QCOMPARE(
+            r.textes,
+            QStringList{texte_info(*etat_, info_sans_place_une).arg(1).arg(p("Province.csv"))});
         QByteArray attendu = petit_fichier();
         attendu.replace("7;Gasp\xE9sie;", "7;Nouveau;");
         QCOMPARE(lire_octets(p("Province.csv")), attendu);
@@ -279,7 +281,7 @@ private slots:
         QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — copie.csv[*]"));
 
         fenetre_->lire_selection(QStringLiteral("1"));
-        changement(*etat_, col::nom_province, QStringLiteral("Klondike"));
+        changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Klondike"));
         QCOMPARE(enregistrer("enregistrer_tel_quel", QStringLiteral("copie2")), 1);
         QByteArray attendu = reel;
         attendu.replace("\r\n1;Yukon;", "\r\n1;Klondike;");
@@ -296,6 +298,31 @@ private slots:
         QVERIFY(outils_test::ecrire_octets(p("jeu.csv"), octets_fichier_provinces(t)));
         QCOMPARE(ouvrir(QStringLiteral("jeu.csv")), QStringList{etat_->textes_mess[15]});
         QCOMPARE(message(), texte_info(*etat_, info_provinces_lues).arg(2018).arg(p("jeu.csv")));
+    }
+
+    // A file that gives no province (empty, text, a picture) is refused with the reason; the
+    // table read before stays, with its title and status.
+    void pas_un_fichier_de_provinces_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::newRow("vide") << QByteArray();
+        QTest::newRow("texte") << QByteArray("Just some text\nand ; more\n");
+        QTest::newRow("image") << QByteArray("BM\x36\x00\x00\x00\x00\x00\x36\x00", 10);
+    }
+    void pas_un_fichier_de_provinces() {
+        QFETCH(QByteArray, octets);
+        demarrer();
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
+        QVERIFY(outils_test::ecrire_octets(p("autre.csv"), octets));
+        ouvrir(QStringLiteral("Province.csv"));
+        const QString avant = message();
+        const QStringList textes = ouvrir(QStringLiteral("autre.csv"));
+        QCOMPARE(textes.size(), 2); // the question, then the refusal
+        QVERIFY2(textes[1].contains(p("autre.csv")) &&
+                     textes[1].contains(QStringLiteral("no line of it gives a province")),
+                 qPrintable(textes[1]));
+        QCOMPARE(etat_->provinces.cellule(8, 0), QStringView(u"Acadie"));
+        QCOMPARE(message(), avant);
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — Province.csv[*]"));
     }
 
     // `tavelmoor FILE.csv`: the file is read without the question or the chooser; a relative

@@ -88,6 +88,43 @@ class test_MDIForm1_retenus : public QObject {
     }
 
 private slots:
+    // Map sets that the map files dialog would refuse are not offered, and one warning names
+    // them; a file that is not such text is kept aside, with one warning, not replaced at exit.
+    void retenus_refuses_ou_illisibles() {
+        QVERIFY(outils_test::ecrire_octets(
+            p(QStringLiteral("tavelmoor.ini")),
+            "jeu_cartes=/a/c1.bmp\t\t/a/id.bmp\tnan\t0\njeu_cartes=/a/c1.bmp\t\t/a/id.bmp\t5e9\t0\n"
+            "jeu_cartes=/a/c1.bmp\t\t/a/id.bmp\t12\t0\n"));
+        fenetre_.reset();
+        etat_ = std::make_unique<etat_application>();
+        etat_->dossier_programme = programme_->path();
+        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        {
+            repondeur r;
+            fenetre_->form_load();
+            const QStringList sur_les_retenus = r.textes.filter(QStringLiteral("tavelmoor.ini"));
+            QCOMPARE(sur_les_retenus.size(), 1);
+            QVERIFY(sur_les_retenus[0].contains(QStringLiteral("nan")) &&
+                    sur_les_retenus[0].contains(QStringLiteral("5e9")));
+        }
+        QCOMPARE(etat_->retenus.jeux_cartes.size(), 1);
+        QCOMPARE(etat_->retenus.jeux_cartes[0].coord_x, 12.0);
+
+        fenetre_.reset();
+        const QByteArray abime("\xff\xfe\0\0binaire", 11);
+        QVERIFY(outils_test::ecrire_octets(p(QStringLiteral("tavelmoor.ini")), abime));
+        etat_ = std::make_unique<etat_application>();
+        etat_->dossier_programme = programme_->path();
+        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        {
+            repondeur r;
+            fenetre_->form_load();
+            QCOMPARE(r.textes.filter(QStringLiteral("tavelmoor.ini.illisible")).size(), 1);
+        }
+        QCOMPARE(outils_test::lire_octets(p(QStringLiteral("tavelmoor.ini.illisible"))), abime);
+        QVERIFY(etat_->retenus.jeux_cartes.isEmpty());
+    }
+
     void initTestCase() {
         QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
         outils_test::taire_notes_offscreen();

@@ -1,14 +1,17 @@
 // The map window as the user meets it: opening the maps, the Carte and Mode menus, the status
 // bar, province picking, the selection marks and position entry by clicks.
 
+#include "core/map/couleur_id.h"
+#include "core/map/vue_carte.h"
+#include "core/province/colonnes.h"
+#include "core/table/filtre_tableau.h"
+#include "core/table/modele_tableau.h"
+#include "outils_test.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/map/Form1.h"
 #include "ui/map/apercu_ui.h"
-#include "core/map/couleur_id.h"
-#include "core/map/vue_carte.h"
-#include "outils_test.h"
 #include "ui/panel/panneau_ui.h"
-#include "core/province/colonnes.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -85,6 +88,8 @@ private slots:
     void barre_d_etat();
     void clic_normal_data();
     void clic_normal();
+    void ctrl_clic_apres_le_tableau_data();
+    void ctrl_clic_apres_le_tableau();
     void marques();
     void reouverture_carte_id_cochee();
     void modes_data();
@@ -300,7 +305,7 @@ void test_Form1::clic_normal_data() {
     QTest::newRow("clic") << "12;3" << sur_57 << G << 0 << "57" << QList<int>{57};
     QTest::newRow("Ctrl ajoute") << "57" << sur_103 << G << ctrl << "57;103" << QList<int>{57, 103};
     QTest::newRow("Ctrl sur une boîte vide") << "" << sur_103 << G << ctrl << "103" << QList<int>{103};
-    QTest::newRow("Ctrl sur une province déjà là") << "57" << sur_57 << G << ctrl << "57;57" << QList<int>{57};
+    QTest::newRow("Ctrl sur une province déjà là") << "57" << sur_57 << G << ctrl << "57" << QList<int>{57};
     QTest::newRow("Maj") << "57" << sur_103 << G << maj << "57" << QList<int>{57};
     QTest::newRow("Alt") << "57" << sur_103 << G << alt << "57" << QList<int>{57};
     QTest::newRow("Ctrl+Maj") << "57" << sur_103 << G << (ctrl | maj) << "57" << QList<int>{57};
@@ -328,6 +333,56 @@ void test_Form1::clic_normal() {
     QCOMPARE(etat->clic_x, double(point.x()));
     QCOMPARE(etat->clic_y, qint16(point.y()));
     QVERIFY(!etat->document.modifie());
+}
+
+// The selection made in the table is the one that a Ctrl+click on the map adds to, whatever the
+// selection box held before; the box then names the whole selection.
+void test_Form1::ctrl_clic_apres_le_tableau_data() {
+    QTest::addColumn<QString>("tape");      // typed into the selection box, not selected
+    QTest::addColumn<QList<int>>("lignes"); // clicked in the table, then Ctrl+clicked
+    QTest::addColumn<QList<int>>("attendues");
+    QTest::addColumn<QString>("texte_boite");
+    QTest::newRow("deux lignes") << "" << QList<int>{5, 6} << QList<int>{5, 6, 103} << "5;6;103";
+    QTest::newRow("liste tapée puis une ligne")
+        << "3" << QList<int>{5} << QList<int>{5, 103} << "5;103";
+    QTest::newRow("trois lignes de suite")
+        << "" << QList<int>{4, 5, 6} << QList<int>{4, 5, 6, 103} << "4-6;103";
+}
+
+void test_Form1::ctrl_clic_apres_le_tableau() {
+    QFETCH(QString, tape);
+    QFETCH(QList<int>, lignes);
+    QFETCH(QList<int>, attendues);
+    QFETCH(QString, texte_boite);
+    for (int id : {3, 4, 5, 6, 57, 103})
+        etat->document.remplir(id, col::nom_province, QStringLiteral("P%1").arg(id));
+    // The table lists the provinces that the window finds when it is made.
+    fenetre = std::make_unique<MDIForm1>(*etat);
+    fenetre->resize(1400, 900);
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    ouvrir();
+    fenetre->action(QStringLiteral("tableau_menu"))->trigger();
+    auto* dock = fenetre->findChild<QDockWidget*>(QStringLiteral("tableau"));
+    QVERIFY(dock && dock->isVisible());
+    auto* tableau = dock->findChild<fenetre_tableau*>();
+    auto* vue = dock->findChild<QTableView*>(QStringLiteral("vue_tableau"));
+    QVERIFY(tableau && vue);
+    QCoreApplication::processEvents();
+
+    QTest::keyClicks(boite_selection(), tape);
+    for (qsizetype k = 0; k < lignes.size(); ++k) {
+        const int source = tableau->modele()->ligne_de_id(lignes[k]);
+        const QModelIndex i =
+            tableau->filtre()->mapFromSource(tableau->modele()->index(source, col::nom_province));
+        vue->scrollTo(i);
+        QTest::mouseClick(vue->viewport(), Qt::LeftButton,
+                          k == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                          vue->visualRect(i).center());
+    }
+    cliquer(sur_103, Qt::LeftButton, Qt::ControlModifier);
+    QCOMPARE(choisies(), attendues);
+    QCOMPARE(boite(), texte_boite);
 }
 
 void test_Form1::marques() {

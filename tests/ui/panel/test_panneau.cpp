@@ -1,11 +1,11 @@
 // The province panel driven as a user drives it: selections typed into the selection box,
 // clicks, key presses and list picks, then the province table and the controls are checked.
 
-#include "ui/main/MDIForm1.h"
 #include "core/lang/langue.h"
-#include "outils_test.h"
-#include "ui/panel/panneau_ui.h"
 #include "core/province/colonnes.h"
+#include "outils_test.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/panel/panneau_ui.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -1176,6 +1176,47 @@ private slots:
 
     // A cell longer than a text box holds is shown cut, so the box must never write it back:
     // it is read-only with a note, and the selection's other cells stay editable.
+    void nombre_marque_data() {
+        // A number box: what is typed, whether it is marked (red text, the check's reason as
+        // tooltip) while typing and once written.
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("marque");
+        QTest::newRow("revenus x1y") << "income"
+                                     << "x1y" << true;
+        QTest::newRow("revenus décimal") << "income"
+                                         << "2.5" << true;
+        QTest::newRow("revenus nombre") << "income"
+                                        << "12" << false;
+        QTest::newRow("hommes négatif") << "manpower"
+                                        << "-4" << false;
+        QTest::newRow("nom") << "nom_province"
+                             << "x1y" << false;
+    }
+    void nombre_marque() {
+        QFETCH(QString, boite);
+        QFETCH(QString, texte);
+        QFETCH(bool, marque);
+        etat->document.remplir(3, col::income, u"7");
+        etat->document.remplir(4, col::income, u"abc");
+        choisir("3");
+        auto* b = w<QLineEdit>(boite);
+        const QColor normal = b->palette().color(QPalette::Text);
+        auto rouge = [&] { return b->palette().color(QPalette::Text) != normal; };
+        saisir(boite, texte, false);
+        QCOMPARE(rouge(), marque); // at once, before Enter
+        QCOMPARE(b->toolTip().contains(texte), marque);
+        QTest::keyClick(b, Qt::Key_Return);
+        QCOMPARE(cell(3, colonne_du_controle(boite)), texte); // written as typed
+        QCOMPARE(rouge(), marque);
+        // Another province: the box shows its own value, marked or not.
+        choisir("4");
+        QCOMPARE(rouge(), boite == u"income");
+        QCOMPARE(b->toolTip().contains(u"abc"), boite == u"income");
+        choisir("3");
+        QCOMPARE(rouge(), marque);
+    }
+
     void cellule_trop_longue_data() {
         QTest::addColumn<QString>("boite");
         QTest::addColumn<int>("colonne");

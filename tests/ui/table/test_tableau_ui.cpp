@@ -2,18 +2,19 @@
 // clicked, cells typed into, blocks pasted, the filter typed, columns hidden from the header's
 // menu; then the province table, the province selection, the panel and the view are checked.
 
-#include "ui/main/MDIForm1.h"
-#include "ui/table/tableau_ui.h"
-#include "outils_test.h"
-#include "ui/panel/panneau_ui.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
+#include "outils_test.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/panel/panneau_ui.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -307,6 +308,61 @@ private slots:
         QCOMPARE(indice(2, col::nom_province).data().toString(), QStringLiteral("P2"));
         QVERIFY(cellule.adjusted(-1, -1, 1, 1).contains(espion.peint.boundingRect()));
         vue->viewport()->removeEventFilter(&espion);
+    }
+
+    void filtre_refuse_dit_pourquoi() {
+        auto* ligne = tableau->findChild<QLineEdit*>(QStringLiteral("filtre_tableau"));
+        auto* raison = tableau->findChild<QLabel*>(QStringLiteral("raison_filtre"));
+        auto* compte = tableau->findChild<QLabel*>(QStringLiteral("compte_filtre"));
+        QVERIFY(raison && compte);
+        const QColor normal = ligne->palette().color(QPalette::Text);
+        auto nombre = [this](int n) {
+            return texte_tableau(*etat, u"filtre_compte").arg(n).arg(300);
+        };
+        QCOMPARE(compte->text(), nombre(300));
+        QVERIFY(!raison->isVisible());
+        QTest::mouseClick(ligne, Qt::LeftButton);
+        QTest::keyClicks(ligne, QStringLiteral("incom>5"));
+        QVERIFY(raison->isVisible());
+        QVERIFY2(raison->text().contains(u"incom"), qPrintable(raison->text()));
+        QVERIFY(ligne->palette().color(QPalette::Text) != normal);
+        QCOMPARE(compte->text(), nombre(0));
+        // Mended: the rows come back, the reason goes.
+        ligne->clear();
+        QTest::keyClicks(ligne, QStringLiteral("income = 6 or id<3"));
+        QVERIFY(!raison->isVisible());
+        QCOMPARE(ligne->palette().color(QPalette::Text), normal);
+        QCOMPARE(vue->model()->rowCount(), 20); // ids 6, 23, ..., 295 and 1, 2
+        QCOMPARE(compte->text(), nombre(20));
+        // The count follows rows that come and go under the same filter.
+        const ecriture_cellule e{23, col::income, QStringLiteral("9")};
+        QVERIFY(etat->document.agir(QStringLiteral("essai"), std::span(&e, 1)));
+        QCOMPARE(compte->text(), nombre(19));
+    }
+
+    void trois_clics_sur_l_entete() {
+        // Ascending, descending, then back to the file's id order.
+        QHeaderView* entete = vue->horizontalHeader();
+        auto ids_en_tete = [this] {
+            QList<int> ids;
+            for (int l = 0; l < 4; ++l)
+                ids << tableau->filtre()->id_de_ligne(l);
+            return ids;
+        };
+        auto clic = [&] {
+            const int x = entete->sectionViewportPosition(col::income) + 5;
+            QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
+                              QPoint(x, entete->height() / 2));
+        };
+        clic(); // incomes 0 first: ids 17, 34, 51, 68
+        QCOMPARE(ids_en_tete(), (QList<int>{17, 34, 51, 68}));
+        clic(); // 16 first: ids 16, 33, 50, 67
+        QCOMPARE(ids_en_tete(), (QList<int>{16, 33, 50, 67}));
+        clic();
+        QCOMPARE(ids_en_tete(), (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(entete->sortIndicatorSection(), -1);
+        clic(); // and round again
+        QCOMPARE(ids_en_tete(), (QList<int>{17, 34, 51, 68}));
     }
 
     void colonnes_du_menu_de_l_entete() {
