@@ -51,8 +51,11 @@ resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets, 
 
 namespace {
 
-// The old version of a file being replaced is read whatever its size: it is the user's.
-constexpr qint64 octets_ancienne_version = qint64(1) << 40;
+// The old version of a file being replaced is read whatever its size (it is the user's), with
+// room for a little growth since it was looked at.
+qint64 octets_ancienne_version(const QString& chemin) {
+    return QFileInfo(chemin).size() + (qint64(1) << 20);
+}
 
 QString raison_systeme(int erreur) {
     return QString::fromLocal8Bit(std::strerror(erreur));
@@ -136,7 +139,7 @@ int garder_bak(const QString& cible) {
     if (::unlink(b.constData()) != 0 && errno != ENOENT) return errno;
     if (::link(encoder(cible).constData(), b.constData()) == 0) return 0;
     QByteArray ancien;
-    if (!lire_fichier_entier(cible, ancien, octets_ancienne_version).ok) return EIO;
+    if (!lire_fichier_entier(cible, ancien, octets_ancienne_version(cible)).ok) return EIO;
     const resultat_fichier r = ecrire_fichier_sur(bak, ancien);
     return r.ok ? 0 : EIO;
 }
@@ -145,7 +148,7 @@ resultat_fichier ecrire_sur_place(const QString& cible, const QByteArray& octets
                                   const options_ecriture& options) {
     // The old bytes first, whole and on the disk, where they can be taken back from.
     QByteArray ancien;
-    resultat_fichier r = lire_fichier_entier(cible, ancien, octets_ancienne_version);
+    resultat_fichier r = lire_fichier_entier(cible, ancien, octets_ancienne_version(cible));
     if (!r.ok) return r;
     const QString copie = chemin_copie_sur_place(options.dossier_donnees, cible);
     ::mkdir(encoder(QFileInfo(copie).absolutePath()).constData(), 0700);
@@ -281,7 +284,7 @@ bool fichier_change(const QString& chemin, const etat_disque& connu, etat_disque
         return false;
     }
     QByteArray octets;
-    if (!lire_fichier_entier(chemin, octets, octets_ancienne_version).ok) {
+    if (!lire_fichier_entier(chemin, octets, octets_ancienne_version(chemin)).ok) {
         if (actuel) *actuel = {};
         return true;
     }

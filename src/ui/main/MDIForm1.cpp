@@ -2,8 +2,8 @@
 
 #include "core/gfx/icone.h"
 #include "core/map/vue_carte.h"
-#include "core/session/journal.h"
 #include "core/province/edition.h"
+#include "core/session/journal.h"
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"

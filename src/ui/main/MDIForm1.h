@@ -137,6 +137,10 @@ private:
     issue_enregistrement enregistrer_choisi(bool jusqu_au_bout);
     // The read itself, without the question about the edits (which it drops).
     bool lire_province_sans_question(const QString& chemin);
+    // The bytes of a province file, or false after the warning that says why not.
+    bool octets_a_lire(const QString& chemin, QByteArray& octets);
+    // The bytes read become the table, the current file and the notices.
+    void prendre_octets_lus(const QString& chemin, QByteArray octets);
     // Every save of a province file: the questions it may need (replacing another file, the
     // file changed on disk, what the game's layout would drop, a folder that takes no new
     // file), the write, the notices. `choisi`: the path comes from the chooser.

@@ -3,6 +3,7 @@
 #include "core/lang/langue.h"
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/journal.h"
 #include "core/settings/reglages.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/frmAbout.h"
@@ -12,7 +13,6 @@
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
-#include "core/session/journal.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -137,7 +137,9 @@ QString texte_non_garde(const etat_application& etat, const contenu_non_garde& p
 // What the file now on disk at `chemin` holds that the game's layout would not write back.
 contenu_non_garde non_garde_sur_disque(const QString& chemin) {
     QByteArray octets;
-    if (!QFileInfo(chemin).isFile() || !lire_fichier_entier(chemin, octets, taille_max::provinces).ok) return {};
+    if (!QFileInfo(chemin).isFile() ||
+        !lire_fichier_entier(chemin, octets, taille_max::provinces).ok)
+        return {};
     table_provinces table;
     appliquer_octets_provinces(octets, table);
     return image_fichier_provinces(std::move(octets), table).non_garde();
@@ -156,6 +158,9 @@ int etapes_non_enregistrees(const QUndoStack& pile) {
 } // namespace
 
 bool MDIForm1::lire_province(const QString& chemin) {
+    // A file that cannot be read is told first: the edits are not at stake then.
+    QByteArray octets;
+    if (!octets_a_lire(chemin, octets)) return false;
     // A value still being typed in the panel is one of the edits.
     panneau_->ecrire_saisie_en_cours();
     if (etat_.document.modifie()) {
@@ -167,11 +172,18 @@ bool MDIForm1::lire_province(const QString& chemin) {
         if (reponse == QMessageBox::Cancel) return false;
         if (reponse == QMessageBox::Yes && !enregistrer_courant()) return false;
     }
-    return lire_province_sans_question(chemin);
+    prendre_octets_lus(chemin, std::move(octets));
+    return true;
 }
 
 bool MDIForm1::lire_province_sans_question(const QString& chemin) {
     QByteArray octets;
+    if (!octets_a_lire(chemin, octets)) return false;
+    prendre_octets_lus(chemin, std::move(octets));
+    return true;
+}
+
+bool MDIForm1::octets_a_lire(const QString& chemin, QByteArray& octets) {
     const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::provinces);
     if (!r.ok) {
         avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
@@ -183,6 +195,10 @@ bool MDIForm1::lire_province_sans_question(const QString& chemin) {
                           .arg(chemin, texte_erreur(etat_, erreur_pas_de_province)));
         return false;
     }
+    return true;
+}
+
+void MDIForm1::prendre_octets_lus(const QString& chemin, QByteArray octets) {
     // Another file read: its own journal starts, the last one's edits are gone with them.
     if (!reprise_en_cours_ && !etat_.dossier_programme.isEmpty())
         journal_->commencer(etat_.dossier_programme, chemin, octets);
@@ -209,7 +225,6 @@ bool MDIForm1::lire_province_sans_question(const QString& chemin) {
     }
     mettre_titre();
     marquer_modifie();
-    return true;
 }
 
 void MDIForm1::lire_en_argument(const QStringList& arguments) {
