@@ -7,6 +7,61 @@
 #include <algorithm>
 #include <vector>
 
+// A jump through several steps of the history: the texts that each cell takes on the way, the
+// last one standing, written at once when the last step has run.
+class document_provinces::saut {
+public:
+    explicit saut(int etapes) : restantes_(etapes) {}
+    void noter(int id, int colonne, QStringView texte) {
+        const size_t k = size_t(id) * nb_colonnes + size_t(colonne);
+        if (!vu_[k]) {
+            vu_[k] = true;
+            touchees_.push_back(quint32(k));
+        }
+        textes_[k] = texte;
+    }
+    void etape_faite(document_provinces& d) {
+        if (--restantes_ == 0) ecrire(d);
+    }
+    // After the stack's jump: anything not yet written (a step of another kind ran) is.
+    void terminer(document_provinces& d) {
+        if (restantes_ > 0) ecrire(d);
+    }
+
+private:
+    void ecrire(document_provinces& d) {
+        restantes_ = 0;
+        // Before the stack tells its new index: whoever listens to it sees the table as it is.
+        std::sort(touchees_.begin(), touchees_.end());
+        QList<int> ids;
+        bool colonnes_vues[nb_colonnes] = {};
+        int colonnes[nb_colonnes];
+        QStringView morceaux[nb_colonnes];
+        for (size_t i = 0; i < touchees_.size();) {
+            const int id = int(touchees_[i] / nb_colonnes);
+            int n = 0;
+            for (; i < touchees_.size() && int(touchees_[i] / nb_colonnes) == id; ++i, ++n) {
+                const int c = int(touchees_[i] % nb_colonnes);
+                colonnes[n] = c;
+                morceaux[n] = textes_[touchees_[i]];
+                colonnes_vues[c] = true;
+            }
+            d.table_.ecrire_plusieurs(id, colonnes, morceaux, n);
+            ids.push_back(id);
+        }
+        if (ids.isEmpty()) return;
+        QList<int> vues;
+        for (int c = 0; c < nb_colonnes; ++c)
+            if (colonnes_vues[c]) vues.push_back(c);
+        emit d.cellules_changees(ids, vues);
+    }
+
+    int restantes_;
+    std::vector<QStringView> textes_ = std::vector<QStringView>(size_t(nb_ids) * nb_colonnes);
+    std::vector<bool> vu_ = std::vector<bool>(size_t(nb_ids) * nb_colonnes);
+    std::vector<quint32> touchees_;
+};
+
 // One step of the history. A step over 2018 provinces keeps 12 bytes a cell: the texts it
 // needs are kept once each, so a column set to one code keeps that code once and the old
 // values as many times as they differ.
@@ -63,6 +118,13 @@ private:
     void appliquer(bool en_avant) {
         for (const valeur_liee& v : valeurs_)
             *v.cible = en_avant ? v.apres : v.avant;
+        if (saut* j = document_.saut_.get()) {
+            // Part of a jump through the history: the texts are noted, the jump writes them.
+            for (const contenu_etape::cellule& c : contenu_->cellules)
+                j->noter(c.id, c.colonne, contenu_->texte(en_avant ? c.nouveau : c.ancien));
+            j->etape_faite(document_);
+            return;
+        }
         const std::vector<contenu_etape::cellule>& cellules = contenu_->cellules;
         if (cellules.empty()) return;
         QList<int> ids;
@@ -128,6 +190,20 @@ void document_provinces::refaire_etape(const QString& nom, const contenu_etape& 
 // The stack goes first (members are destroyed in reverse order); its steps never touch the
 // table while they are deleted.
 document_provinces::~document_provinces() = default;
+
+void document_provinces::aller_a(int index) {
+    index = std::clamp(index, 0, pile_.count());
+    const int etapes = std::abs(index - pile_.index());
+    if (etapes == 0) return;
+    if (etapes == 1) {
+        pile_.setIndex(index);
+        return;
+    }
+    saut_ = std::make_unique<saut>(etapes);
+    pile_.setIndex(index);
+    const std::unique_ptr<saut> fait = std::move(saut_);
+    fait->terminer(*this);
+}
 
 int document_provinces::nb_choisies() const {
     int n = 0;

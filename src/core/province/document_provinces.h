@@ -91,6 +91,11 @@ public:
     // The cells of the step at `index` of the history (null for an index outside it).
     std::shared_ptr<const contenu_etape> contenu(int index) const;
 
+    // Moves the history to `index` (0: before the first step), as the stack's setIndex does,
+    // but each cell that the steps on the way change is written once, with the text it has at
+    // the target, and the views are told once.
+    void aller_a(int index);
+
     // Reads a province file over the table (rows merge as the reader says). On success the
     // history is emptied and the table counts as saved; a file that cannot be read changes
     // nothing, history included.
@@ -136,6 +141,8 @@ signals:
 private:
     class etape;
     friend class etape;
+    class saut;
+    std::unique_ptr<saut> saut_; // set while a jump runs its steps
     table_provinces table_;
     drapeaux_selection choix_;
     QUndoStack pile_;

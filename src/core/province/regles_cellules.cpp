@@ -5,6 +5,7 @@
 #include "core/province/affichage.h"
 #include "core/province/edition_panneau.h"
 
+#include <QLocale>
 #include <array>
 #include <utility>
 
@@ -167,6 +168,9 @@ constexpr texte_defaut textes_francais[] = {
     {u"collage_lignes", u"Rien n'a été collé : le bloc a %1 lignes pour %2 provinces."},
     {u"collage_colonnes", u"Rien n'a été collé : le bloc a %1 colonnes et le tableau n'en "
                           u"montre que %2 depuis la cellule courante."},
+    {u"refus_longueur", u"La valeur a %1 caractères ; une cellule en tient au plus %2."},
+    {u"collage_trop_grand", u"Rien n'a été collé : le collage écrirait %1 Mo de texte, plus que "
+                            u"les %2 Mo qu'il peut prendre."},
 };
 
 // The two texts a check column stores, unchecked then checked.
@@ -203,10 +207,7 @@ const colonne_tableau& colonne_tableau_de(int colonne) {
 }
 
 QString texte_tableau(const catalogue_langue& etat, QStringView code) {
-    QString trouve;
-    const table_langue& t = etat.textes_tableau;
-    for (int i = 0; i < t.nb && i < t.capacite(); ++i)
-        if (egal_sans_casse(t.entrees[size_t(i)].code, code)) trouve = t.entrees[size_t(i)].texte;
+    const QString trouve = texte_record(etat, &catalogue_langue::textes_tableau, code);
     if (!trouve.isEmpty()) return trouve;
     for (const texte_defaut& d : textes_francais)
         if (d.code == code) return d.texte.toString();
@@ -234,20 +235,25 @@ verdict_valeur verifier_bascule(int colonne, bool cochee_avant) {
 verdict_valeur verifier_valeur(const catalogue_langue& etat, int colonne, QStringView valeur) {
     const colonne_tableau& c = colonne_tableau_de(colonne);
     const QString nom = texte_tableau(etat, colonne_nommee_de(colonne).nom);
+    if (c.sorte == s::lecture) return refus(texte_tableau(etat, u"refus_colonne").arg(nom));
+    // Told by its length: the text itself would not fit a message.
+    if (valeur.size() > longueur_cellule_max) {
+        const QLocale l(QLocale::English);
+        return refus(texte_tableau(etat, u"refus_longueur")
+                         .arg(l.toString(qlonglong(valeur.size())),
+                              l.toString(qlonglong(longueur_cellule_max))));
+    }
     const QString v = valeur.toString();
     // The value as the refusal quotes it.
     const QString montree = valeur_montree(etat, valeur);
+    if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(montree));
     switch (c.sorte) {
     case s::lecture:
-        return refus(texte_tableau(etat, u"refus_colonne").arg(nom));
+        return {};
     case s::texte:
-        if (texte_refuse(valeur))
-            return refus(texte_tableau(etat, u"refus_caractere").arg(montree));
         return accord({{colonne, v}});
     case s::decimale: {
         const paire_decimale& p = colonne == col::férocité ? paire_ferocite : paire_efficacite;
-        if (texte_refuse(valeur))
-            return refus(texte_tableau(etat, u"refus_caractere").arg(montree));
         const saisie_decimale d = verifier_decimale(p, valeur);
         if (!d.acceptee) return refus(etat.textes_mess[size_t(p.message)]);
         return accord({{colonne, d.texte}});

@@ -81,6 +81,13 @@ void retenir_fichier_province(choix_retenus& c, const QString& chemin) {
         c.fichiers_province.removeLast();
 }
 
+void retenir_script(choix_retenus& c, const QString& chemin) {
+    c.scripts.removeAll(chemin);
+    c.scripts.prepend(chemin);
+    while (c.scripts.size() > nb_recents)
+        c.scripts.removeLast();
+}
+
 void retenir_cartes(choix_retenus& c, const cartes_retenues& cartes) {
     c.cartes = cartes;
     c.jeux_cartes.removeAll(cartes);
@@ -115,6 +122,8 @@ QByteArray octets_choix_retenus(const choix_retenus& c) {
     // Column names hold no ",": one line, present even when no column is hidden.
     if (c.colonnes_cachees) ligne("colonnes_cachees", c.colonnes_cachees->join(u','));
     ligne("garder_copie", c.garder_copie ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const QString& f : c.scripts)
+        ligne("script", echapper(f));
     return t.toUtf8();
 }
 
@@ -146,6 +155,10 @@ choix_retenus lire_octets_choix_retenus(QByteArrayView octets, QStringList* refu
             c.disposition = QByteArray::fromBase64(valeur.toLatin1());
         } else if (cle == u"garder_copie") {
             if (valeur == u"0" || valeur == u"1") c.garder_copie = valeur == u"1";
+        } else if (cle == u"script") {
+            const QString f = champs(valeur).join(u'\t');
+            if (!f.isEmpty() && !c.scripts.contains(f) && c.scripts.size() < nb_recents)
+                c.scripts << f;
         } else if (cle == u"colonnes_cachees") {
             c.colonnes_cachees = valeur.toString().split(u',', Qt::SkipEmptyParts);
         }

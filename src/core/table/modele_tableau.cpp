@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,23 +20,63 @@ using s = sorte_tableau;
 
 } // namespace
 
+std::vector<QStringList> lire_bloc(QStringView bloc) {
+    std::vector<QStringList> lignes;
+    QStringList ligne;
+    QString champ;
+    const qsizetype n = bloc.size();
+    qsizetype i = 0;
+    bool fin_de_ligne = true; // nothing read since the last line break
+    while (i < n) {
+        fin_de_ligne = false;
+        if (bloc[i] == u'"') {
+            // Quoted: tabs and line breaks are the field's own, "" is one quote; what follows
+            // the closing quote up to the separator is kept as it stands.
+            ++i;
+            while (i < n) {
+                if (bloc[i] == u'"') {
+                    if (i + 1 < n && bloc[i + 1] == u'"') {
+                        champ += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                champ += bloc[i++];
+            }
+        }
+        while (i < n && bloc[i] != u'\t' && bloc[i] != u'\n' && bloc[i] != u'\r')
+            champ += bloc[i++];
+        ligne << std::exchange(champ, QString());
+        if (i >= n) break;
+        if (bloc[i] == u'\t') {
+            ++i;
+            if (i == n) ligne << QString(); // a last empty field
+            continue;
+        }
+        // A line break: CR LF, LF or a lone CR.
+        if (bloc[i] == u'\r' && i + 1 < n && bloc[i + 1] == u'\n') ++i;
+        ++i;
+        lignes.push_back(std::exchange(ligne, QStringList()));
+        fin_de_ligne = true;
+    }
+    // The line break that ends a copied block adds no line.
+    if (!fin_de_ligne || !ligne.isEmpty()) lignes.push_back(ligne);
+    return lignes;
+}
+
 resultat_collage coller(etat_application& etat, QStringView bloc, const std::vector<int>& ids_vue,
                         int ligne, const std::vector<int>& colonnes_vue, int colonne) {
     resultat_collage r;
     if (ligne < 0 || ligne >= int(ids_vue.size()) || colonne < 0 ||
         colonne >= int(colonnes_vue.size()))
         return r;
-    // The lines of the block; the line break that ends a copied block adds no line.
-    QList<QStringView> lignes = bloc.split(u'\n');
-    if (!lignes.isEmpty() && lignes.back().isEmpty()) lignes.pop_back();
-    if (lignes.isEmpty()) return r;
-    std::vector<QList<QStringView>> valeurs;
+    const std::vector<QStringList> valeurs = lire_bloc(bloc);
+    if (valeurs.empty()) return r;
     qsizetype largeur = 0;
-    for (QStringView l : lignes) {
-        if (l.endsWith(u'\r')) l.chop(1);
-        valeurs.push_back(l.split(u'\t'));
-        largeur = std::max(largeur, valeurs.back().size());
-    }
+    for (const QStringList& l : valeurs)
+        largeur = std::max(largeur, l.size());
     const int nb_lignes = int(valeurs.size());
     if (colonne + largeur > qsizetype(colonnes_vue.size())) {
         r.message = texte_tableau(etat, u"collage_colonnes")
@@ -66,10 +107,26 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
         return r;
     }
 
+    // The texts the paste would write, counted before anything is checked or copied, so that a
+    // huge block cannot exhaust the memory and lose the unsaved edits.
+    qint64 unites = 0;
+    for (size_t k = 0; k < valeurs.size(); ++k)
+        for (const QString& champ : valeurs[k])
+            unites += champ.size();
+    if (nb_lignes == 1) unites *= qint64(cibles.size());
+    const qint64 octets = unites * qint64(sizeof(QChar));
+    if (octets > collage_octets_max) {
+        constexpr qint64 mo = 1024 * 1024;
+        r.message = texte_tableau(etat, u"collage_trop_grand")
+                        .arg((octets + mo - 1) / mo)
+                        .arg(collage_octets_max / mo);
+        return r;
+    }
+
     std::vector<ecriture_cellule> ecritures;
     for (size_t k = 0; k < cibles.size(); ++k) {
         const int n = nb_lignes == 1 ? 0 : int(k);
-        const QList<QStringView>& champs = valeurs[size_t(n)];
+        const QStringList& champs = valeurs[size_t(n)];
         for (qsizetype j = 0; j < champs.size(); ++j) {
             const int c = colonnes_vue[size_t(colonne + j)];
             // A value that leaves its cell as it is breaks no rule: rows copied from the table
@@ -98,7 +155,20 @@ QString copier(const table_provinces& table, const std::vector<int>& ids,
     for (int id : ids) {
         for (size_t j = 0; j < colonnes.size(); ++j) {
             if (j > 0) bloc.append(u'\t');
-            bloc.append(table.cellule(id, colonnes[j]));
+            const QStringView cellule = table.cellule(id, colonnes[j]);
+            // Quoted as a spreadsheet quotes it, so that the block reads back cell for cell.
+            const bool a_citer = cellule.contains(u'"') || cellule.contains(u'\t') ||
+                                 cellule.contains(u'\n') || cellule.contains(u'\r');
+            if (!a_citer) {
+                bloc.append(cellule);
+                continue;
+            }
+            bloc.append(u'"');
+            for (QChar c : cellule) {
+                if (c == u'"') bloc.append(u'"');
+                bloc.append(c);
+            }
+            bloc.append(u'"');
         }
         bloc.append(u'\n');
     }

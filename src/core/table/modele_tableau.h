@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -26,6 +27,11 @@ struct cle_cellule {
 // into the shown columns from the current one. Every value that changes its cell is checked
 // first: one that a column refuses, or a block that does not fit, refuses the whole paste with
 // a message; otherwise the paste is one step.
+// The block is read as spreadsheets write tab-separated text: a field in quotes keeps its tabs,
+// line breaks and doubled quotes ("" for one); CR LF, LF or CR end a line. A paste that would
+// write more than `collage_octets_max` bytes of text is refused before anything is checked.
+inline constexpr qint64 collage_octets_max = qint64(256) * 1024 * 1024;
+std::vector<QStringList> lire_bloc(QStringView bloc);
 struct resultat_collage {
     bool fait = false;
     QString message; // why nothing was pasted
@@ -36,7 +42,8 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
                         int ligne, const std::vector<int>& colonnes_vue, int colonne);
 
 // The cells of the provinces `ids` in the columns `colonnes`, as a spreadsheet takes a block:
-// columns split by tabs, one line a row, each line ended. Cells as stored (codes, not their
+// columns split by tabs, one line a row, each line ended; a cell holding a quote, a tab or a
+// line break in quotes. Cells as stored (codes, not their
 // texts), so that the block pastes back as it was.
 QString copier(const table_provinces& table, const std::vector<int>& ids,
                const std::vector<int>& colonnes);

@@ -1,15 +1,18 @@
+#include "ui/main/MDIForm1.h"
+
 #include "common/fichiers.h"
 #include "common/texte.h"
 #include "core/lang/langue.h"
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "core/province/modele_historique.h"
 #include "core/session/journal.h"
 #include "core/settings/reglages.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/messages_ui.h"
-#include "ui/main/MDIForm1.h"
 #include "ui/main/outils_provinces_ui.h"
+#include "ui/main/scripts_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
@@ -18,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QUndoView>
 
 // Start-up, shutdown, the Langue menu, the file commands and the about box.
 
@@ -107,6 +109,7 @@ void MDIForm1::form_load() {
 
     panneau_->remplir_depuis_langue();
     outils_->appliquer_langue();
+    scripts_->appliquer_langue();
     for (const char16_t* nom : menus_legendes) {
         const QString controle = QString::fromUtf16(nom);
         if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
@@ -118,8 +121,8 @@ void MDIForm1::form_load() {
     nommer_etapes();
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_historique"))) {
         dock->setWindowTitle(sans_raccourci(action(QStringLiteral("historique"))->text()));
-        if (auto* vue = dock->findChild<QUndoView*>())
-            vue->setEmptyLabel(texte_etape(etat_, u"origine"));
+        if (auto* modele = dock->findChild<modele_historique*>())
+            modele->fixer_origine(texte_etape(etat_, u"origine"));
     }
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau"))) {
         dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));

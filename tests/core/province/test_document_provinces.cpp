@@ -365,6 +365,20 @@ void test_document_provinces::vingt_actions_annulees() {
         etat.document.pile().redo();
         QVERIFY2(lignes(etat.provinces) == etats[size_t(k)], qPrintable(QString::number(k)));
     }
+    // A jump through the history gives the table of its target, told to the views once.
+    QSignalSpy changes(&etat.document, &document_provinces::cellules_changees);
+    for (int cible : {0, 20, 7, 13, 12, 2, 19, 20, 0, 11, 11}) {
+        const int avant = etat.document.pile().index();
+        changes.clear();
+        etat.document.aller_a(cible);
+        QCOMPARE(etat.document.pile().index(), cible);
+        QVERIFY2(lignes(etat.provinces) == etats[size_t(cible)],
+                 qPrintable(QStringLiteral("%1 -> %2").arg(avant).arg(cible)));
+        QCOMPARE(changes.size(), avant == cible ? 0 : 1);
+    }
+    etat.document.aller_a(0);
+    QCOMPARE(etat.etape_port, 0);
+    QVERIFY(!etat.document.modifie());
 }
 
 QTEST_GUILESS_MAIN(test_document_provinces)

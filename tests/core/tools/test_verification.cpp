@@ -4,9 +4,9 @@
 // language file.
 
 #include "core/lang/langue.h"
-#include "monde_verification.h"
 #include "core/province/fichier_provinces.h"
 #include "core/tools/verification.h"
+#include "monde_verification.h"
 
 #include <QtTest>
 
@@ -132,6 +132,15 @@ private slots:
                                      << "Income: \u201c\u201d is not a number";
         QTest::newRow("port sans position") << 35 << "2"
                                             << "";
+        QTest::newRow("contrôle dans le nom")
+            << 0 << "Na\x1Ame"
+            << "Name: the control character \\x1A cannot stay in a cell";
+        QTest::newRow("NUL dans le nom")
+            << 0 << QStringLiteral("Na%1me").arg(QChar(0))
+            << "Name: the control character \\x00 cannot stay in a cell";
+        QTest::newRow("DEL dans le nom")
+            << 0 << "Roma\x7F"
+            << "Name: the control character \\x7F cannot stay in a cell";
     }
     void cellules() {
         QFETCH(int, colonne);
