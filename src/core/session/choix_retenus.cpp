@@ -122,6 +122,8 @@ QByteArray octets_choix_retenus(const choix_retenus& c) {
     // Column names hold no ",": one line, present even when no column is hidden.
     if (c.colonnes_cachees) ligne("colonnes_cachees", c.colonnes_cachees->join(u','));
     ligne("garder_copie", c.garder_copie ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!c.couleurs.isEmpty()) ligne("couleurs", c.couleurs);
+    if (c.intervalles) ligne("classes", QStringLiteral("intervalles"));
     for (const QString& f : c.scripts)
         ligne("script", echapper(f));
     return t.toUtf8();
@@ -161,6 +163,10 @@ choix_retenus lire_octets_choix_retenus(QByteArrayView octets, QStringList* refu
                 c.scripts << f;
         } else if (cle == u"colonnes_cachees") {
             c.colonnes_cachees = valeur.toString().split(u',', Qt::SkipEmptyParts);
+        } else if (cle == u"couleurs") {
+            c.couleurs = valeur.toString();
+        } else if (cle == u"classes") {
+            c.intervalles = valeur == u"intervalles";
         }
     }
     return c;

@@ -12,6 +12,7 @@
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/outils_provinces_ui.h"
+#include "ui/main/theme_ui.h"
 #include "ui/main/scripts_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
@@ -109,6 +110,7 @@ void MDIForm1::form_load() {
 
     panneau_->remplir_depuis_langue();
     outils_->appliquer_langue();
+    couleurs_->appliquer_langue();
     scripts_->appliquer_langue();
     for (const char16_t* nom : menus_legendes) {
         const QString controle = QString::fromUtf16(nom);
@@ -129,6 +131,7 @@ void MDIForm1::form_load() {
         if (auto* t = dock->findChild<fenetre_tableau*>()) t->langue_lue();
     }
     legender_items_fichier();
+    legender_comparaison();
 
     options();
 

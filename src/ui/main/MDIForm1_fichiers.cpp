@@ -236,9 +236,10 @@ void MDIForm1::lire_en_argument(const QStringList& arguments) {
     }
 }
 
-void MDIForm1::apres_enregistrement(const QString& chemin, bool tel_quel) {
+void MDIForm1::apres_enregistrement(const QString& chemin, bool tel_quel, bool complet) {
     etat_.document.marquer_enregistre();
-    journal_->marquer_enregistre(chemin);
+    // One record: a crash between a save and its being incomplete must not lose the edits.
+    journal_->marquer_enregistre(chemin, complet);
     etat_.fichier_courant = chemin;
     etat_.fichier_courant_tel_quel = tel_quel;
     fichier_province_retenu(chemin);
@@ -339,11 +340,10 @@ MDIForm1::issue_enregistrement MDIForm1::ecrire_province(const QString& chemin, 
     }
     etat_.disque_courant = etat_disque_de(chemin, octets);
     etat_.disque_deja_signale = {};
-    apres_enregistrement(chemin, tel_quel);
+    apres_enregistrement(chemin, tel_quel, sans_place == 0);
     if (sans_place > 0) {
         // Not all of the edits are in the file: they stay unsaved, and the user is told why.
         etat_.document.marquer_non_enregistre();
-        journal_->marquer_non_enregistre();
         marquer_modifie();
         avertir(this, texte_info(etat_, sans_place == 1 ? info_sans_place_une : info_sans_place)
                           .arg(sans_place)
