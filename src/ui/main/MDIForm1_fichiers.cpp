@@ -2,6 +2,7 @@
 #include "common/texte.h"
 #include "core/lang/langue.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/choix_retenus.h"
 #include "core/session/journal.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/messages_ui.h"
