@@ -327,9 +327,11 @@ panneau_province::panneau_province(etat_application& etat, QWidget* parent)
     : QWidget(parent), etat_(etat) {
     setObjectName(QStringLiteral("Picture1"));
     construire();
-    // The panel shows the current selection whenever it or its cells change, except for the
-    // edits it makes itself and for a file read (the panel keeps what it showed).
+    // The panel shows the current selection whenever it or its cells change, a file read
+    // included, except for the edits it makes itself.
     connect(&etat_.document, &document_provinces::selection_changee, this,
+            &panneau_province::affiche_selection);
+    connect(&etat_.document, &document_provinces::table_lue, this,
             &panneau_province::affiche_selection);
     connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
         if (!ecriture_en_cours_) affiche_selection();
