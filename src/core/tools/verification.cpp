@@ -45,6 +45,10 @@ constexpr texte_defaut textes_defaut[] = {
     {u"menu_verifier", u"&Vérifier"},
     {u"menu_placer", u"Placer les positions &manquantes"},
     {u"aucun", u"Aucun problème."},
+    {u"rien_a_placer", u"Rien à placer."},
+    {u"placee_une", u"1 position placée dans 1 province."},
+    {u"placees_une_province", u"%1 positions placées dans 1 province."},
+    {u"placees", u"%1 positions placées dans %2 provinces."},
     {u"nombre", u"%1 problème(s)."},
     {u"recherche", u"Chercher une province (Ctrl+F)"},
     {u"usage", u"Usage : tavelmoor [--help] [--check Province.csv [--language english.lng] "

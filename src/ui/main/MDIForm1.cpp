@@ -299,6 +299,13 @@ QLabel* MDIForm1::barre(int n) const {
     return findChild<QLabel*>(QStringLiteral("Bar(%1)").arg(n));
 }
 
+void MDIForm1::montrer_message(const QString& texte, const QString& infobulle) {
+    if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)"))) {
+        b->setText(texte);
+        b->setToolTip(infobulle);
+    }
+}
+
 void MDIForm1::closeEvent(QCloseEvent* e) {
     // A close asked while the shutdown is still running (its save chooser is open) waits for
     // it; once the shutdown has run, the window closes without asking again. The user may

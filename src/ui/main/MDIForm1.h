@@ -45,6 +45,8 @@ public:
     // The province index, the checks, the placement of missing positions.
     outils_provinces* outils() const { return outils_; }
     QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
+    // A notice at the right of the status bar (Bar(message)), with a tooltip that may say more.
+    void montrer_message(const QString& texte, const QString& infobulle = {});
 
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
     void options();

@@ -1,13 +1,13 @@
 #include "ui/main/outils_provinces_ui.h"
 
-#include "ui/main/MDIForm1.h"
+#include "core/province/colonnes.h"
 #include "core/province/edition.h"
+#include "core/tools/positions_manquantes.h"
+#include "core/tools/verification.h"
+#include "ui/main/MDIForm1.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/panel/recherche_ui.h"
-#include "core/province/colonnes.h"
-#include "core/tools/positions_manquantes.h"
-#include "core/tools/verification.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -143,7 +143,7 @@ void outils_provinces::placer_manquants() {
     calcul_.attendre();
     if (!etat_.index) return;
     const std::vector<cellule_editee> cellules = positions_a_placer(etat_, *etat_.index);
-    if (cellules.empty()) return;
     // One step; the panel and the map follow the document.
-    ecrire_editions(etat_, u"placer_manquants", cellules);
+    if (!cellules.empty()) ecrire_editions(etat_, u"placer_manquants", cellules);
+    fenetre_.montrer_message(bilan_placement(etat_, cellules));
 }

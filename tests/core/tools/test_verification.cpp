@@ -4,9 +4,11 @@
 // language file.
 
 #include "core/lang/langue.h"
-#include "monde_verification.h"
+#include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
+#include "core/tools/positions_manquantes.h"
 #include "core/tools/verification.h"
+#include "monde_verification.h"
 
 #include <QtTest>
 
@@ -193,6 +195,30 @@ private slots:
 
     // Rows never given are passed over, even for the duplicate names of empty rows; without a
     // language file the texts are the French built-in ones.
+    void bilan_du_placement_data() {
+        // The cells that "Place missing positions" writes, and what it then says.
+        QTest::addColumn<QList<int>>("ids"); // one city position (x and y) per entry
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("rien") << QList<int>{} << "Nothing to place.";
+        QTest::newRow("une") << QList<int>{4} << "1 position placed in 1 province.";
+        QTest::newRow("trois dans une")
+            << QList<int>{4, 4, 4} << "3 positions placed in 1 province.";
+        QTest::newRow("cinq dans deux")
+            << QList<int>{4, 9, 9, 4, 9} << "5 positions placed in 2 provinces.";
+    }
+    void bilan_du_placement() {
+        QFETCH(QList<int>, ids);
+        QFETCH(QString, texte);
+        etat_application etat;
+        lire_anglais(etat);
+        std::vector<cellule_editee> cellules;
+        for (int id : ids) {
+            cellules.push_back({id, col::ville_x, QStringLiteral("1")});
+            cellules.push_back({id, col::ville_y, QStringLiteral("2")});
+        }
+        QCOMPARE(bilan_placement(etat, cellules), texte);
+    }
+
     void sans_fichier_de_langue() {
         etat_application etat;
         etat.document.lire_octets("5;Alba;inland\r\n");

@@ -1,21 +1,22 @@
 // The find box, the check dock and "Placer les positions manquantes", used as a user would:
 // keys and clicks on the controls by their names, then the selection, the table, the view.
 
-#include "ui/main/MDIForm1.h"
 #include "core/lang/langue.h"
-#include "ui/main/outils_provinces_ui.h"
-#include "ui/map/Form1.h"
 #include "core/map/couleur_id.h"
+#include "core/map/index_provinces.h"
+#include "core/province/fichier_provinces.h"
+#include "core/tools/verification.h"
 #include "monde_verification.h"
 #include "outils_test.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/main/outils_provinces_ui.h"
+#include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
-#include "core/province/fichier_provinces.h"
-#include "core/map/index_provinces.h"
-#include "core/tools/verification.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
@@ -279,6 +280,10 @@ void test_outils_provinces::placer_manquants() {
     QCOMPARE(placer->text(), QStringLiteral("Place &missing positions"));
     QVERIFY(fenetre->menu(QStringLiteral("mode"))->actions().contains(placer));
     placer->trigger();
+    // Said in the status bar: five positions, in provinces 3 and 10.
+    auto* message = fenetre->findChild<QLabel*>(QStringLiteral("Bar(message)"));
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("5 positions placed in 2 provinces."));
     // One step, which Annuler takes back whole.
     QCOMPARE(etat->document.pile().count(), etapes + 1);
     const QPoint p10 = etat->index->fiche(10).point + QPoint(100, 50);
@@ -297,8 +302,9 @@ void test_outils_provinces::placer_manquants() {
         QCOMPARE(cellule(5, c), avant.cellule(5, c).toString());
         if (c < 27 || c > 34) QCOMPARE(cellule(10, c), avant.cellule(10, c).toString());
     }
-    // Nothing left to place: nothing written, no step made.
+    // Nothing left to place: nothing written, no step made, and said so.
     placer->trigger();
+    QCOMPARE(message->text(), QStringLiteral("Nothing to place."));
     QCOMPARE(etat->document.pile().count(), etapes + 1);
     const table_provinces apres = etat->provinces;
     fenetre->action(QStringLiteral("annuler"))->trigger();
