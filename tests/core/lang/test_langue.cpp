@@ -101,9 +101,11 @@ QStringList codes_des_fenetres() {
     for (int i = 1; i <= 6; ++i)
         l << QStringLiteral("Form2.Label%1").arg(i);
     l << "Form2.Command1"
+      << "Form2.annuler"
       << "Form3.Command1"
       << "Form3.Command2"
-      << "Form3.Command3";
+      << "Form3.Command3"
+      << "Form3.annuler";
     for (int i = 0; i <= 3; ++i)
         l << QStringLiteral("Form3.Label1 (%1)").arg(i);
     l << "Form4.Command1"
