@@ -85,7 +85,7 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         &etat.tots,           &etat.dcs,          &etat.tols,        &etat.cots,
         &etat.serges,         &etat.menus,        &etat.messages,    &etat.mess,
         &etat.erreurs,        &etat.infos,        &etat.verifs,      &etat.etapes,
-        &etat.textes_tableau, &etat.textes_script};
+        &etat.textes_tableau, &etat.textes_script, &etat.textes_comparer};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -137,6 +137,7 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
         {u"ETAPE_", sorte::paire, &etat.etapes, false},
         {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
         {u"SCRIPT_", sorte::paire, &etat.textes_script, false},
+        {u"COMPARER_", sorte::paire, &etat.textes_comparer, false},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));

@@ -23,10 +23,10 @@ struct ligne {
 };
 
 // Cuts the line starting at `debut`; the reader's line ends: CR LF, a lone CR, a lone LF.
-ligne couper_ligne(const QByteArray& octets, qsizetype debut) {
+ligne couper_ligne(QByteArrayView octets, qsizetype debut) {
     ligne l;
     l.debut = debut;
-    const char* d = octets.constData();
+    const char* d = octets.data();
     const qsizetype n = octets.size();
     qsizetype i = debut;
     for (; i < n && d[i] != '\r' && d[i] != '\n'; ++i)
@@ -43,10 +43,10 @@ ligne couper_ligne(const QByteArray& octets, qsizetype debut) {
 }
 
 // The id that the reader gives the line, or 0 when it skips the line.
-int id_de_ligne(const QByteArray& octets, const ligne& l) {
+int id_de_ligne(QByteArrayView octets, const ligne& l) {
     if (l.nb_points_virgules == 0) return 0;
-    const double n = nombre_en_tete(
-        QByteArrayView(octets.constData() + l.debut, l.points_virgules[0] - l.debut + 1));
+    const double n =
+        nombre_en_tete(QByteArrayView(octets.data() + l.debut, l.points_virgules[0] - l.debut + 1));
     if (!(n >= 1 && n <= id_max)) return 0;
     return en_entier_borne(n, 1, id_max).value_or(0);
 }
@@ -81,6 +81,28 @@ bool ligne_fixe(QByteArrayView texte) {
 }
 
 } // namespace
+
+std::vector<ligne_fichier> lignes_fichier(QByteArrayView octets) {
+    std::vector<ligne_fichier> lignes;
+    for (qsizetype debut = 0; debut < octets.size();) {
+        const ligne l = couper_ligne(octets, debut);
+        debut = l.fin_complete;
+        lignes.push_back({l.debut, l.taille, l.fin_complete, id_de_ligne(octets, l)});
+    }
+    return lignes;
+}
+
+std::vector<int> lignes_des_ids(QByteArrayView octets) {
+    std::vector<int> numeros(nb_ids, 0);
+    int numero = 0;
+    for (qsizetype debut = 0; debut < octets.size();) {
+        const ligne l = couper_ligne(octets, debut);
+        debut = l.fin_complete;
+        ++numero;
+        if (const int id = id_de_ligne(octets, l)) numeros[size_t(id)] = numero;
+    }
+    return numeros;
+}
 
 image_fichier_provinces::image_fichier_provinces() {
     derniere_ligne_.fill(-1);
@@ -122,6 +144,16 @@ size_t image_fichier_provinces::empreinte(const table_provinces& provinces, int 
     for (int c = premiere; c < colonnes_lues; ++c)
         h = h * 1000003u ^ qHash(provinces.cellule(id, c));
     return h;
+}
+
+QByteArrayView image_fichier_provinces::texte_ligne(int id) const {
+    if (!a_ligne(id)) return {};
+    const ligne l = couper_ligne(octets_, derniere_ligne_[size_t(id)]);
+    return QByteArrayView(octets_.constData() + l.debut, l.taille);
+}
+
+int image_fichier_provinces::colonnes_fournies(int id) const {
+    return a_ligne(id) ? cellules_fournies(couper_ligne(octets_, derniere_ligne_[size_t(id)])) : 0;
 }
 
 int image_fichier_provinces::provinces_sans_place(const table_provinces& provinces) const {

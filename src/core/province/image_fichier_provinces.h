@@ -9,7 +9,9 @@
 #include "core/province/table_provinces.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <array>
+#include <vector>
 
 // What a read met that the save in the game's layout does not write back.
 struct contenu_non_garde {
@@ -20,6 +22,19 @@ struct contenu_non_garde {
         return lignes_ecartees == 0 && lignes_champs_en_plus == 0 && valeurs_56_58 == 0;
     }
 };
+
+// One line of a province file's bytes, as the reader cuts them.
+struct ligne_fichier {
+    qsizetype debut = 0;
+    qsizetype taille = 0;       // without its end
+    qsizetype fin_complete = 0; // after its CR LF, CR or LF
+    int id = 0;                 // the id the reader gives it, 0 when it skips the line
+};
+// Every line, in file order (CR LF, a lone CR and a lone LF end a line).
+std::vector<ligne_fichier> lignes_fichier(QByteArrayView octets);
+// The number (from 1) of the line that supplies each id 0..2018: the last one naming it; 0
+// when none does.
+std::vector<int> lignes_des_ids(QByteArrayView octets);
 
 class image_fichier_provinces {
 public:
@@ -40,6 +55,13 @@ public:
     // for, or a cell past the end of the row's last line. Those changes are not in
     // `octets_tel_quel`.
     int provinces_sans_place(const table_provinces& provinces) const;
+
+    // Whether the file has a line for `id`; the last such line (the one whose fields the table
+    // holds), without its end; the cells of columns 0..54 that it supplies.
+    bool a_ligne(int id) const { return id_valide(id) && derniere_ligne_[size_t(id)] >= 0; }
+    QByteArrayView texte_ligne(int id) const;
+    int colonnes_fournies(int id) const;
+    const QByteArray& octets() const { return octets_; }
 
 private:
     QByteArray octets_;

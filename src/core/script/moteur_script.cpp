@@ -37,8 +37,8 @@ constexpr texte_defaut textes_francais[] = {
                      u"écrit le résultat dans sa mise en page ; le journal du script sur la sortie "
                      u"; état de sortie 0 réussi, 1 quand le script échoue ou qu'une règle refuse "
                      u"une valeur (rien n'est écrit), 2 quand un fichier ne peut pas être lu"},
-    {u"aide_o", u"-o : le fichier où écrire le résultat (par défaut, le fichier lu lui-même, "
-                u"remplacé sans risque)"},
+    {u"aide_o", u"-o : le fichier où écrire le résultat de --script ou de --merge (par défaut, le "
+                u"fichier lu lui-même, ou NOUS pour --merge, remplacé sans risque)"},
     {u"aide_timeout", u"--timeout : le temps permis au script en secondes (10 par défaut)"},
     {u"menu_calculer", u"Calculer une &colonne…"},
     {u"menu_selectionner", u"Sélectionner par e&xpression…"},

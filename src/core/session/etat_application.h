@@ -96,6 +96,8 @@ struct etat_application {
     table_langue textes_tableau{96};
     // Texts of the scripts, the calculator and select by expression ("SCRIPT_" records).
     table_langue textes_script{64};
+    // Texts of the comparison and the merge of province files ("COMPARER_" records).
+    table_langue textes_comparer{32};
 
     // Dialog protocol.
     QString mode_actuel = QStringLiteral("normal");

@@ -7,14 +7,84 @@
 #include "core/map/index_provinces.h"
 #include "core/map/lecture_carte.h"
 #include "core/province/fichier_provinces.h"
+#include "core/province/image_fichier_provinces.h"
 #include "core/script/moteur_script.h"
 #include "core/session/etat_application.h"
+#include "core/tools/comparaison_fichiers.h"
 #include "core/tools/verification.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <optional>
 
 namespace {
+
+// Every option of the command line, once: its name, how many values follow it, whether it names
+// what the run does (one such a run), the options it admits beside it, and its help text (a
+// "VERIF_" record, or a "SCRIPT_" one for the options of scripts).
+struct option_ligne {
+    QStringView nom;
+    int nb_valeurs;
+    bool commande;
+    QStringView admises;
+    QStringView aide;
+    bool aide_script = false;
+};
+constexpr option_ligne options_ligne[] = {
+    {u"--help", 0, true, u"", u""},
+    {u"--check", 1, true, u"--language --maps", u"aide_check"},
+    {u"--diff", 2, true, u"--language", u"aide_diff"},
+    {u"--merge", 3, true, u"--language -o", u"aide_merge"},
+    {u"--cells", 1, true, u"--language", u"aide_cells"},
+    {u"--language", 1, false, u"", u"aide_language"},
+    {u"--maps", 3, false, u"", u"aide_maps"},
+    {u"--script", 2, true, u"--language -o --timeout", u"aide_script", true},
+    {u"-o", 1, false, u"", u"aide_o", true},
+    {u"--timeout", 1, false, u"", u"aide_timeout", true},
+};
+
+const option_ligne* option_nommee(QStringView nom) {
+    for (const option_ligne& o : options_ligne)
+        if (o.nom == nom) return &o;
+    return nullptr;
+}
+
+struct arguments_lus {
+    const option_ligne* commande = nullptr;
+    QHash<QString, QStringList> valeurs; // by option name
+    QString valeur(QStringView option, int k = 0) const {
+        return valeurs.value(option.toString()).value(k);
+    }
+    bool a(QStringView option) const { return valeurs.contains(option.toString()); }
+};
+
+// The options, or the first argument that does not fit: an unknown name, an option given
+// twice or without its values, a second command, an option that the command does not admit.
+std::optional<arguments_lus> lire_arguments(const QStringList& a, QString& refuse) {
+    arguments_lus lus;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const option_ligne* o = option_nommee(a[i]);
+        if (!o || lus.a(o->nom) || (o->nb_valeurs > 0 && i + o->nb_valeurs >= a.size()) ||
+            (o->commande && lus.commande)) {
+            refuse = a[i];
+            return std::nullopt;
+        }
+        lus.valeurs.insert(o->nom.toString(), a.mid(i + 1, o->nb_valeurs));
+        if (o->commande) lus.commande = o;
+        i += o->nb_valeurs;
+    }
+    if (!lus.commande) {
+        refuse = a.join(u' ');
+        return std::nullopt;
+    }
+    const QStringList admises = lus.commande->admises.toString().split(u' ', Qt::SkipEmptyParts);
+    for (auto i = lus.valeurs.cbegin(); i != lus.valeurs.cend(); ++i)
+        if (i.key() != lus.commande->nom && !admises.contains(i.key())) {
+            refuse = i.key();
+            return std::nullopt;
+        }
+    return lus;
+}
 
 struct options_verification {
     QString province, langue, carte_id;
@@ -32,93 +102,112 @@ void ecrire(FILE* f, const QString& texte) {
     std::fwrite(o.constData(), 1, size_t(o.size()), f);
 }
 
-// The options, or the first argument that does not fit (and the key of the message that says
-// why, when there is more to say than that it does not fit).
-std::optional<options_verification> lire_options(const QStringList& a, QString& refuse,
-                                                 QString& raison) {
+void ecrire(FILE* f, const QStringList& lignes) {
+    QByteArray o;
+    for (const QString& l : lignes)
+        o += l.toUtf8() + '\n';
+    std::fwrite(o.constData(), 1, size_t(o.size()), f);
+    std::fflush(f);
+}
+
+// What "--check" and "--script" take, or the argument that does not fit (and the key of the message
+// that says why, when there is more to say than that it does not fit).
+std::optional<options_verification> options_de_verification(const arguments_lus& lus,
+                                                            QString& refuse, QString& raison) {
     options_verification o;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QString& mot = a[i];
-        if (mot == u"--check" && i + 1 < a.size() && o.province.isEmpty()) {
-            o.province = a[++i];
-        } else if (mot == u"--script" && i + 2 < a.size() && o.province.isEmpty()) {
-            o.script = a[++i];
-            o.province = a[++i];
-        } else if (mot == u"-o" && i + 1 < a.size() && o.sortie.isEmpty()) {
-            o.sortie = a[++i];
-        } else if (mot == u"--timeout" && i + 1 < a.size() && !o.delai_donne) {
-            bool ok = false;
-            const double secondes = a[i + 1].toDouble(&ok);
-            // Whole milliseconds, at least one, and no more than a day.
-            if (!ok || !(secondes >= 0.001 && secondes <= 86400)) {
-                refuse = a.mid(i, 2).join(u' ');
-                return std::nullopt;
-            }
-            o.delai_ms = int(secondes * 1000);
-            o.delai_donne = true;
-            ++i;
-        } else if (mot == u"--language" && i + 1 < a.size() && o.langue.isEmpty()) {
-            o.langue = a[++i];
-        } else if (mot == u"--maps" && i + 3 < a.size() && !o.cartes) {
-            bool ok_x = false, ok_y = false;
-            o.carte_id = a[i + 1];
-            o.x = a[i + 2].toDouble(&ok_x);
-            o.y = a[i + 3].toInt(&ok_y);
-            // The map files dialog's rules: X finite and within its range, Y in 16 bits.
-            if (!ok_x || !ok_y || !coord_x_admise(o.x) || !en_entier16(o.y)) {
-                refuse = a.mid(i, 4).join(u' ');
-                raison = !ok_x || !coord_x_admise(o.x) ? erreur_coordonnee_x
-                         : ok_y                        ? erreur_coordonnee_y
-                                                       : QString();
-                return std::nullopt;
-            }
-            o.cartes = true;
-            i += 3;
-        } else {
-            refuse = mot;
+    if (lus.a(u"--script")) {
+        o.script = lus.valeur(u"--script", 0);
+        o.province = lus.valeur(u"--script", 1);
+    } else {
+        o.province = lus.valeur(u"--check");
+    }
+    o.langue = lus.valeur(u"--language");
+    o.sortie = lus.valeur(u"-o");
+    if (lus.a(u"--timeout")) {
+        bool ok = false;
+        const double secondes = lus.valeur(u"--timeout").toDouble(&ok);
+        // Whole milliseconds, at least one, and no more than a day.
+        if (!ok || !(secondes >= 0.001 && secondes <= 86400)) {
+            refuse = QStringLiteral("--timeout ") + lus.valeur(u"--timeout");
             return std::nullopt;
         }
+        o.delai_ms = int(secondes * 1000);
+        o.delai_donne = true;
     }
-    // The map belongs to the checks, the output and the time limit to a script.
-    if (o.province.isEmpty() || (o.script.isEmpty() && (!o.sortie.isEmpty() || o.delai_donne)) ||
-        (!o.script.isEmpty() && o.cartes)) {
-        refuse = a.join(u' ');
-        return std::nullopt;
+    if (lus.a(u"--maps")) {
+        bool ok_x = false, ok_y = false;
+        o.carte_id = lus.valeur(u"--maps", 0);
+        o.x = lus.valeur(u"--maps", 1).toDouble(&ok_x);
+        o.y = lus.valeur(u"--maps", 2).toInt(&ok_y);
+        // The map files dialog's rules: X finite and within its range, Y in 16 bits.
+        if (!ok_x || !ok_y || !coord_x_admise(o.x) || !en_entier16(o.y)) {
+            refuse =
+                (QStringList{QStringLiteral("--maps")} + lus.valeurs.value("--maps")).join(u' ');
+            raison = !ok_x || !coord_x_admise(o.x) ? erreur_coordonnee_x
+                     : ok_y                        ? erreur_coordonnee_y
+                                                   : QString();
+            return std::nullopt;
+        }
+        o.cartes = true;
     }
     return o;
 }
 
-// The line that supplies each id: the last one whose id field reads as it, as the reader takes
-// them (CR LF, a lone CR or a lone LF end a line).
-std::vector<int> lignes_des_ids(const QByteArray& octets) {
-    std::vector<int> lignes(nb_ids, 0);
-    const char* d = octets.constData();
-    const qsizetype n = octets.size();
-    qsizetype debut = 0;
-    int numero = 0;
-    while (debut < n) {
-        ++numero;
-        qsizetype fin = debut;
-        while (fin < n && d[fin] != '\r' && d[fin] != '\n')
-            ++fin;
-        const QByteArrayView ligne(d + debut, fin - debut);
-        const qsizetype p = ligne.indexOf(';');
-        if (p >= 0) {
-            const double v = nombre_en_tete(ligne.first(p + 1));
-            if (v >= 1 && v <= id_max)
-                if (const auto id = en_entier_borne(v, 1, id_max)) lignes[size_t(*id)] = numero;
-        }
-        debut = fin + 1;
-        if (fin < n && d[fin] == '\r' && fin + 1 < n && d[fin + 1] == '\n') ++debut;
+// Reads a province file whole; false, with the reason told, when it cannot be read, or when
+// `province_exigee` and it holds no province line (a merge's base may be empty: git gives an
+// empty one when both sides added the file).
+bool lire_version(const etat_application& etat, const QString& chemin, version_provinces& v,
+                  FILE* erreurs, bool province_exigee = true) {
+    QByteArray octets;
+    if (const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::provinces);
+        !r.ok) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(chemin, r.raison));
+        return false;
     }
-    return lignes;
+    if (province_exigee && !contient_province(octets)) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible)
+                            .arg(chemin, texte_erreur(etat, erreur_pas_de_province)));
+        return false;
+    }
+    v = version_de_octets(std::move(octets));
+    return true;
 }
 
-void aide(const etat_application& etat, FILE* f) {
-    for (const char16_t* cle : {u"usage", u"aide_check", u"aide_language", u"aide_maps"})
-        ecrire(f, texte_verif(etat, QStringView(cle)));
-    for (const char16_t* cle : {u"aide_script", u"aide_o", u"aide_timeout"})
-        ecrire(f, texte_script(etat, QStringView(cle)));
+int executer_diff(const etat_application& etat, const QString& ancien, const QString& nouveau,
+                  FILE* sortie, FILE* erreurs) {
+    version_provinces a, n;
+    if (!lire_version(etat, ancien, a, erreurs) || !lire_version(etat, nouveau, n, erreurs))
+        return 2;
+    const comparaison_provinces c = comparer_provinces(a.table, a.image, n.table, n.image);
+    ecrire(sortie,
+           lignes_difference(etat, c, a.table, n.table, ancien, lignes_des_ids(a.image.octets()),
+                             nouveau, lignes_des_ids(n.image.octets())));
+    return c.identiques() ? 0 : 1;
+}
+
+int executer_fusion(const etat_application& etat, const QString& base, const QString& nous,
+                    const QString& eux, const QString& resultat, FILE* erreurs) {
+    version_provinces b, n, e;
+    // Nothing is written unless all three files could be read.
+    if (!lire_version(etat, base, b, erreurs, false) || !lire_version(etat, nous, n, erreurs) ||
+        !lire_version(etat, eux, e, erreurs))
+        return 2;
+    const resultat_fusion r = fusionner_provinces(b, n, e);
+    if (const resultat_fichier w = ecrire_fichier_sur(resultat, r.octets); !w.ok) {
+        ecrire(erreurs, texte_erreur(etat, erreur_fichier_non_ecrit).arg(resultat, w.raison));
+        return 2;
+    }
+    ecrire(erreurs, lignes_conflits(etat, r, n, e, nous));
+    return r.conflits.empty() ? 0 : 1;
+}
+
+int executer_cellules(const etat_application& etat, const QString& chemin, FILE* sortie,
+                      FILE* erreurs) {
+    version_provinces v;
+    // git's textconv also shows a file emptied: no line is then the right view.
+    if (!lire_version(etat, chemin, v, erreurs, false)) return 2;
+    ecrire(sortie, lignes_cellules(etat, v));
+    return 0;
 }
 
 // --script: the script run on the file, its log on `sortie`; the result written over the file
@@ -156,13 +245,20 @@ int executer_script_fichier(etat_application& etat, const options_verification& 
     return 0;
 }
 
+void aide(const etat_application& etat, FILE* f) {
+    ecrire(f, texte_verif(etat, u"usage"));
+    for (const option_ligne& o : options_ligne)
+        if (!o.aide.isEmpty())
+            ecrire(f, o.aide_script ? texte_script(etat, o.aide) : texte_verif(etat, o.aide));
+}
+
 } // namespace
 
 bool ligne_commande_demandee(const QStringList& arguments) {
     // Every option is the command line's: one it does not know is refused there, with the
     // usage, rather than ignored by the window or fatal without a display.
     for (const QString& a : arguments)
-        if (a.startsWith(QStringLiteral("--"))) return true;
+        if (a.startsWith(QStringLiteral("--")) || option_nommee(a)) return true;
     return false;
 }
 
@@ -177,16 +273,20 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         return 0;
     }
     QString refuse, raison;
-    const std::optional<options_verification> o = lire_options(arguments, refuse, raison);
-    if (!o) {
+    std::optional<options_verification> o;
+    const std::optional<arguments_lus> lus = lire_arguments(arguments, refuse);
+    const bool sur_un_fichier =
+        lus && (lus->commande->nom == u"--check" || lus->commande->nom == u"--script");
+    if (sur_un_fichier) o = options_de_verification(*lus, refuse, raison);
+    if (!lus || (sur_un_fichier && !o)) {
         lire_langue(etat);
         ecrire(erreurs, texte_verif(etat, u"arguments").arg(refuse));
         if (!raison.isEmpty()) ecrire(erreurs, texte_erreur(etat, raison));
         aide(etat, erreurs);
         return 2;
     }
-    if (!o->langue.isEmpty()) {
-        const QFileInfo f(o->langue);
+    if (const QString langue = lus->valeur(u"--language"); !langue.isEmpty()) {
+        const QFileInfo f(langue);
         etat.dossier_programme = f.absolutePath();
         etat.LAN = f.fileName();
     }
@@ -195,6 +295,19 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(chemin_langue, r.raison));
         return 2;
     }
+    const QStringView commande = lus->commande->nom;
+    if (commande == u"--diff")
+        return executer_diff(etat, lus->valeur(commande, 0), lus->valeur(commande, 1), sortie,
+                             erreurs);
+    if (commande == u"--merge") {
+        // As git's merge driver expects: without -o, the result goes into ours.
+        const QString resultat = lus->a(u"-o") ? lus->valeur(u"-o") : lus->valeur(commande, 1);
+        return executer_fusion(etat, lus->valeur(commande, 0), lus->valeur(commande, 1),
+                               lus->valeur(commande, 2), resultat, erreurs);
+    }
+    if (commande == u"--cells")
+        return executer_cellules(etat, lus->valeur(commande), sortie, erreurs);
+
     QByteArray octets;
     if (const resultat_fichier r = lire_fichier_entier(o->province, octets, taille_max::provinces);
         !r.ok) {

@@ -53,10 +53,23 @@ constexpr texte_defaut textes_defaut[] = {
     {u"recherche", u"Chercher une province (Ctrl+F)"},
     {u"usage", u"Usage : tavelmoor [--help] [--check Province.csv [--language english.lng] "
                u"[--maps ID.bmp X Y]] [--script FICHIER.js Province.csv [-o SORTIE.csv] "
-               u"[--language FICHIER.lng] [--timeout SECONDES]]"},
+               u"[--language FICHIER.lng] [--timeout SECONDES]] [--diff ANCIEN.csv NOUVEAU.csv "
+               u"[--language FICHIER.lng]] [--merge BASE NOUS EUX [-o SORTIE.csv]] "
+               u"[--cells Province.csv]"},
     {u"aide_check", u"--check : vérifie un fichier de provinces sans fenêtre, un problème par "
                     u"ligne ; état de sortie 0 sans problème, 1 avec des problèmes, 2 quand un "
                     u"fichier ne peut pas être lu"},
+    {u"aide_diff", u"--diff : les cellules qui diffèrent entre deux fichiers de provinces, une "
+                   u"par ligne, puis leur nombre ; état de sortie 0 quand les fichiers ont les "
+                   u"mêmes cellules, 1 quand ils diffèrent, 2 quand un fichier ne peut pas être "
+                   u"lu"},
+    {u"aide_merge", u"--merge : fusionne cellule par cellule le travail de NOUS et de EUX, faits "
+                    u"tous deux à partir de BASE (le pilote de fusion de git : %O %A %B) ; le "
+                    u"résultat garde la présentation de NOUS et va dans NOUS sans -o ; état de "
+                    u"sortie 0 sans conflit, 1 avec des conflits (notre texte y est gardé), 2 "
+                    u"quand un fichier ne peut pas être lu"},
+    {u"aide_cells", u"--cells : chaque cellule d'un fichier de provinces sur sa ligne, par id et "
+                    u"colonne (le textconv de git, pour que git diff montre les cellules)"},
     {u"aide_language", u"--language : le fichier de langue des codes et des textes (english.lng "
                        u"du dossier du programme par défaut)"},
     {u"aide_maps", u"--maps : la carte des ids et la position de son coin haut gauche sur la "
