@@ -195,6 +195,36 @@ private slots:
 
     // Rows never given are passed over, even for the duplicate names of empty rows; without a
     // language file the texts are the French built-in ones.
+    void resume_data() {
+        QTest::addColumn<bool>("avec_carte");
+        QTest::addColumn<QString>("resume");
+        QTest::newRow("avec la carte")
+            << true
+            << "11 problem(s) — codes missing from the language file: 1; not numbers: 2; "
+               "out of range: 1; off the map: 1; on another province: 1; port sea not a sea: 1; "
+               "port sea not touching: 1; ports without a sea: 1; names used twice: 2";
+        QTest::newRow("sans carte")
+            << false
+            << "8 problem(s) — codes missing from the language file: 1; not numbers: 2; "
+               "out of range: 1; port sea not a sea: 1; ports without a sea: 1; "
+               "names used twice: 2";
+    }
+    void resume() {
+        // The counts per kind, in the kinds' order, those not found left out.
+        QFETCH(bool, avec_carte);
+        QFETCH(QString, resume);
+        etat_application etat;
+        lire_anglais(etat);
+        etat.document.lire_octets(monde_verification::fichier_provinces());
+        const QImage carte = monde_verification::carte_id();
+        const index_provinces index = construire_index(carte);
+        const carte_verifiee c{&carte, &index, monde_verification::coord_x,
+                               monde_verification::coord_y};
+        QCOMPARE(resume_problemes(etat, verifier_provinces(etat, avec_carte ? &c : nullptr)),
+                 resume);
+        QCOMPARE(resume_problemes(etat, {}), QStringLiteral("No problem found."));
+    }
+
     void bilan_du_placement_data() {
         // The cells that "Place missing positions" writes, and what it then says.
         QTest::addColumn<QList<int>>("ids"); // one city position (x and y) per entry
