@@ -80,11 +80,11 @@ bool code_enregistrable(QStringView code) {
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
     table_langue* tables[] = {
-        &etat.cultures,       &etat.religions,    &etat.productions, &etat.continents,
-        &etat.regions,        &etat.aires,        &etat.terrains,    &etat.climats,
-        &etat.tots,           &etat.dcs,          &etat.tols,        &etat.cots,
-        &etat.serges,         &etat.menus,        &etat.messages,    &etat.mess,
-        &etat.erreurs,        &etat.infos,        &etat.verifs,      &etat.etapes,
+        &etat.cultures,       &etat.religions,     &etat.productions,    &etat.continents,
+        &etat.regions,        &etat.aires,         &etat.terrains,       &etat.climats,
+        &etat.tots,           &etat.dcs,           &etat.tols,           &etat.cots,
+        &etat.serges,         &etat.menus,         &etat.messages,       &etat.mess,
+        &etat.erreurs,        &etat.infos,         &etat.verifs,         &etat.etapes,
         &etat.textes_tableau, &etat.textes_script, &etat.textes_comparer};
     for (table_langue* t : tables)
         vider(*t);
@@ -342,6 +342,8 @@ QString texte_info(const etat_application& etat, const QString& code) {
             "Ce fichier contient ce que l'enregistrement au format du jeu ne garde pas : %1 "
             "lignes hors des id 1 à 2018, %2 lignes de plus de 59 champs, %3 valeurs des champs "
             "56 à 58. Fichier > Enregistrer tel quel les garde toutes.");
+    if (egal_sans_casse(code, info_port_mer))
+        return QStringLiteral("Port : cliquer la province de mer sur laquelle il ouvre");
     if (egal_sans_casse(code, info_sans_place_une))
         return QStringLiteral("%1 province a des modifications que « %2 » n'a ni ligne ni "
                               "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "

@@ -1,6 +1,7 @@
 #include "ui/main/MDIForm1.h"
 
 #include "core/gfx/icone.h"
+#include "core/map/saisie_position.h"
 #include "core/province/edition.h"
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/map/Form1.h"
@@ -266,6 +267,10 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
 
     // The title's mark shows what the closing question would ask about.
     connect(&etat_.document, &document_provinces::propre_change, this, &MDIForm1::marquer_modifie);
+    // A port placed, undone or redone changes what the next click of the port mode does.
+    connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
+        if (attend_la_mer(etat_.mode_actuel, 1)) dire_le_mode();
+    });
 }
 
 void MDIForm1::nommer_etapes() {

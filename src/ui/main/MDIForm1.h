@@ -76,6 +76,8 @@ public:
     void ouvrir_cartes_click();
     void carte_click(int numero); // 1, 2 or 3 (Carte Id)
     void mode_click(const QString& mode);
+    // Bar(1): what a click does in the current mode (the port's second click told apart).
+    void dire_le_mode();
     void ville_graph_click(int index);
     void armée_graph_click(int index);
     void port_graph_click(int index);

@@ -1,10 +1,10 @@
-#include "ui/main/MDIForm1.h"
 #include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
-#include "ui/main/outils_provinces_ui.h"
-#include "ui/dialogs/Form2.h"
-#include "ui/map/Form1.h"
 #include "core/map/saisie_position.h"
+#include "ui/dialogs/Form2.h"
+#include "ui/dialogs/messages_ui.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/main/outils_provinces_ui.h"
+#include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenu>
 #include <QProgressBar>
@@ -155,14 +156,32 @@ void MDIForm1::mode_click(const QString& mode) {
     if (!choisi) return;
     etat_.mode_actuel = choisi->mode.toString();
     montrer_choix();
-    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_panneau")))
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_panneau"));
+        dock && dock->isVisible() != choisi->panneau) {
+        // The panel going or coming resizes the map's area: the map point at the view's
+        // centre is put back at the new centre, once the window has laid itself out anew.
+        const std::optional<QPointF> centre =
+            form1_ ? std::optional<QPointF>(form1_->zone_visible().center()) : std::nullopt;
         dock->setVisible(choisi->panneau);
+        if (centre) {
+            layout()->activate();
+            form1_->ramener_centre(*centre);
+        }
+    }
     repeindre_cartes();
     if (mode_normal(choisi->mode)) {
         // As the selection bar's "Effacer" does: no province stays selected.
         panneau_->effacer_selection();
     }
-    if (QLabel* b = barre(1)) b->setText(etat_.bar[size_t(choisi->texte_barre)]);
+    dire_le_mode();
+}
+
+void MDIForm1::dire_le_mode() {
+    const mode_carte* m = trouver_mode(etat_.mode_actuel);
+    QLabel* b = barre(1);
+    if (!m || !b) return;
+    b->setText(attend_la_mer(m->mode, etat_.etape_port) ? texte_info(etat_, info_port_mer)
+                                                        : etat_.bar[size_t(m->texte_barre)]);
 }
 
 void MDIForm1::montrer_choix() {

@@ -1,12 +1,12 @@
 #include "ui/map/Form1.h"
 
-#include "ui/main/MDIForm1.h"
-#include "core/province/edition.h"
 #include "common/texte.h"
-#include "ui/map/apercu_ui.h"
 #include "core/map/couleur_id.h"
 #include "core/map/saisie_position.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/map/apercu_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -326,6 +326,11 @@ void Form1::centrer_sur(double x, double y) {
     const QPoint cible(int(std::floor((x + 0.5) * f)), int(std::floor((y + 0.5) * f)));
     const QPoint ecart = conteneur_->mapTo(z->viewport(), cible) - z->viewport()->rect().center();
     fixer_defilement(defilement() + ecart);
+}
+
+void Form1::ramener_centre(QPointF centre) {
+    const QPointF ecart = (zone_visible().center() - centre) * facteur().valeur();
+    fixer_defilement(defilement() - QPoint(qRound(ecart.x()), qRound(ecart.y())));
 }
 
 void Form1::vue_modifiee() {

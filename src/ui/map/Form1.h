@@ -3,12 +3,12 @@
 // time, at a zoom (one bitmap pixel per screen pixel at 100 %). Each picture is as large as
 // its bitmap at the zoom, and the main window's MDI area scrolls the window when it is larger.
 
-#include "core/session/etat_application.h"
 #include "core/map/cache_bitmaps.h"
 #include "core/map/index_overlay.h"
 #include "core/map/lecture_carte.h"
 #include "core/map/overlay.h"
 #include "core/map/vue_carte.h"
+#include "core/session/etat_application.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
@@ -100,6 +100,9 @@ public:
     // Scrolls so that map pixel (x, y) is at the centre of the visible area (as near as the
     // scroll bars allow).
     void centrer_sur(double x, double y);
+    // Scrolls so that the centre of the part in sight is the map point `centre` again, after
+    // the area changed size (to the screen pixel, as far as the scroll bars allow).
+    void ramener_centre(QPointF centre);
     // Scrolls by screen pixels.
     void defiler(int dx, int dy);
     QPoint defilement() const;
