@@ -4,12 +4,12 @@
 // into the 2018 selected provinces until the screen of rows has repainted. Each figure runs
 // from the event to the end of the repaint.
 
-#include "ui/main/MDIForm1.h"
-#include "core/province/edition.h"
-#include "ui/table/tableau_ui.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
 #include "core/table/filtre_tableau.h"
 #include "rapport_bench.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,7 +179,7 @@ void edition_2018_et_peinture(benchmark::State& s) {
     const int avant = peintures.n;
     for (auto _ : s) {
         const auto debut = horloge::now();
-        changement(*etat, col::culture, QStringLiteral("cul%1").arg(tour++ % 2));
+        changement(etat->document, *etat, col::culture, QStringLiteral("cul%1").arg(tour++ % 2));
         attendre_peinture();
         s.SetIterationTime(std::chrono::duration<double>(horloge::now() - debut).count());
     }

@@ -1,9 +1,10 @@
 // The language file reader on any bytes: no table passes its capacity, the entries past a
 // table's count stay empty, and a file written back from the tables reads into the same tables.
 
-#include "core/lang/langue.h"
 #include "common/cp1252.h"
 #include "commun_fuzz.h"
+#include "core/lang/langue.h"
+#include "core/session/etat_application.h"
 
 namespace {
 

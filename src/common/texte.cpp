@@ -1,5 +1,7 @@
 #include "common/texte.h"
 
+#include "common/cp1252.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -201,6 +203,23 @@ void ajouter_sans_accents(QString& sortie, QStringView texte) {
     sortie.truncate(debut + n);
 }
 
+bool caractere_controle(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+bool caractere_refuse(QChar c) {
+    // Control characters would reach the file as raw bytes that the game and a terminal read
+    // as commands; line breaks are among them.
+    return c == u';' || caractere_controle(c) || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator || !cp1252_representable(c);
+}
+
+bool texte_refuse(QStringView texte) {
+    for (QChar c : texte)
+        if (caractere_refuse(c)) return true;
+    return false;
+}
+
 QString texte_visible(QStringView texte) {
     QString r;
     r.reserve(texte.size());
@@ -216,6 +235,23 @@ QString texte_visible(QStringView texte) {
                  QStringLiteral("%1").arg(uint(u), 4, 16, QChar(u'0')).toUpper();
         else
             r += c;
+    }
+    return r;
+}
+
+QString controles_echappes(QStringView texte) {
+    QString r;
+    r.reserve(texte.size());
+    for (QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            static constexpr char16_t chiffres[] = u"0123456789ABCDEF";
+            r += u"\\x";
+            r += QChar(chiffres[u >> 4]);
+            r += QChar(chiffres[u & 15]);
+        } else {
+            r += c;
+        }
     }
     return r;
 }

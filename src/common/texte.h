@@ -41,7 +41,20 @@ void ajouter_sans_accents(QString& sortie, QStringView texte);
 // no separator for a whole number ("9472", "0.25", "1.5").
 QString texte_nombre(double valeur);
 
+// What a cell of the province file cannot hold: the field separator ";", control characters
+// (line breaks among them, and DEL) and characters outside the file's code page (a cell holding
+// one would not read back as written). The panel, the table and the language file's codes keep
+// such texts out by this one rule.
+bool caractere_refuse(QChar c);
+bool texte_refuse(QStringView texte);
+// The control characters among them: U+0000..U+001F and DEL.
+bool caractere_controle(QChar c);
+// The longest text a cell holds: what a text box holds.
+inline constexpr qsizetype longueur_cellule_max = 32767;
 // The text with every character that shows nothing made visible, for a message that quotes a
 // value: a C0 control or DEL as its control picture ("A␍B"), a C1 control, a line or paragraph
 // separator or a zero-width or other format character as its code ("U+2028").
 QString texte_visible(QStringView texte);
+// The text with every control character (U+0000..U+001F, DEL, U+0080..U+009F) written as
+// "\x1B", so that a terminal shows it instead of obeying it.
+QString controles_echappes(QStringView texte);

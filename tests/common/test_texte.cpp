@@ -190,6 +190,27 @@ private slots:
         QFETCH(QString, montre);
         QCOMPARE(::texte_visible(texte), montre);
     }
+
+    void controles_echappes_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("montre");
+        QTest::newRow("sans contrôle") << "Évreux ; €"
+                                       << "Évreux ; €";
+        QTest::newRow("échappement") << "\x1B[2J"
+                                     << "\\x1B[2J";
+        QTest::newRow("NUL") << QStringLiteral("a%1b").arg(QChar(0)) << "a\\x00b";
+        QTest::newRow("sauts et tabulation") << "a\r\n\tb"
+                                             << "a\\x0D\\x0A\\x09b";
+        QTest::newRow("DEL et C1") << "\x7F\u0085\u009B\u00A0"
+                                   << "\\x7F\\x85\\x9B\u00A0";
+        QTest::newRow("vide") << ""
+                              << "";
+    }
+    void controles_echappes() {
+        QFETCH(QString, texte);
+        QFETCH(QString, montre);
+        QCOMPARE(::controles_echappes(texte), montre);
+    }
 };
 
 QTEST_APPLESS_MAIN(test_texte)

@@ -3,18 +3,21 @@
 #include "common/cp1252.h"
 #include "common/items.h"
 #include "common/texte.h"
-#include "core/province/edition_panneau.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 
-std::optional<QString> legende(const etat_application& etat, QStringView code, bool exact) {
+std::optional<QString> legende(const catalogue_langue& etat, QStringView code, bool exact) {
     std::optional<QString> trouve;
     for (int i = 0; i < etat.menus.nb && i < etat.menus.capacite(); ++i) {
         const paire_langue& p = etat.menus.entrees[size_t(i)];
         if (exact ? p.code == code : egal_sans_casse(p.code, code)) trouve = p.texte;
     }
+    // A caption the file lacks is the built-in one of the language asked for.
+    if (!trouve && etat.integre) return legende(*etat.integre, code, exact);
     return trouve;
 }
 
@@ -78,7 +81,10 @@ bool code_enregistrable(QStringView code) {
     return !texte_refuse(code);
 }
 
-resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
+namespace {
+
+// Empties every table; the messages take their built-in texts.
+void vider_catalogue(catalogue_langue& etat) {
     table_langue* tables[] = {
         &etat.cultures,       &etat.religions,     &etat.productions,    &etat.continents,
         &etat.regions,        &etat.aires,         &etat.terrains,       &etat.climats,
@@ -95,13 +101,54 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
     for (size_t n = 0; n < etat.textes_mess.size(); ++n)
         etat.textes_mess[n] = message_francais(n);
     etat.bar.fill(QString());
+}
 
-    if (etat.LAN.isEmpty()) return {false, QStringLiteral("No language file named")};
+resultat_fichier appliquer_octets_langue(catalogue_langue& etat, QByteArrayView octets,
+                                         QStringList* refuses);
+
+// A shipped language file as the program carries it.
+catalogue_langue catalogue_porte(const QString& nom) {
+    catalogue_langue c;
+    vider_catalogue(c);
+    QFile f(QStringLiteral(":/langues/") + nom);
+    if (f.open(QIODevice::ReadOnly)) appliquer_octets_langue(c, f.readAll(), nullptr);
+    return c;
+}
+
+// The carried file of the language asked for, read once.
+const catalogue_langue& catalogue_integre(bool francais) {
+    static const catalogue_langue anglais = catalogue_porte(QStringLiteral("english.lng"));
+    static const catalogue_langue francais_ = catalogue_porte(QStringLiteral("francais.lng"));
+    return francais ? francais_ : anglais;
+}
+
+} // namespace
+
+resultat_fichier lire_langue(catalogue_langue& etat, const QString& dossier_programme,
+                             const QString& nom_fichier, QStringList* refuses) {
+    // The built-in texts follow the language asked for: the carried French file for a French
+    // file, the carried English file for any other, even one that cannot be read.
+    const bool francais = commence_par_sans_casse(QFileInfo(nom_fichier).fileName(), u"fran");
+    etat.integre = &catalogue_integre(francais);
+    vider_catalogue(etat);
+    if (etat.integre)
+        for (size_t n = 1; n < etat.textes_mess.size(); ++n)
+            if (!etat.integre->textes_mess[n].isEmpty())
+                etat.textes_mess[n] = etat.integre->textes_mess[n];
+    if (nom_fichier.isEmpty()) return {false, QStringLiteral("No language file named")};
     QByteArray octets;
     const resultat_fichier r =
-        lire_fichier_entier(trouver_sans_casse(joindre_chemin(etat.dossier_programme, etat.LAN)),
+        lire_fichier_entier(trouver_sans_casse(joindre_chemin(dossier_programme, nom_fichier)),
                             octets, taille_max::langue);
     if (!r.ok) return r;
+    return appliquer_octets_langue(etat, octets, refuses);
+}
+
+namespace {
+
+resultat_fichier appliquer_octets_langue(catalogue_langue& etat, QByteArrayView octets,
+                                         QStringList* refuses) {
+    const resultat_fichier r;
 
     // The prefixes in the order they are tried; null table: a single text or the ocean texts.
     enum class sorte { paire, cote, ocean, producplus };
@@ -197,6 +244,8 @@ resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
     }
     return r;
 }
+
+} // namespace
 
 QStringList fichiers_langue(const QString& dossier) {
     QStringList noms = QDir(chemin_natif(dossier)).entryList(QDir::Files, QDir::NoSort);
@@ -296,6 +345,13 @@ QString texte_francais(const QString& code) {
         return QStringLiteral("Cette valeur compte %1 caractères, plus que cette zone n'en "
                               "contient : elle est montrée tronquée et en lecture seule, pour "
                               "n'être jamais réécrite tronquée.");
+    if (egal_sans_casse(code, erreur_journal_ecriture))
+        return QStringLiteral("Le journal de reprise « %1 » ne peut pas être écrit (%2) : "
+                              "l'édition continue, mais un arrêt brutal perdrait les "
+                              "modifications non enregistrées.");
+    if (egal_sans_casse(code, erreur_journal_fichier))
+        return QStringLiteral("Le fichier « %1 » sur lequel portaient les modifications ne peut "
+                              "pas être lu (%2) : le journal est gardé sous le nom « %3 ».");
     return {};
 }
 
@@ -303,27 +359,38 @@ QString texte_francais(const QString& code) {
 
 namespace {
 
-// The last record of `table` whose code is `code` without its prefix, without regard to case.
-QString texte_par_code(const table_langue& table, const QString& prefixe, const QString& code) {
+// The text of a key given with its prefix.
+QString texte_par_code(const catalogue_langue& c, table_langue catalogue_langue::*table,
+                       const QString& prefixe, const QString& code) {
     QStringView sans_prefixe(code);
     if (commence_par_sans_casse(sans_prefixe, prefixe))
         sans_prefixe = sans_prefixe.mid(prefixe.size());
+    return texte_record(c, table, sans_prefixe);
+}
+
+QString dernier_texte(const table_langue& t, QStringView code) {
     QString trouve;
-    for (int i = 0; i < table.nb && i < table.capacite(); ++i) {
-        const paire_langue& p = table.entrees[size_t(i)];
-        if (egal_sans_casse(p.code, sans_prefixe)) trouve = p.texte;
-    }
+    for (int i = 0; i < t.nb && i < t.capacite(); ++i)
+        if (egal_sans_casse(t.entrees[size_t(i)].code, code)) trouve = t.entrees[size_t(i)].texte;
     return trouve;
 }
 
 } // namespace
 
-QString texte_erreur(const etat_application& etat, const QString& code) {
-    const QString trouve = texte_par_code(etat.erreurs, prefixe_erreur, code);
+QString texte_record(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
+                     QStringView code) {
+    QString trouve = dernier_texte(catalogue.*table, code);
+    if (trouve.isEmpty() && catalogue.integre)
+        trouve = dernier_texte(catalogue.integre->*table, code);
+    return trouve;
+}
+
+QString texte_erreur(const catalogue_langue& etat, const QString& code) {
+    const QString trouve = texte_par_code(etat, &catalogue_langue::erreurs, prefixe_erreur, code);
     return trouve.isEmpty() ? texte_francais(code) : trouve;
 }
 
-QString valeur_montree(const etat_application& etat, QStringView valeur) {
+QString valeur_montree(const catalogue_langue& etat, QStringView valeur) {
     constexpr qsizetype longueur_montree = 60;
     if (valeur.size() <= longueur_montree) return texte_visible(valeur);
     return texte_erreur(etat, erreur_valeur_coupee)
@@ -331,8 +398,9 @@ QString valeur_montree(const etat_application& etat, QStringView valeur) {
              QLocale(QLocale::English).toString(qlonglong(valeur.size())));
 }
 
-QString texte_info(const etat_application& etat, const QString& code) {
-    const QString trouve = texte_par_code(etat.infos, QStringLiteral("INFO_"), code);
+QString texte_info(const catalogue_langue& etat, const QString& code) {
+    const QString trouve =
+        texte_par_code(etat, &catalogue_langue::infos, QStringLiteral("INFO_"), code);
     if (!trouve.isEmpty()) return trouve;
     if (egal_sans_casse(code, info_provinces_lues))
         return QStringLiteral("%1 provinces lues dans « %2 »");
@@ -352,5 +420,23 @@ QString texte_info(const etat_application& etat, const QString& code) {
         return QStringLiteral("%1 provinces ont des modifications que « %2 » n'a ni ligne ni "
                               "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
                               "Enregistrer « Province.csv » sous… les écrit au format du jeu.");
+    if (egal_sans_casse(code, info_journal_question))
+        return QStringLiteral("Tavelmoor n'a pas été fermé normalement. Rétablir les %1 "
+                              "modifications faites à %2 après %3 (la dernière à %4) ?");
+    if (egal_sans_casse(code, info_journal_change))
+        return QStringLiteral("Le fichier a changé sur le disque depuis : les modifications "
+                              "seront refaites sur le fichier tel qu'il est, et les cellules "
+                              "qu'il a changées aussi seront montrées.");
+    if (egal_sans_casse(code, info_journal_perdus))
+        return QStringLiteral("%1 modifications de la fin du journal sont abîmées et perdues.");
+    if (egal_sans_casse(code, info_journal_differences))
+        return QStringLiteral("Ces cellules de « %1 » ont aussi été changées ailleurs : le texte "
+                              "sur le disque n'est plus celui sur lequel portaient les "
+                              "modifications :%2");
+    if (egal_sans_casse(code, info_journal_cellule))
+        return QStringLiteral("province %1, %2 : « %3 », maintenant « %4 »");
+    if (egal_sans_casse(code, info_journal_restaure))
+        return QStringLiteral("%1 modifications rétablies sur « %2 » : rien n'y est écrit avant "
+                              "l'enregistrement");
     return {};
 }

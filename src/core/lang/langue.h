@@ -1,26 +1,27 @@
 #pragma once
 // The language file and the one caption lookup used by every window.
 
-#include "core/session/etat_application.h"
+#include "core/lang/catalogue_langue.h"
 
 #include <optional>
 
 // The text of the last "MENU_" entry whose code matches `code` (exactly, or without regard to
 // case), or nothing when no entry matches: the control then keeps its built-in caption.
-std::optional<QString> legende(const etat_application& etat, QStringView code, bool exact);
+std::optional<QString> legende(const catalogue_langue& etat, QStringView code, bool exact);
 
 #include "common/fichiers.h"
 
 #include <QStringList>
 
-// Reads the language file named by `LAN` in the program folder into the language tables, then
+// Reads the language file `nom_fichier` of the program folder into the language tables, then
 // copies the status texts into `bar` and the message texts into `textes_mess`. Every table is
 // emptied first, so a missing file leaves them all empty; a message that the file does not
 // give (or gives without text) keeps its built-in French text. A record whose code would go
 // into a province cell but could break the province file (see `code_enregistrable`) takes its
 // place in the table with an empty code and text, and its key and text are added to
 // `refuses`, one line each, for the warning after start-up.
-resultat_fichier lire_langue(etat_application& etat, QStringList* refuses = nullptr);
+resultat_fichier lire_langue(catalogue_langue& catalogue, const QString& dossier_programme,
+                             const QString& nom_fichier, QStringList* refuses = nullptr);
 // Whether an option or combo code can be written into a province cell: no ";" (it would add a
 // field), no line break (it would cut the line) and only characters of the code page.
 bool code_enregistrable(QStringView code);
@@ -94,6 +95,11 @@ inline const QString bouton_details_cacher = QStringLiteral("ERREUR_details_cach
 // A cell longer than a text box holds is shown read-only, cut: %1 its length in characters.
 inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule_trop_longue");
 
+// The recovery journal cannot be written: %1 its path, %2 the system's reason.
+inline const QString erreur_journal_ecriture = QStringLiteral("ERREUR_journal_ecriture");
+// The file a journal's edits were made to cannot be read: %1 the file, %2 the reason, %3 the
+// name the journal is kept under.
+inline const QString erreur_journal_fichier = QStringLiteral("ERREUR_journal_fichier");
 // tavelmoor.ini could not be read and was set aside: %1 its path, %2 the reason, %3 the path
 // it is kept under.
 inline const QString erreur_retenus_mis_de_cote = QStringLiteral("ERREUR_retenus_mis_de_cote");
@@ -107,12 +113,12 @@ inline const QString erreur_pas_de_province = QStringLiteral("ERREUR_pas_de_prov
 inline const QString erreur_valeur_coupee = QStringLiteral("ERREUR_valeur_coupee");
 // A value as a message quotes it: its invisible characters made visible, and a long value cut
 // after its first characters, with its length, so that a refusal stays readable.
-QString valeur_montree(const etat_application& etat, QStringView valeur);
+QString valeur_montree(const catalogue_langue& etat, QStringView valeur);
 
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), or its built-in French text when the file has none. Unknown keys without a record
 // give an empty text.
-QString texte_erreur(const etat_application& etat, const QString& code);
+QString texte_erreur(const catalogue_langue& etat, const QString& code);
 
 // Keys of the program's own notices, with "%1", "%2"... filled in by the caller.
 // After a read: %1 the number of provinces, %2 the path.
@@ -130,5 +136,19 @@ inline const QString info_port_mer = QStringLiteral("INFO_port_mer");
 // The same, for one province.
 inline const QString info_sans_place_une = QStringLiteral("INFO_sans_place_une");
 
+// The recovery journal. The question at the start: %1 the number of edits, %2 the file's name,
+// %3 the time of the reading or last save, %4 the time of the last edit.
+inline const QString info_journal_question = QStringLiteral("INFO_journal_question");
+// Added to the question when the file on disk is no longer the one the edits were made to.
+inline const QString info_journal_change = QStringLiteral("INFO_journal_change");
+// Added to the question: %1 edits the journal holds spoilt.
+inline const QString info_journal_perdus = QStringLiteral("INFO_journal_perdus");
+// After a restore onto a changed file: %1 the file, %2 the cells, one a line.
+inline const QString info_journal_differences = QStringLiteral("INFO_journal_differences");
+// One such cell: %1 the province, %2 the column, %3 the text the edits found, %4 the text now.
+inline const QString info_journal_cellule = QStringLiteral("INFO_journal_cellule");
+// The status bar after a restore: %1 edits, %2 the path.
+inline const QString info_journal_restaure = QStringLiteral("INFO_journal_restaure");
+
 // The language text of a notice key ("INFO_" records), or its built-in French text.
-QString texte_info(const etat_application& etat, const QString& code);
+QString texte_info(const catalogue_langue& etat, const QString& code);

@@ -21,9 +21,9 @@ std::array<liaison_colonne, nb_colonnes> construire_liaisons() {
         liaison.facteur = c.facteur;
     }
     // The language table behind each combo box.
-    l[col::culture].table = &etat_application::cultures;
-    l[col::aire].table = &etat_application::aires;
-    l[col::région].table = &etat_application::regions;
+    l[col::culture].table = &catalogue_langue::cultures;
+    l[col::aire].table = &catalogue_langue::aires;
+    l[col::région].table = &catalogue_langue::regions;
     return l;
 }
 

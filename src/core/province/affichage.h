@@ -3,7 +3,7 @@
 // provinces share in each column, and what each kind of control makes of that value. The panel
 // window only applies these decisions to its widgets.
 
-#include "core/session/etat_application.h"
+#include "core/lang/catalogue_langue.h"
 #include "core/province/colonnes.h"
 
 #include <QStringList>
@@ -24,7 +24,7 @@ struct liaison_colonne {
     // objectName of the control; for an option array, the array's name without an index; for
     // a slider pair, the text box (its slider is the same name followed by "_s").
     QStringView controle;
-    table_langue etat_application::*table = nullptr; // combo boxes
+    table_langue catalogue_langue::*table = nullptr; // combo boxes
     int facteur = 0;                                 // slider pairs
 };
 

@@ -7,6 +7,61 @@
 #include <algorithm>
 #include <vector>
 
+// A jump through several steps of the history: the texts that each cell takes on the way, the
+// last one standing, written at once when the last step has run.
+class document_provinces::saut {
+public:
+    explicit saut(int etapes) : restantes_(etapes) {}
+    void noter(int id, int colonne, QStringView texte) {
+        const size_t k = size_t(id) * nb_colonnes + size_t(colonne);
+        if (!vu_[k]) {
+            vu_[k] = true;
+            touchees_.push_back(quint32(k));
+        }
+        textes_[k] = texte;
+    }
+    void etape_faite(document_provinces& d) {
+        if (--restantes_ == 0) ecrire(d);
+    }
+    // After the stack's jump: anything not yet written (a step of another kind ran) is.
+    void terminer(document_provinces& d) {
+        if (restantes_ > 0) ecrire(d);
+    }
+
+private:
+    void ecrire(document_provinces& d) {
+        restantes_ = 0;
+        // Before the stack tells its new index: whoever listens to it sees the table as it is.
+        std::sort(touchees_.begin(), touchees_.end());
+        QList<int> ids;
+        bool colonnes_vues[nb_colonnes] = {};
+        int colonnes[nb_colonnes];
+        QStringView morceaux[nb_colonnes];
+        for (size_t i = 0; i < touchees_.size();) {
+            const int id = int(touchees_[i] / nb_colonnes);
+            int n = 0;
+            for (; i < touchees_.size() && int(touchees_[i] / nb_colonnes) == id; ++i, ++n) {
+                const int c = int(touchees_[i] % nb_colonnes);
+                colonnes[n] = c;
+                morceaux[n] = textes_[touchees_[i]];
+                colonnes_vues[c] = true;
+            }
+            d.table_.ecrire_plusieurs(id, colonnes, morceaux, n);
+            ids.push_back(id);
+        }
+        if (ids.isEmpty()) return;
+        QList<int> vues;
+        for (int c = 0; c < nb_colonnes; ++c)
+            if (colonnes_vues[c]) vues.push_back(c);
+        emit d.cellules_changees(ids, vues);
+    }
+
+    int restantes_;
+    std::vector<QStringView> textes_ = std::vector<QStringView>(size_t(nb_ids) * nb_colonnes);
+    std::vector<bool> vu_ = std::vector<bool>(size_t(nb_ids) * nb_colonnes);
+    std::vector<quint32> touchees_;
+};
+
 // One step of the history. A step over 2018 provinces keeps 12 bytes a cell: the texts it
 // needs are kept once each, so a column set to one code keeps that code once and the old
 // values as many times as they differ.
@@ -24,60 +79,65 @@ public:
         int colonne;
         QStringView texte;
     };
-    // Keeps the writes that change a cell; `ecritures` sorted by (id, column), each cell once.
-    void construire(const std::vector<ecriture>& ecritures) {
+    // Keeps the writes that change a cell (every write with `toutes`); `ecritures` sorted by
+    // (id, column), each cell once.
+    void construire(const std::vector<ecriture>& ecritures, bool toutes = false) {
         const table_provinces& t = document_.table_;
+        auto c = std::make_shared<contenu_etape>();
         QHash<QStringView, quint32> vus;
+        // The views in `vus` point into the texts given, which outlive this loop, not into
+        // `c->textes`, which grows.
         auto garder = [&](QStringView texte) {
             const auto i = vus.constFind(texte);
             if (i != vus.constEnd()) return *i;
-            const quint32 n = quint32(debuts_.size() - 1);
-            textes_.append(texte);
-            debuts_.push_back(quint32(textes_.size()));
+            const quint32 n = quint32(c->debuts.size() - 1);
+            c->textes.append(texte);
+            c->debuts.push_back(quint32(c->textes.size()));
             vus.insert(texte, n);
             return n;
         };
         for (const ecriture& e : ecritures) {
             const QStringView avant = t.cellule(e.id, e.colonne);
-            if (avant == e.texte) continue;
-            cellules_.push_back({quint16(e.id), quint8(e.colonne), garder(avant), garder(e.texte)});
+            if (avant == e.texte && !toutes) continue;
+            c->cellules.push_back(
+                {quint16(e.id), quint8(e.colonne), garder(avant), garder(e.texte)});
         }
-        cellules_.shrink_to_fit();
-        debuts_.shrink_to_fit();
-        textes_.squeeze();
+        c->cellules.shrink_to_fit();
+        c->debuts.shrink_to_fit();
+        c->textes.squeeze();
+        contenu_ = std::move(c);
     }
     void lier(std::span<const valeur_liee> valeurs) {
         for (const valeur_liee& v : valeurs)
             if (v.cible && v.avant != v.apres) valeurs_.push_back(v);
     }
-    bool vide() const { return cellules_.empty() && valeurs_.empty(); }
+    bool vide() const { return contenu_->cellules.empty() && valeurs_.empty(); }
+    const std::shared_ptr<const contenu_etape>& contenu() const { return contenu_; }
 
 private:
-    struct cellule {
-        quint16 id;
-        quint8 colonne;
-        quint32 ancien;
-        quint32 nouveau;
-    };
-    QStringView texte(quint32 n) const {
-        return QStringView(textes_).sliced(debuts_[n], debuts_[n + 1] - debuts_[n]);
-    }
-
     void appliquer(bool en_avant) {
         for (const valeur_liee& v : valeurs_)
             *v.cible = en_avant ? v.apres : v.avant;
-        if (cellules_.empty()) return;
+        if (saut* j = document_.saut_.get()) {
+            // Part of a jump through the history: the texts are noted, the jump writes them.
+            for (const contenu_etape::cellule& c : contenu_->cellules)
+                j->noter(c.id, c.colonne, contenu_->texte(en_avant ? c.nouveau : c.ancien));
+            j->etape_faite(document_);
+            return;
+        }
+        const std::vector<contenu_etape::cellule>& cellules = contenu_->cellules;
+        if (cellules.empty()) return;
         QList<int> ids;
         bool colonnes_vues[nb_colonnes] = {};
         int colonnes[nb_colonnes];
         QStringView morceaux[nb_colonnes];
-        for (size_t i = 0; i < cellules_.size();) {
-            const int id = cellules_[i].id;
+        for (size_t i = 0; i < cellules.size();) {
+            const int id = cellules[i].id;
             int n = 0;
-            for (; i < cellules_.size() && cellules_[i].id == id; ++i, ++n) {
-                const cellule& c = cellules_[i];
+            for (; i < cellules.size() && cellules[i].id == id; ++i, ++n) {
+                const contenu_etape::cellule& c = cellules[i];
                 colonnes[n] = c.colonne;
-                morceaux[n] = texte(en_avant ? c.nouveau : c.ancien);
+                morceaux[n] = contenu_->texte(en_avant ? c.nouveau : c.ancien);
                 colonnes_vues[c.colonne] = true;
             }
             document_.table_.ecrire_plusieurs(id, colonnes, morceaux, n);
@@ -90,19 +150,60 @@ private:
     }
 
     document_provinces& document_;
-    std::vector<cellule> cellules_; // by id, then column
-    QString textes_;
-    std::vector<quint32> debuts_{0};
+    std::shared_ptr<const contenu_etape> contenu_;
     std::vector<valeur_liee> valeurs_;
 };
 
 document_provinces::document_provinces(QObject* parent) : QObject(parent) {
     connect(&pile_, &QUndoStack::cleanChanged, this, &document_provinces::propre_change);
+    // A new step is told once pushed, with its cells; every other move of the history as such.
+    connect(&pile_, &QUndoStack::indexChanged, this, [this](int index) {
+        if (!ajout_en_cours_) emit position_changee(index);
+    });
+}
+
+bool document_provinces::pousser(std::unique_ptr<etape> pas, bool meme_vide) {
+    if (pas->vide() && !meme_vide) return false;
+    ajout_en_cours_ = true;
+    pile_.push(pas.release());
+    ajout_en_cours_ = false;
+    emit etape_ajoutee(pile_.index());
+    return true;
+}
+
+std::shared_ptr<const contenu_etape> document_provinces::contenu(int index) const {
+    const auto* pas = dynamic_cast<const etape*>(pile_.command(index));
+    return pas ? pas->contenu() : nullptr;
+}
+
+void document_provinces::refaire_etape(const QString& nom, const contenu_etape& contenu) {
+    std::vector<etape::ecriture> liste;
+    liste.reserve(contenu.cellules.size());
+    for (const contenu_etape::cellule& c : contenu.cellules)
+        if (id_valide(c.id) && colonne_valide(c.colonne))
+            liste.push_back({c.id, c.colonne, contenu.texte(c.nouveau)});
+    auto pas = std::make_unique<etape>(*this, nom);
+    pas->construire(liste, true);
+    pousser(std::move(pas), true);
 }
 
 // The stack goes first (members are destroyed in reverse order); its steps never touch the
 // table while they are deleted.
 document_provinces::~document_provinces() = default;
+
+void document_provinces::aller_a(int index) {
+    index = std::clamp(index, 0, pile_.count());
+    const int etapes = std::abs(index - pile_.index());
+    if (etapes == 0) return;
+    if (etapes == 1) {
+        pile_.setIndex(index);
+        return;
+    }
+    saut_ = std::make_unique<saut>(etapes);
+    pile_.setIndex(index);
+    const std::unique_ptr<saut> fait = std::move(saut_);
+    fait->terminer(*this);
+}
 
 int document_provinces::nb_choisies() const {
     int n = 0;
@@ -137,9 +238,7 @@ bool document_provinces::agir(const QString& nom, std::span<const ecriture_cellu
     auto pas = std::make_unique<etape>(*this, nom);
     pas->construire(uniques);
     pas->lier(valeurs);
-    if (pas->vide()) return false;
-    pile_.push(pas.release());
-    return true;
+    return pousser(std::move(pas), false);
 }
 
 bool document_provinces::ecrire_selection(const QString& nom,
@@ -159,9 +258,7 @@ bool document_provinces::ecrire_selection(const QString& nom,
     }
     auto pas = std::make_unique<etape>(*this, nom);
     pas->construire(liste);
-    if (pas->vide()) return false;
-    pile_.push(pas.release());
-    return true;
+    return pousser(std::move(pas), false);
 }
 
 resultat_fichier document_provinces::lire_fichier(const QString& chemin) {
@@ -196,11 +293,22 @@ void document_provinces::remplir_table(const table_provinces& table) {
 }
 
 void document_provinces::choisir(const drapeaux_selection& choix) {
+    emit selection_va_changer();
     choix_ = choix;
     emit selection_changee();
 }
 
+void document_provinces::choisir(std::span<const int> ids, mode_choix mode) {
+    emit selection_va_changer();
+    if (mode == mode_choix::remplacer) choix_.effacer();
+    const qint16 valeur = mode == mode_choix::retirer ? 0 : 1;
+    for (int id : ids)
+        if (id >= 1 && id_valide(id)) choix_.fixer(id, valeur);
+    emit selection_changee();
+}
+
 void document_provinces::fixer_choix(int id, qint16 valeur) {
+    emit selection_va_changer();
     choix_.fixer(id, valeur);
     emit selection_changee();
 }
@@ -209,6 +317,7 @@ void document_provinces::effacer_choix() {
     // Start-up clears a selection that is already empty, before the panel has its codes: a
     // refresh then would choose the option buttons that carry no code yet.
     if (nb_choisies() == 0) return;
+    emit selection_va_changer();
     choix_.effacer();
     emit selection_changee();
 }

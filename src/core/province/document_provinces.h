@@ -12,8 +12,10 @@
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
+#include <memory>
 #include <span>
 #include <utility>
+#include <vector>
 
 // One cell written by an action.
 struct ecriture_cellule {
@@ -35,6 +37,28 @@ struct valeur_liee {
 struct ecriture_colonne {
     int colonne;
     QString texte;
+};
+
+// How a list of provinces changes the selection.
+enum class mode_choix { remplacer, ajouter, retirer };
+
+// The cells of one step, fixed once the step is made: each cell's old and new text, the texts
+// kept once each. Shared, not copied, with whoever keeps a record of the step.
+struct contenu_etape {
+    struct cellule {
+        quint16 id;
+        quint8 colonne;
+        quint32 ancien; // indexes of texts
+        quint32 nouveau;
+    };
+    std::vector<cellule> cellules; // by id, then column
+    QString textes;
+    std::vector<quint32> debuts{0};
+
+    int nb_textes() const { return int(debuts.size()) - 1; }
+    QStringView texte(quint32 n) const {
+        return QStringView(textes).sliced(debuts[n], debuts[n + 1] - debuts[n]);
+    }
 };
 
 class document_provinces : public QObject {
@@ -61,6 +85,17 @@ public:
     // province (the panel's `changement`), as `agir` does.
     bool ecrire_selection(const QString& nom, std::span<const ecriture_colonne> ecritures);
 
+    // A step made again as it was recorded, from its new texts (the old ones are the table's):
+    // it is made even when it changes nothing now, so that the history keeps its steps.
+    void refaire_etape(const QString& nom, const contenu_etape& contenu);
+    // The cells of the step at `index` of the history (null for an index outside it).
+    std::shared_ptr<const contenu_etape> contenu(int index) const;
+
+    // Moves the history to `index` (0: before the first step), as the stack's setIndex does,
+    // but each cell that the steps on the way change is written once, with the text it has at
+    // the target, and the views are told once.
+    void aller_a(int index);
+
     // Reads a province file over the table (rows merge as the reader says). On success the
     // history is emptied and the table counts as saved; a file that cannot be read changes
     // nothing, history included.
@@ -79,6 +114,9 @@ public:
 
     // The selection flags, replaced as a whole or one by one; each call tells the views.
     void choisir(const drapeaux_selection& choix);
+    // The provinces `ids` replace the selection, join it or leave it. Ids outside 1..2018 name
+    // no province and are passed over, as in a typed list.
+    void choisir(std::span<const int> ids, mode_choix mode);
     void fixer_choix(int id, qint16 valeur);
     // Empties the selection; an empty one stays as it is, without a signal.
     void effacer_choix();
@@ -89,14 +127,25 @@ signals:
     void cellules_changees(const QList<int>& ids, const QList<int>& colonnes);
     // A province file was read over the table.
     void table_lue();
+    // Sent before the selection changes, whoever changes it: what is being typed for the old
+    // selection is written to it first.
+    void selection_va_changer();
     void selection_changee();
     // The clean state of the history changed: false when there is something to save.
     void propre_change(bool propre);
+    // A new step stands at `index - 1` of the history (the steps after it are gone).
+    void etape_ajoutee(int index);
+    // The history moved to `index` by undoing or redoing, not by a new step.
+    void position_changee(int index);
 
 private:
     class etape;
     friend class etape;
+    class saut;
+    std::unique_ptr<saut> saut_; // set while a jump runs its steps
     table_provinces table_;
     drapeaux_selection choix_;
     QUndoStack pile_;
+    bool ajout_en_cours_ = false;
+    bool pousser(std::unique_ptr<etape> pas, bool meme_vide);
 };

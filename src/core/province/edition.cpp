@@ -73,12 +73,8 @@ constexpr texte_defaut textes_francais[] = {
 
 } // namespace
 
-QString texte_etape(const etat_application& etat, QStringView code) {
-    QString trouve;
-    for (int i = 0; i < etat.etapes.nb && i < etat.etapes.capacite(); ++i) {
-        const paire_langue& p = etat.etapes.entrees[size_t(i)];
-        if (egal_sans_casse(p.code, code)) trouve = p.texte;
-    }
+QString texte_etape(const catalogue_langue& etat, QStringView code) {
+    const QString trouve = texte_record(etat, &catalogue_langue::etapes, code);
     if (!trouve.isEmpty()) return trouve;
     for (const texte_defaut& t : textes_francais)
         if (egal_sans_casse(t.code, code)) return t.texte.toString();
@@ -93,15 +89,16 @@ QStringList codes_etapes() {
     return codes;
 }
 
-QString nom_etape(const etat_application& etat, QStringView code, int nb, int id) {
+QString nom_etape(const catalogue_langue& etat, QStringView code, int nb, int id) {
     const QString quoi = texte_etape(etat, code);
     if (nb == 1) return texte_etape(etat, u"une_province").arg(quoi, QString::number(id));
     return texte_etape(etat, u"provinces").arg(quoi, QString::number(nb));
 }
 
-bool changement(etat_application& etat, std::span<const ecriture_colonne> ecritures) {
+bool changement(document_provinces& document, const catalogue_langue& langue,
+                std::span<const ecriture_colonne> ecritures) {
     if (ecritures.empty()) return false;
-    const drapeaux_selection& choix = etat.province_choisie;
+    const drapeaux_selection& choix = document.selection();
     int nb = 0, premier = -1;
     for (int id = 0; id < nb_ids; ++id)
         if (choix.choisie(id)) {
@@ -111,15 +108,16 @@ bool changement(etat_application& etat, std::span<const ecriture_colonne> ecritu
     if (nb == 0) return false;
     const int c = ecritures.front().colonne;
     const QStringView code = colonne_valide(c) ? colonne_nommee_de(c).nom : QStringView();
-    return etat.document.ecrire_selection(nom_etape(etat, code, nb, premier), ecritures);
+    return document.ecrire_selection(nom_etape(langue, code, nb, premier), ecritures);
 }
 
-bool changement(etat_application& etat, int colonne, const QString& valeur) {
+bool changement(document_provinces& document, const catalogue_langue& langue, int colonne,
+                const QString& valeur) {
     const ecriture_colonne e{colonne, valeur};
-    return changement(etat, std::span(&e, 1));
+    return changement(document, langue, std::span(&e, 1));
 }
 
-bool ecrire_editions(etat_application& etat, QStringView code,
+bool ecrire_editions(document_provinces& document, const catalogue_langue& langue, QStringView code,
                      const std::vector<cellule_editee>& cellules) {
     int nb = 0, premier = -1, dernier = -1;
     for (const cellule_editee& c : cellules)
@@ -128,5 +126,5 @@ bool ecrire_editions(etat_application& etat, QStringView code,
             dernier = c.id;
             ++nb;
         }
-    return etat.document.agir(nom_etape(etat, code, nb, premier), cellules);
+    return document.agir(nom_etape(langue, code, nb, premier), cellules);
 }

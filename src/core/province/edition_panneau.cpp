@@ -55,17 +55,6 @@ int colonne_texte(QStringView controle) {
     return colonne_ecrite(controle, regle_edition::texte);
 }
 
-bool caractere_refuse(QChar c) {
-    return c == u';' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
-           c == QChar::ParagraphSeparator || !cp1252_representable(c);
-}
-
-bool texte_refuse(QStringView texte) {
-    for (QChar c : texte)
-        if (caractere_refuse(c)) return true;
-    return false;
-}
-
 std::optional<QString> code_pour_texte(const table_langue& table, QStringView texte) {
     for (const paire_langue& p : table.entrees)
         if (egal_sans_casse(p.texte, texte)) return p.code;

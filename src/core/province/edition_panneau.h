@@ -2,7 +2,8 @@
 // What each editing control of the province panel writes. A write is a text and the column it
 // goes to in every selected province; the panel window hands these to `changement`.
 
-#include "core/session/etat_application.h"
+#include "common/texte.h"
+#include "core/lang/catalogue_langue.h"
 #include "core/province/colonnes.h"
 
 #include <QString>
@@ -29,11 +30,6 @@ std::optional<ecriture> ecriture_case(QStringView controle, bool cochee_avant);
 
 // Text boxes that write their text unchanged: their column, or -1 for another name.
 int colonne_texte(QStringView controle);
-
-// What a text box keeps out of a cell: the field separator ";", line breaks and characters
-// outside the file's code page (a cell holding one would not read back as written).
-bool caractere_refuse(QChar c);
-bool texte_refuse(QStringView texte);
 
 // Combo box: the code of the first entry whose text equals the picked text, if any.
 std::optional<QString> code_pour_texte(const table_langue& table, QStringView texte);

@@ -2,6 +2,7 @@
 
 #include "common/texte.h"
 
+#include <QStringList>
 #include <algorithm>
 
 QString sauts_en_points_virgules(QStringView texte) {
@@ -72,4 +73,22 @@ void lire_ids(QStringView texte, drapeaux_selection& choisies) {
         if (t < 0) break;
         p = t + 1;
     }
+}
+
+QString texte_ids(const drapeaux_selection& choisies) {
+    QStringList pieces;
+    for (int id = 1; id < nb_ids; ++id) {
+        if (!choisies.choisie(id)) continue;
+        int fin = id;
+        while (fin + 1 < nb_ids && choisies.choisie(fin + 1))
+            ++fin;
+        if (fin - id >= 2) {
+            pieces << QString::number(id) + u'-' + QString::number(fin);
+        } else {
+            for (int i = id; i <= fin; ++i)
+                pieces << QString::number(i);
+        }
+        id = fin;
+    }
+    return pieces.join(u';');
 }

@@ -23,3 +23,7 @@ bool selection_refusee(QStringView texte);
 // outside 1..2018 are not provinces of the table and are passed over; a range is walked only
 // over the part that lies inside the table.
 void lire_ids(QStringView texte, drapeaux_selection& choisies);
+
+// The selected provinces as a list that `lire_ids` reads back as the same selection, in
+// ascending order: three or more ids in a row make a range, "12-20;31".
+QString texte_ids(const drapeaux_selection& choisies);

@@ -2,7 +2,7 @@
 
 #include "common/texte.h"
 #include "core/province/colonnes.h"
-#include "core/table/modele_tableau.h"
+#include "core/province/regles_cellules.h"
 
 #include <QHash>
 #include <QJSEngine>
@@ -185,10 +185,7 @@ return {
 } // namespace
 
 QString texte_script(const etat_application& etat, QStringView code) {
-    QString trouve;
-    const table_langue& t = etat.textes_script;
-    for (int i = 0; i < t.nb && i < t.capacite(); ++i)
-        if (egal_sans_casse(t.entrees[size_t(i)].code, code)) trouve = t.entrees[size_t(i)].texte;
+    const QString trouve = texte_record(etat, &catalogue_langue::textes_script, code);
     if (!trouve.isEmpty()) return trouve;
     for (const texte_defaut& d : textes_francais)
         if (d.code == code) return d.texte.toString();

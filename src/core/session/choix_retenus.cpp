@@ -1,7 +1,7 @@
 #include "core/session/choix_retenus.h"
 
 #include "common/texte.h"
-#include "core/map/coordonnees.h"
+#include "core/province/coordonnees.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "core/session/etat_application.h"
 
 #include "common/texte.h"
+#include "core/lang/langue.h"
 
 genre_sprite vue_genre(etat_application& e, const QString& genre) {
     if (egal_sans_casse(genre, u"ville"))
@@ -32,4 +33,8 @@ genre_sprite vue_genre(etat_application& e, const QString& genre) {
                 e.max_manuf,
                 &e.cache_manuf};
     return {};
+}
+
+resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
+    return lire_langue(etat, etat.dossier_programme, etat.LAN, refuses);
 }

@@ -2,6 +2,7 @@
 // The shared application state: created once by the application (or by a test) and handed by
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
+#include "core/lang/catalogue_langue.h"
 #include "core/province/colonnes.h"
 #include "core/province/document_provinces.h"
 #include "core/province/image_fichier_provinces.h"
@@ -14,20 +15,6 @@
 #include <vector>
 
 class index_provinces;
-
-// One (code, text) pair of a language table.
-struct paire_langue {
-    QString code;
-    QString texte;
-};
-
-// A language table of fixed capacity; entries that the file does not supply stay empty.
-struct table_langue {
-    explicit table_langue(int capacite_) : entrees(size_t(capacite_)) {}
-    std::vector<paire_langue> entrees;
-    int nb = 0;
-    int capacite() const { return int(entrees.size()); }
-};
 
 // One sprite set, taken from one definition of a sprite definition file.
 struct gfx_sprite {
@@ -47,7 +34,9 @@ struct fichier_gfx {
 
 inline constexpr int capacite_gfx_fichiers = 25;
 
-struct etat_application {
+// The language catalogue is a part of the state: its tables are reached as the state's own
+// members, and the rules that need only texts take the catalogue alone.
+struct etat_application : catalogue_langue {
     // Program folder: the executable's folder; a test sets its own.
     QString dossier_programme;
 
@@ -72,32 +61,6 @@ struct etat_application {
     qint16 dessins_ok = 0;
     std::array<fichier_gfx, capacite_gfx_fichiers> gfx_fichiers{};
     qint16 nb_gfx_fichiers = 0;
-
-    // Language tables.
-    table_langue cultures{109}, religions{11}, productions{21}, continents{5}, regions{58},
-        aires{150}, terrains{7}, climats{9}, tots{3}, dcs{10}, tols{10}, cots{9}, serges{2},
-        menus{128}, messages{18}, mess{7};
-    std::array<QString, 3> oceans{};
-    int nb_oceans = 0;
-    QString texte_cote, texte_producplus;
-    // mess1..mess18 at indexes 1..18, bar(1)..bar(7) at indexes 1..7 (index 0 unused).
-    std::array<QString, 19> textes_mess{};
-    std::array<QString, 8> bar{};
-    // Texts of the program's own error messages ("ERREUR_" records), see `texte_erreur`.
-    // Room for every record the shipped files hold (28) and more to come.
-    table_langue erreurs{64};
-    // Texts of the program's own notices ("INFO_" records), see `texte_info`.
-    table_langue infos{16};
-    // Texts of the checks, the find and the placement of missing positions ("VERIF_" records).
-    table_langue verifs{48};
-    // Names of the history's steps ("ETAPE_" records), see `texte_etape`.
-    table_langue etapes{64};
-    // Texts of the province table dock: column captions and its messages ("TABLEAU_" records).
-    table_langue textes_tableau{96};
-    // Texts of the scripts, the calculator and select by expression ("SCRIPT_" records).
-    table_langue textes_script{64};
-    // Texts of the comparison and the merge of province files ("COMPARER_" records).
-    table_langue textes_comparer{32};
 
     // Dialog protocol.
     QString mode_actuel = QStringLiteral("normal");
@@ -162,3 +125,7 @@ struct genre_sprite {
 
 // The view for a kind text compared without regard to case; `table` is null for other texts.
 genre_sprite vue_genre(etat_application& etat, const QString& genre);
+
+// Reads the language file that `LAN` names in the program folder into the state's catalogue
+// (see the catalogue's reader).
+resultat_fichier lire_langue(etat_application& etat, QStringList* refuses = nullptr);

@@ -4,46 +4,15 @@
 // cells, only keys for sorting and filtering) and follows the document's signals; every edit
 // goes through the document as one step, checked by the panel's own rules.
 
+#include "core/province/regles_cellules.h"
 #include "core/session/etat_application.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
-
-// How the table shows and edits a column.
-enum class sorte_tableau {
-    lecture,  // shown as stored; no control of the panel writes it by typing
-    texte,    // free text, without the characters a cell cannot hold
-    decimale, // a decimal number in the panel's range (ferocity, efficiency)
-    code,     // a code of a language table: its text is shown, the entries are offered
-    coche,    // a check box: coastal, the sea features, upgradable, the Tordesillas sides
-};
-
-struct colonne_tableau {
-    sorte_tableau sorte = sorte_tableau::lecture;
-    bool numerique = false;                          // sorted and compared as numbers
-    table_langue etat_application::*codes = nullptr; // code columns: the table of their codes
-    QStringView groupe; // code columns written by an option array: its name
-};
-const colonne_tableau& colonne_tableau_de(int colonne);
-
-// The caption of a column ("TABLEAU_" record named after the column, or a French default) and
-// the other texts of the table (same records).
-QString texte_tableau(const etat_application& etat, QStringView code);
-
-// What a value typed or pasted into a column writes into one province, or why it is refused.
-struct verdict_valeur {
-    bool accepte = false;
-    std::vector<ecriture_colonne> ecritures;
-    QString raison;
-};
-verdict_valeur verifier_valeur(const etat_application& etat, int colonne, QStringView valeur);
-// A check column switched from the state `cochee_avant`.
-verdict_valeur verifier_bascule(int colonne, bool cochee_avant);
-// Whether a check column's cell shows checked.
-bool cellule_cochee(int colonne, QStringView cellule);
 
 // A cell as sorting and filtering see it: a number, a text, or nothing.
 struct cle_cellule {
@@ -58,6 +27,11 @@ struct cle_cellule {
 // into the shown columns from the current one. Every value that changes its cell is checked
 // first: one that a column refuses, or a block that does not fit, refuses the whole paste with
 // a message; otherwise the paste is one step.
+// The block is read as spreadsheets write tab-separated text: a field in quotes keeps its tabs,
+// line breaks and doubled quotes ("" for one); CR LF, LF or CR end a line. A paste that would
+// write more than `collage_octets_max` bytes of text is refused before anything is checked.
+inline constexpr qint64 collage_octets_max = qint64(256) * 1024 * 1024;
+std::vector<QStringList> lire_bloc(QStringView bloc);
 struct resultat_collage {
     bool fait = false;
     QString message; // why nothing was pasted
@@ -68,7 +42,8 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
                         int ligne, const std::vector<int>& colonnes_vue, int colonne);
 
 // The cells of the provinces `ids` in the columns `colonnes`, as a spreadsheet takes a block:
-// columns split by tabs, one line a row, each line ended. Cells as stored (codes, not their
+// columns split by tabs, one line a row, each line ended; a cell holding a quote, a tab or a
+// line break in quotes. Cells as stored (codes, not their
 // texts), so that the block pastes back as it was.
 QString copier(const table_provinces& table, const std::vector<int>& ids,
                const std::vector<int>& colonnes);

@@ -3,15 +3,17 @@
 #include "common/fichiers.h"
 #include "common/texte.h"
 #include "core/lang/langue.h"
-#include "core/map/coordonnees.h"
 #include "core/map/index_provinces.h"
 #include "core/map/lecture_carte.h"
+#include "core/province/coordonnees.h"
 #include "core/province/fichier_provinces.h"
 #include "core/province/image_fichier_provinces.h"
 #include "core/script/moteur_script.h"
 #include "core/session/etat_application.h"
 #include "core/tools/comparaison_fichiers.h"
 #include "core/tools/verification.h"
+
+#include <algorithm>
 
 #include <QFileInfo>
 #include <QHash>
@@ -97,15 +99,47 @@ struct options_verification {
     bool delai_donne = false;
 };
 
+// The first control character of the id field of the line that supplies each id (`lignes`, by
+// their numbers from 1), or -1.
+std::vector<int> controles_des_ids(QByteArrayView octets, const std::vector<int>& lignes) {
+    std::vector<int> id_de_numero;
+    for (int id = 0; id < int(lignes.size()); ++id)
+        if (const int n = lignes[size_t(id)]; n > 0) {
+            if (int(id_de_numero.size()) <= n) id_de_numero.resize(size_t(n) + 1, -1);
+            id_de_numero[size_t(n)] = id;
+        }
+    std::vector<int> controles(lignes.size(), -1);
+    const char* d = octets.data();
+    const qsizetype n = octets.size();
+    int numero = 0;
+    for (qsizetype debut = 0; debut < n && numero + 1 < int(id_de_numero.size());) {
+        ++numero;
+        qsizetype fin = debut;
+        while (fin < n && d[fin] != '\r' && d[fin] != '\n')
+            ++fin;
+        if (const int id = id_de_numero[size_t(numero)]; id >= 0)
+            for (qsizetype i = debut; i < fin && d[i] != ';'; ++i)
+                if (caractere_controle(QChar(uchar(d[i])))) {
+                    controles[size_t(id)] = uchar(d[i]);
+                    break;
+                }
+        debut = fin + 1;
+        if (fin < n && d[fin] == '\r' && fin + 1 < n && d[fin + 1] == '\n') ++debut;
+    }
+    return controles;
+}
+
+// Every line goes out with its control characters escaped: a crafted file cannot drive the
+// terminal.
 void ecrire(FILE* f, const QString& texte) {
-    const QByteArray o = texte.toUtf8() + '\n';
+    const QByteArray o = controles_echappes(texte).toUtf8() + '\n';
     std::fwrite(o.constData(), 1, size_t(o.size()), f);
 }
 
 void ecrire(FILE* f, const QStringList& lignes) {
     QByteArray o;
     for (const QString& l : lignes)
-        o += l.toUtf8() + '\n';
+        o += controles_echappes(l).toUtf8() + '\n';
     std::fwrite(o.constData(), 1, size_t(o.size()), f);
     std::fflush(f);
 }
@@ -334,8 +368,18 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         index = construire_index(carte_id);
         carte = {&carte_id, &index, o->x, o->y};
     }
-    const std::vector<probleme> problemes = verifier_provinces(etat, o->cartes ? &carte : nullptr);
+    std::vector<probleme> problemes = verifier_provinces(etat, o->cartes ? &carte : nullptr);
     const std::vector<int> lignes = lignes_des_ids(octets);
+    // The id field is no cell: the table does not keep what follows the number, so the file's
+    // own line tells it.
+    const std::vector<int> controles = controles_des_ids(octets, lignes);
+    for (int id = 1; id <= id_max; ++id)
+        if (const int c = controles[size_t(id)]; c >= 0)
+            problemes.push_back({id, -1, genre_probleme::caractere_controle,
+                                 texte_verif(etat, u"controle_id")
+                                     .arg(controles_echappes(QString(QChar(char16_t(c)))))});
+    std::stable_sort(problemes.begin(), problemes.end(),
+                     [](const probleme& a, const probleme& b) { return a.id < b.id; });
     for (const probleme& p : problemes)
         ecrire(sortie, QStringLiteral("%1:%2: id %3 (%4): %5")
                            .arg(o->province)
@@ -343,7 +387,8 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
                            .arg(p.id)
                            .arg(etat.provinces.cellule(p.id, 0).toString(), p.texte));
     std::fflush(sortie);
-    // The counts apart from the list, which stays one problem a line for the tools reading it.
-    ecrire(erreurs, QStringList{resume_problemes(etat, problemes)});
+    // The counts apart from the list, which stays one problem a line for the tools reading it;
+    // a file without problems leaves both outputs empty.
+    if (!problemes.empty()) ecrire(erreurs, QStringList{resume_problemes(etat, problemes)});
     return problemes.empty() ? 0 : 1;
 }

@@ -37,6 +37,8 @@ constexpr texte_defaut textes_defaut[] = {
     {u"port_pas_voisin", u"la province de mer %1 du port ne touche pas la province"},
     {u"port_sans_mer", u"le port n'a pas de province de mer"},
     {u"nom_double", u"le nom est aussi celui de l'id %1"},
+    {u"controle", u"%1 : le caractère de contrôle %2 ne peut pas rester dans une cellule"},
+    {u"controle_id", u"le champ de l'id contient le caractère de contrôle %1"},
     {u"titre", u"Vérification"},
     {u"colonne_id", u"Id"},
     {u"colonne_nom", u"Nom"},
@@ -250,6 +252,7 @@ public:
     std::vector<probleme> executer() {
         for (int id = 1; id <= id_max; ++id) {
             if (!ligne_donnee(p_, id)) continue;
+            verifier_controles(id);
             verifier_codes(id);
             verifier_nombres(id);
             verifier_positions(id);
@@ -269,6 +272,18 @@ private:
         resultat_.push_back({id, colonne, genre, texte});
     }
     QString t(QStringView code) const { return texte_verif(etat_, code); }
+
+    // The game and a terminal would take such a byte as a command; the panel never writes one.
+    void verifier_controles(int id) {
+        for (int c = 0; c < nb_colonnes; ++c) {
+            const QStringView v = p_.cellule(id, c);
+            const auto i = std::find_if(v.begin(), v.end(), caractere_controle);
+            if (i != v.end())
+                ajouter(
+                    id, c, g::caractere_controle,
+                    t(u"controle").arg(nom_colonne(c), controles_echappes(QStringView(&*i, 1))));
+        }
+    }
 
     void verifier_code(int id, int c, const table_langue& table, bool option) {
         const QStringView v = p_.cellule(id, c);
@@ -419,11 +434,7 @@ QString nom_colonne(int colonne) {
 }
 
 QString texte_verif(const etat_application& etat, QStringView code) {
-    QString trouve;
-    for (int i = 0; i < etat.verifs.nb && i < etat.verifs.capacite(); ++i) {
-        const paire_langue& p = etat.verifs.entrees[size_t(i)];
-        if (egal_sans_casse(p.code, code)) trouve = p.texte;
-    }
+    const QString trouve = texte_record(etat, &catalogue_langue::verifs, code);
     if (!trouve.isEmpty()) return trouve;
     for (const texte_defaut& d : textes_defaut)
         if (egal_sans_casse(d.code, code)) return d.texte.toString();

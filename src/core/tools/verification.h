@@ -22,6 +22,7 @@ enum class genre_probleme {
     port_pas_voisin,
     port_sans_mer,
     nom_double,
+    caractere_controle, // a cell, or the id field of its line, holds a control character
 };
 
 struct probleme {

@@ -1,5 +1,5 @@
 #include "ui/dialogs/Form2.h"
-#include "core/map/coordonnees.h"
+#include "core/province/coordonnees.h"
 
 #include "common/texte.h"
 #include "core/lang/langue.h"

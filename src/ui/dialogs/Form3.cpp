@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -63,8 +64,13 @@ Form3::avant Form3::relever(const etat_application& e) {
             e.graph_coches, e.dessin_coche};
 }
 
+void Form3::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) annule_ = true;
+    QDialog::keyPressEvent(e);
+}
+
 void Form3::done(int resultat) {
-    if (resultat == QDialog::Rejected) {
+    if (resultat == QDialog::Rejected && annule_) {
         const avant& a = avant_;
         etat_.GFX = a.GFX;
         etat_.GFX2 = a.GFX2;
@@ -153,7 +159,10 @@ Form3::Form3(etat_application& etat, QWidget* parent)
     connect(gfx, &QPushButton::clicked, this, &Form3::command2_click);
     connect(dessins, &QPushButton::clicked, this, &Form3::command1_click);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+    connect(annuler, &QPushButton::clicked, this, [this] {
+        annule_ = true;
+        reject();
+    });
     for (size_t n = 0; n < groupes_.size(); ++n) {
         const QString suffixe = QString::fromUtf16(groupes_affiches[n].suffixe);
         connect(findChild<QPushButton*>(QStringLiteral("entre_") + suffixe), &QPushButton::clicked,
@@ -254,5 +263,6 @@ void Form3::command2_click() {
 void Form3::command1_click() {
     etat_.cle_choix = QStringLiteral("GFX2");
     Form4 choix(etat_, this);
+    connect(&choix, &Form4::dessins_acceptes, this, &Form3::dessins_acceptes);
     choix.exec();
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+class QKeyEvent;
 class QListWidget;
 
 class Form3 : public QDialog {
@@ -17,9 +18,15 @@ public:
     // The folder that `File1` shows (GFX as found on disk).
     const QString& dossier_fichiers() const { return dossier_fichiers_; }
 
-    // Cancelled (its button, Escape or the frame): the sets, their files and the two folders
-    // go back to what they were when the dialog opened.
+    // Cancelled (its button or Escape): the sets, their files and the two folders go back to
+    // what they were when the dialog opened. Closed by its frame, it keeps them, as "OK" does.
     void done(int resultat) override;
+signals:
+    // The drawings folder was accepted by the chooser that this dialog opened.
+    void dessins_acceptes();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     struct groupe {
@@ -52,6 +59,7 @@ private:
 
     etat_application& etat_;
     const avant avant_;
+    bool annule_ = false;
     QListWidget* fichiers_ = nullptr;
     QString dossier_fichiers_;
     std::vector<groupe> groupes_;

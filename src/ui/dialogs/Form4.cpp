@@ -1,11 +1,10 @@
 #include "ui/dialogs/Form4.h"
 
-#include "ui/main/MDIForm1.h"
-#include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "core/lang/langue.h"
 #include "core/settings/chemins_choix.h"
+#include "ui/dialogs/messages_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,12 +165,6 @@ void Form4::reject() {
     QDialog::reject();
 }
 
-MDIForm1* Form4::fenetre_principale() const {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* m = qobject_cast<MDIForm1*>(w)) return m;
-    return nullptr;
-}
-
 QString Form4::fichier_choisi() const {
     const auto choisis = fichiers_->selectedItems();
     return choisis.isEmpty() ? QString() : choisis.first()->text();
@@ -294,8 +287,7 @@ void Form4::ok_click() {
         }
         etat_.GFX2 = natif(dossier_);
         etat_.dessins_ok = 1;
-        if (MDIForm1* m = fenetre_principale())
-            if (QAction* a = m->action(QStringLiteral("dessin_menu"))) a->setEnabled(true);
+        emit dessins_acceptes();
     } else if (egal_sans_casse(cle, u"CSV") || egal_sans_casse(cle, u"BMP")) {
         QString& reglage = egal_sans_casse(cle, u"CSV") ? etat_.CSV : etat_.BMP;
         const QString nom = fichier_choisi(); // only the list's selection counts here

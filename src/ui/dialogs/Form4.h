@@ -12,7 +12,6 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class MDIForm1;
 
 class Form4 : public QDialog {
     Q_OBJECT
@@ -24,6 +23,10 @@ public:
 
     // "Annuler", Escape and closing by the frame: the caller sees `retour_dialogue` 1.
     void reject() override;
+
+signals:
+    // The drawings folder (GFX2) was accepted: position entry of drawings may be offered.
+    void dessins_acceptes();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -40,7 +43,6 @@ private:
     // Warns and returns true when `chemin` cannot be kept in the settings file.
     bool chemin_refuse(const QString& chemin);
     QString fichier_choisi() const;
-    MDIForm1* fenetre_principale() const;
 
     etat_application& etat_;
     QString dossier_;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/messages_ui.h"
 
 #include "core/lang/langue.h"
+#include "core/session/etat_application.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

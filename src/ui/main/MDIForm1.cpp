@@ -2,7 +2,10 @@
 
 #include "core/gfx/icone.h"
 #include "core/map/saisie_position.h"
+#include "core/map/vue_carte.h"
 #include "core/province/edition.h"
+#include "core/province/modele_historique.h"
+#include "core/session/journal.h"
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
@@ -12,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -19,8 +23,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTableView>
 #include <QUndoStack>
-#include <QUndoView>
 
 MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
     setObjectName(QStringLiteral("MDIForm1"));
@@ -59,6 +63,8 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
 
     creer_menus();
     ajouter_items_fichier();
+    journal_ = new journal_provinces(etat_.document, this);
+    connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
     outils_ = new outils_provinces(etat_, *this);
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
@@ -240,9 +246,34 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     auto* dock = new QDockWidget(this);
     dock->setObjectName(QStringLiteral("dock_historique"));
     dock->setWindowTitle(QStringLiteral("Historique"));
-    auto* vue = new QUndoView(&pile, dock);
+    // One column whose rows come and go with the steps, all of one fixed height: rows are
+    // placed by their number, so an edit costs the same however long the history, and opening
+    // it draws only the visible rows (a list view would lay out every row again).
+    auto* vue = new QTableView(dock);
     vue->setObjectName(QStringLiteral("vue_historique"));
-    vue->setEmptyLabel(texte_etape(etat_, u"origine"));
+    vue->horizontalHeader()->hide();
+    vue->horizontalHeader()->setStretchLastSection(true);
+    vue->verticalHeader()->hide();
+    vue->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    vue->verticalHeader()->setDefaultSectionSize(vue->fontMetrics().height() + 4);
+    vue->setShowGrid(false);
+    vue->setWordWrap(false);
+    vue->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vue->setSelectionMode(QAbstractItemView::SingleSelection);
+    vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* modele = new modele_historique(pile, vue);
+    modele->fixer_origine(texte_etape(etat_, u"origine"));
+    vue->setModel(modele);
+    vue->setCurrentIndex(modele->index(pile.index()));
+    connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid()) etat_.document.aller_a(i.row());
+            });
+    connect(modele, &modele_historique::ligne_courante, vue, [vue, modele](int ligne) {
+        const QModelIndex i = modele->index(ligne);
+        vue->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        vue->scrollTo(i);
+    });
     dock->setWidget(vue);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->hide();
@@ -335,6 +366,25 @@ void MDIForm1::lire_selection(const QString& texte) {
     panneau_->lire_selection(texte);
 }
 
-void MDIForm1::choisir_depuis_carte(int province, bool ajouter) {
-    panneau_->choisir_depuis_carte(province, ajouter);
+void MDIForm1::brancher_carte(Form1& carte) {
+    for (const char* nom : {"zoom_plus", "zoom_moins", "zoom_100", "zoom_tout"})
+        if (QAction* a = action(QString::fromLatin1(nom))) carte.addAction(a);
+    auto montrer_zoom = [this](int zoom) {
+        if (QLabel* b = barre(3)) b->setText(texte_zoom(zoom));
+    };
+    montrer_zoom(carte.zoom());
+    connect(&carte, &Form1::zoom_change, this, montrer_zoom);
+    connect(&carte, &Form1::province_cliquee, this, [this](int id, bool ajouter) {
+        const int ids[] = {id};
+        etat_.document.choisir(ids, ajouter ? mode_choix::ajouter : mode_choix::remplacer);
+    });
+    connect(&carte, &Form1::province_survolee, this, [this](int id) {
+        QLabel* b = barre(2);
+        if (id < 0) {
+            if (b) b->clear();
+            return;
+        }
+        if (b) b->setText(QStringLiteral("id = %1").arg(id));
+        nommer_province_pointee(id);
+    });
 }

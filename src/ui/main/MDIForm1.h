@@ -8,6 +8,7 @@
 //   MDIForm1_fichiers.cpp   the direct and layout-keeping saves, reading a file given from
 //                           outside, shortcuts, the title and the status bar's notices
 //   MDIForm1_retenus.cpp    the recent files and the choices kept from one run to the next
+//   MDIForm1_journal.cpp    the recovery journal: the question at the start, the restore
 
 #include "core/session/etat_application.h"
 #include "ui/map/Form1.h"
@@ -19,6 +20,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class journal_provinces;
 class outils_provinces;
 class panneau_province;
 
@@ -64,9 +66,9 @@ public:
     bool afficher_cartes();
     // The panel's selection, run by the map click in the mode "normal" and by "Normal".
     void lire_selection(const QString& texte);
-    // A click on the map in the mode "normal" picked `province`: it becomes the selection, or
-    // with `ajouter` (Ctrl) joins it, through the selection box.
-    void choisir_depuis_carte(int province, bool ajouter);
+    // The map window's signals: its clicks select in the document, its pointer and zoom go
+    // to the status bar; its shortcuts are the zoom items'.
+    void brancher_carte(Form1& carte);
 
     // Menu handlers.
     void ouvrir_csv_click();
@@ -93,6 +95,12 @@ public:
     bool lire_province(const QString& chemin);
     // Reads the file named on the command line (the first argument after the program's).
     void lire_en_argument(const QStringList& arguments);
+    // Once the window is up: the question when a journal of a run that did not end normally is
+    // left, then the file named on the command line.
+    void demarrer(const QStringList& arguments);
+    // The question about a journal left, and the restore on Yes. True when it was restored.
+    bool proposer_reprise();
+    journal_provinces* journal() const { return journal_; }
     // Bar(nom): the name of the province under the pointer.
     void nommer_province_pointee(int id);
     // The title: the program's name, the current file's name and the modified mark's place.
@@ -142,6 +150,11 @@ private:
     panneau_province* panneau_ = nullptr;
     QPointer<Form1> form1_;
     outils_provinces* outils_ = nullptr;
+    journal_provinces* journal_ = nullptr;
+    // A restore reads its file without starting a new journal.
+    bool reprise_en_cours_ = false;
+    bool echec_journal_dit_ = false;
+    void journal_en_echec(const QString& chemin, const QString& raison);
     bool termine_ = false;
     bool en_fermeture_ = false;
     // The maps are being decoded (the window keeps running its events meanwhile).

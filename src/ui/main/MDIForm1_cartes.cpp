@@ -120,8 +120,11 @@ bool MDIForm1::afficher_cartes() {
     if (const QString texte = texte_ouverture_cartes(etat_, ouverture, echecs); !texte.isEmpty())
         avertir(this, texte);
 
+    if (QAction* carte_2 = action(QStringLiteral("carte_2")))
+        carte_2->setEnabled(!bitmaps.carte2.isNull());
     auto* fenetre = new Form1(etat_, *this, bitmaps);
     bitmaps = {};
+    brancher_carte(*fenetre);
     zone_->addSubWindow(fenetre);
     form1_ = fenetre;
     outils_->cartes_ouvertes(fenetre->Picture_id2());
@@ -158,14 +161,16 @@ void MDIForm1::mode_click(const QString& mode) {
     montrer_choix();
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_panneau"));
         dock && dock->isVisible() != choisi->panneau) {
-        // The panel going or coming resizes the map's area: the map point at the view's
-        // centre is put back at the new centre, once the window has laid itself out anew.
-        const std::optional<QPointF> centre =
-            form1_ ? std::optional<QPointF>(form1_->zone_visible().center()) : std::nullopt;
+        // The panel going or coming moves the map's area on the screen: the map point at the
+        // view's centre is scrolled back to where it was on the screen, once the window has
+        // laid itself out anew, so that the map does not move under the user's eyes.
+        QWidget* vue = zone_->viewport();
+        const QPoint ecran = vue->mapToGlobal(vue->rect().center());
+        const QPointF point = form1_ ? form1_->point_sous(vue->rect().center()) : QPointF();
         dock->setVisible(choisi->panneau);
-        if (centre) {
+        if (form1_) {
             layout()->activate();
-            form1_->ramener_centre(*centre);
+            form1_->placer_sous(point, vue->mapFromGlobal(ecran));
         }
     }
     repeindre_cartes();

@@ -1,13 +1,16 @@
+#include "ui/main/MDIForm1.h"
+
 #include "common/fichiers.h"
 #include "common/texte.h"
 #include "core/lang/langue.h"
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "core/province/modele_historique.h"
+#include "core/session/journal.h"
 #include "core/settings/reglages.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/messages_ui.h"
-#include "ui/main/MDIForm1.h"
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
@@ -17,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QUndoView>
 
 // Start-up, shutdown, the Langue menu, the file commands and the about box.
 
@@ -115,8 +117,8 @@ void MDIForm1::form_load() {
     nommer_etapes();
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_historique"))) {
         dock->setWindowTitle(sans_raccourci(action(QStringLiteral("historique"))->text()));
-        if (auto* vue = dock->findChild<QUndoView*>())
-            vue->setEmptyLabel(texte_etape(etat_, u"origine"));
+        if (auto* modele = dock->findChild<modele_historique*>())
+            modele->fixer_origine(texte_etape(etat_, u"origine"));
     }
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau"))) {
         dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));
@@ -170,6 +172,9 @@ bool MDIForm1::form_unload() {
                 texte_erreur(etat_, erreur_fichier_non_ecrit)
                     .arg(joindre_chemin(etat_.dossier_programme, QStringLiteral("config.txt")),
                          r.raison));
+    // A normal end: nothing is left to restore.
+    journal_->supprimer();
+    journal_->attendre();
     QCoreApplication::quit();
     return true;
 }

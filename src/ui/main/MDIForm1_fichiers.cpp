@@ -2,6 +2,7 @@
 #include "common/texte.h"
 #include "core/lang/langue.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/journal.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
@@ -120,6 +121,9 @@ bool MDIForm1::lire_province(const QString& chemin) {
         return false;
     }
     etat_.document.lire_octets(octets);
+    // Another file read: its own journal starts, the last one's edits are gone with them.
+    if (!reprise_en_cours_ && !etat_.dossier_programme.isEmpty())
+        journal_->commencer(etat_.dossier_programme, chemin, octets);
     etat_.provinces_lues = true;
     fichier_province_retenu(chemin);
     etat_.fichier_lu = image_fichier_provinces(std::move(octets), etat_.provinces);
@@ -152,6 +156,7 @@ void MDIForm1::lire_en_argument(const QStringList& arguments) {
 
 void MDIForm1::apres_enregistrement(const QString& chemin, bool tel_quel) {
     etat_.document.marquer_enregistre();
+    journal_->marquer_enregistre(chemin);
     etat_.fichier_courant = chemin;
     etat_.fichier_courant_tel_quel = tel_quel;
     fichier_province_retenu(chemin);
@@ -174,6 +179,7 @@ bool MDIForm1::ecrire_province(const QString& chemin, bool tel_quel) {
     if (sans_place > 0) {
         // Not all of the edits are in the file: they stay unsaved, and the user is told why.
         etat_.document.marquer_non_enregistre();
+        journal_->marquer_non_enregistre();
         marquer_modifie();
         avertir(this, texte_info(etat_, sans_place == 1 ? info_sans_place_une : info_sans_place)
                           .arg(sans_place)

@@ -65,12 +65,8 @@ void outils_provinces::cartes_ouvertes(const QImage& carte_id) {
 
 void outils_provinces::montrer(const std::vector<int>& ids) {
     if (ids.empty()) return;
-    QStringList textes;
-    for (int id : ids)
-        textes << QString::number(id);
-    const QString texte = textes.join(u';');
-    fenetre_.panneau()->boite_selection()->setPlainText(texte);
-    fenetre_.lire_selection(texte);
+    // The selection box follows the document, as for any selection.
+    etat_.document.choisir(ids, mode_choix::remplacer);
     Form1* carte = fenetre_.form1();
     if (!carte) return;
     calcul_.attendre();
@@ -180,6 +176,6 @@ void outils_provinces::placer_manquants() {
     if (!etat_.index) return;
     const std::vector<cellule_editee> cellules = positions_a_placer(etat_, *etat_.index);
     // One step; the panel and the map follow the document.
-    if (!cellules.empty()) ecrire_editions(etat_, u"placer_manquants", cellules);
+    if (!cellules.empty()) ecrire_editions(etat_.document, etat_, u"placer_manquants", cellules);
     fenetre_.montrer_message(bilan_placement(etat_, cellules));
 }

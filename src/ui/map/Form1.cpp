@@ -5,13 +5,13 @@
 #include "core/map/saisie_position.h"
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
-#include "ui/main/MDIForm1.h"
 #include "ui/map/apercu_ui.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -119,7 +119,7 @@ void image_carte::leaveEvent(QEvent*) {
     fenetre_.pointeur_sorti();
 }
 
-Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& bitmaps,
+Form1::Form1(etat_application& etat, QMainWindow& principale, const bitmaps_carte& bitmaps,
              QWidget* parent)
     : QMdiSubWindow(parent), etat_(etat), principale_(principale) {
     setObjectName(QStringLiteral("Form1"));
@@ -135,8 +135,6 @@ Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& 
     picture2_ = new image_carte(QStringLiteral("Picture2"), *this, conteneur_);
     picture_id_ = new image_carte(QStringLiteral("Picture_id"), *this, conteneur_);
     picture1_->fixer_image(bitmaps.carte1);
-    if (QAction* carte_2 = principale_.action(QStringLiteral("carte_2")))
-        carte_2->setEnabled(!bitmaps.carte2.isNull());
     picture2_->fixer_image(bitmaps.carte2);
     picture_id_->fixer_image(bitmaps.id);
     picture_id2_ = bitmaps.id;
@@ -147,10 +145,6 @@ Form1::Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& 
     setWidget(conteneur_);
     etat_.etape_port = 0;
     index_.construire(etat_.provinces);
-
-    for (const char* nom : {"zoom_plus", "zoom_moins", "zoom_100", "zoom_tout"})
-        if (QAction* a = principale_.action(QString::fromLatin1(nom))) addAction(a);
-    if (QLabel* b = principale_.barre(3)) b->setText(texte_zoom(zoom_));
 
     apercu_ = new apercu_carte(*this, principale_);
 
@@ -308,7 +302,7 @@ void Form1::fixer_zoom(int index, std::optional<QPoint> ancre) {
                        int(std::floor(pixel.y() * apres.valeur())));
     const QPoint ecart = conteneur_->mapTo(z->viewport(), cible) - point;
     fixer_defilement(defilement() + ecart);
-    if (QLabel* b = principale_.barre(3)) b->setText(texte_zoom(zoom_));
+    emit zoom_change(zoom_);
     vue_modifiee();
 }
 
@@ -328,9 +322,18 @@ void Form1::centrer_sur(double x, double y) {
     fixer_defilement(defilement() + ecart);
 }
 
-void Form1::ramener_centre(QPointF centre) {
-    const QPointF ecart = (zone_visible().center() - centre) * facteur().valeur();
-    fixer_defilement(defilement() - QPoint(qRound(ecart.x()), qRound(ecart.y())));
+QPointF Form1::point_sous(QPoint vue) const {
+    QMdiArea* z = zone();
+    if (!z) return {};
+    return QPointF(conteneur_->mapFrom(z->viewport(), vue)) / facteur().valeur();
+}
+
+void Form1::placer_sous(QPointF point, QPoint vue) {
+    QMdiArea* z = zone();
+    if (!z) return;
+    const double f = facteur().valeur();
+    const QPoint cible(qRound(point.x() * f), qRound(point.y() * f));
+    fixer_defilement(defilement() + conteneur_->mapTo(z->viewport(), cible) - vue);
 }
 
 void Form1::vue_modifiee() {
@@ -439,14 +442,13 @@ void Form1::picture_Mousedown(int, int, double x, double y) {
 }
 
 void Form1::pointeur_sorti() {
-    if (QLabel* barre = principale_.barre(2)) barre->clear();
+    emit province_survolee(-1);
 }
 
 void Form1::picture_Mousemove(bool bouton_tenu, double x, double y) {
     if (bouton_tenu) return;
     const int id = couleur_en_id(lire_couleur(x, y));
-    if (QLabel* barre = principale_.barre(2)) barre->setText(QStringLiteral("id = %1").arg(id));
-    principale_.nommer_province_pointee(id);
+    emit province_survolee(id);
 }
 
 void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
@@ -501,5 +503,5 @@ void Form1::clic_normal(int touches, int province) {
     // Ids past the table's last row (white areas, points off the id map) select nothing.
     if (!id_valide(province)) return;
     if (touches != 0 && touches != touche_ctrl) return;
-    principale_.choisir_depuis_carte(province, touches == touche_ctrl);
+    emit province_cliquee(province, touches == touche_ctrl);
 }

@@ -19,7 +19,7 @@
 #include <optional>
 #include <thread>
 
-class MDIForm1;
+class QMainWindow;
 class Form1;
 class QAction;
 class QPainter;
@@ -63,7 +63,8 @@ class Form1 : public QMdiSubWindow {
 public:
     // The creation of the window from bitmaps already read: Picture1 shown, the other two
     // hidden, the window at the id map's size, `etape_port` back to 0.
-    Form1(etat_application& etat, MDIForm1& principale, const bitmaps_carte& bitmaps,
+    // The overview docks into `principale`, the main window, which also parents the warnings.
+    Form1(etat_application& etat, QMainWindow& principale, const bitmaps_carte& bitmaps,
           QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -100,9 +101,10 @@ public:
     // Scrolls so that map pixel (x, y) is at the centre of the visible area (as near as the
     // scroll bars allow).
     void centrer_sur(double x, double y);
-    // Scrolls so that the centre of the part in sight is the map point `centre` again, after
-    // the area changed size (to the screen pixel, as far as the scroll bars allow).
-    void ramener_centre(QPointF centre);
+    // The map point under a point of the MDI area's viewport, and the scroll that puts a map
+    // point under a viewport point (as far as the scroll bars allow).
+    QPointF point_sous(QPoint vue) const;
+    void placer_sous(QPointF point, QPoint vue);
     // Scrolls by screen pixels.
     void defiler(int dx, int dy);
     QPoint defilement() const;
@@ -157,6 +159,12 @@ protected:
 signals:
     // The zoom or the part of the map in sight changed.
     void vue_changee();
+    // The zoom step changed (see `zoom`).
+    void zoom_change(int zoom);
+    // A click that selects: the province under the pointer alone, or added to the selection.
+    void province_cliquee(int id, bool ajouter);
+    // The id under the pointer as it moves over the map; -1 when it leaves the map.
+    void province_survolee(int id);
 
 private:
     void clic_normal(int touches, int province);
@@ -171,7 +179,7 @@ private:
     bool ecriture_en_cours_ = false;
 
     etat_application& etat_;
-    MDIForm1& principale_;
+    QMainWindow& principale_;
     QWidget* conteneur_ = nullptr;
     image_carte* picture1_ = nullptr;
     image_carte* picture2_ = nullptr;

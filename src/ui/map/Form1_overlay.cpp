@@ -1,12 +1,12 @@
 #include "ui/map/Form1.h"
 
-#include "ui/main/MDIForm1.h"
-#include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
 #include "common/fichiers.h"
+#include "core/lang/langue.h"
 #include "core/map/overlay.h"
+#include "ui/dialogs/messages_ui.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QPainter>
 #include <QTimer>
 

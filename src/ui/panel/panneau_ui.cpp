@@ -329,8 +329,15 @@ panneau_province::panneau_province(etat_application& etat, QWidget* parent)
     construire();
     // The panel shows the current selection whenever it or its cells change, a file read
     // included, except for the edits it makes itself.
-    connect(&etat_.document, &document_provinces::selection_changee, this,
-            &panneau_province::affiche_selection);
+    // Whoever changes the selection, what was typed for the old one is written to it first,
+    // and the box then names the new one (a list the user selected keeps the way it was
+    // typed).
+    connect(&etat_.document, &document_provinces::selection_va_changer, this,
+            &panneau_province::ecrire_saisie_en_cours);
+    connect(&etat_.document, &document_provinces::selection_changee, this, [this] {
+        if (!lecture_boite_) selection_->setPlainText(texte_ids(etat_.document.selection()));
+        affiche_selection();
+    });
     connect(&etat_.document, &document_provinces::table_lue, this,
             &panneau_province::affiche_selection);
     connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
@@ -915,6 +922,7 @@ void panneau_province::affiche_selection() {
 // Selection
 
 void panneau_province::lire_selection(const QString& texte) {
+    // The text typed is written to the old selection even when the list is refused.
     ecrire_saisie_en_cours();
     drapeaux_selection choix;
     const QString lu = sauts_en_points_virgules(texte);
@@ -922,14 +930,8 @@ void panneau_province::lire_selection(const QString& texte) {
     if (selection_refusee(t)) avertir(this, etat_.textes_mess[7]);
     lire_ids(t, choix);
     // The views follow the document: the maps repaint their marks, this panel shows the values.
+    const QScopedValueRollback garde(lecture_boite_, texte == selection_->toPlainText());
     etat_.document.choisir(choix);
-}
-
-void panneau_province::choisir_depuis_carte(int province, bool ajouter) {
-    const QString id = QString::number(province);
-    const QString avant = selection_->toPlainText();
-    selection_->setPlainText(!ajouter || avant.isEmpty() ? id : avant + u';' + id);
-    lire_selection(selection_->toPlainText());
 }
 
 void panneau_province::effacer_selection() {
@@ -982,7 +984,7 @@ void panneau_province::ecrire(std::span<const ecriture> ecritures) {
         colonnes.push_back({w.colonne, w.valeur});
     // What the panel writes, it already shows: no refresh for its own edits.
     const QScopedValueRollback garde(ecriture_en_cours_, true);
-    changement(etat_, colonnes);
+    changement(etat_.document, etat_, colonnes);
 }
 
 void panneau_province::ecrire(const QString& valeur, int colonne) {

@@ -41,10 +41,8 @@ public:
     void lire_selection(const QString& texte);
     // The action of "Effacer": empties the selection box, then reads it (nothing selected).
     void effacer_selection();
-    // A province picked on the map: its id replaces the selection box's text, or with
-    // `ajouter` is appended to it after a ";"; then the box is read.
-    void choisir_depuis_carte(int province, bool ajouter);
-    // The selection box, which the map click fills before it reads the selection.
+    // The selection box: it shows the document's selection however it was made, as a list
+    // that it reads back as the same selection.
     QPlainTextEdit* boite_selection() const { return selection_; }
     // Writes the text box that the user changed and has not left yet, as leaving it would: the
     // selection about to change must receive what was typed for it.
@@ -123,4 +121,5 @@ private:
     QHash<QObject*, QCheckBox*> cases_;
     QHash<QObject*, int> boites_;    // text box -> index in textes_
     bool ecriture_en_cours_ = false; // while this panel writes into the document
+    bool lecture_boite_ = false;     // while the selection box's own text is being selected
 };

@@ -1,12 +1,13 @@
 // The province document without any window: steps that undo and redo cells byte for byte, the
 // clean state that says whether there is something to save, and the signals the views follow.
 
-#include "core/province/edition.h"
 #include "core/map/saisie_position.h"
-#include "outils_fichiers.h"
 #include "core/province/colonnes.h"
 #include "core/province/document_provinces.h"
+#include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/etat_application.h"
+#include "outils_fichiers.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -41,6 +42,8 @@ private slots:
     void ecriture_sans_changement();
     void meme_cellule_deux_fois();
     void selection_en_une_etape();
+    void choisir_par_ids_data();
+    void choisir_par_ids();
     void etat_propre_data();
     void etat_propre();
     void lecture_vide_l_historique();
@@ -146,6 +149,55 @@ void test_document_provinces::selection_en_une_etape() {
     QCOMPARE(lignes(d.table()), avant);
 }
 
+void test_document_provinces::choisir_par_ids_data() {
+    QTest::addColumn<QList<int>>("avant");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("apres");
+    const int remplacer = int(mode_choix::remplacer), ajouter = int(mode_choix::ajouter),
+              retirer = int(mode_choix::retirer);
+    QTest::newRow("remplace") << QList<int>{5, 6} << QList<int>{12} << remplacer << QList<int>{12};
+    QTest::newRow("ajoute") << QList<int>{5, 6} << QList<int>{12} << ajouter
+                            << QList<int>{5, 6, 12};
+    QTest::newRow("ajoute une déjà là")
+        << QList<int>{5} << QList<int>{5} << ajouter << QList<int>{5};
+    QTest::newRow("retire") << QList<int>{5, 6, 12} << QList<int>{6, 40} << retirer
+                            << QList<int>{5, 12};
+    // Ids outside 1..2018 name no province, as in a typed list.
+    QTest::newRow("hors de la table")
+        << QList<int>{5} << QList<int>{0, -3, nb_ids, 9} << remplacer << QList<int>{9};
+    QTest::newRow("remplace par rien")
+        << QList<int>{5} << QList<int>{} << remplacer << QList<int>{};
+}
+
+void test_document_provinces::choisir_par_ids() {
+    QFETCH(QList<int>, avant);
+    QFETCH(QList<int>, ids);
+    QFETCH(int, mode);
+    QFETCH(QList<int>, apres);
+    document_provinces d;
+    drapeaux_selection choix;
+    for (int id : avant)
+        choix.fixer(id, 1);
+    d.choisir(choix);
+    // Before the change, the old selection is still there to receive what is being typed.
+    QList<QList<int>> vues_avant;
+    auto choisies = [&d] {
+        QList<int> l;
+        for (int id = 0; id < nb_ids; ++id)
+            if (d.selection().choisie(id)) l << id;
+        return l;
+    };
+    connect(&d, &document_provinces::selection_va_changer, this, [&] { vues_avant << choisies(); });
+    QSignalSpy changee(&d, &document_provinces::selection_changee);
+    const std::vector<int> liste(ids.begin(), ids.end());
+    d.choisir(liste, mode_choix(mode));
+    QCOMPARE(choisies(), apres);
+    QCOMPARE(vues_avant, QList<QList<int>>{avant});
+    QCOMPARE(changee.count(), 1);
+    QVERIFY(!d.modifie());
+}
+
 void test_document_provinces::etat_propre_data() {
     // A script: "a" an action, "u" undo, "r" redo, "s" a save, "l" a file read.
     QTest::addColumn<QString>("suite");
@@ -234,20 +286,20 @@ void test_document_provinces::valeur_liee_au_port() {
 void test_document_provinces::noms_des_etapes() {
     etat_application etat;
     choisir(etat.document, {3, 4, 9});
-    QVERIFY(changement(etat, col::religion, QStringLiteral("sunni")));
+    QVERIFY(changement(etat.document, etat, col::religion, QStringLiteral("sunni")));
     QCOMPARE(etat.document.pile().undoText(), QStringLiteral("Religion (3 provinces)"));
     // The language file names the steps; a code it lacks keeps the French name.
     etat.etapes.entrees[0] = {QStringLiteral("religion"), QStringLiteral("Faith")};
     etat.etapes.entrees[1] = {QStringLiteral("une_province"), QStringLiteral("%1 of %2")};
     etat.etapes.nb = 2;
     choisir(etat.document, {7});
-    QVERIFY(changement(etat, col::religion, QStringLiteral("sunni")));
+    QVERIFY(changement(etat.document, etat, col::religion, QStringLiteral("sunni")));
     QCOMPARE(etat.document.pile().undoText(), QStringLiteral("Faith of 7"));
-    QVERIFY(changement(etat, col::culture, QStringLiteral("han")));
+    QVERIFY(changement(etat.document, etat, col::culture, QStringLiteral("han")));
     QCOMPARE(etat.document.pile().undoText(), QStringLiteral("Culture of 7"));
     // Nothing selected: no step.
     choisir(etat.document, {});
-    QVERIFY(!changement(etat, col::culture, QStringLiteral("han")));
+    QVERIFY(!changement(etat.document, etat, col::culture, QStringLiteral("han")));
     QCOMPARE(etat.document.pile().count(), 3);
 }
 
@@ -293,7 +345,7 @@ void test_document_provinces::vingt_actions_annulees() {
                 choix.fixer(id, 1);
             etat.document.choisir(choix);
             const int c = colonnes[alea() % std::size(colonnes)];
-            QVERIFY(changement(etat, c, QStringLiteral("v%1").arg(k)));
+            QVERIFY(changement(etat.document, etat, c, QStringLiteral("v%1").arg(k)));
         }
         etats.push_back(lignes(etat.provinces));
     }
@@ -313,6 +365,20 @@ void test_document_provinces::vingt_actions_annulees() {
         etat.document.pile().redo();
         QVERIFY2(lignes(etat.provinces) == etats[size_t(k)], qPrintable(QString::number(k)));
     }
+    // A jump through the history gives the table of its target, told to the views once.
+    QSignalSpy changes(&etat.document, &document_provinces::cellules_changees);
+    for (int cible : {0, 20, 7, 13, 12, 2, 19, 20, 0, 11, 11}) {
+        const int avant = etat.document.pile().index();
+        changes.clear();
+        etat.document.aller_a(cible);
+        QCOMPARE(etat.document.pile().index(), cible);
+        QVERIFY2(lignes(etat.provinces) == etats[size_t(cible)],
+                 qPrintable(QStringLiteral("%1 -> %2").arg(avant).arg(cible)));
+        QCOMPARE(changes.size(), avant == cible ? 0 : 1);
+    }
+    etat.document.aller_a(0);
+    QCOMPARE(etat.etape_port, 0);
+    QVERIFY(!etat.document.modifie());
 }
 
 QTEST_GUILESS_MAIN(test_document_provinces)

@@ -172,6 +172,33 @@ private slots:
         QCOMPARE(choisis, attendus);
     }
 
+    // The list that names a selection: accepted by the box's check and read back as the same
+    // selection.
+    void liste_d_une_selection_data() {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("rien") << QList<int>{} << "";
+        QTest::newRow("une") << QList<int>{7} << "7";
+        QTest::newRow("deux de suite") << QList<int>{7, 8} << "7;8";
+        QTest::newRow("trois de suite") << QList<int>{7, 8, 9} << "7-9";
+        QTest::newRow("plage et seule")
+            << QList<int>{31, 12, 13, 14, 15, 16, 17, 18, 19, 20} << "12-20;31";
+        QTest::newRow("les bouts de la table") << QList<int>{1, 2, 3, id_max} << "1-3;2018";
+    }
+    void liste_d_une_selection() {
+        QFETCH(QList<int>, ids);
+        QFETCH(QString, texte);
+        drapeaux_selection d;
+        for (int id : ids)
+            d.fixer(id, 1);
+        QCOMPARE(texte_ids(d), texte);
+        QVERIFY(!selection_refusee(texte));
+        drapeaux_selection relue;
+        lire_ids(texte, relue);
+        for (int id = 0; id < nb_ids; ++id)
+            QCOMPARE(relue.choisie(id), d.choisie(id));
+    }
+
     void controle_syntaxe_data() {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<bool>("refusee");

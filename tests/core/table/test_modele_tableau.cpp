@@ -215,11 +215,27 @@ private slots:
             codes << e.textes_tableau.entrees[size_t(i)].code;
         for (const colonne_nommee& c : colonnes_nommees())
             QVERIFY2(codes.contains(c.nom.toString()), qPrintable(c.nom.toString()));
-        for (const char* code :
-             {"code_inconnu", "aucun", "filtre", "filtre_colonne", "filtre_nombre",
-              "filtre_sans_valeur", "filtre_sans_colonne", "filtre_ouvrante", "filtre_fermante",
-              "filtre_ou", "filtre_expression", "filtre_compte", "refus_colonne", "refus_caractere",
-              "refus_code", "refus_case", "collage_refuse", "collage_lignes", "collage_colonnes"}) {
+        for (const char* code : {"code_inconnu",
+                                 "aucun",
+                                 "filtre",
+                                 "filtre_colonne",
+                                 "filtre_nombre",
+                                 "filtre_sans_valeur",
+                                 "filtre_sans_colonne",
+                                 "filtre_ouvrante",
+                                 "filtre_fermante",
+                                 "filtre_ou",
+                                 "filtre_expression",
+                                 "filtre_compte",
+                                 "refus_colonne",
+                                 "refus_caractere",
+                                 "refus_code",
+                                 "refus_case",
+                                 "collage_refuse",
+                                 "collage_lignes",
+                                 "collage_colonnes",
+                                 "refus_longueur",
+                                 "collage_trop_grand"}) {
             const QString c = QString::fromLatin1(code);
             QVERIFY2(codes.count(c) == 1, code);
             // The file's text takes the same values as the built-in one.
@@ -395,6 +411,16 @@ private slots:
         QTest::newRow("point-virgule") << no << "a;b" << false << "";
         QTest::newRow("saut de ligne") << no << "a\nb" << false << "";
         QTest::newRow("hors page de code") << no << "Ā" << false << "";
+        QTest::newRow("NUL") << no << QStringLiteral("Na%1me").arg(QChar(0)) << false << "";
+        QTest::newRow("contrôle 1A") << no << "Na\x1Ame" << false << "";
+        QTest::newRow("échappement") << no << "\x1B[31m" << false << "";
+        QTest::newRow("tabulation") << no << "a\tb" << false << "";
+        QTest::newRow("DEL") << no << "a\x7F" << false << "";
+        QTest::newRow("contrôle en décimale") << fe << "1\x01" << false << "";
+        QTest::newRow("longueur d'une zone de texte")
+            << no << QString(32767, u'x') << true << "0=" + QString(32767, u'x');
+        QTest::newRow("un caractère de trop") << no << QString(32768, u'x') << false << "";
+        QTest::newRow("code trop long") << cu << QString(40000, u'g') << false << "";
         QTest::newRow("nombre non vérifié") << int(col::income) << "abc" << true << "11=abc";
         QTest::newRow("position") << int(col::ville_x) << "12" << false << "";
         QTest::newRow("côtière") << int(col::cote) << "COASTAL" << true << "1=coastal";
@@ -429,6 +455,13 @@ private slots:
         const QString raison = verifier_valeur(*etat, col::nom_province, immense).raison;
         QVERIFY2(raison.size() < 300 && raison.contains(QStringLiteral("10,485,761")),
                  qPrintable(raison.left(300)));
+        // A value too long for a cell is told by its length, not by its text.
+        for (int c : {int(col::nom_province), int(col::culture), int(col::férocité)}) {
+            const QString raison = verifier_valeur(*etat, c, QString(40000, u'y')).raison;
+            QVERIFY2(raison.contains(u"40,000") && raison.contains(u"32,767") &&
+                         !raison.contains(u"yyyy"),
+                     qPrintable(raison));
+        }
     }
 
     void edition_dans_la_selection() {
@@ -487,6 +520,26 @@ private slots:
         QTest::newRow("trop de lignes")
             << QList<int>{1, 3} << 1 << "german\ngerman\ngerman" << false << avant;
         QTest::newRow("trop large") << QList<int>{1} << 1 << "german\t1\tx" << false << avant;
+        // Read as a spreadsheet writes its cells: a quoted field keeps its tabs and line breaks
+        // and halves its doubled quotes; quotes inside an unquoted field are plain characters.
+        QTest::newRow("champ entre guillemets")
+            << QList<int>{1, 3} << 1 << "\"german\"\t\"7\"\n\"iberian\"\t8\n"
+            << true << QStringList{"german/7", "iberian/5", "iberian/8"};
+        QTest::newRow("guillemets doublés")
+            << QList<int>{1} << 1 << "french\t\"1\"\"2\"" << true
+            << QStringList{"french/1\"2", "iberian/5", "german/100"};
+        QTest::newRow("guillemet dans un champ nu")
+            << QList<int>{1} << 1 << "french\t1\"2" << true
+            << QStringList{"french/1\"2", "iberian/5", "german/100"};
+        QTest::newRow("saut de ligne entre guillemets")
+            << QList<int>{1, 2} << 1 << "french\t\"Line one\nLine two\"\n"
+            << false << avant;
+        QTest::newRow("saut de ligne CR LF entre guillemets")
+            << QList<int>{1, 2} << 1 << "french\t\"one\r\ntwo\"\r\n"
+            << false << avant;
+        QTest::newRow("tabulation entre guillemets")
+            << QList<int>{1} << 1 << "french\t\"1\t2\"" << false << avant;
+        QTest::newRow("contrôle collé") << QList<int>{1} << 1 << "french\t1\x1A" << false << avant;
     }
     void collages() {
         QFETCH(QList<int>, choisies);
@@ -536,6 +589,53 @@ private slots:
         const resultat_collage autre = coller(*etat, bloc, {1, 2, 3, 4, 7, 8}, 0, colonnes, 0);
         QVERIFY(!autre.fait);
         QCOMPARE(cell(1, col::nom_province), QStringLiteral("Paris"));
+    }
+
+    void collage_de_saut_de_ligne_dit_pourquoi() {
+        // A spreadsheet cell holding a line break is one value, refused as such: no province
+        // receives half of it.
+        choisir({1, 2});
+        const resultat_collage r =
+            coller(*etat, u"\"Line one\nLine two\"\n", {1, 2, 3}, 0, {col::nom_province}, 0);
+        QVERIFY(!r.fait);
+        QVERIFY2(r.message.contains(u"Line one"), qPrintable(r.message));
+        QCOMPARE(cell(1, col::nom_province), QStringLiteral("Paris"));
+        QCOMPARE(cell(2, col::nom_province), QString::fromUtf8("évreux"));
+    }
+
+    void collages_trop_grands_data() {
+        QTest::addColumn<int>("longueur"); // of each value
+        QTest::addColumn<int>("largeur");  // values in the line
+        QTest::addColumn<QString>("dans_le_message");
+        // Into 2018 selected provinces.
+        QTest::newRow("10 Mo dans le nom") << 10 * 1024 * 1024 << 1 << "256";
+        QTest::newRow("trois cellules pleines") << 32767 << 3 << "256";
+        QTest::newRow("une valeur trop longue") << 40000 << 1 << "40,000";
+    }
+    void collages_trop_grands() {
+        QFETCH(int, longueur);
+        QFETCH(int, largeur);
+        QFETCH(QString, dans_le_message);
+        // Refused whole, with the reason, before the memory it would take is asked for: the
+        // cells and the undo history stay as they were.
+        std::vector<int> ids;
+        drapeaux_selection d;
+        for (int id = 1; id <= id_max; ++id) {
+            ids.push_back(id);
+            d.fixer(id, 1);
+        }
+        etat->document.choisir(d);
+        QStringList valeurs;
+        for (int k = 0; k < largeur; ++k)
+            valeurs << QString(longueur, QChar(u'a' + k));
+        const std::vector<int> colonnes{col::nom_province, col::income, col::nom_ville};
+        const resultat_collage r = coller(*etat, valeurs.join(u'\t'), ids, 0, colonnes, 0);
+        QVERIFY(!r.fait);
+        QVERIFY2(r.message.contains(dans_le_message) && r.message.size() < 400,
+                 qPrintable(r.message.left(400)));
+        QCOMPARE(etat->document.pile().count(), 0);
+        QCOMPARE(cell(1, col::nom_province), QStringLiteral("Paris"));
+        QCOMPARE(cell(1, col::income), QStringLiteral("12"));
     }
 
     void refus_de_collage_dit_la_ligne() {

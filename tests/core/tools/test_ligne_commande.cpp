@@ -110,7 +110,7 @@ private slots:
         const execution e = lancer({QStringLiteral("--check"), chemin});
         QCOMPARE(e.lignes, QStringList());
         QCOMPARE(e.etat, 0);
-        QCOMPARE(e.erreurs, QStringLiteral("No problem found.\n"));
+        QCOMPARE(e.erreurs, QString());
     }
 
     // The line told is the one the reader keeps: the last line of an id, lines ended by a lone
@@ -131,6 +131,32 @@ private slots:
         QVERIFY2(e.lignes[0].startsWith(chemin + QStringLiteral(":6: id 9 (Sana): Religion")),
                  qPrintable(e.lignes[0]));
         QCOMPARE(e.etat, 1);
+    }
+
+    // What the file's cells hold reaches the terminal with its control characters escaped; a
+    // control character in a cell or after an id is a problem.
+    void caracteres_de_controle() {
+        QStringList c = monde_verification::cellules_saines(QStringLiteral("Nama"));
+        c[0] = QStringLiteral("Na\x1B[2Jme");
+        const QByteArray octets =
+            "Id;Name\r\n7;" + c.join(u';').toLatin1() + "\r\n8" + QByteArray(1, '\0') + ";" +
+            monde_verification::cellules_saines(QStringLiteral("Octo")).join(u';').toLatin1() +
+            "\r\n";
+        const QString chemin = dossier_.filePath(QStringLiteral("controles.csv"));
+        QVERIFY(outils_test::ecrire_octets(chemin, octets));
+        QProcess p;
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavelmoor"),
+                {QStringLiteral("--check"), chemin});
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray sortie = p.readAllStandardOutput();
+        for (char o = 0; o < 0x20; ++o)
+            QVERIFY2(o == '\n' || !sortie.contains(o), qPrintable(QString::number(int(o))));
+        QCOMPARE(QString::fromUtf8(sortie).split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{chemin + ":2: id 7 (Na\\x1B[2Jme): Name: the control character "
+                                       "\\x1B cannot stay in a cell",
+                              chemin + ":3: id 8 (Octo): the id field holds the control "
+                                       "character \\x00"}));
+        QCOMPARE(p.exitCode(), 1);
     }
 
     void fichiers_illisibles_data() {
@@ -245,6 +271,25 @@ private slots:
         const execution e = lancer(arguments, affichage);
         QCOMPARE(e.etat, 2);
         QCOMPARE(e.lignes, QStringList());
+        QVERIFY2(e.erreurs.contains(message), qPrintable(e.erreurs));
+    }
+
+    // A language file that cannot be read leaves the built-in texts of the language asked for:
+    // English for any name but a French one.
+    void langue_illisible_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("anglais") << "nope.lng"
+                                 << "cannot be read";
+        QTest::newRow("français") << "francais.lng"
+                                  << "ne peut pas être lu";
+    }
+    void langue_illisible() {
+        QFETCH(QString, nom);
+        QFETCH(QString, message);
+        const execution e = lancer({QStringLiteral("--check"), csv_, QStringLiteral("--language"),
+                                    QStringLiteral("/nulle/part/") + nom});
+        QCOMPARE(e.etat, 2);
         QVERIFY2(e.erreurs.contains(message), qPrintable(e.erreurs));
     }
 

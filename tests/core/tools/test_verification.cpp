@@ -134,6 +134,15 @@ private slots:
                                      << "Income: \u201c\u201d is not a number";
         QTest::newRow("port sans position") << 35 << "2"
                                             << "";
+        QTest::newRow("contrôle dans le nom")
+            << 0 << "Na\x1Ame"
+            << "Name: the control character \\x1A cannot stay in a cell";
+        QTest::newRow("NUL dans le nom")
+            << 0 << QStringLiteral("Na%1me").arg(QChar(0))
+            << "Name: the control character \\x00 cannot stay in a cell";
+        QTest::newRow("DEL dans le nom")
+            << 0 << "Roma\x7F"
+            << "Name: the control character \\x7F cannot stay in a cell";
     }
     void cellules() {
         QFETCH(int, colonne);

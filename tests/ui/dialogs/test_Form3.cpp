@@ -4,6 +4,7 @@
 
 #include "common/fichiers.h"
 #include "core/gfx/ensembles_gfx.h"
+#include "core/settings/chemins_choix.h"
 #include "ui/dialogs/Form3.h"
 #include "ui/main/MDIForm1.h"
 
@@ -558,6 +559,34 @@ private slots:
         QCOMPARE(cle, QStringLiteral("GFX"));
         QCOMPARE(m.etat.retour_dialogue, qint16(1));
         QCOMPARE(textes(fichiers), (QStringList{"a.spr", "b.spr"}));
+    }
+
+    // A drawings folder accepted from this dialog offers the main window's Dessin entry at
+    // once, while the dialog is still open.
+    void dessins_acceptes_depuis_la_fenetre_principale() {
+        monde_gfx m;
+        const QString dessins = m.dossier.filePath(QStringLiteral("dessins"));
+        QVERIFY(QDir().mkpath(dessins));
+        for (const QString& n : dessins_terrain())
+            QVERIFY(outils_test::ecrire_octets(dessins + u'/' + n, "x"));
+        m.etat.GFX2 = QDir::toNativeSeparators(dessins);
+        MDIForm1 principale(m.etat);
+        principale.show();
+        QAction* dessin_menu = principale.action(QStringLiteral("dessin_menu"));
+        dessin_menu->setEnabled(false);
+        outils_test::repondeur boites;
+        bool offert = false;
+        outils_test::quand_visible choix(
+            QStringLiteral("Form4"), [&](QWidget* w) { cliquer(*w, QStringLiteral("Command1")); });
+        outils_test::quand_visible dialogue(QStringLiteral("Form3"), [&](QWidget* w) {
+            cliquer(*w, QStringLiteral("Command1"));
+            offert = dessin_menu->isEnabled();
+            cliquer(*w, QStringLiteral("Command3"));
+        });
+        principale.action(QStringLiteral("gfx"))->trigger();
+        QCOMPARE(choix.fois, 1);
+        QCOMPARE(m.etat.dessins_ok, qint16(1));
+        QVERIFY(offert);
     }
 
     void chooser_dessins() {

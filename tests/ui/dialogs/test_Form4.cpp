@@ -1,10 +1,10 @@
-#include "ui/main/MDIForm1.h"
-#include "core/lang/langue.h"
-#include "core/settings/reglages.h"
 #include "common/cp1252.h"
-#include "ui/dialogs/Form4.h"
+#include "core/lang/langue.h"
 #include "core/settings/chemins_choix.h"
+#include "core/settings/reglages.h"
 #include "outils_test.h"
+#include "ui/dialogs/Form4.h"
+#include "ui/main/MDIForm1.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -416,16 +416,17 @@ private slots:
     void dossier_des_dessins() {
         QFETCH(QString, dossier);
         QFETCH(bool, accepte);
-        QAction* dessin_menu = fenetre_->action(QStringLiteral("dessin_menu"));
-        dessin_menu->setEnabled(false);
         etat_->GFX2 = natif(d(dossier));
         etat_->dessins_ok = accepte ? 0 : 1;
         ouvrir(QStringLiteral("GFX2"));
+        // The main window offers the Dessin entry on this signal (see the graphics dialog's
+        // test, which goes through the main window).
+        QSignalSpy acceptes(choix_.get(), &Form4::dessins_acceptes);
         repondeur r;
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
         QCOMPARE(etat_->GFX2, natif(d(dossier)));
         QCOMPARE(etat_->dessins_ok, qint16(accepte ? 1 : 0));
-        QCOMPARE(dessin_menu->isEnabled(), accepte);
+        QCOMPARE(acceptes.count(), accepte ? 1 : 0);
         QCOMPARE(choix_->isVisible(), !accepte);
         QCOMPARE(r.textes, accepte ? QStringList{} : QStringList{etat_->textes_mess[12]});
     }

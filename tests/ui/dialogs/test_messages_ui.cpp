@@ -2,8 +2,9 @@
 // screen, its first lines in the text and the rest in the details, nothing dropped.
 
 #include "core/lang/langue.h"
-#include "ui/dialogs/messages_ui.h"
+#include "core/session/etat_application.h"
 #include "outils_test.h"
+#include "ui/dialogs/messages_ui.h"
 
 #include <QScreen>
 #include <QTextEdit>

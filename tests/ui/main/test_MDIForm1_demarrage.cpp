@@ -1,15 +1,16 @@
-#include "ui/main/MDIForm1.h"
-#include "core/province/edition.h"
-#include "core/lang/langue.h"
 #include "common/cp1252.h"
+#include "core/lang/langue.h"
+#include "core/province/colonnes.h"
+#include "core/province/edition.h"
+#include "core/province/fichier_provinces.h"
+#include "outils_test.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/frmAbout.h"
-#include "outils_test.h"
+#include "ui/main/MDIForm1.h"
 #include "ui/panel/panneau_ui.h"
-#include "core/province/colonnes.h"
-#include "core/province/fichier_provinces.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDockWidget>
 #include <QLineEdit>
@@ -18,8 +19,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QUndoView>
 #include <QWindow>
 #include <QtTest>
 #include <memory>
@@ -232,21 +233,22 @@ private slots:
         QCOMPARE(messages.size(), 5);
         QCOMPARE(messages[0], texte_erreur(*etat_, erreur_langue_absente).arg("absent.lng"));
         QVERIFY(messages[0].contains("absent.lng"));
-        // Without a language file the messages speak the built-in French, never empty.
+        // Without its language file the program speaks the built-in texts of the language
+        // asked for, English for a name that is not French, never empty.
         for (int i = 1; i < 5; ++i) {
             QVERIFY(!messages[i].isEmpty());
             QCOMPARE(messages[i], etat_->textes_mess[size_t(i + 2)]);
         }
-        QVERIFY(messages[1].contains(QStringLiteral("villes")));
-        QCOMPARE(a("quitter")->text(), QStringLiteral("Quitter"));
-        QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("Fichier"));
+        QVERIFY(messages[1].contains(QStringLiteral("city")));
+        QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
+        QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("&File"));
         QCOMPARE(legendes_langues(), QStringList{"english"});
         fermer();
         QVERIFY(config().contains("\"LAN\",\"absent.lng\",0\r\n"));
     }
 
     // Captions by key without regard to case; the last of two records wins; a key that the
-    // file lacks leaves the built-in caption.
+    // file lacks takes the built-in caption of the language asked for (English here).
     void legendes_des_menus() {
         ecrire("english.lng", QStringLiteral("\"menu_mdiform1.QUITTER\",\"Sortir\"\r\n"
                                              "\"MENU_MDIForm1.fichier\",\"Premier\"\r\n"
@@ -259,8 +261,8 @@ private slots:
         QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("Dossier"));
         QCOMPARE(a("armée_graph(2)")->text(), QStringLiteral("Troupes 2"));
         QCOMPARE(fenetre_->menu("langue")->title(), QStringLiteral("Idiome"));
-        QCOMPARE(a("carte_2")->text(), QStringLiteral("Carte 2"));
-        QCOMPARE(a("ouvrir_cartes")->text(), QStringLiteral("Ouvrir cartes"));
+        QCOMPARE(a("carte_2")->text(), QStringLiteral("Map &2"));
+        QCOMPARE(a("ouvrir_cartes")->text(), QStringLiteral("Open &maps…"));
     }
 
     // Sprite definition files that config.txt names but that cannot be used: one warning
@@ -444,14 +446,20 @@ private slots:
                                   << "&Oui|&Non"
                                   << "&Annuler|&Oui|&Non";
         QTest::newRow("sans fichier de langue") << ""
-                                                << "&Oui|&Non"
-                                                << "&Annuler|&Oui|&Non";
+                                                << "&Yes|&No"
+                                                << "&Cancel|&Yes|&No";
+        QTest::newRow("fichier français absent") << "@francais.lng"
+                                                 << "&Oui|&Non"
+                                                 << "&Annuler|&Oui|&Non";
     }
     void boutons_des_questions() {
         QFETCH(QString, langue);
         QFETCH(QString, boutons);
         QFETCH(QString, fermeture);
-        if (!langue.isEmpty()) {
+        // "@": named in config.txt, but not there.
+        if (langue.startsWith(u'@'))
+            ecrire("config.txt", QStringLiteral("\"LAN\",\"%1\",0\r\n").arg(langue.mid(1)));
+        else if (!langue.isEmpty()) {
             copier_langue(langue);
             ecrire("config.txt", QStringLiteral("\"LAN\",\"%1\",0\r\n").arg(langue));
         }
@@ -756,8 +764,8 @@ private slots:
         choix.fixer(3, 1);
         choix.fixer(4, 1);
         etat_->document.choisir(choix);
-        QVERIFY(changement(*etat_, col::religion, QStringLiteral("sunni")));
-        QVERIFY(changement(*etat_, col::nom_province, QStringLiteral("Faro")));
+        QVERIFY(changement(etat_->document, *etat_, col::religion, QStringLiteral("sunni")));
+        QVERIFY(changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Faro")));
         QCOMPARE(a("annuler")->text(), QStringLiteral("&Undo Province name (2 provinces)"));
         a("annuler")->trigger();
         QCOMPARE(a("annuler")->text(), QStringLiteral("&Undo Religion (2 provinces)"));
@@ -769,7 +777,7 @@ private slots:
         a("historique")->trigger();
         QVERIFY(dock->isVisible());
         QCOMPARE(dock->windowTitle(), QStringLiteral("History"));
-        auto* vue = dock->findChild<QUndoView*>(QStringLiteral("vue_historique"));
+        auto* vue = dock->findChild<QAbstractItemView*>(QStringLiteral("vue_historique"));
         QVERIFY(vue);
         QCOMPARE(vue->model()->rowCount(), 3);
         QCOMPARE(vue->model()->index(0, 0).data().toString(), QStringLiteral("Table as read"));
@@ -785,6 +793,55 @@ private slots:
         QCOMPARE(etat_->provinces.cellule(4, col::religion), QStringView(u"sunni"));
         a("historique")->trigger();
         QVERIFY(!dock->isVisible());
+    }
+
+    // The history keeps its rows as steps come and go, and a click far back writes each cell
+    // once: the views hear of the jump once.
+    void historique_sans_relayout() {
+        copier_langue(QStringLiteral("english.lng"));
+        demarrer();
+        a("historique")->trigger();
+        auto* vue = fenetre_->findChild<QAbstractItemView*>(QStringLiteral("vue_historique"));
+        QVERIFY(vue);
+        QAbstractItemModel* m = vue->model();
+        QSignalSpy remises(m, &QAbstractItemModel::modelReset);
+        QSignalSpy ajouts(m, &QAbstractItemModel::rowsInserted);
+        QSignalSpy retraits(m, &QAbstractItemModel::rowsRemoved);
+        auto ecrire = [this](int id, int colonne, const QString& texte) {
+            const ecriture_cellule e{id, colonne, texte};
+            QVERIFY(etat_->document.agir(QStringLiteral("essai %1").arg(texte), std::span(&e, 1)));
+        };
+        for (int k = 1; k <= 6; ++k)
+            ecrire(1 + k % 3, col::income, QString::number(k));
+        QCOMPARE(m->rowCount(), 7);
+        QCOMPARE(ajouts.size(), 6);
+        QCOMPARE(remises.size(), 0);
+        // Two undone, then a new step: the two rows go, one comes.
+        a("annuler")->trigger();
+        a("annuler")->trigger();
+        ecrire(5, col::income, QStringLiteral("x"));
+        QCOMPARE(remises.size(), 0);
+        QCOMPARE(retraits.size(), 1);
+        QCOMPARE(m->rowCount(), 6);
+        QCOMPARE(m->index(5, 0).data().toString(), QStringLiteral("essai x"));
+        QCOMPARE(vue->currentIndex().row(), 5);
+
+        QSignalSpy changes(&etat_->document, &document_provinces::cellules_changees);
+        const QRect r = vue->visualRect(m->index(0, 0));
+        QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(etat_->document.pile().index(), 0);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes[0][0].value<QList<int>>(), (QList<int>{1, 2, 3, 5}));
+        for (int id : {1, 2, 3, 5})
+            QVERIFY(etat_->provinces.cellule(id, col::income).isEmpty());
+        // And forward again to row 4: the cells as four steps left them.
+        QTest::mouseClick(vue->viewport(), Qt::LeftButton, {},
+                          vue->visualRect(m->index(4, 0)).center());
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(etat_->provinces.cellule(2, col::income), QStringView(u"4"));
+        QCOMPARE(etat_->provinces.cellule(1, col::income), QStringView(u"3"));
+        QCOMPARE(etat_->provinces.cellule(3, col::income), QStringView(u"2"));
+        QVERIFY(etat_->provinces.cellule(5, col::income).isEmpty());
     }
 
     void oui_puis_enregistrer() {

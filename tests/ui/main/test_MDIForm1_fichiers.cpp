@@ -205,7 +205,7 @@ private slots:
         QVERIFY(!fenetre_->isWindowModified());
 
         fenetre_->lire_selection(QStringLiteral("8"));
-        changement(*etat_, col::nom_province, QStringLiteral("Acadia"));
+        changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Acadia"));
         QVERIFY(fenetre_->isWindowModified());
         QCOMPARE(enregistrer("enregistrer_direct", QStringLiteral("jamais")), 0);
         QByteArray attendu = petit_fichier();
@@ -217,7 +217,7 @@ private slots:
 
         QCOMPARE(enregistrer("enregister", QStringLiteral("jeu")), 1);
         QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — jeu.csv[*]"));
-        changement(*etat_, col::nom_province, QStringLiteral("Nouvelle-Écosse"));
+        changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Nouvelle-Écosse"));
         QCOMPARE(enregistrer("enregistrer_direct", QStringLiteral("jamais")), 0);
         table_provinces t;
         t.ecrire(7, 0, u"Gaspésie");
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
         ouvrir(QStringLiteral("Province.csv"));
         fenetre_->lire_selection(QStringLiteral("7;9"));
-        changement(*etat_, col::nom_province, QStringLiteral("Nouveau"));
+        changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Nouveau"));
         // Back in the main window once the chooser has closed, as the user is.
         fenetre_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — copie.csv[*]"));
 
         fenetre_->lire_selection(QStringLiteral("1"));
-        changement(*etat_, col::nom_province, QStringLiteral("Klondike"));
+        changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Klondike"));
         QCOMPARE(enregistrer("enregistrer_tel_quel", QStringLiteral("copie2")), 1);
         QByteArray attendu = reel;
         attendu.replace("\r\n1;Yukon;", "\r\n1;Klondike;");

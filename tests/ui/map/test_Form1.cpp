@@ -5,11 +5,14 @@
 #include "core/map/couleur_id.h"
 #include "core/map/vue_carte.h"
 #include "core/province/colonnes.h"
+#include "core/table/filtre_tableau.h"
+#include "core/table/modele_tableau.h"
 #include "outils_test.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/map/Form1.h"
 #include "ui/map/apercu_ui.h"
 #include "ui/panel/panneau_ui.h"
+#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -86,6 +89,8 @@ private slots:
     void barre_d_etat();
     void clic_normal_data();
     void clic_normal();
+    void ctrl_clic_apres_le_tableau_data();
+    void ctrl_clic_apres_le_tableau();
     void marques();
     void reouverture_carte_id_cochee();
     void modes_data();
@@ -303,7 +308,7 @@ void test_Form1::clic_normal_data() {
     QTest::newRow("clic") << "12;3" << sur_57 << G << 0 << "57" << QList<int>{57};
     QTest::newRow("Ctrl ajoute") << "57" << sur_103 << G << ctrl << "57;103" << QList<int>{57, 103};
     QTest::newRow("Ctrl sur une boîte vide") << "" << sur_103 << G << ctrl << "103" << QList<int>{103};
-    QTest::newRow("Ctrl sur une province déjà là") << "57" << sur_57 << G << ctrl << "57;57" << QList<int>{57};
+    QTest::newRow("Ctrl sur une province déjà là") << "57" << sur_57 << G << ctrl << "57" << QList<int>{57};
     QTest::newRow("Maj") << "57" << sur_103 << G << maj << "57" << QList<int>{57};
     QTest::newRow("Alt") << "57" << sur_103 << G << alt << "57" << QList<int>{57};
     QTest::newRow("Ctrl+Maj") << "57" << sur_103 << G << (ctrl | maj) << "57" << QList<int>{57};
@@ -331,6 +336,56 @@ void test_Form1::clic_normal() {
     QCOMPARE(etat->clic_x, double(point.x()));
     QCOMPARE(etat->clic_y, qint16(point.y()));
     QVERIFY(!etat->document.modifie());
+}
+
+// The selection made in the table is the one that a Ctrl+click on the map adds to, whatever the
+// selection box held before; the box then names the whole selection.
+void test_Form1::ctrl_clic_apres_le_tableau_data() {
+    QTest::addColumn<QString>("tape");      // typed into the selection box, not selected
+    QTest::addColumn<QList<int>>("lignes"); // clicked in the table, then Ctrl+clicked
+    QTest::addColumn<QList<int>>("attendues");
+    QTest::addColumn<QString>("texte_boite");
+    QTest::newRow("deux lignes") << "" << QList<int>{5, 6} << QList<int>{5, 6, 103} << "5;6;103";
+    QTest::newRow("liste tapée puis une ligne")
+        << "3" << QList<int>{5} << QList<int>{5, 103} << "5;103";
+    QTest::newRow("trois lignes de suite")
+        << "" << QList<int>{4, 5, 6} << QList<int>{4, 5, 6, 103} << "4-6;103";
+}
+
+void test_Form1::ctrl_clic_apres_le_tableau() {
+    QFETCH(QString, tape);
+    QFETCH(QList<int>, lignes);
+    QFETCH(QList<int>, attendues);
+    QFETCH(QString, texte_boite);
+    for (int id : {3, 4, 5, 6, 57, 103})
+        etat->document.remplir(id, col::nom_province, QStringLiteral("P%1").arg(id));
+    // The table lists the provinces that the window finds when it is made.
+    fenetre = std::make_unique<MDIForm1>(*etat);
+    fenetre->resize(1400, 900);
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    ouvrir();
+    fenetre->action(QStringLiteral("tableau_menu"))->trigger();
+    auto* dock = fenetre->findChild<QDockWidget*>(QStringLiteral("tableau"));
+    QVERIFY(dock && dock->isVisible());
+    auto* tableau = dock->findChild<fenetre_tableau*>();
+    auto* vue = dock->findChild<QTableView*>(QStringLiteral("vue_tableau"));
+    QVERIFY(tableau && vue);
+    QCoreApplication::processEvents();
+
+    QTest::keyClicks(boite_selection(), tape);
+    for (qsizetype k = 0; k < lignes.size(); ++k) {
+        const int source = tableau->modele()->ligne_de_id(lignes[k]);
+        const QModelIndex i =
+            tableau->filtre()->mapFromSource(tableau->modele()->index(source, col::nom_province));
+        vue->scrollTo(i);
+        QTest::mouseClick(vue->viewport(), Qt::LeftButton,
+                          k == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                          vue->visualRect(i).center());
+    }
+    cliquer(sur_103, Qt::LeftButton, Qt::ControlModifier);
+    QCOMPARE(choisies(), attendues);
+    QCOMPARE(boite(), texte_boite);
 }
 
 void test_Form1::marques() {
@@ -664,25 +719,31 @@ void test_Form1::clics_au_zoom() {
     etat->coord_x = 1000;
     etat->coord_y = 2000;
     choisir_mode(QString::fromUtf8("ville_menu"));
+    // The panel gone, the map kept its place on the screen: the case's scroll again.
+    QCoreApplication::processEvents();
+    defiler_jusqu_a(defilement);
     cliquer(sur_image(vue));
     QCOMPARE(etat->provinces.cellule(province, 27).toString(), QString::number(1000 + pixel.x()));
     QCOMPARE(etat->provinces.cellule(province, 28).toString(), QString::number(2000 + pixel.y()));
 }
 
-// The panel hides in the position modes and shows again in the normal one: the map point at
-// the centre of the view stays there.
+// The panel hides in the position modes and shows again in the normal one: the map does not
+// move on the screen, the map point at the centre of the view staying where it was.
 void test_Form1::modes_gardent_le_centre() {
     fenetre->resize(1400, 900);
     ouvrir_quadrillee();
-    defiler_jusqu_a(QPoint(300, 200));
+    zoomer_jusqu_a(zoom_100 + 2);
+    defiler_jusqu_a(QPoint(1000, 500));
     auto* dock = fenetre->findChild<QDockWidget*>(QStringLiteral("dock_panneau"));
     QVERIFY(dock->isVisible());
-    const QPointF centre = form1()->zone_visible().center();
+    QWidget* vue = zone()->viewport();
+    const QPoint ecran = vue->mapToGlobal(vue->rect().center());
+    const QPointF point = form1()->point_sous(vue->rect().center());
     for (const char* item : {"ville_menu", "normal", "port_menu", "dessin_menu", "normal"}) {
         choisir_mode(QString::fromUtf8(item));
         QCoreApplication::processEvents(); // the window laid out anew
         QCOMPARE(dock->isVisible(), QByteArray(item) == "normal");
-        const QPointF ecart = form1()->zone_visible().center() - centre;
+        const QPointF ecart = form1()->point_sous(vue->mapFromGlobal(ecran)) - point;
         QVERIFY2(std::abs(ecart.x()) <= 1 && std::abs(ecart.y()) <= 1,
                  qPrintable(QStringLiteral("%1: %2, %3").arg(item).arg(ecart.x()).arg(ecart.y())));
     }

@@ -3,8 +3,8 @@
 #include "monde_overlay.h"
 #include "outils_test.h"
 
-#include "ui/main/MDIForm1.h"
 #include "core/province/edition.h"
+#include "ui/main/MDIForm1.h"
 #include "ui/map/Form1.h"
 
 #include <QAction>
@@ -325,7 +325,7 @@ private slots:
         programme p(m);
         p.mode(QStringLiteral("ville_menu"));
         m.etat.document.fixer_choix(7, 1);
-        changement(m.etat, col::ville_x, QStringLiteral("300"));
+        changement(m.etat.document, m.etat, col::ville_x, QStringLiteral("300"));
         p.fenetre.repeindre_cartes();
         const QImage v = p.vue1();
         QCOMPARE(v.pixel(100, 90), fond1);

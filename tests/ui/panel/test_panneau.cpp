@@ -882,6 +882,15 @@ private slots:
             QTest::keyClick(b, Qt::Key_Return);
         }) << cellules{{3, col::income, "xyz"}, {4, col::income, "xyz"}}
                                      << attendus{{"income", "xyz"}} << QStringList();
+        QTest::newRow("contrôles collés") << action_test([](test_panneau& p) {
+            QGuiApplication::clipboard()->setText(
+                QStringLiteral("Na%1me\x1A\x1B[2J\x7F").arg(QChar(0)));
+            auto* b = p.v<QLineEdit>("nom_ville");
+            QTest::mouseClick(b, Qt::LeftButton);
+            QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(b, Qt::Key_Return);
+        }) << cellules{{3, col::nom_ville, "Name[2J"}, {4, col::nom_ville, "Name[2J"}}
+                                          << attendus{{"nom_ville", "Name[2J"}} << QStringList();
         QTest::newRow("curseur relâché") << action_test([e](test_panneau& p) {
             auto* s = p.v<QSlider>(e + "_s");
             // The handle dragged to the right until it reaches the next position: 7 -> 8,

@@ -271,15 +271,26 @@ private slots:
         QCOMPARE(etat->document.pile().count(), 1);
     }
 
+    void collage_refuse_data() {
+        QTest::addColumn<QString>("bloc");
+        QTest::addColumn<QString>("dans_le_message");
+        QTest::newRow("code inconnu") << "German\t7\nbasque\t8"
+                                      << "basque";
+        // A spreadsheet's cell holding a line break, as it copies it: one value, refused whole.
+        QTest::newRow("saut de ligne d'un tableur") << "\"German\nbasque\"\t7\n"
+                                                    << QStringLiteral("German\u240Abasque");
+    }
     void collage_refuse() {
+        QFETCH(QString, bloc);
+        QFETCH(QString, dans_le_message);
         cliquer(10, col::culture);
         cliquer(11, col::culture, Qt::ShiftModifier);
-        QGuiApplication::clipboard()->setText(QStringLiteral("German\t7\nbasque\t8"));
+        QGuiApplication::clipboard()->setText(bloc);
         outils_test::repondeur boites;
         vue->setFocus();
         QTest::keySequence(vue, QKeySequence::Paste);
         QTRY_COMPARE(boites.textes.size(), 1);
-        QVERIFY(boites.textes[0].contains(u"basque"));
+        QVERIFY2(boites.textes[0].contains(dans_le_message), qPrintable(boites.textes[0]));
         QCOMPARE(boites.icones[0], QMessageBox::Warning);
         // Nothing changed, not even the first line's cells.
         QCOMPARE(cell(10, col::culture), QStringLiteral("iberian"));

@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
     MDIForm1 fenetre(etat);
     fenetre.form_load();
     fenetre.show();
-    // A province file named on the command line is read once the window is up.
+    // Once the window is up: the edits of a run that did not end normally, then a province file
+    // named on the command line.
     QTimer::singleShot(0, &fenetre,
-                       [&fenetre] { fenetre.lire_en_argument(QCoreApplication::arguments()); });
+                       [&fenetre] { fenetre.demarrer(QCoreApplication::arguments()); });
     return app.exec();
 }
