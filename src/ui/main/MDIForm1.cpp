@@ -378,10 +378,16 @@ void MDIForm1::brancher_carte(Form1& carte) {
         const int ids[] = {id};
         etat_.document.choisir(ids, ajouter ? mode_choix::ajouter : mode_choix::remplacer);
     });
+    connect(&carte, &Form1::bitmaps_illisibles, this, [this](const QStringList& textes) {
+        montrer_message(textes.join(QStringLiteral(" — ")), textes.join(u'\n'));
+        outils_->bitmaps_illisibles(textes);
+    });
     connect(&carte, &Form1::province_survolee, this, [this](int id) {
         QLabel* b = barre(2);
         if (id < 0) {
+            // Off the map: neither its id nor its name stays.
             if (b) b->clear();
+            nommer_province_pointee(-1);
             return;
         }
         if (b) b->setText(QStringLiteral("id = %1").arg(id));

@@ -137,7 +137,7 @@ void outils_provinces::remplir() {
     }
     table_->setSortingEnabled(false);
     table_->clearContents();
-    table_->setRowCount(int(problemes.size()));
+    table_->setRowCount(int(problemes.size() + size_t(bitmaps_.size())));
     for (int r = 0; r < int(problemes.size()); ++r) {
         const probleme& p = problemes[size_t(r)];
         auto* id = new QTableWidgetItem;
@@ -149,6 +149,16 @@ void outils_provinces::remplir() {
         table_->setItem(r, 2, new QTableWidgetItem(nom_colonne(p.colonne)));
         auto* texte = new QTableWidgetItem(p.texte);
         texte->setToolTip(p.texte); // whole, however narrow the dock is made
+        table_->setItem(r, 3, texte);
+    }
+    // The bitmaps belong to no province: the rows after them, without an id.
+    for (int k = 0; k < bitmaps_.size(); ++k) {
+        const int r = int(problemes.size()) + k;
+        table_->setItem(r, 0, new QTableWidgetItem);
+        table_->setItem(r, 1, new QTableWidgetItem);
+        table_->setItem(r, 2, new QTableWidgetItem);
+        auto* texte = new QTableWidgetItem(bitmaps_[k]);
+        texte->setToolTip(bitmaps_[k]);
         table_->setItem(r, 3, texte);
     }
     // The sort the user chose stays.
@@ -165,9 +175,15 @@ void outils_provinces::remplir() {
     comptes_->setText(resume_problemes(etat_, problemes));
 }
 
+void outils_provinces::bitmaps_illisibles(const QStringList& textes) {
+    bitmaps_ << textes;
+    if (dock_ && dock_->isVisible()) remplir();
+}
+
 void outils_provinces::ligne_activee(int rang) {
     const QTableWidgetItem* id = table_->item(rang, 0);
-    if (id) montrer({id->data(Qt::DisplayRole).toInt()});
+    // A bitmap's row names no province.
+    if (id && id->data(Qt::DisplayRole).isValid()) montrer({id->data(Qt::DisplayRole).toInt()});
 }
 
 void outils_provinces::placer_manquants() {

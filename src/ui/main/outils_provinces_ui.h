@@ -36,6 +36,8 @@ public:
     void placer_manquants();
 
     QDockWidget* dock() const { return dock_; }
+    // Overlay bitmaps that could not be read: listed by the check with the provinces' problems.
+    void bitmaps_illisibles(const QStringList& textes);
 
 private:
     void creer_dock();
@@ -50,6 +52,7 @@ private:
     QAction* placer_ = nullptr;
     QDockWidget* dock_ = nullptr;
     QTableWidget* table_ = nullptr;
+    QStringList bitmaps_;         // the unreadable bitmaps told so far
     QLabel* comptes_ = nullptr;   // the counts per kind
     QTimer* a_refaire_ = nullptr; // the document changed: checked again once
 };

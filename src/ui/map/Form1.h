@@ -165,6 +165,9 @@ signals:
     void province_cliquee(int id, bool ajouter);
     // The id under the pointer as it moves over the map; -1 when it leaves the map.
     void province_survolee(int id);
+    // Overlay bitmaps that could not be read, each told once in the run (after the repaint
+    // that met them, never from inside it).
+    void bitmaps_illisibles(const QStringList& textes);
 
 private:
     void clic_normal(int touches, int province);

@@ -908,11 +908,15 @@ void test_Form1::marques_au_zoom() {
 
 void test_Form1::barre2_vide_hors_carte() {
     ouvrir();
+    etat->document.remplir(103, col::nom_province, u"Lorraine");
     QTest::mouseMove(form1()->Picture1(), sur_103);
     QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 103"));
+    auto* nom = fenetre->findChild<QLabel*>(QStringLiteral("Bar(nom)"));
+    QCOMPARE(nom->text(), QStringLiteral("Lorraine"));
     QEvent sortie(QEvent::Leave);
     QApplication::sendEvent(form1()->Picture1(), &sortie);
     QCOMPARE(fenetre->barre(2)->text(), QString());
+    QCOMPARE(nom->text(), QString()); // the name goes with the id
 }
 
 void test_Form1::apercu_et_centrer_sur() {
