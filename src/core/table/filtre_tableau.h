@@ -17,6 +17,7 @@
 
 #include "core/table/modele_tableau.h"
 
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <vector>
 
@@ -74,4 +75,5 @@ private:
     modele_tableau& modele_;
     QString texte_;
     filtre_lu lu_;
+    QSet<int> gardees_; // selected rows edited in view: shown until the filter changes
 };
