@@ -115,7 +115,8 @@ private slots:
     void fichier_illisible_mis_de_cote() {
         QTemporaryDir dossier;
         const QString chemin = dossier.filePath(nom_choix_retenus);
-        const QByteArray illisible("cartes=\xff\xfe\x00\x01binaire", 22);
+        const QByteArray illisible =
+            QByteArray("cartes=") + QByteArray("\xff\xfe\x00\x01", 4) + QByteArray("binaire");
         QVERIFY(outils_test::ecrire_octets(chemin, illisible));
         choix_retenus c;
         retenir_fichier_province(c, QStringLiteral("/vieux.csv"));
