@@ -91,7 +91,7 @@ void vider_catalogue(catalogue_langue& etat) {
         &etat.tots,           &etat.dcs,           &etat.tols,           &etat.cots,
         &etat.serges,         &etat.menus,         &etat.messages,       &etat.mess,
         &etat.erreurs,        &etat.infos,         &etat.verifs,         &etat.etapes,
-        &etat.textes_tableau, &etat.textes_script, &etat.textes_comparer};
+        &etat.textes_tableau, &etat.textes_script, &etat.textes_comparer, &etat.textes_theme};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -183,6 +183,7 @@ resultat_fichier appliquer_octets_langue(catalogue_langue& etat, QByteArrayView 
         {u"VERIF_", sorte::paire, &etat.verifs, false},
         {u"ETAPE_", sorte::paire, &etat.etapes, false},
         {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
+        {u"THEME_", sorte::paire, &etat.textes_theme, false},
         {u"SCRIPT_", sorte::paire, &etat.textes_script, false},
         {u"COMPARER_", sorte::paire, &etat.textes_comparer, false},
     };

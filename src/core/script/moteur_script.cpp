@@ -40,6 +40,7 @@ constexpr texte_defaut textes_francais[] = {
     {u"aide_o", u"-o : le fichier où écrire le résultat de --script ou de --merge (par défaut, le "
                 u"fichier lu lui-même, ou NOUS pour --merge, remplacé sans risque)"},
     {u"aide_timeout", u"--timeout : le temps permis au script en secondes (10 par défaut)"},
+    {u"menu_outils", u"&Outils"},
     {u"menu_calculer", u"Calculer une &colonne…"},
     {u"menu_selectionner", u"Sélectionner par e&xpression…"},
     {u"menu_script", u"Exécuter un &script…"},

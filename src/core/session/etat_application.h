@@ -58,6 +58,8 @@ struct etat_application : catalogue_langue {
 
     // Settings.
     QString GFX, GFX2, CSV, CSV2, BMP, LAN;
+    // The last picture of the map exported (not a setting of "config.txt").
+    QString PNG;
     qint16 dessins_ok = 0;
     std::array<fichier_gfx, capacite_gfx_fichiers> gfx_fichiers{};
     qint16 nb_gfx_fichiers = 0;

@@ -8,6 +8,7 @@
 //   MDIForm1_fichiers.cpp   the direct and layout-keeping saves, reading a file given from
 //                           outside, shortcuts, the title and the status bar's notices
 //   MDIForm1_retenus.cpp    the recent files and the choices kept from one run to the next
+//   MDIForm1_comparer.cpp   "Comparer avec…" and its dock of differences
 //   MDIForm1_journal.cpp    the recovery journal: the question at the start, the restore
 
 #include "core/session/etat_application.h"
@@ -20,9 +21,14 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class comparaison_document;
+class dock_differences;
 class journal_provinces;
 class outils_provinces;
+class theme_carte;
+class theme_ui;
 class panneau_province;
+class scripts_fenetre;
 
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
@@ -46,6 +52,11 @@ public:
     Form1* form1() const { return form1_; }
     // The province index, the checks, the placement of missing positions.
     outils_provinces* outils() const { return outils_; }
+    // The thematic map: the column the map is coloured by, its classes and colours.
+    theme_carte& theme() const;
+    theme_ui* couleurs() const { return couleurs_; }
+    // The calculator, select by expression and the scripts.
+    scripts_fenetre* scripts() const { return scripts_; }
     QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
 
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
@@ -85,6 +96,12 @@ public:
     void propos_click();
     void enregistrer_direct_click();
     void enregistrer_tel_quel_click();
+    // "Comparer avec…": the chooser, then `comparer_avec`.
+    void comparer_click();
+    // Compares the document with a province file and shows the dock of differences; false,
+    // with a warning and the comparison left as it was, when the file cannot be read.
+    bool comparer_avec(const QString& chemin);
+    comparaison_document& comparaison() const { return *comparaison_; }
 
     // Reads a province file as a confirmed "Ouvrir" does once its file is chosen: the table,
     // the status bar's notice, the title, and the warning about what the game's layout loses.
@@ -97,6 +114,12 @@ public:
     // The question about a journal left, and the restore on Yes. True when it was restored.
     bool proposer_reprise();
     journal_provinces* journal() const { return journal_; }
+    // What the windows show that a restore brings back: the selection, the maps, the map shown,
+    // the mode, the zoom, the map's position and the table's filter.
+    QList<QPair<QString, QString>> vue_courante() const;
+    // Writes the view into the journal when it changed since it was last written (a timer
+    // runs it every second).
+    void noter_vue();
     // Bar(nom): the name of the province under the pointer.
     void nommer_province_pointee(int id);
     // The title: the program's name, the current file's name and the modified mark's place.
@@ -135,7 +158,8 @@ private:
     void ajouter_items_fichier();
     void legender_items_fichier();
     bool ecrire_province(const QString& chemin, bool tel_quel);
-    void apres_enregistrement(const QString& chemin, bool tel_quel);
+    // `complet`: the file holds every edit.
+    void apres_enregistrement(const QString& chemin, bool tel_quel, bool complet = true);
     void creer_menu_recents(QMenu* fichier);
     void maj_menu_recents();
     QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,
@@ -146,11 +170,19 @@ private:
     panneau_province* panneau_ = nullptr;
     QPointer<Form1> form1_;
     outils_provinces* outils_ = nullptr;
+    theme_ui* couleurs_ = nullptr;
+    scripts_fenetre* scripts_ = nullptr;
+    comparaison_document* comparaison_ = nullptr;
+    dock_differences* differences_ = nullptr;
+    void creer_comparaison();
+    void legender_comparaison();
     journal_provinces* journal_ = nullptr;
     // A restore reads its file without starting a new journal.
     bool reprise_en_cours_ = false;
     bool echec_journal_dit_ = false;
     void journal_en_echec(const QString& chemin, const QString& raison);
+    void retablir_vue(const QList<QPair<QString, QString>>& vue);
+    QList<QPair<QString, QString>> vue_notee_;
     bool termine_ = false;
     bool en_fermeture_ = false;
     // The maps are being decoded (the window keeps running its events meanwhile).

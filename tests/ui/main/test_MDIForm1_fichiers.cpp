@@ -173,9 +173,9 @@ private slots:
         while (!a_voir.isEmpty()) {
             QWidget* m = a_voir.takeFirst();
             QSet<QChar> prises;
-            const bool donnees = m->objectName() == QStringLiteral("graphisme") ||
-                                 m->objectName() == "langue" ||
-                                 m->objectName() == "fichiers_recents";
+            const bool donnees =
+                m->objectName() == QStringLiteral("graphisme") || m->objectName() == "langue" ||
+                m->objectName() == "fichiers_recents" || m->objectName() == "couleurs";
             for (QAction* item : m->actions()) {
                 if (item->isSeparator() || !item->isVisible() || (donnees && !item->menu()))
                     continue;
