@@ -46,4 +46,14 @@ struct catalogue_langue {
     table_langue textes_script{64};
     // Texts of the comparison and the merge of province files ("COMPARER_" records).
     table_langue textes_comparer{32};
+    // The copy of a shipped language file that the program carries, whose texts stand in for
+    // the records the file read lacks: English, unless a French file was asked for. Null
+    // before any reading (the program's own French texts then stand in).
+    const catalogue_langue* integre = nullptr;
 };
+
+// The text of the last record of `table` whose code is `code` (without its prefix, without
+// regard to case), else that of the built-in catalogue; empty when neither has one. Every
+// lookup of the program's own texts goes through it, then falls back on its French text.
+QString texte_record(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
+                     QStringView code);

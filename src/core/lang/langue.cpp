@@ -5,6 +5,8 @@
 #include "common/texte.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 
@@ -14,6 +16,8 @@ std::optional<QString> legende(const catalogue_langue& etat, QStringView code, b
         const paire_langue& p = etat.menus.entrees[size_t(i)];
         if (exact ? p.code == code : egal_sans_casse(p.code, code)) trouve = p.texte;
     }
+    // A caption the file lacks is the built-in one of the language asked for.
+    if (!trouve && etat.integre) return legende(*etat.integre, code, exact);
     return trouve;
 }
 
@@ -77,14 +81,16 @@ bool code_enregistrable(QStringView code) {
     return !texte_refuse(code);
 }
 
-resultat_fichier lire_langue(catalogue_langue& etat, const QString& dossier_programme,
-                             const QString& nom_fichier, QStringList* refuses) {
+namespace {
+
+// Empties every table; the messages take their built-in texts.
+void vider_catalogue(catalogue_langue& etat) {
     table_langue* tables[] = {
-        &etat.cultures,       &etat.religions,    &etat.productions, &etat.continents,
-        &etat.regions,        &etat.aires,        &etat.terrains,    &etat.climats,
-        &etat.tots,           &etat.dcs,          &etat.tols,        &etat.cots,
-        &etat.serges,         &etat.menus,        &etat.messages,    &etat.mess,
-        &etat.erreurs,        &etat.infos,        &etat.verifs,      &etat.etapes,
+        &etat.cultures,       &etat.religions,     &etat.productions,    &etat.continents,
+        &etat.regions,        &etat.aires,         &etat.terrains,       &etat.climats,
+        &etat.tots,           &etat.dcs,           &etat.tols,           &etat.cots,
+        &etat.serges,         &etat.menus,         &etat.messages,       &etat.mess,
+        &etat.erreurs,        &etat.infos,         &etat.verifs,         &etat.etapes,
         &etat.textes_tableau, &etat.textes_script, &etat.textes_comparer};
     for (table_langue* t : tables)
         vider(*t);
@@ -95,13 +101,54 @@ resultat_fichier lire_langue(catalogue_langue& etat, const QString& dossier_prog
     for (size_t n = 0; n < etat.textes_mess.size(); ++n)
         etat.textes_mess[n] = message_francais(n);
     etat.bar.fill(QString());
+}
 
+resultat_fichier appliquer_octets_langue(catalogue_langue& etat, QByteArrayView octets,
+                                         QStringList* refuses);
+
+// A shipped language file as the program carries it.
+catalogue_langue catalogue_porte(const QString& nom) {
+    catalogue_langue c;
+    vider_catalogue(c);
+    QFile f(QStringLiteral(":/langues/") + nom);
+    if (f.open(QIODevice::ReadOnly)) appliquer_octets_langue(c, f.readAll(), nullptr);
+    return c;
+}
+
+// The carried file of the language asked for, read once.
+const catalogue_langue& catalogue_integre(bool francais) {
+    static const catalogue_langue anglais = catalogue_porte(QStringLiteral("english.lng"));
+    static const catalogue_langue francais_ = catalogue_porte(QStringLiteral("francais.lng"));
+    return francais ? francais_ : anglais;
+}
+
+} // namespace
+
+resultat_fichier lire_langue(catalogue_langue& etat, const QString& dossier_programme,
+                             const QString& nom_fichier, QStringList* refuses) {
+    // The built-in texts follow the language asked for: the carried French file for a French
+    // file, the carried English file for any other, even one that cannot be read.
+    const bool francais = commence_par_sans_casse(QFileInfo(nom_fichier).fileName(), u"fran");
+    etat.integre = &catalogue_integre(francais);
+    vider_catalogue(etat);
+    if (etat.integre)
+        for (size_t n = 1; n < etat.textes_mess.size(); ++n)
+            if (!etat.integre->textes_mess[n].isEmpty())
+                etat.textes_mess[n] = etat.integre->textes_mess[n];
     if (nom_fichier.isEmpty()) return {false, QStringLiteral("No language file named")};
     QByteArray octets;
-    const resultat_fichier r = lire_fichier_entier(
-        trouver_sans_casse(joindre_chemin(dossier_programme, nom_fichier)), octets,
-        taille_max::langue);
+    const resultat_fichier r =
+        lire_fichier_entier(trouver_sans_casse(joindre_chemin(dossier_programme, nom_fichier)),
+                            octets, taille_max::langue);
     if (!r.ok) return r;
+    return appliquer_octets_langue(etat, octets, refuses);
+}
+
+namespace {
+
+resultat_fichier appliquer_octets_langue(catalogue_langue& etat, QByteArrayView octets,
+                                         QStringList* refuses) {
+    const resultat_fichier r;
 
     // The prefixes in the order they are tried; null table: a single text or the ocean texts.
     enum class sorte { paire, cote, ocean, producplus };
@@ -197,6 +244,8 @@ resultat_fichier lire_langue(catalogue_langue& etat, const QString& dossier_prog
     }
     return r;
 }
+
+} // namespace
 
 QStringList fichiers_langue(const QString& dossier) {
     QStringList noms = QDir(chemin_natif(dossier)).entryList(QDir::Files, QDir::NoSort);
@@ -310,23 +359,34 @@ QString texte_francais(const QString& code) {
 
 namespace {
 
-// The last record of `table` whose code is `code` without its prefix, without regard to case.
-QString texte_par_code(const table_langue& table, const QString& prefixe, const QString& code) {
+// The text of a key given with its prefix.
+QString texte_par_code(const catalogue_langue& c, table_langue catalogue_langue::*table,
+                       const QString& prefixe, const QString& code) {
     QStringView sans_prefixe(code);
     if (commence_par_sans_casse(sans_prefixe, prefixe))
         sans_prefixe = sans_prefixe.mid(prefixe.size());
+    return texte_record(c, table, sans_prefixe);
+}
+
+QString dernier_texte(const table_langue& t, QStringView code) {
     QString trouve;
-    for (int i = 0; i < table.nb && i < table.capacite(); ++i) {
-        const paire_langue& p = table.entrees[size_t(i)];
-        if (egal_sans_casse(p.code, sans_prefixe)) trouve = p.texte;
-    }
+    for (int i = 0; i < t.nb && i < t.capacite(); ++i)
+        if (egal_sans_casse(t.entrees[size_t(i)].code, code)) trouve = t.entrees[size_t(i)].texte;
     return trouve;
 }
 
 } // namespace
 
+QString texte_record(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
+                     QStringView code) {
+    QString trouve = dernier_texte(catalogue.*table, code);
+    if (trouve.isEmpty() && catalogue.integre)
+        trouve = dernier_texte(catalogue.integre->*table, code);
+    return trouve;
+}
+
 QString texte_erreur(const catalogue_langue& etat, const QString& code) {
-    const QString trouve = texte_par_code(etat.erreurs, prefixe_erreur, code);
+    const QString trouve = texte_par_code(etat, &catalogue_langue::erreurs, prefixe_erreur, code);
     return trouve.isEmpty() ? texte_francais(code) : trouve;
 }
 
@@ -339,7 +399,8 @@ QString valeur_montree(const catalogue_langue& etat, QStringView valeur) {
 }
 
 QString texte_info(const catalogue_langue& etat, const QString& code) {
-    const QString trouve = texte_par_code(etat.infos, QStringLiteral("INFO_"), code);
+    const QString trouve =
+        texte_par_code(etat, &catalogue_langue::infos, QStringLiteral("INFO_"), code);
     if (!trouve.isEmpty()) return trouve;
     if (egal_sans_casse(code, info_provinces_lues))
         return QStringLiteral("%1 provinces lues dans « %2 »");

@@ -74,11 +74,7 @@ constexpr texte_defaut textes_francais[] = {
 } // namespace
 
 QString texte_etape(const catalogue_langue& etat, QStringView code) {
-    QString trouve;
-    for (int i = 0; i < etat.etapes.nb && i < etat.etapes.capacite(); ++i) {
-        const paire_langue& p = etat.etapes.entrees[size_t(i)];
-        if (egal_sans_casse(p.code, code)) trouve = p.texte;
-    }
+    const QString trouve = texte_record(etat, &catalogue_langue::etapes, code);
     if (!trouve.isEmpty()) return trouve;
     for (const texte_defaut& t : textes_francais)
         if (egal_sans_casse(t.code, code)) return t.texte.toString();

@@ -207,10 +207,7 @@ const colonne_tableau& colonne_tableau_de(int colonne) {
 }
 
 QString texte_tableau(const catalogue_langue& etat, QStringView code) {
-    QString trouve;
-    const table_langue& t = etat.textes_tableau;
-    for (int i = 0; i < t.nb && i < t.capacite(); ++i)
-        if (egal_sans_casse(t.entrees[size_t(i)].code, code)) trouve = t.entrees[size_t(i)].texte;
+    const QString trouve = texte_record(etat, &catalogue_langue::textes_tableau, code);
     if (!trouve.isEmpty()) return trouve;
     for (const texte_defaut& d : textes_francais)
         if (d.code == code) return d.texte.toString();

@@ -40,6 +40,7 @@ constexpr texte_defaut textes_francais[] = {
     {u"aide_o", u"-o : le fichier où écrire le résultat de --script ou de --merge (par défaut, le "
                 u"fichier lu lui-même, ou NOUS pour --merge, remplacé sans risque)"},
     {u"aide_timeout", u"--timeout : le temps permis au script en secondes (10 par défaut)"},
+    {u"menu_outils", u"&Outils"},
     {u"menu_calculer", u"Calculer une &colonne…"},
     {u"menu_selectionner", u"Sélectionner par e&xpression…"},
     {u"menu_script", u"Exécuter un &script…"},
@@ -185,10 +186,7 @@ return {
 } // namespace
 
 QString texte_script(const etat_application& etat, QStringView code) {
-    QString trouve;
-    const table_langue& t = etat.textes_script;
-    for (int i = 0; i < t.nb && i < t.capacite(); ++i)
-        if (egal_sans_casse(t.entrees[size_t(i)].code, code)) trouve = t.entrees[size_t(i)].texte;
+    const QString trouve = texte_record(etat, &catalogue_langue::textes_script, code);
     if (!trouve.isEmpty()) return trouve;
     for (const texte_defaut& d : textes_francais)
         if (d.code == code) return d.texte.toString();

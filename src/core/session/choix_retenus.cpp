@@ -81,6 +81,13 @@ void retenir_fichier_province(choix_retenus& c, const QString& chemin) {
         c.fichiers_province.removeLast();
 }
 
+void retenir_script(choix_retenus& c, const QString& chemin) {
+    c.scripts.removeAll(chemin);
+    c.scripts.prepend(chemin);
+    while (c.scripts.size() > nb_recents)
+        c.scripts.removeLast();
+}
+
 void retenir_cartes(choix_retenus& c, const cartes_retenues& cartes) {
     c.cartes = cartes;
     c.jeux_cartes.removeAll(cartes);
@@ -114,6 +121,8 @@ QByteArray octets_choix_retenus(const choix_retenus& c) {
         ligne("disposition", QString::fromLatin1(c.disposition.toBase64()));
     // Column names hold no ",": one line, present even when no column is hidden.
     if (c.colonnes_cachees) ligne("colonnes_cachees", c.colonnes_cachees->join(u','));
+    for (const QString& f : c.scripts)
+        ligne("script", echapper(f));
     return t.toUtf8();
 }
 
@@ -143,6 +152,10 @@ choix_retenus lire_octets_choix_retenus(QByteArrayView octets, QStringList* refu
             c.geometrie = QByteArray::fromBase64(valeur.toLatin1());
         } else if (cle == u"disposition") {
             c.disposition = QByteArray::fromBase64(valeur.toLatin1());
+        } else if (cle == u"script") {
+            const QString f = champs(valeur).join(u'\t');
+            if (!f.isEmpty() && !c.scripts.contains(f) && c.scripts.size() < nb_recents)
+                c.scripts << f;
         } else if (cle == u"colonnes_cachees") {
             c.colonnes_cachees = valeur.toString().split(u',', Qt::SkipEmptyParts);
         }

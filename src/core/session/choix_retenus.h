@@ -27,6 +27,7 @@ struct choix_retenus {
     QByteArray geometrie;                        // the main window's size and place, as Qt saves it
     QByteArray disposition;                      // its docks, as Qt saves them
     std::optional<QStringList> colonnes_cachees; // the province table's hidden columns, by name
+    QStringList scripts;                         // the scripts last run, most recent first
     bool operator==(const choix_retenus&) const = default;
 };
 
@@ -38,6 +39,8 @@ inline const QString nom_choix_retenus = QStringLiteral("tavelmoor.ini");
 // Puts a province file first among the recent ones (once, whatever it was before) and keeps
 // the five most recent.
 void retenir_fichier_province(choix_retenus& c, const QString& chemin);
+// The same for a script run from the Tools menu.
+void retenir_script(choix_retenus& c, const QString& chemin);
 // The same for a set of map files; it also becomes the set the dialog opens with.
 void retenir_cartes(choix_retenus& c, const cartes_retenues& cartes);
 

@@ -240,6 +240,15 @@ filtre_tableau::filtre_tableau(modele_tableau& modele, QObject* parent)
     setSourceModel(&modele_);
     setDynamicSortFilter(true);
     setSortRole(Qt::DisplayRole);
+    // A condition after "=" is worked out over the whole table: when cells change or another
+    // file is read, it is worked out again.
+    auto reevaluer = [this] {
+        if (expression_.isEmpty() || !evaluateur_) return;
+        evaluer_expression();
+        invalidateFilter();
+    };
+    connect(&modele_.etat().document, &document_provinces::cellules_changees, this, reevaluer);
+    connect(&modele_.etat().document, &document_provinces::table_lue, this, reevaluer);
     // The model tells an action's cells one run of rows at a time, and the proxy places each
     // run among rows whose keys already hold the whole action: with more than one run in the
     // sorted column, the order is made again once the model has told every run.
@@ -253,7 +262,21 @@ filtre_tableau::filtre_tableau(modele_tableau& modele, QObject* parent)
 
 void filtre_tableau::fixer_filtre(const QString& texte) {
     texte_ = texte;
+    const QStringView t = QStringView(texte).trimmed();
+    if (t.startsWith(u'=') && evaluateur_) {
+        expression_ = t.mid(1).toString();
+        evaluer_expression();
+        invalidateFilter();
+        return;
+    }
     filtre_lu lu = lire_filtre(modele_.etat(), texte);
+    if (!expression_.isEmpty()) {
+        // Back to the other syntax: the line read is the filter, even if it reads as before.
+        expression_.clear();
+        lu_ = std::move(lu);
+        invalidateFilter();
+        return;
+    }
     if (lu == lu_) return; // a blank more changes nothing
     lu_ = std::move(lu);
     invalidateFilter();
@@ -322,8 +345,16 @@ bool filtre_tableau::passe(int ligne, int noeud) const {
     return false;
 }
 
+void filtre_tableau::evaluer_expression() {
+    lu_ = {};
+    passe_par_id_.assign(nb_ids, false);
+    for (int id : evaluateur_(expression_, lu_.raison))
+        if (id_valide(id)) passe_par_id_[size_t(id)] = true;
+}
+
 bool filtre_tableau::filterAcceptsRow(int ligne, const QModelIndex&) const {
     if (lu_.refuse()) return false;
+    if (!expression_.isEmpty()) return passe_par_id_[size_t(modele_.id_de_ligne(ligne))];
     return lu_.noeuds.empty() || passe(ligne, int(lu_.noeuds.size()) - 1);
 }
 

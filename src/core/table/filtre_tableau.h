@@ -14,10 +14,14 @@
 // its name (`culture`, `income`) or its caption, and `id` names the province id; a value
 // holding blanks or parentheses is put in double quotes. A line that cannot be read is refused
 // with its reason, and then no row passes.
+//
+// A line that starts with "=" is instead a condition of the program's expressions over each
+// province (`= income > 5 && religion != "0"`), worked out by the evaluator the table is given.
 
 #include "core/table/modele_tableau.h"
 
 #include <QSortFilterProxyModel>
+#include <functional>
 #include <vector>
 
 inline constexpr int colonne_id = -2;
@@ -52,6 +56,10 @@ public:
     explicit filtre_tableau(modele_tableau& modele, QObject* parent = nullptr);
 
     void fixer_filtre(const QString& texte);
+    // What a condition after "=" selects: the ids for which it holds, or why it cannot be
+    // worked out (in `raison`).
+    using evaluateur = std::function<std::vector<int>(const QString& condition, QString& raison)>;
+    void fixer_evaluateur(evaluateur e) { evaluateur_ = std::move(e); }
     const QString& filtre() const { return texte_; }
     // Why the line is refused; empty when it is read.
     const QString& raison() const { return lu_.raison; }
@@ -70,8 +78,13 @@ protected:
 private:
     bool remplie(int ligne, const condition_filtre& c) const;
     bool passe(int ligne, int noeud) const;
+    // The condition after "=" worked out anew over the current cells.
+    void evaluer_expression();
 
     modele_tableau& modele_;
     QString texte_;
     filtre_lu lu_;
+    evaluateur evaluateur_;
+    QString expression_;             // the condition after "=", empty for the other syntax
+    std::vector<bool> passe_par_id_; // its result, by id
 };

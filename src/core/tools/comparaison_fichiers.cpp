@@ -37,10 +37,7 @@ QString entete(const QString& chemin, int ligne, int id, QStringView nom) {
 } // namespace
 
 QString texte_comparer(const etat_application& etat, QStringView code) {
-    QString trouve;
-    const table_langue& t = etat.textes_comparer;
-    for (int i = 0; i < t.nb && i < t.capacite(); ++i)
-        if (egal_sans_casse(t.entrees[size_t(i)].code, code)) trouve = t.entrees[size_t(i)].texte;
+    const QString trouve = texte_record(etat, &catalogue_langue::textes_comparer, code);
     if (!trouve.isEmpty()) return trouve;
     for (const texte_defaut& d : textes_defaut)
         if (d.code == code) return d.texte.toString();

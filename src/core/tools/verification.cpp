@@ -436,11 +436,7 @@ QString nom_colonne(int colonne) {
 }
 
 QString texte_verif(const etat_application& etat, QStringView code) {
-    QString trouve;
-    for (int i = 0; i < etat.verifs.nb && i < etat.verifs.capacite(); ++i) {
-        const paire_langue& p = etat.verifs.entrees[size_t(i)];
-        if (egal_sans_casse(p.code, code)) trouve = p.texte;
-    }
+    const QString trouve = texte_record(etat, &catalogue_langue::verifs, code);
     if (!trouve.isEmpty()) return trouve;
     for (const texte_defaut& d : textes_defaut)
         if (egal_sans_casse(d.code, code)) return d.texte.toString();

@@ -6,6 +6,7 @@
 #include "core/province/modele_historique.h"
 #include "core/session/journal.h"
 #include "ui/main/outils_provinces_ui.h"
+#include "ui/main/scripts_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
@@ -65,6 +66,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     journal_ = new journal_provinces(etat_.document, this);
     connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
     outils_ = new outils_provinces(etat_, *this);
+    scripts_ = new scripts_fenetre(etat_, *this);
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
     // of sight on a laptop screen.

@@ -23,6 +23,7 @@ class QMenu;
 class journal_provinces;
 class outils_provinces;
 class panneau_province;
+class scripts_fenetre;
 
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
@@ -46,6 +47,8 @@ public:
     Form1* form1() const { return form1_; }
     // The province index, the checks, the placement of missing positions.
     outils_provinces* outils() const { return outils_; }
+    // The calculator, select by expression and the scripts.
+    scripts_fenetre* scripts() const { return scripts_; }
     QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
 
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
@@ -146,6 +149,7 @@ private:
     panneau_province* panneau_ = nullptr;
     QPointer<Form1> form1_;
     outils_provinces* outils_ = nullptr;
+    scripts_fenetre* scripts_ = nullptr;
     journal_provinces* journal_ = nullptr;
     // A restore reads its file without starting a new journal.
     bool reprise_en_cours_ = false;

@@ -12,6 +12,7 @@
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/outils_provinces_ui.h"
+#include "ui/main/scripts_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
@@ -106,6 +107,7 @@ void MDIForm1::form_load() {
 
     panneau_->remplir_depuis_langue();
     outils_->appliquer_langue();
+    scripts_->appliquer_langue();
     for (const char16_t* nom : menus_legendes) {
         const QString controle = QString::fromUtf16(nom);
         if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))

@@ -2,6 +2,7 @@
 
 #include "common/texte.h"
 #include "core/province/edition_panneau.h"
+#include "core/script/moteur_script.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
 #include "core/tools/verification.h"
@@ -145,6 +146,12 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     setObjectName(QStringLiteral("tableau_contenu"));
     modele_ = new modele_tableau(etat_, this);
     filtre_ = new filtre_tableau(*modele_, this);
+    // A line after "=" is a condition of the scripts' engine; a short limit keeps typing smooth.
+    filtre_->fixer_evaluateur([this](const QString& condition, QString& raison) {
+        const resultat_script r = selectionner_expression({etat_, 1000, nullptr, {}}, condition);
+        if (!r.reussie()) raison = r.message;
+        return r.ids;
+    });
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);

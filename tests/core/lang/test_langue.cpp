@@ -303,10 +303,14 @@ private slots:
     }
 
     void legendes_menu() {
-        const etat_application e = charger(langue({{"MENU_MDIForm1.quitter", "Quit"},
-                                                   {"menu_mdiform1.QUITTER", "Exit"},
-                                                   {"MENU_form5.Label1", "Name"},
-                                                   {"MENU_Form5.Command1", "Sans blanc"}}));
+        etat_application e = charger(langue({{"MENU_MDIForm1.quitter", "Quit"},
+                                             {"menu_mdiform1.QUITTER", "Exit"},
+                                             {"MENU_form5.Label1", "Name"},
+                                             {"MENU_Form5.Command1", "Sans blanc"}}));
+        // A caption the file lacks is the carried English one.
+        QCOMPARE(legende(e, u"MDIForm1.carte_2", true), std::optional<QString>("Map &2"));
+        // The file's own records, without the built-in ones:
+        e.integre = nullptr;
         // The later record wins, whatever its letter case, for a lookup without case.
         QCOMPARE(legende(e, u"MDIForm1.quitter", false), std::optional<QString>("Exit"));
         // Exact lookups see neither the other case nor a code without its trailing blank.
@@ -370,34 +374,49 @@ private slots:
         QVERIFY(!lire_langue(e).ok);
     }
 
-    // A message that the language file lacks, or gives without text, is the built-in French
-    // text (the one the shipped French file gives), never an empty box; so is every message
-    // when the file is missing.
-    void messages_absents_en_francais_data() {
+    // A message that the language file lacks, or gives without text, is the built-in text of
+    // the language asked for (the French text for a French file, the shipped English one for
+    // any other), never an empty box; so is every message when the file is missing.
+    void messages_absents_data() {
         QTest::addColumn<QByteArray>("contenu"); // empty: no language file at all
-        QTest::newRow("sans enregistrement de message")
-            << langue({{"MESSAGE_mess2", "Férocité refusée"}, {"MESSAGE_mess5", ""}});
-        QTest::newRow("fichier absent") << QByteArray();
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("reference"); // the shipped file whose texts stand in
+        const QByteArray sans_messages =
+            langue({{"MESSAGE_mess2", "Férocité refusée"}, {"MESSAGE_mess5", ""}});
+        QTest::newRow("sans enregistrement de message") << sans_messages << "essai.lng"
+                                                        << "english.lng";
+        QTest::newRow("français sans enregistrement de message") << sans_messages << "Francais.lng"
+                                                                 << "francais.lng";
+        QTest::newRow("fichier absent") << QByteArray() << "absent.lng"
+                                        << "english.lng";
+        QTest::newRow("fichier français absent") << QByteArray() << "francais.lng"
+                                                 << "francais.lng";
     }
-    void messages_absents_en_francais() {
+    void messages_absents() {
         QFETCH(QByteArray, contenu);
-        etat_application francais;
-        francais.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        francais.LAN = QStringLiteral("francais.lng");
-        QVERIFY(lire_langue(francais).ok);
-        etat_application e = contenu.isEmpty() ? etat_application() : charger(contenu);
-        if (contenu.isEmpty()) {
-            e.dossier_programme = nouveau_dossier();
-            e.LAN = QStringLiteral("absent.lng");
-            QVERIFY(!lire_langue(e).ok);
-        }
+        QFETCH(QString, nom);
+        QFETCH(QString, reference);
+        etat_application livre;
+        livre.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        livre.LAN = reference;
+        QVERIFY(lire_langue(livre).ok);
+        etat_application e;
+        e.dossier_programme = nouveau_dossier();
+        e.LAN = nom;
+        if (!contenu.isEmpty())
+            outils_test::ecrire_octets(QDir(e.dossier_programme).filePath(nom), contenu);
+        QCOMPARE(lire_langue(e).ok, !contenu.isEmpty());
         for (int n = 1; n <= 18; ++n) {
             const QString attendu = n == 2 && !contenu.isEmpty()
                                         ? QStringLiteral("Férocité refusée")
-                                        : francais.textes_mess[size_t(n)];
+                                        : livre.textes_mess[size_t(n)];
             QVERIFY(!attendu.isEmpty());
             QCOMPARE(e.textes_mess[size_t(n)], attendu);
         }
+        // The program's own records and the captions follow the same rule.
+        QCOMPARE(texte_erreur(e, erreur_guillemet), texte_erreur(livre, erreur_guillemet));
+        QCOMPARE(legende(e, u"MDIForm1.quitter", false),
+                 legende(livre, u"MDIForm1.quitter", false));
     }
 
     void textes_d_erreur() {
@@ -418,7 +437,12 @@ private slots:
                             {"ERREUR_inconnue", "Other"}}));
         QCOMPARE(texte_erreur(e, erreur_fichier_illisible), QStringLiteral("Cannot read %1: %2"));
         QCOMPARE(texte_erreur(e, QStringLiteral("ERREUR_inconnue")), QStringLiteral("Other"));
-        QCOMPARE(texte_erreur(e, erreur_guillemet), texte_erreur(vide, erreur_guillemet));
+        // What the file lacks is the shipped English text, the file's name being no French one.
+        etat_application anglais;
+        anglais.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        anglais.LAN = QStringLiteral("english.lng");
+        QVERIFY(lire_langue(anglais).ok);
+        QCOMPARE(texte_erreur(e, erreur_guillemet), texte_erreur(anglais, erreur_guillemet));
     }
 
     void fichiers_livres_data() {
@@ -441,6 +465,27 @@ private slots:
         e.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
         e.LAN = nom;
         QVERIFY(lire_langue(e).ok);
+
+        // Every record of the program's own texts finds room in its table: a full table would
+        // drop the later ones without a word, and their messages would fall back unseen.
+        const std::pair<const char*, table_langue catalogue_langue::*> propres[] = {
+            {"MENU_", &catalogue_langue::menus},
+            {"ERREUR_", &catalogue_langue::erreurs},
+            {"INFO_", &catalogue_langue::infos},
+            {"VERIF_", &catalogue_langue::verifs},
+            {"ETAPE_", &catalogue_langue::etapes},
+            {"TABLEAU_", &catalogue_langue::textes_tableau},
+            {"SCRIPT_", &catalogue_langue::textes_script},
+            {"COMPARER_", &catalogue_langue::textes_comparer}};
+        for (const auto& [prefixe, table] : propres) {
+            const int dans_le_fichier = int(octets.count("\r\n\"" + QByteArray(prefixe)));
+            QVERIFY2(dans_le_fichier > 0, prefixe);
+            QVERIFY2((e.*table).nb == dans_le_fichier,
+                     qPrintable(QStringLiteral("%1: %2 records, %3 read")
+                                    .arg(QLatin1String(prefixe))
+                                    .arg(dans_le_fichier)
+                                    .arg((e.*table).nb)));
+        }
 
         etat_application reference;
         reference.dossier_programme = QStringLiteral(TAVELMOOR_LANG);

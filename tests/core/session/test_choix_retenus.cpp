@@ -27,6 +27,10 @@ private slots:
         retenir_cartes(c, jeu(3));
         QCOMPARE(c.jeux_cartes, (QList<cartes_retenues>{jeu(3), jeu(6), jeu(5), jeu(4), jeu(2)}));
         QCOMPARE(c.cartes, std::optional<cartes_retenues>(jeu(3)));
+        for (int i = 1; i <= 6; ++i)
+            retenir_script(c, QStringLiteral("/s/%1.js").arg(i));
+        retenir_script(c, QStringLiteral("/s/2.js"));
+        QCOMPARE(c.scripts, (QStringList{"/s/2.js", "/s/6.js", "/s/5.js", "/s/4.js", "/s/3.js"}));
     }
 
     // Everything written comes back, odd characters in the paths too.
@@ -40,6 +44,8 @@ private slots:
         retenir_cartes(c, j);
         c.geometrie = QByteArray("\x01\x02\n=\xff", 5);
         c.disposition = QByteArray("état");
+        retenir_script(c, QStringLiteral("/scripts/a=b\tc.js"));
+        retenir_script(c, QStringLiteral("C:\\mod\\revenus.js"));
         QCOMPARE(lire_octets_choix_retenus(octets_choix_retenus(c)), c);
         // The table's hidden columns, none hidden being a choice too.
         for (const QStringList& cachees : {QStringList{"culture", "libre_1"}, QStringList{}}) {

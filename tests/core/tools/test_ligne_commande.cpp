@@ -266,6 +266,25 @@ private slots:
         QVERIFY2(e.erreurs.contains(message), qPrintable(e.erreurs));
     }
 
+    // A language file that cannot be read leaves the built-in texts of the language asked for:
+    // English for any name but a French one.
+    void langue_illisible_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("anglais") << "nope.lng"
+                                 << "cannot be read";
+        QTest::newRow("français") << "francais.lng"
+                                  << "ne peut pas être lu";
+    }
+    void langue_illisible() {
+        QFETCH(QString, nom);
+        QFETCH(QString, message);
+        const execution e = lancer({QStringLiteral("--check"), csv_, QStringLiteral("--language"),
+                                    QStringLiteral("/nulle/part/") + nom});
+        QCOMPARE(e.etat, 2);
+        QVERIFY2(e.erreurs.contains(message), qPrintable(e.erreurs));
+    }
+
     void aide() {
         const execution e = lancer({QStringLiteral("--help")});
         QCOMPARE(e.etat, 0);

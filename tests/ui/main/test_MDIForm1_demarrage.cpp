@@ -233,21 +233,22 @@ private slots:
         QCOMPARE(messages.size(), 5);
         QCOMPARE(messages[0], texte_erreur(*etat_, erreur_langue_absente).arg("absent.lng"));
         QVERIFY(messages[0].contains("absent.lng"));
-        // Without a language file the messages speak the built-in French, never empty.
+        // Without its language file the program speaks the built-in texts of the language
+        // asked for, English for a name that is not French, never empty.
         for (int i = 1; i < 5; ++i) {
             QVERIFY(!messages[i].isEmpty());
             QCOMPARE(messages[i], etat_->textes_mess[size_t(i + 2)]);
         }
-        QVERIFY(messages[1].contains(QStringLiteral("villes")));
-        QCOMPARE(a("quitter")->text(), QStringLiteral("Quitter"));
-        QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("Fichier"));
+        QVERIFY(messages[1].contains(QStringLiteral("city")));
+        QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
+        QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("&File"));
         QCOMPARE(legendes_langues(), QStringList{"english"});
         fermer();
         QVERIFY(config().contains("\"LAN\",\"absent.lng\",0\r\n"));
     }
 
     // Captions by key without regard to case; the last of two records wins; a key that the
-    // file lacks leaves the built-in caption.
+    // file lacks takes the built-in caption of the language asked for (English here).
     void legendes_des_menus() {
         ecrire("english.lng", QStringLiteral("\"menu_mdiform1.QUITTER\",\"Sortir\"\r\n"
                                              "\"MENU_MDIForm1.fichier\",\"Premier\"\r\n"
@@ -260,8 +261,8 @@ private slots:
         QCOMPARE(fenetre_->menu("fichier")->title(), QStringLiteral("Dossier"));
         QCOMPARE(a("armée_graph(2)")->text(), QStringLiteral("Troupes 2"));
         QCOMPARE(fenetre_->menu("langue")->title(), QStringLiteral("Idiome"));
-        QCOMPARE(a("carte_2")->text(), QStringLiteral("Carte 2"));
-        QCOMPARE(a("ouvrir_cartes")->text(), QStringLiteral("Ouvrir cartes"));
+        QCOMPARE(a("carte_2")->text(), QStringLiteral("Map &2"));
+        QCOMPARE(a("ouvrir_cartes")->text(), QStringLiteral("Open &maps…"));
     }
 
     // Sprite definition files that config.txt names but that cannot be used: one warning
@@ -445,14 +446,20 @@ private slots:
                                   << "&Oui|&Non"
                                   << "&Annuler|&Oui|&Non";
         QTest::newRow("sans fichier de langue") << ""
-                                                << "&Oui|&Non"
-                                                << "&Annuler|&Oui|&Non";
+                                                << "&Yes|&No"
+                                                << "&Cancel|&Yes|&No";
+        QTest::newRow("fichier français absent") << "@francais.lng"
+                                                 << "&Oui|&Non"
+                                                 << "&Annuler|&Oui|&Non";
     }
     void boutons_des_questions() {
         QFETCH(QString, langue);
         QFETCH(QString, boutons);
         QFETCH(QString, fermeture);
-        if (!langue.isEmpty()) {
+        // "@": named in config.txt, but not there.
+        if (langue.startsWith(u'@'))
+            ecrire("config.txt", QStringLiteral("\"LAN\",\"%1\",0\r\n").arg(langue.mid(1)));
+        else if (!langue.isEmpty()) {
             copier_langue(langue);
             ecrire("config.txt", QStringLiteral("\"LAN\",\"%1\",0\r\n").arg(langue));
         }

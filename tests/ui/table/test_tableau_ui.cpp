@@ -321,6 +321,39 @@ private slots:
         vue->viewport()->removeEventFilter(&espion);
     }
 
+    // After a leading "=", the line is a condition of the expressions over each province; it
+    // follows the cells, and a faulty one says why.
+    void filtre_par_expression() {
+        auto* ligne = tableau->findChild<QLineEdit*>(QStringLiteral("filtre_tableau"));
+        auto* raison = tableau->findChild<QLabel*>(QStringLiteral("raison_filtre"));
+        QTest::mouseClick(ligne, Qt::LeftButton);
+        QTest::keyClicks(ligne, QStringLiteral("= income > 14 && culture == \"french\""));
+        QVERIFY2(!raison->isVisible(), qPrintable(raison->text()));
+        QList<int> attendus, montres;
+        for (int id = 1; id <= 300; ++id)
+            if (id % 17 > 14 && id % 3 == 0) attendus << id;
+        for (int l = 0; l < vue->model()->rowCount(); ++l)
+            montres << tableau->filtre()->id_de_ligne(l);
+        std::sort(montres.begin(), montres.end());
+        QCOMPARE(montres, attendus);
+        // A province that comes to meet the condition comes into view.
+        const ecriture_cellule e{3, col::income, QStringLiteral("20")};
+        QVERIFY(etat->document.agir(QStringLiteral("essai"), std::span(&e, 1)));
+        QCOMPARE(vue->model()->rowCount(), attendus.size() + 1);
+        QVERIFY(indice(3, col::income).isValid());
+        // A faulty condition: no row, and the reason.
+        ligne->clear();
+        QTest::keyClicks(ligne, QStringLiteral("= incme > 3"));
+        QVERIFY(raison->isVisible());
+        QVERIFY2(raison->text().contains(u"incme"), qPrintable(raison->text()));
+        QCOMPARE(vue->model()->rowCount(), 0);
+        // The other syntax again.
+        ligne->clear();
+        QTest::keyClicks(ligne, QStringLiteral("income=16"));
+        QVERIFY(!raison->isVisible());
+        QCOMPARE(vue->model()->rowCount(), 17);
+    }
+
     void filtre_refuse_dit_pourquoi() {
         auto* ligne = tableau->findChild<QLineEdit*>(QStringLiteral("filtre_tableau"));
         auto* raison = tableau->findChild<QLabel*>(QStringLiteral("raison_filtre"));
