@@ -7,6 +7,7 @@
 #include "core/session/journal.h"
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/main/scripts_ui.h"
+#include "ui/main/vue_historique.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
@@ -15,7 +16,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -23,7 +23,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTableView>
 #include <QUndoStack>
 
 MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
@@ -247,21 +246,8 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     auto* dock = new QDockWidget(this);
     dock->setObjectName(QStringLiteral("dock_historique"));
     dock->setWindowTitle(QStringLiteral("Historique"));
-    // One column whose rows come and go with the steps, all of one fixed height: rows are
-    // placed by their number, so an edit costs the same however long the history, and opening
-    // it draws only the visible rows (a list view would lay out every row again).
-    auto* vue = new QTableView(dock);
+    auto* vue = new vue_historique(dock);
     vue->setObjectName(QStringLiteral("vue_historique"));
-    vue->horizontalHeader()->hide();
-    vue->horizontalHeader()->setStretchLastSection(true);
-    vue->verticalHeader()->hide();
-    vue->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    vue->verticalHeader()->setDefaultSectionSize(vue->fontMetrics().height() + 4);
-    vue->setShowGrid(false);
-    vue->setWordWrap(false);
-    vue->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vue->setSelectionMode(QAbstractItemView::SingleSelection);
-    vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* modele = new modele_historique(pile, vue);
     modele->fixer_origine(texte_etape(etat_, u"origine"));
     vue->setModel(modele);
