@@ -22,6 +22,20 @@ constexpr texte_defaut textes_defaut[] = {
     {u"supprimee_par_nous", u"ligne supprimée de notre côté, modifiée du leur"},
     {u"supprimee_par_eux", u"ligne supprimée de leur côté, modifiée du nôtre"},
     {u"conflits", u"%1 conflit(s) : notre texte est gardé dans ces cellules"},
+    {u"seulement_ici", u"ligne de ce seul document"},
+    {u"seulement_autre", u"ligne de l'autre seul fichier"},
+    {u"colonne_id", u"Id"},
+    {u"colonne_nom", u"Nom"},
+    {u"colonne_colonne", u"Colonne"},
+    {u"colonne_ici", u"Ce document"},
+    {u"colonne_autre", u"L'autre fichier"},
+    {u"titre", u"Différences"},
+    {u"menu_comparer", u"Comparer &avec…"},
+    {u"prendre_autre", u"Prendre l'&autre"},
+    {u"garder_celui_ci", u"&Garder celui-ci"},
+    {u"toutes_colonnes", u"Toutes les colonnes"},
+    {u"nombre", u"%1 différence(s) avec « %2 »"},
+    {u"etape_prendre", u"Prendre l'autre fichier"},
 };
 
 QString citation(QStringView texte) {

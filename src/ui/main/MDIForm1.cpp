@@ -66,6 +66,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
     outils_ = new outils_provinces(etat_, *this);
     scripts_ = new scripts_fenetre(etat_, *this);
+    creer_comparaison();
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
     // of sight on a laptop screen.

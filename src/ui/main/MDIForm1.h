@@ -8,6 +8,7 @@
 //   MDIForm1_fichiers.cpp   the direct and layout-keeping saves, reading a file given from
 //                           outside, shortcuts, the title and the status bar's notices
 //   MDIForm1_retenus.cpp    the recent files and the choices kept from one run to the next
+//   MDIForm1_comparer.cpp   "Comparer avec…" and its dock of differences
 //   MDIForm1_journal.cpp    the recovery journal: the question at the start, the restore
 
 #include "core/session/etat_application.h"
@@ -20,6 +21,8 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class comparaison_document;
+class dock_differences;
 class journal_provinces;
 class outils_provinces;
 class panneau_province;
@@ -88,6 +91,12 @@ public:
     void propos_click();
     void enregistrer_direct_click();
     void enregistrer_tel_quel_click();
+    // "Comparer avec…": the chooser, then `comparer_avec`.
+    void comparer_click();
+    // Compares the document with a province file and shows the dock of differences; false,
+    // with a warning and the comparison left as it was, when the file cannot be read.
+    bool comparer_avec(const QString& chemin);
+    comparaison_document& comparaison() const { return *comparaison_; }
 
     // Reads a province file as a confirmed "Ouvrir" does once its file is chosen: the table,
     // the status bar's notice, the title, and the warning about what the game's layout loses.
@@ -150,6 +159,10 @@ private:
     QPointer<Form1> form1_;
     outils_provinces* outils_ = nullptr;
     scripts_fenetre* scripts_ = nullptr;
+    comparaison_document* comparaison_ = nullptr;
+    dock_differences* differences_ = nullptr;
+    void creer_comparaison();
+    void legender_comparaison();
     journal_provinces* journal_ = nullptr;
     // A restore reads its file without starting a new journal.
     bool reprise_en_cours_ = false;

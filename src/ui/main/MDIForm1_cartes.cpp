@@ -126,6 +126,7 @@ bool MDIForm1::afficher_cartes() {
     brancher_carte(*fenetre);
     zone_->addSubWindow(fenetre);
     form1_ = fenetre;
+    fenetre->marquer_differences(comparaison_);
     outils_->cartes_ouvertes(fenetre->Picture_id2());
     fenetre->show();
     // The outer size: the frame around a client area of the id map's size.

@@ -127,6 +127,7 @@ void MDIForm1::form_load() {
         if (auto* t = dock->findChild<fenetre_tableau*>()) t->langue_lue();
     }
     legender_items_fichier();
+    legender_comparaison();
 
     options();
 

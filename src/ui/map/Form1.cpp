@@ -2,8 +2,10 @@
 
 #include "common/texte.h"
 #include "core/map/couleur_id.h"
+#include "core/map/index_provinces.h"
 #include "core/map/saisie_position.h"
 #include "core/province/colonnes.h"
+#include "core/province/comparaison_document.h"
 #include "core/province/edition.h"
 #include "ui/map/apercu_ui.h"
 
@@ -391,6 +393,8 @@ void Form1::peindre_au_zoom(image_carte& source, QPainter& p, const QRect& expos
         if (mode_normal(etat_.mode_actuel)) {
             peindre_marques_selection(tampon_ecran_, origine, picture_id2_,
                                       picture1_->image().size(), etat_.province_choisie, z);
+            QPainter q(&tampon_ecran_);
+            anneaux_differences(q, zone_carte, QPointF(origine) / z.valeur(), z.valeur());
         } else {
             const plan_overlay plan = plan_visible(zone_carte);
             for (const element_overlay& e : plan.elements)
@@ -418,6 +422,41 @@ void Form1::marque_selection(QPainter& p, const QRect& expose) {
     }();
     for (const QPoint& point : points)
         p.drawImage(point - QPoint(marge_tampon, marge_tampon), tampon);
+    anneaux_differences(p, expose, QPointF(0, 0), 1);
+}
+
+QColor Form1::couleur_difference() {
+    return QColor(255, 128, 0);
+}
+
+void Form1::marquer_differences(const comparaison_document* comparaison) {
+    comparaison_ = comparaison;
+    if (comparaison_)
+        connect(comparaison_, &comparaison_document::differences_changees, this, [this] {
+            if (mode_normal(etat_.mode_actuel)) repeindre();
+        });
+}
+
+void Form1::anneaux_differences(QPainter& p, const QRect& zone, QPointF origine, double z) {
+    if (!comparaison_ || !comparaison_->active() || !etat_.index) return;
+    constexpr int rayon = 12; // on screen, at every zoom: wider than a selection dot
+    const int marge = int(std::ceil((rayon + 2) / z));
+    const QRect large = zone.adjusted(-marge, -marge, marge, marge);
+    QPen crayon(couleur_difference());
+    crayon.setWidth(3);
+    p.save();
+    p.setPen(crayon);
+    p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing);
+    int precedent = 0;
+    for (const difference_document& d : comparaison_->differences()) {
+        if (d.id == precedent) continue;
+        precedent = d.id;
+        const fiche_province& f = etat_.index->fiche(d.id);
+        if (f.pixels == 0 || !large.contains(f.point)) continue;
+        p.drawEllipse((QPointF(f.point) - origine) * z, rayon, rayon);
+    }
+    p.restore();
 }
 
 void Form1::picture_Mousedown(int, int, double x, double y) {

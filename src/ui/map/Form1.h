@@ -58,6 +58,8 @@ private:
 // Every province id, for a change that may touch them all (a province file read).
 QList<int> tous_les_ids();
 
+class comparaison_document;
+
 class Form1 : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -135,6 +137,11 @@ public:
     void peindre_au_zoom(image_carte& source, QPainter& p, const QRect& expose);
     // The selection marks inside `expose` (mode "normal").
     void marque_selection(QPainter& p, const QRect& expose);
+    // The provinces that differ from a compared file get a ring of their own colour, beside
+    // the selection's dots (mode "normal"); null: none.
+    void marquer_differences(const comparaison_document* comparaison);
+    // The ring's colour.
+    static QColor couleur_difference();
     // The sprite overlay inside `expose` (position-entry modes); see Form1_overlay.cpp.
     void ajout_graph(QPainter& p, const QRect& expose);
     // The overlay's copies that meet `zone` (map pixels), in drawing order.
@@ -170,6 +177,11 @@ private:
     // The document changed cells: the overlay shows them at once, unless this window's own
     // click made the change and repaints as its rule says.
     void cellules_changees(const QList<int>& ids, const QList<int>& colonnes);
+
+    // The rings of the differing provinces inside `zone` (map pixels), drawn by `p` whose
+    // origin is map pixel `origine` at zoom `z`.
+    void anneaux_differences(QPainter& p, const QRect& zone, QPointF origine, double z);
+    const comparaison_document* comparaison_ = nullptr;
 
     // True while this window writes into the document.
     bool ecriture_en_cours_ = false;
