@@ -18,7 +18,8 @@ inline constexpr qint64 langue = qint64(16) << 20;
 inline constexpr qint64 reglages = qint64(4) << 20; // config.txt, tavelmoor.ini
 inline constexpr qint64 sprites = qint64(4) << 20;  // sprite definition files
 inline constexpr qint64 scripts = qint64(4) << 20;  // JavaScript files
-inline constexpr qint64 journal = qint64(512) << 20; // the recovery journal
+// The recovery journal.
+inline constexpr qint64 journal = qint64(512) << 20;
 } // namespace taille_max
 
 // The reason why `chemin` cannot be read as a file of at most `limite` bytes (not a regular

@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUndoStack>
 
 MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
@@ -64,6 +65,10 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     ajouter_items_fichier();
     journal_ = new journal_provinces(etat_.document, this);
     connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
+    // The view goes into the journal within a second of a change.
+    auto* vue = new QTimer(this);
+    connect(vue, &QTimer::timeout, this, &MDIForm1::noter_vue);
+    vue->start(1000);
     outils_ = new outils_provinces(etat_, *this);
     scripts_ = new scripts_fenetre(etat_, *this);
     creer_comparaison();

@@ -109,6 +109,12 @@ public:
     // The question about a journal left, and the restore on Yes. True when it was restored.
     bool proposer_reprise();
     journal_provinces* journal() const { return journal_; }
+    // What the windows show that a restore brings back: the selection, the maps, the map shown,
+    // the mode, the zoom, the map's position and the table's filter.
+    QList<QPair<QString, QString>> vue_courante() const;
+    // Writes the view into the journal when it changed since it was last written (a timer
+    // runs it every second).
+    void noter_vue();
     // Bar(nom): the name of the province under the pointer.
     void nommer_province_pointee(int id);
     // The title: the program's name, the current file's name and the modified mark's place.
@@ -147,7 +153,8 @@ private:
     void ajouter_items_fichier();
     void legender_items_fichier();
     bool ecrire_province(const QString& chemin, bool tel_quel);
-    void apres_enregistrement(const QString& chemin, bool tel_quel);
+    // `complet`: the file holds every edit.
+    void apres_enregistrement(const QString& chemin, bool tel_quel, bool complet = true);
     void creer_menu_recents(QMenu* fichier);
     void maj_menu_recents();
     QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,
@@ -168,6 +175,8 @@ private:
     bool reprise_en_cours_ = false;
     bool echec_journal_dit_ = false;
     void journal_en_echec(const QString& chemin, const QString& raison);
+    void retablir_vue(const QList<QPair<QString, QString>>& vue);
+    QList<QPair<QString, QString>> vue_notee_;
     bool termine_ = false;
     bool en_fermeture_ = false;
     // The maps are being decoded (the window keeps running its events meanwhile).

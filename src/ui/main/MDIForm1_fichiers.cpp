@@ -154,9 +154,10 @@ void MDIForm1::lire_en_argument(const QStringList& arguments) {
     }
 }
 
-void MDIForm1::apres_enregistrement(const QString& chemin, bool tel_quel) {
+void MDIForm1::apres_enregistrement(const QString& chemin, bool tel_quel, bool complet) {
     etat_.document.marquer_enregistre();
-    journal_->marquer_enregistre(chemin);
+    // One record: a crash between a save and its being incomplete must not lose the edits.
+    journal_->marquer_enregistre(chemin, complet);
     etat_.fichier_courant = chemin;
     etat_.fichier_courant_tel_quel = tel_quel;
     fichier_province_retenu(chemin);
@@ -175,11 +176,10 @@ bool MDIForm1::ecrire_province(const QString& chemin, bool tel_quel) {
         avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));
         return false;
     }
-    apres_enregistrement(chemin, tel_quel);
+    apres_enregistrement(chemin, tel_quel, sans_place == 0);
     if (sans_place > 0) {
         // Not all of the edits are in the file: they stay unsaved, and the user is told why.
         etat_.document.marquer_non_enregistre();
-        journal_->marquer_non_enregistre();
         marquer_modifie();
         avertir(this, texte_info(etat_, sans_place == 1 ? info_sans_place_une : info_sans_place)
                           .arg(sans_place)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -56,6 +57,11 @@ class test_MDIForm1_journal : public QObject {
         fenetre_->lire_selection(QStringLiteral("2018"));
         changement(etat_->document, *etat_, col::culture, QStringLiteral("french"));
         fenetre_->action(QStringLiteral("annuler"))->trigger();
+        // What the windows show: the selection and the table's filter.
+        fenetre_->lire_selection(QStringLiteral("12-14;30"));
+        auto* filtre = fenetre_->findChild<QLineEdit*>(QStringLiteral("filtre_tableau"));
+        QTest::keyClicks(filtre, "religion=sunni");
+        fenetre_->noter_vue();
         fenetre_->journal()->attendre();
         QStringList t = lignes();
         fenetre_.reset();
@@ -98,6 +104,9 @@ private slots:
                  QCoreApplication::applicationName() + QStringLiteral(" — Province.csv[*]"));
         QVERIFY(message().contains(QStringLiteral("4 edits restored")));
         QCOMPARE(lire_octets(p("Province.csv")), fichier);
+        QCOMPARE(texte_selection(etat_->province_choisie), QStringLiteral("12-14;30"));
+        QCOMPARE(fenetre_->findChild<QLineEdit*>(QStringLiteral("filtre_tableau"))->text(),
+                 QStringLiteral("religion=sunni"));
         fenetre_->action(QStringLiteral("annuler"))->trigger();
         fenetre_->action(QStringLiteral("annuler"))->trigger();
         QVERIFY(!fenetre_->isWindowModified());
