@@ -6,6 +6,7 @@
 #include "core/province/modele_historique.h"
 #include "core/session/journal.h"
 #include "ui/main/outils_provinces_ui.h"
+#include "ui/main/theme_ui.h"
 #include "ui/main/scripts_ui.h"
 #include "ui/main/vue_historique.h"
 #include "ui/map/Form1.h"
@@ -70,6 +71,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     connect(vue, &QTimer::timeout, this, &MDIForm1::noter_vue);
     vue->start(1000);
     outils_ = new outils_provinces(etat_, *this);
+    couleurs_ = new theme_ui(etat_, *this);
     scripts_ = new scripts_fenetre(etat_, *this);
     creer_comparaison();
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
@@ -82,6 +84,10 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
 }
 
 MDIForm1::~MDIForm1() = default;
+
+theme_carte& MDIForm1::theme() const {
+    return couleurs_->theme();
+}
 
 QAction* MDIForm1::ajouter_action(QMenu* m, const QString& nom, const QString& legende,
                                   bool cochable) {
