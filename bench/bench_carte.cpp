@@ -7,15 +7,15 @@
 // elements), a scroll of 100 screen pixels and one zoom step, and the memory once the reduced
 // copies are made.
 
-#include "ui/main/MDIForm1.h"
 #include "carte_monde.h"
-#include "elements_overlay.h"
-#include "ui/map/Form1.h"
 #include "core/map/couleur_id.h"
 #include "core/map/lecture_carte.h"
 #include "core/map/vue_carte.h"
 #include "core/province/colonnes.h"
+#include "overlay_monde.h"
 #include "rapport_bench.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/map/Form1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,52 +58,6 @@ QImage vue_de(const QImage& id, int graine) {
     return image;
 }
 
-// Sprite sets of every kind and the terrain drawings, at the sizes of the game's own, and the
-// eight elements of every province around the middle of its cell.
-void preparer_overlay() {
-    QDir(dossier->path()).mkpath(QStringLiteral("gfx/bmp"));
-    QDir(dossier->path()).mkpath(QStringLiteral("dessins"));
-    etat->GFX = dossier->filePath(QStringLiteral("gfx"));
-    etat->GFX2 = dossier->filePath(QStringLiteral("dessins"));
-    etat->dessins_ok = 1;
-    auto bitmap = [](int w, int h, QRgb c) {
-        QImage i(w, h, QImage::Format_RGB888);
-        i.fill(c);
-        return i;
-    };
-    auto ensemble = [&](const QString& genre, const QString& fichier, const QImage& image, int ox,
-                        int oy, int frames) {
-        image.save(dossier->filePath(QStringLiteral("gfx/bmp/") + fichier), "BMP");
-        genre_sprite vue = vue_genre(*etat, genre);
-        vue.table[0] = {etat->GFX + QStringLiteral("\\bmp\\") + fichier, genre, qint16(ox),
-                        qint16(oy), qint16(frames)};
-        *vue.nb = 1;
-    };
-    ensemble(QStringLiteral("ville"), QStringLiteral("ville.bmp"), bitmap(40, 34, qRgb(200, 0, 0)),
-             20, 17, 1);
-    ensemble(QString::fromUtf8("armées"), QStringLiteral("armee.bmp"),
-             bitmap(96, 40, qRgb(0, 0, 200)), 16, 30, 3);
-    ensemble(QStringLiteral("port"), QStringLiteral("port.bmp"), bitmap(32, 28, qRgb(0, 90, 200)),
-             16, 14, 1);
-    ensemble(QStringLiteral("manuf"), QStringLiteral("manuf.bmp"), bitmap(30, 30, qRgb(90, 0, 90)),
-             15, 15, 1);
-    const char* familles[5] = {"plains", "forest", "mountain", "desert", "marsh"};
-    for (int f = 0; f < 5; ++f)
-        for (int v = 0; v < 8; ++v)
-            bitmap(128, 48, qRgb(30 * f, 100 + 10 * v, 40))
-                .save(
-                    dossier->filePath(
-                        QStringLiteral("dessins/%1%2.bmp").arg(QLatin1String(familles[f])).arg(v)),
-                    "BMP");
-    constexpr int colonnes = 58;
-    const double cl = double(largeur) / colonnes, ch = double(hauteur) / 35;
-    for (int id = 1; id <= id_max; ++id) {
-        const int r = (id - 1) / colonnes, c = (id - 1) % colonnes;
-        const int cx = int(c * cl + cl / 2), cy = int(r * ch + ch / 2);
-        poser_elements_overlay(etat->document, id, cx, cy);
-    }
-}
-
 void preparer() {
     dossier = new QTemporaryDir;
     chemin1 = dossier->filePath(QStringLiteral("carte1.bmp"));
@@ -122,7 +76,7 @@ void preparer() {
     etat->fichier_id = chemin_id;
     for (int id = 1; id <= id_max; ++id)
         etat->document.fixer_choix(id, 1);
-    preparer_overlay();
+    preparer_overlay_monde(dossier->path(), *etat);
     fenetre = new MDIForm1(*etat);
     fenetre->options();
     fenetre->show();

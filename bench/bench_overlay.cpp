@@ -101,7 +101,7 @@ void preparer() {
     for (auto& coches : etat->graph_coches)
         coches[0] = true;
     principale->montrer_choix();
-    carte = new Form1(*etat, *principale, cartes);
+    carte = new Form1(*etat, *principale, principale->theme(), cartes);
     // The reduced copies are made aside: done before anything is measured.
     carte->attendre_reductions();
 }

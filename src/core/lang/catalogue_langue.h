@@ -46,6 +46,8 @@ struct catalogue_langue {
     table_langue textes_script{64};
     // Texts of the comparison and the merge of province files ("COMPARER_" records).
     table_langue textes_comparer{32};
+    // Texts of the coloured map: its menu, its legend and its classes ("THEME_" records).
+    table_langue textes_theme{32};
     // The copy of a shipped language file that the program carries, whose texts stand in for
     // the records the file read lacks: English, unless a French file was asked for. Null
     // before any reading (the program's own French texts then stand in).

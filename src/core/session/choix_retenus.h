@@ -27,7 +27,10 @@ struct choix_retenus {
     QByteArray geometrie;                        // the main window's size and place, as Qt saves it
     QByteArray disposition;                      // its docks, as Qt saves them
     std::optional<QStringList> colonnes_cachees; // the province table's hidden columns, by name
-    QStringList scripts;                         // the scripts last run, most recent first
+    QString couleurs;         // the column the map is coloured by, by name; "" for none
+    bool intervalles = false; // numbers put into equal intervals rather than quantiles
+    QStringList scripts;      // the scripts last run, most recent first
+    bool garder_copie = true; // a save over a file keeps its old version as its ".bak"
     bool operator==(const choix_retenus&) const = default;
 };
 

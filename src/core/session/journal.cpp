@@ -158,6 +158,11 @@ std::optional<evenement_journal> decoder(genre g, QByteArrayView contenu) {
     case genre::rebase:
         e.fichier = lire_identite(l);
         e.index = int(l.nombre(std::numeric_limits<int>::max()));
+        if (g == genre::enregistrement) {
+            const quint8 complet = l.octet();
+            if (complet > 1) return std::nullopt;
+            e.complet = complet == 1;
+        }
         break;
     case genre::etape: {
         e.nom = l.texte();
@@ -266,6 +271,7 @@ QByteArray coder_evenement(const evenement_journal& e) {
     case genre::rebase:
         coder_fichier(c, e.fichier);
         ajouter_nombre(c, quint64(std::max(e.index, 0)));
+        if (e.g == genre::enregistrement) c.append(char(e.complet ? 1 : 0));
         break;
     case genre::etape: {
         ajouter_texte(c, e.nom);
@@ -343,17 +349,49 @@ journal_lu lire_journal(QByteArrayView o) {
     return j;
 }
 
+QString texte_selection(const drapeaux_selection& choix) {
+    QString t;
+    for (int id = 0; id < nb_ids; ++id) {
+        if (!choix.choisie(id)) continue;
+        int fin = id;
+        while (fin + 1 < nb_ids && choix.choisie(fin + 1))
+            ++fin;
+        if (!t.isEmpty()) t += u';';
+        t += QString::number(id);
+        if (fin > id) t += u'-' + QString::number(fin);
+        id = fin;
+    }
+    return t;
+}
+
+std::optional<QString> valeur_vue(const etat_vue& vue, QStringView cle) {
+    for (const auto& [c, v] : vue)
+        if (c == cle) return v;
+    return std::nullopt;
+}
+
 std::optional<resume_journal> resumer_journal(const journal_lu& j) {
     if (j.evenements.empty()) return std::nullopt;
     resume_journal r;
     r.perdus = j.perdus;
+    // A save that could not hold every edit leaves them to restore, counted from the save
+    // before it.
+    int nb_avant = 0;
+    qint64 depuis_avant = 0;
     for (const evenement_journal& e : j.evenements) {
         switch (e.g) {
         case genre::ouverture:
         case genre::enregistrement:
             r.base = e.fichier;
+            nb_avant = r.nb_modifications;
+            depuis_avant = r.depuis_ms;
             r.nb_modifications = 0;
             r.depuis_ms = e.temps_ms;
+            if (e.complet) break;
+            [[fallthrough]];
+        case genre::non_enregistre:
+            r.nb_modifications += nb_avant;
+            r.depuis_ms = depuis_avant;
             break;
         case genre::rebase:
             r.base = e.fichier;
@@ -462,7 +500,10 @@ reprise_journal rejouer_journal(document_provinces& document, const journal_lu& 
             historique.setIndex(e.index);
             break;
         case genre::enregistrement:
-            document.marquer_enregistre();
+            if (e.complet)
+                document.marquer_enregistre();
+            else
+                document.marquer_non_enregistre();
             break;
         case genre::non_enregistre:
             document.marquer_non_enregistre();
@@ -499,7 +540,8 @@ struct journal_provinces::travail {
         evenement_journal e;
     };
 
-    explicit travail(journal_provinces& j) : journal(j), fil([this] { boucle(); }) {}
+    explicit travail(journal_provinces& j)
+        : journal(j), fil([this] { boucle(); }), synchro([this] { synchroniser(); }) {}
     ~travail() {
         {
             std::lock_guard verrou(m);
@@ -508,6 +550,12 @@ struct journal_provinces::travail {
         attente.notify_all();
         fil.join();
         fermer();
+        {
+            std::lock_guard verrou(m_disque);
+            arret_disque = true;
+        }
+        attente_disque.notify_all();
+        synchro.join();
     }
 
     void demander(commande c) {
@@ -536,8 +584,44 @@ struct journal_provinces::travail {
     QString chemin;
     bool en_echec = false;
     QByteArray tampon;
-    bool a_synchroniser = false;
     std::thread fil;
+
+    // The flush to the disk, in a thread of its own: the records are written as they come, so
+    // that a killed program loses none, while a flush takes its time. It works on its own copy
+    // of the file's descriptor, which a new journal does not close under it.
+    std::mutex m_disque;
+    std::condition_variable attente_disque;
+    int fd_disque = -1;
+    bool arret_disque = false;
+    QString echec_disque;
+    std::thread synchro;
+
+    void synchroniser() {
+        std::unique_lock verrou(m_disque);
+        for (;;) {
+            attente_disque.wait(verrou, [&] { return arret_disque || fd_disque >= 0; });
+            if (fd_disque < 0) return;
+            const int d = fd_disque;
+            fd_disque = -1;
+            verrou.unlock();
+            const bool ok = ::fdatasync(d) == 0;
+            const QString raison = ok ? QString() : raison_systeme();
+            ::close(d);
+            verrou.lock();
+            if (!ok && echec_disque.isEmpty()) echec_disque = raison;
+        }
+    }
+    // Asks for a flush of what is written so far.
+    void demander_synchro() {
+        const int d = ::dup(fd);
+        if (d < 0) return;
+        {
+            std::lock_guard verrou(m_disque);
+            if (fd_disque >= 0) ::close(fd_disque);
+            fd_disque = d;
+        }
+        attente_disque.notify_one();
+    }
 
     void fermer() {
         if (fd >= 0) ::close(fd);
@@ -568,13 +652,15 @@ struct journal_provinces::travail {
                 p += n;
                 reste -= n;
             }
-            a_synchroniser = true;
+            demander_synchro();
         }
         tampon.clear();
-        if (fd >= 0 && a_synchroniser) {
-            if (::fdatasync(fd) != 0) return echec(raison_systeme());
-            a_synchroniser = false;
+        QString raison;
+        {
+            std::lock_guard verrou(m_disque);
+            raison.swap(echec_disque);
         }
+        if (!raison.isEmpty() && fd >= 0) echec(raison);
     }
     void executer(commande& c) {
         using g = commande::genre;
@@ -702,9 +788,10 @@ void journal_provinces::rebaser(const QString& chemin) {
     ajouter(std::move(e));
 }
 
-void journal_provinces::marquer_enregistre(const QString& chemin) {
+void journal_provinces::marquer_enregistre(const QString& chemin, bool complet) {
     evenement_journal e;
     e.g = genre::enregistrement;
+    e.complet = complet;
     e.fichier.chemin = chemin;
     e.index = document_.pile().index();
     ajouter(std::move(e));

@@ -39,7 +39,8 @@ struct evenement_journal {
         ouverture = 1,      // the file read: `fichier`
         etape = 2,          // a new step: `nom`, `contenu`, `index` the history's index after it
         position = 3,       // an undo, a redo or a jump: `index`
-        enregistrement = 4, // a save of the state at `index` into `fichier`
+        enregistrement = 4, // a save of the state at `index` into `fichier`; `complet` when
+                            // the file holds every edit
         non_enregistre = 5, // a save that could not hold every edit: no state counts as saved
         vue = 6,            // `vue`
         rebase = 7,         // the file the restore starts from is now `fichier`
@@ -48,6 +49,7 @@ struct evenement_journal {
     quint32 numero = 0;
     qint64 temps_ms = 0;
     int index = 0;
+    bool complet = true;
     identite_fichier fichier;
     QString nom;
     std::shared_ptr<const contenu_etape> contenu;
@@ -70,6 +72,11 @@ journal_lu lire_journal(QByteArrayView octets);
 
 // The record of one event, as the journal writes it.
 QByteArray coder_evenement(const evenement_journal& e);
+
+// The selected ids as the selection box reads them: "3;7-12;2018".
+QString texte_selection(const drapeaux_selection& choix);
+// The text of `cle` in a view record, or nothing.
+std::optional<QString> valeur_vue(const etat_vue& vue, QStringView cle);
 
 // What the question before a restore says.
 struct resume_journal {
@@ -123,8 +130,9 @@ public:
     // After a restore: the journal goes on in the same file, cut after `fin`.
     void reprendre(const QString& dossier, qint64 fin, quint32 numero);
     void rebaser(const QString& chemin);
-    // After a save of the current state into `chemin`.
-    void marquer_enregistre(const QString& chemin);
+    // After a save of the current state into `chemin`; not `complet` when the file could not
+    // hold every edit, which then stay to restore.
+    void marquer_enregistre(const QString& chemin, bool complet = true);
     void marquer_non_enregistre();
     void noter_vue(const etat_vue& vue);
     // The run ends normally, or another journal takes over: the file is removed.

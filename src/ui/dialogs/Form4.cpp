@@ -194,13 +194,16 @@ void Form4::activation() {
         } else if (egal_sans_casse(cle, u"BMP")) {
             reglage = &etat_.BMP;
             motif_ = QStringLiteral("*.bmp");
+        } else if (egal_sans_casse(cle, u"PNG")) {
+            reglage = &etat_.PNG;
+            motif_ = QStringLiteral("*.png");
         }
         if (!reglage) return;
         // The setting keeps only its folder; the chooser opens there next time even when this
         // use is cancelled.
         *reglage = couper_apres_dossier(*reglage);
         ouvrir_dossier(dossier_a_ouvrir(*reglage));
-        const bool nom_tape = egal_sans_casse(cle, u"CSV2");
+        const bool nom_tape = egal_sans_casse(cle, u"CSV2") || egal_sans_casse(cle, u"PNG");
         *reglage = joindre_chemin(natif(dossier_), nom_tape ? texte_->text() : fichier_choisi());
     }
 }
@@ -307,6 +310,17 @@ void Form4::ok_click() {
         if (chemin_refuse(joindre_chemin(natif(dossier_), nom))) return;
         texte_->setText(nom);
         etat_.CSV2 = joindre_chemin(natif(dossier_), nom);
+    } else if (egal_sans_casse(cle, u"PNG")) {
+        // A picture to write: its name typed, ".png" added; config.txt never holds it.
+        QString nom = texte_->text();
+        if (const QString refus = refus_nom_saisi(etat_, nom); !refus.isEmpty()) {
+            avertir(this, refus);
+            return;
+        }
+        if (!nom.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+            nom += QStringLiteral(".png");
+        texte_->setText(nom);
+        etat_.PNG = joindre_chemin(natif(dossier_), nom);
     }
     accept();
 }

@@ -6,6 +6,7 @@
 #include "core/province/modele_historique.h"
 #include "core/session/journal.h"
 #include "ui/main/outils_provinces_ui.h"
+#include "ui/main/theme_ui.h"
 #include "ui/main/scripts_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QUndoStack>
 
 MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent), etat_(etat) {
@@ -65,7 +67,12 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     ajouter_items_fichier();
     journal_ = new journal_provinces(etat_.document, this);
     connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
+    // The view goes into the journal within a second of a change.
+    auto* vue = new QTimer(this);
+    connect(vue, &QTimer::timeout, this, &MDIForm1::noter_vue);
+    vue->start(1000);
     outils_ = new outils_provinces(etat_, *this);
+    couleurs_ = new theme_ui(etat_, *this);
     scripts_ = new scripts_fenetre(etat_, *this);
     creer_comparaison();
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
@@ -78,6 +85,10 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
 }
 
 MDIForm1::~MDIForm1() = default;
+
+theme_carte& MDIForm1::theme() const {
+    return couleurs_->theme();
+}
 
 QAction* MDIForm1::ajouter_action(QMenu* m, const QString& nom, const QString& legende,
                                   bool cochable) {

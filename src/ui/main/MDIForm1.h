@@ -25,6 +25,8 @@ class comparaison_document;
 class dock_differences;
 class journal_provinces;
 class outils_provinces;
+class theme_carte;
+class theme_ui;
 class panneau_province;
 class scripts_fenetre;
 
@@ -50,6 +52,9 @@ public:
     Form1* form1() const { return form1_; }
     // The province index, the checks, the placement of missing positions.
     outils_provinces* outils() const { return outils_; }
+    // The thematic map: the column the map is coloured by, its classes and colours.
+    theme_carte& theme() const;
+    theme_ui* couleurs() const { return couleurs_; }
     // The calculator, select by expression and the scripts.
     scripts_fenetre* scripts() const { return scripts_; }
     QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
@@ -98,9 +103,14 @@ public:
     bool comparer_avec(const QString& chemin);
     comparaison_document& comparaison() const { return *comparaison_; }
 
-    // Reads a province file as a confirmed "Ouvrir" does once its file is chosen: the table,
-    // the status bar's notice, the title, and the warning about what the game's layout loses.
+    // Reads a province file as a confirmed "Ouvrir" does once its file is chosen: with edits
+    // not saved, first the question whether to save them (Yes saves as Save does; Cancel, or a
+    // save that fails or is refused, reads nothing); then the table, the status bar's notice
+    // (with what the game's layout would not keep), the title.
     bool lire_province(const QString& chemin);
+    // Save (Ctrl+S): the current file written again, or the chooser when there is none. True
+    // when the file was written.
+    bool enregistrer_courant();
     // Reads the file named on the command line (the first argument after the program's).
     void lire_en_argument(const QStringList& arguments);
     // Once the window is up: the question when a journal of a run that did not end normally is
@@ -109,6 +119,12 @@ public:
     // The question about a journal left, and the restore on Yes. True when it was restored.
     bool proposer_reprise();
     journal_provinces* journal() const { return journal_; }
+    // What the windows show that a restore brings back: the selection, the maps, the map shown,
+    // the mode, the zoom, the map's position and the table's filter.
+    QList<QPair<QString, QString>> vue_courante() const;
+    // Writes the view into the journal when it changed since it was last written (a timer
+    // runs it every second).
+    void noter_vue();
     // Bar(nom): the name of the province under the pointer.
     void nommer_province_pointee(int id);
     // The title: the program's name, the current file's name and the modified mark's place.
@@ -127,6 +143,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Back at the front: the current file changed by another program meanwhile is noticed.
+    void changeEvent(QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
@@ -140,14 +158,29 @@ private:
     // The save command's steps: the question when no file was read, the chooser, the writer.
     // `jusqu_au_bout`: after a failure, shown, the chooser comes again.
     issue_enregistrement enregistrer_choisi(bool jusqu_au_bout);
+    // The read itself, without the question about the edits (which it drops).
+    bool lire_province_sans_question(const QString& chemin);
+    // The bytes of a province file, or false after the warning that says why not.
+    bool octets_a_lire(const QString& chemin, QByteArray& octets);
+    // The bytes read become the table, the current file and the notices.
+    void prendre_octets_lus(const QString& chemin, QByteArray octets);
+    // Every save of a province file: the questions it may need (replacing another file, the
+    // file changed on disk, what the game's layout would drop, a folder that takes no new
+    // file), the write, the notices. `choisi`: the path comes from the chooser.
+    issue_enregistrement ecrire_province(const QString& chemin, bool tel_quel, bool choisi);
+    // The current file changed by another program: the question, and reading it again when
+    // so answered: unchanged, to be overwritten, or not to be written (read again, cancelled).
+    enum class reponse_disque { inchange, ecraser, refuse };
+    reponse_disque fichier_change_accepte(bool avant_ecriture);
+    void verifier_fichier_courant();
     void creer_menus();
     void creer_menu_edition(QMenu* edition);
     // The Annuler and Rétablir items name the step they would undo or redo.
     void nommer_etapes();
     void ajouter_items_fichier();
     void legender_items_fichier();
-    bool ecrire_province(const QString& chemin, bool tel_quel);
-    void apres_enregistrement(const QString& chemin, bool tel_quel);
+    // `complet`: the file holds every edit.
+    void apres_enregistrement(const QString& chemin, bool tel_quel, bool complet = true);
     void creer_menu_recents(QMenu* fichier);
     void maj_menu_recents();
     QAction* ajouter_action(QMenu* menu, const QString& nom, const QString& legende,
@@ -158,6 +191,7 @@ private:
     panneau_province* panneau_ = nullptr;
     QPointer<Form1> form1_;
     outils_provinces* outils_ = nullptr;
+    theme_ui* couleurs_ = nullptr;
     scripts_fenetre* scripts_ = nullptr;
     comparaison_document* comparaison_ = nullptr;
     dock_differences* differences_ = nullptr;
@@ -168,8 +202,12 @@ private:
     bool reprise_en_cours_ = false;
     bool echec_journal_dit_ = false;
     void journal_en_echec(const QString& chemin, const QString& raison);
+    void retablir_vue(const QList<QPair<QString, QString>>& vue);
+    QList<QPair<QString, QString>> vue_notee_;
     bool termine_ = false;
     bool en_fermeture_ = false;
     // The maps are being decoded (the window keeps running its events meanwhile).
     bool ouverture_cartes_ = false;
+    // The question about the file changed on disk is on screen.
+    bool verification_en_cours_ = false;
 };

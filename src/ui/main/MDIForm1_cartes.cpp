@@ -4,6 +4,7 @@
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/main/outils_provinces_ui.h"
+#include "ui/main/theme_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 
@@ -121,7 +122,7 @@ bool MDIForm1::afficher_cartes() {
 
     if (QAction* carte_2 = action(QStringLiteral("carte_2")))
         carte_2->setEnabled(!bitmaps.carte2.isNull());
-    auto* fenetre = new Form1(etat_, *this, bitmaps);
+    auto* fenetre = new Form1(etat_, *this, theme(), bitmaps);
     bitmaps = {};
     brancher_carte(*fenetre);
     zone_->addSubWindow(fenetre);
@@ -150,6 +151,8 @@ bool MDIForm1::afficher_cartes() {
 
 void MDIForm1::carte_click(int numero) {
     etat_.carte_montree = numero;
+    // A map chosen leaves the coloured picture.
+    if (couleurs_) couleurs_->choisir(QString());
     montrer_choix();
     if (form1_) form1_->montrer_carte(numero);
 }
@@ -173,7 +176,7 @@ void MDIForm1::montrer_choix() {
     const char16_t* const noms[3] = {u"carte_1", u"carte_2", u"carte_id"};
     for (int i = 0; i < 3; ++i)
         if (QAction* a = action(QString::fromUtf16(noms[i])))
-            a->setChecked(i + 1 == etat_.carte_montree);
+            a->setChecked(i + 1 == etat_.carte_montree && !(couleurs_ && theme().actif()));
     const mode_carte* actuel = trouver_mode(etat_.mode_actuel);
     for (const mode_carte& m : modes_carte())
         if (QAction* a = action(m.item.toString())) a->setChecked(&m == actuel);

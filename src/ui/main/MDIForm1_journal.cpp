@@ -5,11 +5,13 @@
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
 
+#include "ui/map/Form1.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 
 // The recovery journal as the user meets it: the question at the start when a run did not end
 // normally, the restore, and a journal that cannot be written.
@@ -39,6 +41,64 @@ void MDIForm1::journal_en_echec(const QString& chemin, const QString& raison) {
         texte_erreur(etat_, erreur_journal_ecriture).arg(QDir::toNativeSeparators(chemin), raison);
     if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)"))) b->setText(texte);
     avertir(this, texte);
+}
+
+QList<QPair<QString, QString>> MDIForm1::vue_courante() const {
+    etat_vue v;
+    v.append({QStringLiteral("selection"), texte_selection(etat_.province_choisie)});
+    v.append({QStringLiteral("mode"), etat_.mode_actuel});
+    if (!etat_.fichier_id.isEmpty()) {
+        v.append({QStringLiteral("carte1"), etat_.carte1});
+        v.append({QStringLiteral("carte2"), etat_.carte2});
+        v.append({QStringLiteral("fichier_id"), etat_.fichier_id});
+        v.append({QStringLiteral("coord_x"), QString::number(etat_.coord_x, 'g', 17)});
+        v.append({QStringLiteral("coord_y"), QString::number(etat_.coord_y)});
+        v.append({QStringLiteral("carte_montree"), QString::number(etat_.carte_montree)});
+    }
+    if (form1_) {
+        v.append({QStringLiteral("zoom"), QString::number(form1_->zoom())});
+        const QPoint d = form1_->defilement();
+        v.append({QStringLiteral("defilement"), QStringLiteral("%1,%2").arg(d.x()).arg(d.y())});
+    }
+    if (auto* filtre = findChild<QLineEdit*>(QStringLiteral("filtre_tableau")))
+        v.append({QStringLiteral("filtre"), filtre->text()});
+    return v;
+}
+
+void MDIForm1::noter_vue() {
+    if (!journal_->actif()) return;
+    const etat_vue v = vue_courante();
+    if (v == vue_notee_) return;
+    vue_notee_ = v;
+    journal_->noter_vue(v);
+}
+
+void MDIForm1::retablir_vue(const QList<QPair<QString, QString>>& vue) {
+    auto valeur = [&](const char* cle) {
+        return valeur_vue(vue, QString::fromLatin1(cle)).value_or(QString());
+    };
+    if (!valeur("fichier_id").isEmpty()) {
+        etat_.carte1 = valeur("carte1");
+        etat_.carte2 = valeur("carte2");
+        etat_.fichier_id = valeur("fichier_id");
+        etat_.coord_x = valeur("coord_x").toDouble();
+        etat_.coord_y = qint16(valeur("coord_y").toInt());
+        if (afficher_cartes()) {
+            const int carte = valeur("carte_montree").toInt();
+            if (carte >= 1 && carte <= 3) carte_click(carte);
+            if (!valeur("mode").isEmpty()) mode_click(valeur("mode"));
+            bool ok = false;
+            const int zoom = valeur("zoom").toInt(&ok);
+            if (form1_ && ok) form1_->fixer_zoom(zoom);
+            const QStringList d = valeur("defilement").split(u',');
+            if (form1_ && d.size() == 2)
+                form1_->fixer_defilement(QPoint(d[0].toInt(), d[1].toInt()));
+        }
+    }
+    // After the mode, which empties the selection on its way back to normal.
+    if (!valeur("selection").isEmpty()) lire_selection(valeur("selection"));
+    if (auto* filtre = findChild<QLineEdit*>(QStringLiteral("filtre_tableau")))
+        filtre->setText(valeur("filtre"));
 }
 
 void MDIForm1::demarrer(const QStringList& arguments) {
@@ -104,6 +164,8 @@ bool MDIForm1::proposer_reprise() {
     journal_->reprendre(dossier, r.fin, r.numero);
     // The next restore starts from the file as it is now, which these steps were replayed onto.
     if (change) journal_->rebaser(fichier);
+    retablir_vue(r.vue);
+    vue_notee_ = r.vue;
     marquer_modifie();
     if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)")))
         b->setText(texte_info(etat_, info_journal_restaure)

@@ -2,6 +2,7 @@
 #include "core/lang/langue.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
+#include "ui/main/theme_ui.h"
 #include "ui/table/tableau_ui.h"
 
 #include <QAction>
@@ -79,12 +80,15 @@ void MDIForm1::lire_choix_fenetre() {
         avertir(this,
                 texte_erreur(etat_, erreur_retenus_refuses).arg(u'\n' + refusees.join(u'\n')));
     maj_menu_recents();
+    if (QAction* copie = action(QStringLiteral("garder_copie")))
+        copie->setChecked(etat_.retenus.garder_copie);
     if (!etat_.retenus.geometrie.isEmpty()) restoreGeometry(etat_.retenus.geometrie);
     if (!etat_.retenus.disposition.isEmpty()) restoreState(etat_.retenus.disposition);
     if (const auto& cachees = etat_.retenus.colonnes_cachees)
         if (auto* tableau = findChild<fenetre_tableau*>())
             for (const colonne_nommee& c : colonnes_nommees())
                 tableau->montrer_colonne(c.colonne, !cachees->contains(c.nom.toString()));
+    couleurs_->lire_retenus();
     // A run may end in a position-entry mode, which hides the panel; a start is in "normal".
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_panneau")))
         dock->setVisible(true);
@@ -97,6 +101,7 @@ void MDIForm1::ecrire_choix_fenetre() {
     for (const colonne_nommee& c : colonnes_nommees())
         if (etat_.colonnes_cachees_tableau[size_t(c.colonne)]) cachees << c.nom.toString();
     etat_.retenus.colonnes_cachees = cachees;
+    couleurs_->ecrire_retenus();
     const resultat_fichier r = ecrire_choix_retenus(etat_.dossier_programme, etat_.retenus);
     if (!r.ok)
         avertir(this,

@@ -3,8 +3,8 @@
 // check dock ("Vérifier", F7), "Placer les positions manquantes" in the Mode menu, and bringing
 // provinces into view for the find and the dock.
 
-#include "core/session/etat_application.h"
 #include "core/map/calcul_index.h"
+#include "core/session/etat_application.h"
 
 #include <QObject>
 #include <vector>

@@ -70,7 +70,7 @@ void image_carte::fixer_image(const QImage& image) {
 void image_carte::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect expose = e->rect() & rect();
-    if (!fenetre_.facteur().unite()) {
+    if (!fenetre_.facteur().unite() || thematique_) {
         fenetre_.peindre_au_zoom(*this, p, expose);
         return;
     }
@@ -121,9 +121,9 @@ void image_carte::leaveEvent(QEvent*) {
     fenetre_.pointeur_sorti();
 }
 
-Form1::Form1(etat_application& etat, QMainWindow& principale, const bitmaps_carte& bitmaps,
-             QWidget* parent)
-    : QMdiSubWindow(parent), etat_(etat), principale_(principale) {
+Form1::Form1(etat_application& etat, QMainWindow& principale, theme_carte& theme,
+             const bitmaps_carte& bitmaps, QWidget* parent)
+    : QMdiSubWindow(parent), etat_(etat), principale_(principale), theme_(theme) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     // The window lives until the maps are opened again and is the map itself: no frame, no
@@ -136,12 +136,16 @@ Form1::Form1(etat_application& etat, QMainWindow& principale, const bitmaps_cart
     picture1_ = new image_carte(QStringLiteral("Picture1"), *this, conteneur_);
     picture2_ = new image_carte(QStringLiteral("Picture2"), *this, conteneur_);
     picture_id_ = new image_carte(QStringLiteral("Picture_id"), *this, conteneur_);
+    picture_theme_ = new image_carte(QStringLiteral("Picture_theme"), *this, conteneur_);
+    picture_theme_->fixer_thematique(true);
     picture1_->fixer_image(bitmaps.carte1);
     picture2_->fixer_image(bitmaps.carte2);
     picture_id_->fixer_image(bitmaps.id);
     picture_id2_ = bitmaps.id;
+    picture_theme_->fixer_image(bitmaps.id);
     picture2_->hide();
     picture_id_->hide();
+    picture_theme_->hide();
 
     conteneur_->setFixedSize(bitmaps.id.size());
     setWidget(conteneur_);
@@ -159,17 +163,20 @@ Form1::Form1(etat_application& etat, QMainWindow& principale, const bitmaps_cart
             if (autre.constBits() == image->constBits()) deja = true;
         if (!deja) a_reduire.push_back(*image);
     }
-    travail_reductions_ = std::thread([this, a_reduire] {
+    travail_reductions_ = std::thread([this, a_reduire, id = bitmaps.id] {
         auto resultat = std::make_shared<std::map<const uchar*, reductions_carte>>();
         for (const QImage& image : a_reduire) {
             reductions_carte r = reduire_carte(image, &arret_reductions_);
             if (arret_reductions_) return;
             (*resultat)[image.constBits()] = std::move(r);
         }
+        auto reduites_id = std::make_shared<std::vector<QImage>>(reduire_carte_id(id));
+        if (arret_reductions_) return;
         QMetaObject::invokeMethod(
             this,
-            [this, resultat] {
+            [this, resultat, reduites_id] {
                 reductions_ = std::move(*resultat);
+                reductions_id_ = std::move(*reduites_id);
                 reductions_pretes_ = true;
                 if (!facteur().unite()) repeindre();
                 if (apercu_) apercu_->mettre_a_jour();
@@ -182,6 +189,20 @@ Form1::Form1(etat_application& etat, QMainWindow& principale, const bitmaps_cart
     connect(&etat_.document, &document_provinces::table_lue, this,
             [this] { provinces_changees(tous_les_ids()); });
     connect(&etat_.document, &document_provinces::selection_changee, this, &Form1::repeindre);
+    connect(&theme_, &theme_carte::change, this, &Form1::theme_change);
+    if (theme_.actif()) theme_change();
+}
+
+void Form1::theme_change() {
+    if (theme_.actif()) {
+        for (image_carte* i : {picture1_, picture2_, picture_id_})
+            i->hide();
+        picture_theme_->show();
+    } else if (!picture_theme_->isHidden()) {
+        picture_theme_->hide();
+        montrer_carte(etat_.carte_montree);
+    }
+    picture_theme_->repaint();
 }
 
 void Form1::cellules_changees(const QList<int>& ids, const QList<int>& colonnes) {
@@ -221,7 +242,7 @@ QMdiArea* Form1::zone() const {
 }
 
 image_carte* Form1::image_visible() const {
-    for (image_carte* i : {picture1_, picture2_, picture_id_})
+    for (image_carte* i : {picture_theme_, picture1_, picture2_, picture_id_})
         if (!i->isHidden()) return i;
     return picture1_;
 }
@@ -273,7 +294,7 @@ QRectF Form1::zone_visible() const {
 
 void Form1::appliquer_taille() {
     const facteur_zoom z = facteur();
-    for (image_carte* i : {picture1_, picture2_, picture_id_})
+    for (image_carte* i : {picture1_, picture2_, picture_id_, picture_theme_})
         i->resize(taille_ecran(i->image().size(), z));
     conteneur_->setFixedSize(taille_ecran(picture_id2_.size(), z));
     resize(sizeHint());
@@ -350,6 +371,8 @@ void Form1::molette(QWheelEvent* e) {
 }
 
 void Form1::montrer_carte(int numero) {
+    // While the map is coloured by a column, its picture stays in place of the others.
+    if (theme_.actif()) return;
     image_carte* const images[3] = {picture1_, picture2_, picture_id_};
     for (int i = 0; i < 3; ++i)
         if (i + 1 != numero) images[i]->hide();
@@ -360,9 +383,11 @@ void Form1::repeindre() {
     picture2_->repaint();
     picture1_->repaint();
     picture_id_->repaint();
+    picture_theme_->repaint();
 }
 
 image_carte* Form1::image_cochee() const {
+    if (theme_.actif()) return picture_theme_;
     image_carte* const images[3] = {picture1_, picture2_, picture_id_};
     const int n = etat_.carte_montree;
     return n >= 1 && n <= 3 ? images[n - 1] : nullptr;
@@ -382,26 +407,78 @@ void Form1::peindre(image_carte& source, QPainter& p, const QRect& expose) {
 
 void Form1::peindre_au_zoom(image_carte& source, QPainter& p, const QRect& expose) {
     if (expose.isEmpty()) return;
-    const facteur_zoom z = facteur();
     if (tampon_ecran_.size() != expose.size())
         tampon_ecran_ = QImage(expose.size(), QImage::Format_RGB32);
-    tampon_ecran_.fill(Qt::black);
-    const QPoint origine = expose.topLeft();
-    peindre_carte(tampon_ecran_, origine, source.image(), reductions_de(source.image()), z);
+    if (source.thematique() && facteur().unite()) {
+        // At 100 % the marks and the overlay are drawn as over map 1, by the same painter.
+        if (!picture_id2_.rect().contains(expose)) tampon_ecran_.fill(couleur_sans_province);
+        peindre_theme(tampon_ecran_, expose.topLeft(), picture_id2_, theme_.palette(), facteur());
+        p.drawImage(expose.topLeft(), tampon_ecran_);
+        peindre(source, p, expose);
+        return;
+    }
+    dessiner_vue(source, tampon_ecran_, expose.topLeft(), facteur());
+    p.drawImage(expose.topLeft(), tampon_ecran_);
+}
+
+void Form1::dessiner_vue(image_carte& source, QImage& cible, QPoint origine, facteur_zoom z) {
+    if (source.thematique()) {
+        // Beyond the map's edge nothing is painted: the neutral grey stands there.
+        if (!rect_ecran(picture_id2_.rect(), z).contains(QRect(origine, cible.size())))
+            cible.fill(couleur_sans_province);
+        // The smallest reduced copy that still has a pixel for each screen pixel.
+        const QImage* reduite = nullptr;
+        int diviseur = 1;
+        const int diviseurs[3] = {4, 8, 16};
+        for (int k = int(reductions_id_.size()) - 1; k >= 0; --k)
+            if (qint64(diviseurs[k]) * z.num <= z.den) {
+                reduite = &reductions_id_[size_t(k)];
+                diviseur = diviseurs[k];
+                break;
+            }
+        peindre_theme(cible, origine, picture_id2_, theme_.palette(), z, reduite, diviseur);
+    } else {
+        cible.fill(Qt::black);
+        peindre_carte(cible, origine, source.image(), reductions_de(source.image()), z);
+    }
     if (image_cochee() == &source) {
-        const QRect zone_carte = rect_carte(expose, z);
+        const QRect zone_carte = rect_carte(QRect(origine, cible.size()), z);
         if (mode_normal(etat_.mode_actuel)) {
-            peindre_marques_selection(tampon_ecran_, origine, picture_id2_,
-                                      picture1_->image().size(), etat_.province_choisie, z);
-            QPainter q(&tampon_ecran_);
+            peindre_marques_selection(cible, origine, picture_id2_, picture1_->image().size(),
+                                      etat_.province_choisie, z);
+            QPainter q(&cible);
             anneaux_differences(q, zone_carte, QPointF(origine) / z.valeur(), z.valeur());
         } else {
             const plan_overlay plan = plan_visible(zone_carte);
             for (const element_overlay& e : plan.elements)
-                copier_au_zoom(tampon_ecran_, origine, e.image, e.source, e.cible, z);
+                copier_au_zoom(cible, origine, e.image, e.source, e.cible, z);
         }
     }
-    p.drawImage(origine, tampon_ecran_);
+}
+
+QImage Form1::image_exportee(int zoom) {
+    const facteur_zoom z = zoom_numero(zoom);
+    image_carte* source = image_cochee();
+    if (!source) source = image_visible();
+    QImage image(taille_ecran(picture_id2_.size(), z), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    if (z.unite()) {
+        // As the window draws it at 100 %: the picture, then the marks or overlay by painter.
+        if (source->thematique()) {
+            image.fill(couleur_sans_province);
+            peindre_theme(image, QPoint(0, 0), picture_id2_, theme_.palette(), z);
+        } else {
+            image.fill(Qt::black);
+            QPainter q(&image);
+            q.drawImage(QPoint(0, 0), source->image());
+        }
+        QPainter q(&image);
+        peindre(*source, q, image.rect());
+    } else {
+        dessiner_vue(*source, image, QPoint(0, 0), z);
+    }
+    if (theme_.actif()) dessiner_legende(image, etat_, theme_.classes(), theme_.colonne());
+    return image;
 }
 
 void Form1::marque_selection(QPainter& p, const QRect& expose) {

@@ -9,6 +9,7 @@
 #include "core/map/overlay.h"
 #include "core/map/vue_carte.h"
 #include "core/session/etat_application.h"
+#include "core/theme/theme_carte.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
@@ -35,6 +36,9 @@ public:
     image_carte(const QString& nom, Form1& fenetre, QWidget* parent);
     void fixer_image(const QImage& image);
     const QImage& image() const { return image_; }
+    // The thematic picture: its image is the id map, drawn through the colours of the ids.
+    void fixer_thematique(bool t) { thematique_ = t; }
+    bool thematique() const { return thematique_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -47,6 +51,7 @@ protected:
 private:
     Form1& fenetre_;
     QImage image_;
+    bool thematique_ = false;
     // Dragging the map with the middle button: where the drag started, the scroll then, and
     // whether the pointer moved (a middle click that did not move acts as a click).
     bool glisse_ = false;
@@ -66,13 +71,16 @@ public:
     // The creation of the window from bitmaps already read: Picture1 shown, the other two
     // hidden, the window at the id map's size, `etape_port` back to 0.
     // The overview docks into `principale`, the main window, which also parents the warnings.
-    Form1(etat_application& etat, QMainWindow& principale, const bitmaps_carte& bitmaps,
-          QWidget* parent = nullptr);
+    // `theme` says whether and how the map is coloured by a column.
+    Form1(etat_application& etat, QMainWindow& principale, theme_carte& theme,
+          const bitmaps_carte& bitmaps, QWidget* parent = nullptr);
     ~Form1() override;
 
     image_carte* Picture1() const { return picture1_; }
     image_carte* Picture2() const { return picture2_; }
     image_carte* Picture_id() const { return picture_id_; }
+    // The map coloured by the chosen column, shown in place of the others while one is chosen.
+    image_carte* Picture_theme() const { return picture_theme_; }
     // The id map as read: the same pixels as Picture_id's bitmap, never drawn onto.
     const QImage& Picture_id2() const { return picture_id2_; }
     // Staging bitmap of the overlay.
@@ -82,8 +90,12 @@ public:
 
     // Shows the picture of Carte item 1, 2 or 3 (Carte Id) and hides the other two.
     void montrer_carte(int numero);
-    // Repaints Picture2, Picture1 and Picture_id, in this order; only a visible one paints.
+    // Repaints Picture2, Picture1, Picture_id and Picture_theme, in this order; only a visible
+    // one paints.
     void repeindre();
+    // The whole map as shown (the picture, the marks or the overlay) at zoom step `zoom`, the
+    // legend in a corner while the map is coloured by a column.
+    QImage image_exportee(int zoom);
     // The picture of the checked Carte item, where marks and overlay go; null if none.
     image_carte* image_cochee() const;
 
@@ -135,6 +147,9 @@ public:
     // The same at a zoom other than 100 %: the map, then the marks or the overlay, are drawn
     // into an image of the exposed part of the screen.
     void peindre_au_zoom(image_carte& source, QPainter& p, const QRect& expose);
+    // Draws what `source` shows at zoom z into `cible` (top-left at screen pixel `origine`):
+    // its map, then the marks or the overlay when it is the checked picture.
+    void dessiner_vue(image_carte& source, QImage& cible, QPoint origine, facteur_zoom z);
     // The selection marks inside `expose` (mode "normal").
     void marque_selection(QPainter& p, const QRect& expose);
     // The provinces that differ from a compared file get a ring of their own colour, beside
@@ -174,6 +189,8 @@ private:
     QMdiArea* zone() const;
     void appliquer_taille();
     void vue_modifiee();
+    // The chosen column changed: the thematic picture shown or left, and repainted.
+    void theme_change();
     // The document changed cells: the overlay shows them at once, unless this window's own
     // click made the change and repaints as its rule says.
     void cellules_changees(const QList<int>& ids, const QList<int>& colonnes);
@@ -192,6 +209,10 @@ private:
     image_carte* picture1_ = nullptr;
     image_carte* picture2_ = nullptr;
     image_carte* picture_id_ = nullptr;
+    image_carte* picture_theme_ = nullptr;
+    theme_carte& theme_;
+    // The id map reduced by 4, 8 and 16 for the thematic picture at small zooms.
+    std::vector<QImage> reductions_id_;
     QImage picture_id2_;
     QImage image_temp_;
     cache_bitmaps cache_overlay_;

@@ -42,6 +42,7 @@ QStringList codes_des_fenetres() {
                           "enregister",
                           "enregistrer_direct",
                           "enregistrer_tel_quel",
+                          "garder_copie",
                           "quitter",
                           "carte",
                           "carte_1",

@@ -44,6 +44,8 @@ private slots:
         retenir_cartes(c, j);
         c.geometrie = QByteArray("\x01\x02\n=\xff", 5);
         c.disposition = QByteArray("état");
+        c.couleurs = QStringLiteral("férocité");
+        c.intervalles = true;
         retenir_script(c, QStringLiteral("/scripts/a=b\tc.js"));
         retenir_script(c, QStringLiteral("C:\\mod\\revenus.js"));
         QCOMPARE(lire_octets_choix_retenus(octets_choix_retenus(c)), c);

@@ -134,6 +134,8 @@ private slots:
     void resume_de_la_question();
     void ecriture_impossible();
     void supprime_et_ecartes();
+    void selection_en_texte_data();
+    void selection_en_texte();
 };
 
 void test_journal::seance_restauree() {
@@ -298,6 +300,17 @@ void test_journal::resume_de_la_question_data() {
     QTest::newRow("après l'enregistrement")
         << QList<int>{int(g::etape), int(g::enregistrement), int(g::etape), int(g::vue)} << 1;
     QTest::newRow("vue seule") << QList<int>{int(g::vue)} << -1;
+    // A save that could not hold every edit: they are still to restore, from the save before.
+    QTest::newRow("enregistrement incomplet")
+        << QList<int>{int(g::etape), int(g::enregistrement), int(g::non_enregistre)} << 1;
+    QTest::newRow("incomplet après un complet")
+        << QList<int>{int(g::etape), int(g::enregistrement), int(g::etape),
+                      int(g::etape), int(g::enregistrement), int(g::non_enregistre)}
+        << 2;
+    // The same told by the save's own record (-4: a save that could not hold every edit).
+    QTest::newRow("enregistré incomplet") << QList<int>{int(g::etape), -4} << 1;
+    QTest::newRow("incomplet puis étape")
+        << QList<int>{int(g::etape), int(g::enregistrement), int(g::etape), -4, int(g::etape)} << 2;
 }
 
 void test_journal::resume_de_la_question() {
@@ -312,7 +325,8 @@ void test_journal::resume_de_la_question() {
     qint64 temps = 1000;
     for (int genre : genres) {
         evenement_journal e;
-        e.g = evenement_journal::genre(genre);
+        e.g = evenement_journal::genre(std::abs(genre));
+        e.complet = genre > 0;
         e.temps_ms = temps += 1000;
         if (e.g == evenement_journal::genre::enregistrement) e.fichier = o.fichier;
         j.evenements.push_back(e);
@@ -323,9 +337,13 @@ void test_journal::resume_de_la_question() {
     QCOMPARE(r->nb_modifications, modifications);
     QCOMPARE(r->base.chemin, o.fichier.chemin);
     // "After" the reading or the last save, "last at" the last step.
-    qint64 depuis = 1000, derniere = 0;
+    qint64 depuis = 1000, depuis_avant = 1000, derniere = 0;
     for (const evenement_journal& e : j.evenements) {
-        if (e.g == evenement_journal::genre::enregistrement) depuis = e.temps_ms;
+        if (e.g == evenement_journal::genre::enregistrement) {
+            depuis_avant = depuis;
+            depuis = e.temps_ms;
+        }
+        if (e.g == evenement_journal::genre::non_enregistre || !e.complet) depuis = depuis_avant;
         if (e.g == evenement_journal::genre::etape || e.g == evenement_journal::genre::position)
             derniere = e.temps_ms;
     }
@@ -376,6 +394,24 @@ void test_journal::supprime_et_ecartes() {
     journal.attendre();
     QVERIFY(!QFile::exists(courant));
     QVERIFY(QFile::exists(recent));
+}
+
+void test_journal::selection_en_texte_data() {
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("rien") << QList<int>{} << QString();
+    QTest::newRow("une") << QList<int>{7} << QStringLiteral("7");
+    QTest::newRow("suite et seules") << QList<int>{0, 1, 2, 5, 7, 8} << QStringLiteral("0-2;5;7-8");
+    QTest::newRow("jusqu'au bout") << QList<int>{2017, 2018} << QStringLiteral("2017-2018");
+}
+
+void test_journal::selection_en_texte() {
+    QFETCH(QList<int>, ids);
+    QFETCH(QString, texte);
+    drapeaux_selection choix;
+    for (int id : ids)
+        choix.fixer(id, 1);
+    QCOMPARE(texte_selection(choix), texte);
 }
 
 QTEST_GUILESS_MAIN(test_journal)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -56,6 +57,11 @@ class test_MDIForm1_journal : public QObject {
         fenetre_->lire_selection(QStringLiteral("2018"));
         changement(etat_->document, *etat_, col::culture, QStringLiteral("french"));
         fenetre_->action(QStringLiteral("annuler"))->trigger();
+        // What the windows show: the selection and the table's filter.
+        fenetre_->lire_selection(QStringLiteral("12-14;30"));
+        auto* filtre = fenetre_->findChild<QLineEdit*>(QStringLiteral("filtre_tableau"));
+        QTest::keyClicks(filtre, "religion=sunni");
+        fenetre_->noter_vue();
         fenetre_->journal()->attendre();
         QStringList t = lignes();
         fenetre_.reset();
@@ -98,6 +104,9 @@ private slots:
                  QCoreApplication::applicationName() + QStringLiteral(" — Province.csv[*]"));
         QVERIFY(message().contains(QStringLiteral("4 edits restored")));
         QCOMPARE(lire_octets(p("Province.csv")), fichier);
+        QCOMPARE(texte_selection(etat_->province_choisie), QStringLiteral("12-14;30"));
+        QCOMPARE(fenetre_->findChild<QLineEdit*>(QStringLiteral("filtre_tableau"))->text(),
+                 QStringLiteral("religion=sunni"));
         fenetre_->action(QStringLiteral("annuler"))->trigger();
         fenetre_->action(QStringLiteral("annuler"))->trigger();
         QVERIFY(!fenetre_->isWindowModified());
@@ -221,6 +230,9 @@ private slots:
         // The questions answered in turn, the restore's then the reading's; notices with OK.
         QList<QMessageBox::StandardButton> reponses{QMessageBox::StandardButton(reponse_reprise)};
         if (reponse_ouvrir >= 0) reponses << QMessageBox::StandardButton(reponse_ouvrir);
+        // Reading the file then first offers to save the restored edits: No drops them.
+        const bool enregistrer_avant = reponse_ouvrir == QMessageBox::Yes;
+        if (enregistrer_avant) reponses << QMessageBox::No;
         QStringList textes;
         QTimer minuterie;
         connect(&minuterie, &QTimer::timeout, [&] {
@@ -237,7 +249,7 @@ private slots:
         });
         minuterie.start(20);
         fenetre_->demarrer({QStringLiteral("tavelmoor"), p("Autre.csv")});
-        QCOMPARE(textes.size(), reponse_ouvrir >= 0 ? 2 : 1);
+        QCOMPARE(textes.size(), enregistrer_avant ? 3 : reponse_ouvrir >= 0 ? 2 : 1);
         QVERIFY(reponses.isEmpty());
         QVERIFY(textes[0].startsWith(QStringLiteral("Tavelmoor was not closed normally.")));
         QCOMPARE(etat_->provinces.cellule(8, col::nom_province) == u"Argument", argument_lu);

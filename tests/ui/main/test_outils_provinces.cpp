@@ -1,17 +1,17 @@
 // The find box, the check dock and "Placer les positions manquantes", used as a user would:
 // keys and clicks on the controls by their names, then the selection, the table, the view.
 
-#include "ui/main/MDIForm1.h"
 #include "core/lang/langue.h"
-#include "ui/main/outils_provinces_ui.h"
-#include "ui/map/Form1.h"
 #include "core/map/couleur_id.h"
+#include "core/map/index_provinces.h"
+#include "core/province/fichier_provinces.h"
+#include "core/tools/verification.h"
 #include "monde_verification.h"
 #include "outils_test.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/main/outils_provinces_ui.h"
+#include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
-#include "core/province/fichier_provinces.h"
-#include "core/map/index_provinces.h"
-#include "core/tools/verification.h"
 
 #include <QAction>
 #include <QDockWidget>
