@@ -435,6 +435,8 @@ QString texte_info(const catalogue_langue& etat, const QString& code) {
         return QStringLiteral("%1 lignes de plus de 59 champs");
     if (egal_sans_casse(code, info_valeurs_56_58))
         return QStringLiteral("%1 valeurs des champs 56 à 58");
+    if (egal_sans_casse(code, info_port_mer))
+        return QStringLiteral("Port : cliquer la province de mer sur laquelle il ouvre");
     if (egal_sans_casse(code, info_sans_place_une))
         return QStringLiteral("%1 province a des modifications que « %2 » n'a ni ligne ni "
                               "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "

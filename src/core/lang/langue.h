@@ -153,6 +153,8 @@ inline const QString info_valeurs_56_58 = QStringLiteral("INFO_valeurs_56_58");
 // After a save keeping the file's layout: %1 provinces whose edits the file has no line or
 // field for, %2 the path.
 inline const QString info_sans_place = QStringLiteral("INFO_sans_place");
+// Port mode, once the port is placed: the next click chooses its sea province.
+inline const QString info_port_mer = QStringLiteral("INFO_port_mer");
 // The same, for one province.
 inline const QString info_sans_place_une = QStringLiteral("INFO_sans_place_une");
 

@@ -47,6 +47,21 @@ constexpr texte_defaut textes_defaut[] = {
     {u"menu_verifier", u"&Vérifier"},
     {u"menu_placer", u"Placer les positions &manquantes"},
     {u"aucun", u"Aucun problème."},
+    {u"rien_a_placer", u"Rien à placer."},
+    {u"genre_code_absent", u"codes absents du fichier de langue"},
+    {u"genre_pas_nombre", u"pas des nombres"},
+    {u"genre_hors_bornes", u"hors limites"},
+    {u"genre_hors_carte", u"hors de la carte"},
+    {u"genre_autre_province", u"sur une autre province"},
+    {u"genre_port_pas_mer", u"mer du port qui n'est pas une mer"},
+    {u"genre_port_pas_voisin", u"mer du port qui ne touche pas"},
+    {u"genre_port_sans_mer", u"ports sans mer"},
+    {u"genre_nom_double", u"noms en double"},
+    {u"resume", u"%1 problème(s) — %2"},
+    {u"resume_genre", u"%1 : %2"},
+    {u"placee_une", u"1 position placée dans 1 province."},
+    {u"placees_une_province", u"%1 positions placées dans 1 province."},
+    {u"placees", u"%1 positions placées dans %2 provinces."},
     {u"nombre", u"%1 problème(s)."},
     {u"recherche", u"Chercher une province (Ctrl+F)"},
     {u"usage", u"Usage : tavelmoor [--help] [--check Province.csv [--language english.lng] "
@@ -388,6 +403,25 @@ QString raison_pas_nombre(const etat_application& etat, int colonne, QStringView
     for (const regle_nombre& r : regles_nombres())
         if (r.colonne == colonne) return dire_pas_nombre(etat, r, texte);
     return {};
+}
+
+QString resume_problemes(const etat_application& etat, const std::vector<probleme>& problemes) {
+    if (problemes.empty()) return texte_verif(etat, u"aucun");
+    // The kinds in their order, each with its count; the kinds not found are left out.
+    static constexpr std::pair<genre_probleme, QStringView> genres[] = {
+        {g::code_absent, u"genre_code_absent"},         {g::pas_nombre, u"genre_pas_nombre"},
+        {g::hors_bornes, u"genre_hors_bornes"},         {g::hors_carte, u"genre_hors_carte"},
+        {g::autre_province, u"genre_autre_province"},   {g::port_pas_mer, u"genre_port_pas_mer"},
+        {g::port_pas_voisin, u"genre_port_pas_voisin"}, {g::port_sans_mer, u"genre_port_sans_mer"},
+        {g::nom_double, u"genre_nom_double"},
+    };
+    QStringList parts;
+    for (const auto& [genre, code] : genres) {
+        const auto n = std::count_if(problemes.begin(), problemes.end(),
+                                     [genre](const probleme& p) { return p.genre == genre; });
+        if (n > 0) parts << texte_verif(etat, u"resume_genre").arg(texte_verif(etat, code)).arg(n);
+    }
+    return texte_verif(etat, u"resume").arg(problemes.size()).arg(parts.join(QStringLiteral("; ")));
 }
 
 QColor couleur_probleme() {

@@ -1,6 +1,7 @@
 #include "ui/main/MDIForm1.h"
 
 #include "core/gfx/icone.h"
+#include "core/map/saisie_position.h"
 #include "core/map/vue_carte.h"
 #include "core/province/edition.h"
 #include "core/province/modele_historique.h"
@@ -311,6 +312,10 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
 
     // The title's mark shows what the closing question would ask about.
     connect(&etat_.document, &document_provinces::propre_change, this, &MDIForm1::marquer_modifie);
+    // A port placed, undone or redone changes what the next click of the port mode does.
+    connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
+        if (attend_la_mer(etat_.mode_actuel, 1)) dire_le_mode();
+    });
 }
 
 void MDIForm1::nommer_etapes() {
@@ -342,6 +347,13 @@ QMenu* MDIForm1::menu(const QString& nom) const {
 
 QLabel* MDIForm1::barre(int n) const {
     return findChild<QLabel*>(QStringLiteral("Bar(%1)").arg(n));
+}
+
+void MDIForm1::montrer_message(const QString& texte, const QString& infobulle) {
+    if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)"))) {
+        b->setText(texte);
+        b->setToolTip(infobulle);
+    }
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e) {
@@ -380,10 +392,16 @@ void MDIForm1::brancher_carte(Form1& carte) {
         const int ids[] = {id};
         etat_.document.choisir(ids, ajouter ? mode_choix::ajouter : mode_choix::remplacer);
     });
+    connect(&carte, &Form1::bitmaps_illisibles, this, [this](const QStringList& textes) {
+        montrer_message(textes.join(QStringLiteral(" — ")), textes.join(u'\n'));
+        outils_->bitmaps_illisibles(textes);
+    });
     connect(&carte, &Form1::province_survolee, this, [this](int id) {
         QLabel* b = barre(2);
         if (id < 0) {
+            // Off the map: neither its id nor its name stays.
             if (b) b->clear();
+            nommer_province_pointee(-1);
             return;
         }
         if (b) b->setText(QStringLiteral("id = %1").arg(id));

@@ -58,6 +58,8 @@ public:
     // The calculator, select by expression and the scripts.
     scripts_fenetre* scripts() const { return scripts_; }
     QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
+    // A notice at the right of the status bar (Bar(message)), with a tooltip that may say more.
+    void montrer_message(const QString& texte, const QString& infobulle = {});
 
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
     void options();
@@ -87,6 +89,8 @@ public:
     void ouvrir_cartes_click();
     void carte_click(int numero); // 1, 2 or 3 (Carte Id)
     void mode_click(const QString& mode);
+    // Bar(1): what a click does in the current mode (the port's second click told apart).
+    void dire_le_mode();
     void ville_graph_click(int index);
     void armée_graph_click(int index);
     void port_graph_click(int index);

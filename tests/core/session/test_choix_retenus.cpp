@@ -123,7 +123,10 @@ private slots:
     void fichier_illisible_mis_de_cote() {
         QTemporaryDir dossier;
         const QString chemin = dossier.filePath(nom_choix_retenus);
-        const QByteArray illisible("cartes=\xff\xfe\x00\x01binaire", 22);
+        // Split so that the hex escape stops at 01; the length is the literal's own.
+        const QByteArray illisible("cartes=\xff\xfe\x00\x01"
+                                   "binaire",
+                                   18);
         QVERIFY(outils_test::ecrire_octets(chemin, illisible));
         choix_retenus c;
         retenir_fichier_province(c, QStringLiteral("/vieux.csv"));
