@@ -6,7 +6,9 @@
 #include "core/province/image_fichier_provinces.h"
 #include "rapport_bench.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -140,8 +142,57 @@ void copie_sans_analyse(benchmark::State& s) {
     }
 }
 
+// A save into a folder of `s.range(0)` other files, noting its temporary file in the program's
+// data folder as the program does: the cost must not grow with the folder.
+void ecriture_dans_un_dossier(benchmark::State& s, int autres) {
+    static QTemporaryDir* dossiers[2] = {nullptr, nullptr};
+    QTemporaryDir*& d = dossiers[autres > 0];
+    if (!d) {
+        d = new QTemporaryDir;
+        for (int i = 0; i < autres; ++i) {
+            QFile f(d->filePath(QStringLiteral("Province.csv.%1").arg(i, 6, 10, QLatin1Char('0'))));
+            f.open(QIODevice::WriteOnly);
+        }
+    }
+    QByteArray octets;
+    lire_fichier_entier(source, octets, taille_max::provinces);
+    const QString chemin = d->filePath(QStringLiteral("Province.csv"));
+    const options_ecriture options{dossier->path(), false, false};
+    for (auto _ : s) {
+        auto r = ecrire_fichier_sur(chemin, octets, options);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void ecriture_dossier_vide(benchmark::State& s) {
+    ecriture_dans_un_dossier(s, 0);
+}
+void ecriture_dossier_20000(benchmark::State& s) {
+    ecriture_dans_un_dossier(s, 20000);
+}
+
+// What every save did before in such a folder, to find the toolkit's leftovers: the folder
+// listed and a file info made for each entry.
+void ancienne_recherche_des_restes(benchmark::State& s) {
+    QTemporaryDir d;
+    for (int i = 0; i < 20000; ++i) {
+        QFile f(d.filePath(QStringLiteral("Province.csv.%1").arg(i, 6, 10, QLatin1Char('0'))));
+        f.open(QIODevice::WriteOnly);
+    }
+    for (auto _ : s) {
+        const QFileInfoList infos = QDir(d.path()).entryInfoList(QDir::Files | QDir::Hidden);
+        qint64 n = 0;
+        for (const QFileInfo& i : infos)
+            n += i.fileName().startsWith(QStringLiteral("Province.csv.")) && i.isFile();
+        benchmark::DoNotOptimize(n);
+    }
+}
+
 } // namespace
 
+BENCHMARK(ecriture_dossier_vide)->Unit(benchmark::kMillisecond);
+BENCHMARK(ecriture_dossier_20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ancienne_recherche_des_restes)->Unit(benchmark::kMillisecond);
 BENCHMARK(lecture)->Unit(benchmark::kMillisecond);
 BENCHMARK(ecriture)->Unit(benchmark::kMillisecond);
 BENCHMARK(lecture_avec_image)->Unit(benchmark::kMillisecond);
@@ -157,6 +208,15 @@ int main(int argc, char** argv) {
     if (plancher > 0)
         std::printf("read / copy floor: %.2f   write / copy floor: %.2f\n",
                     rapport.temps["lecture"] / plancher, rapport.temps["ecriture"] / plancher);
+    if (plancher > 0)
+        std::printf("layout-keeping save / copy floor: %.2f\n",
+                    rapport.temps["ecriture_tel_quel"] / plancher);
+    const double vide = rapport.temps["ecriture_dossier_vide"];
+    if (vide > 0)
+        std::printf("save in a folder of 20000 files / in an empty one: %.2f   (the listing "
+                    "each save made before: %.2f of the empty-folder save)\n",
+                    rapport.temps["ecriture_dossier_20000"] / vide,
+                    rapport.temps["ancienne_recherche_des_restes"] / vide);
     delete dossier;
     return 0;
 }

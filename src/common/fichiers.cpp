@@ -2,11 +2,19 @@
 
 #include "common/texte.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString refus_fichier(const QString& chemin, qint64 limite) {
     const QFileInfo info(chemin);
@@ -43,77 +51,246 @@ resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets, 
 
 namespace {
 
-// Writes all the bytes, trying again for the rest after a short write: the next attempt fails
-// outright and carries the system's reason (a full disk, a size limit).
-template <class Fichier> resultat_fichier ecrire_tout(Fichier& f, const QByteArray& octets) {
+// The old version of a file being replaced is read whatever its size (it is the user's), with
+// room for a little growth since it was looked at.
+qint64 octets_ancienne_version(const QString& chemin) {
+    return QFileInfo(chemin).size() + (qint64(1) << 20);
+}
+
+QString raison_systeme(int erreur) {
+    return QString::fromLocal8Bit(std::strerror(erreur));
+}
+
+QByteArray encoder(const QString& chemin) {
+    return QFile::encodeName(chemin);
+}
+
+// Writes all the bytes with as few calls as the system allows (one for a regular file),
+// trying again for the rest after a short write: the next attempt fails outright and carries
+// the system's reason (a full disk, a size limit).
+int ecrire_tout(int fd, const QByteArray& octets) {
     for (qsizetype ecrit = 0; ecrit < octets.size();) {
-        const qint64 n = f.write(octets.constData() + ecrit, octets.size() - ecrit);
-        if (n <= 0) return {false, f.errorString()};
+        const ssize_t n = ::write(fd, octets.constData() + ecrit, size_t(octets.size() - ecrit));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
         ecrit += qsizetype(n);
     }
-    return {};
+    return 0;
 }
 
-// The toolkit names its temporary file after the target, a point and six random letters; a
-// save killed before its end leaves it there.
-bool reste_de_sauvegarde(const QString& nom, const QString& cible) {
-    if (nom.size() != cible.size() + 7 || !nom.startsWith(cible) || nom[cible.size()] != u'.')
-        return false;
-    int majuscules = 0;
-    bool minuscule_en_tete = false;
-    for (qsizetype i = cible.size() + 1; i < nom.size(); ++i) {
-        const char16_t c = nom[i].unicode();
-        const bool majuscule = c >= u'A' && c <= u'Z';
-        if (!majuscule && !(c >= u'a' && c <= u'z')) return false;
-        majuscules += majuscule;
-        if (i == cible.size() + 1) minuscule_en_tete = !majuscule;
+// The temporary files of a write are named after the target with a mark of this program and six
+// random letters: hidden, and never mistaken for a copy the user made.
+const QString marque_temporaire = QStringLiteral(".tavelmoor-");
+
+QString nom_temporaire(const QString& dossier, const QString& nom) {
+    static constexpr char lettres[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffixe;
+    for (int i = 0; i < 6; ++i)
+        suffixe += QLatin1Char(lettres[QRandomGenerator::global()->bounded(62)]);
+    return dossier + u'/' + u'.' + nom + marque_temporaire + suffixe;
+}
+
+bool est_nom_temporaire(const QString& chemin) {
+    const QString nom = QFileInfo(chemin).fileName();
+    const qsizetype marque = nom.lastIndexOf(marque_temporaire);
+    return nom.startsWith(u'.') && marque > 1 &&
+           marque + marque_temporaire.size() + 6 == nom.size();
+}
+
+QString dossier_notes(const QString& dossier_donnees) {
+    return dossier_donnees + QStringLiteral("/ecritures_en_cours");
+}
+
+// The note of one write in progress: the temporary file's path, then a line end, which tells a
+// complete note from one cut by a kill.
+class note_ecriture {
+public:
+    note_ecriture(const QString& dossier_donnees, const QString& temporaire) {
+        if (dossier_donnees.isEmpty()) return;
+        static std::atomic<int> compteur{0};
+        const QString dossier = dossier_notes(dossier_donnees);
+        // Made inside the data folder only: a data folder that is not there is not made.
+        ::mkdir(encoder(dossier).constData(), 0700);
+        chemin_ = dossier + QStringLiteral("/%1-%2").arg(::getpid()).arg(++compteur);
+        const int fd =
+            ::open(encoder(chemin_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            chemin_.clear();
+            return;
+        }
+        ecrire_tout(fd, temporaire.toUtf8() + '\n');
+        ::close(fd);
     }
-    // A word that the user may have given a copy ("backup", "BACKUP", "Backup") is never
-    // taken for one: the toolkit's letters mix both cases but in a few names out of a hundred.
-    const bool mot = majuscules == 0 || majuscules == 6 || (majuscules == 1 && !minuscule_en_tete);
-    return !mot;
+    ~note_ecriture() {
+        if (!chemin_.isEmpty()) ::unlink(encoder(chemin_).constData());
+    }
+
+private:
+    QString chemin_;
+};
+
+// Keeps the target's old version as its ".bak": a second name for the old file, which the
+// rename that follows leaves in place; a copy of the bytes where the file system has no such
+// names.
+int garder_bak(const QString& cible) {
+    const QString bak = chemin_copie_bak(cible);
+    const QByteArray b = encoder(bak);
+    if (::unlink(b.constData()) != 0 && errno != ENOENT) return errno;
+    if (::link(encoder(cible).constData(), b.constData()) == 0) return 0;
+    QByteArray ancien;
+    if (!lire_fichier_entier(cible, ancien, octets_ancienne_version(cible)).ok) return EIO;
+    const resultat_fichier r = ecrire_fichier_sur(bak, ancien);
+    return r.ok ? 0 : EIO;
 }
 
-void retirer_restes(const QString& chemin) {
-    const QFileInfo cible(chemin);
-    QDir dossier = cible.absoluteDir();
-    // Listed whole: the target's name may hold characters that a name filter reads as
-    // wildcards.
-    const QStringList noms =
-        dossier.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString& nom : noms)
-        if (reste_de_sauvegarde(nom, cible.fileName())) dossier.remove(nom);
+resultat_fichier ecrire_sur_place(const QString& cible, const QByteArray& octets,
+                                  const options_ecriture& options) {
+    // The old bytes first, whole and on the disk, where they can be taken back from.
+    QByteArray ancien;
+    resultat_fichier r = lire_fichier_entier(cible, ancien, octets_ancienne_version(cible));
+    if (!r.ok) return r;
+    const QString copie = chemin_copie_sur_place(options.dossier_donnees, cible);
+    ::mkdir(encoder(QFileInfo(copie).absolutePath()).constData(), 0700);
+    r = ecrire_fichier_sur(copie, ancien, {options.dossier_donnees, false, false});
+    if (!r.ok) return {false, QDir::toNativeSeparators(copie) + QStringLiteral(": ") + r.raison};
+    // Opened without truncation: a write stopped before it starts leaves the old file whole.
+    const int fd = ::open(encoder(cible).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return {false, raison_systeme(errno)};
+    int erreur = ecrire_tout(fd, octets);
+    if (!erreur && ::ftruncate(fd, off_t(octets.size())) != 0) erreur = errno;
+    if (!erreur && ::fdatasync(fd) != 0) erreur = errno;
+    if (::close(fd) != 0 && !erreur) erreur = errno;
+    if (erreur) return {false, raison_systeme(erreur)};
+    return {};
 }
 
 } // namespace
 
-resultat_fichier ecrire_fichier_sur(const QString& chemin, const QByteArray& octets) {
-    QSaveFile f(chemin);
-    // A folder that refuses new files leaves no room for the temporary file: the toolkit then
-    // writes the existing file in place. Everywhere else the old file stays whole until the
-    // new one is complete.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly)) {
+QString chemin_copie_sur_place(const QString& dossier_donnees, const QString& chemin) {
+    // One copy per file: its name, and a short mark of its folder so that two files of the
+    // same name in different folders keep their own copies.
+    const QFileInfo info(chemin);
+    const QByteArray marque =
+        QCryptographicHash::hash(info.absolutePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(8);
+    return dossier_donnees + QStringLiteral("/copies_avant_ecriture/") + info.fileName() + u'.' +
+           QString::fromLatin1(marque);
+}
+
+QString chemin_copie_bak(const QString& chemin) {
+    return chemin + QStringLiteral(".bak");
+}
+
+resultat_fichier ecrire_fichier_sur(const QString& chemin, const QByteArray& octets,
+                                    const options_ecriture& options) {
+    QFileInfo info(chemin);
+    // A link is followed: the file it names is the one replaced, the link stays.
+    QString cible =
+        info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    info = QFileInfo(cible);
+    if (info.isDir()) return {false, raison_systeme(EISDIR)};
+    const QByteArray cible_c = encoder(cible);
+    struct stat ancien {};
+    const bool existe = ::stat(cible_c.constData(), &ancien) == 0;
+    const mode_t mode = existe ? (ancien.st_mode & 07777) : 0666;
+
+    const QString temporaire = nom_temporaire(info.absolutePath(), info.fileName());
+    const QByteArray temporaire_c = encoder(temporaire);
+    // Noted before the file exists: a kill at any later point leaves a file that the next
+    // start knows to be this program's.
+    note_ecriture note(options.dossier_donnees, temporaire);
+    const int fd = ::open(temporaire_c.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
         const int erreur = errno;
-        // The toolkit falls back only when the folder denies access; a folder that root may
-        // not change (marked immutable) answers "not permitted" and gets the same fallback.
-        if (erreur != EPERM || !QFileInfo(chemin).isFile()) return {false, f.errorString()};
-        QFile direct(chemin);
-        if (!direct.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return {false, direct.errorString()};
-        const resultat_fichier r = ecrire_tout(direct, octets);
-        if (!r.ok) return r;
-        if (!direct.flush()) return {false, direct.errorString()};
-        return {};
+        // A folder that takes no new file (no write permission, or marked immutable, which
+        // binds root too) while the file itself may be written.
+        const bool sur_place_possible = (erreur == EACCES || erreur == EPERM) && existe &&
+                                        S_ISREG(ancien.st_mode) &&
+                                        ::access(cible_c.constData(), W_OK) == 0;
+        if (!sur_place_possible) return {false, raison_systeme(erreur)};
+        if (!options.sur_place || options.dossier_donnees.isEmpty())
+            return {false, raison_systeme(erreur), true};
+        return ecrire_sur_place(cible, octets, options);
     }
-    const resultat_fichier r = ecrire_tout(f, octets);
-    if (!r.ok) {
-        f.cancelWriting();
-        return r;
+    // The mode of the file replaced, as the process's mask would otherwise narrow it.
+    if (existe) ::fchmod(fd, mode);
+    int erreur = ecrire_tout(fd, octets);
+    if (!erreur && ::fdatasync(fd) != 0) erreur = errno;
+    if (::close(fd) != 0 && !erreur) erreur = errno;
+    if (!erreur && existe && options.garder_copie) erreur = garder_bak(cible);
+    if (!erreur && ::rename(temporaire_c.constData(), cible_c.constData()) != 0) erreur = errno;
+    if (erreur) {
+        ::unlink(temporaire_c.constData());
+        return {false, raison_systeme(erreur)};
     }
-    if (!f.commit()) return {false, f.errorString()};
-    retirer_restes(chemin);
     return {};
+}
+
+QStringList retirer_restes_notes(const QString& dossier_donnees) {
+    QStringList retires;
+    if (dossier_donnees.isEmpty()) return retires;
+    QDir dossier(dossier_notes(dossier_donnees));
+    const QStringList notes = dossier.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& nom : notes) {
+        const bool ok_pid = nom.contains(u'-');
+        const int pid = ok_pid ? nom.left(nom.indexOf(u'-')).toInt() : 0;
+        // A write still running in another program: its file is not a leftover.
+        if (pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM))
+            continue;
+        QByteArray contenu;
+        lire_fichier_entier(dossier.filePath(nom), contenu, 1 << 16);
+        // A note cut by a kill names no file for sure: nothing is removed on its word.
+        if (contenu.endsWith('\n')) {
+            const QString temporaire = QString::fromUtf8(contenu.chopped(1));
+            if (est_nom_temporaire(temporaire) && QFileInfo(temporaire).isFile() &&
+                QFile::remove(temporaire))
+                retires << temporaire;
+        }
+        dossier.remove(nom);
+    }
+    return retires;
+}
+
+namespace {
+
+bool lire_stat(const QString& chemin, etat_disque& e) {
+    struct stat st {};
+    if (::stat(encoder(chemin).constData(), &st) != 0) return false;
+    e.taille = qint64(st.st_size);
+    e.modifie_ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+} // namespace
+
+etat_disque etat_disque_de(const QString& chemin, QByteArrayView octets) {
+    etat_disque e;
+    lire_stat(chemin, e);
+    e.empreinte = qHash(octets, 0);
+    return e;
+}
+
+bool fichier_change(const QString& chemin, const etat_disque& connu, etat_disque* actuel) {
+    etat_disque e;
+    if (!lire_stat(chemin, e)) {
+        if (actuel) *actuel = {};
+        return true;
+    }
+    e.empreinte = connu.empreinte;
+    if (e == connu) {
+        if (actuel) *actuel = e;
+        return false;
+    }
+    QByteArray octets;
+    if (!lire_fichier_entier(chemin, octets, octets_ancienne_version(chemin)).ok) {
+        if (actuel) *actuel = {};
+        return true;
+    }
+    e.empreinte = qHash(QByteArrayView(octets), 0);
+    if (actuel) *actuel = e;
+    return e.empreinte != connu.empreinte || qint64(octets.size()) != connu.taille;
 }
 
 QString chemin_natif(const QString& chemin) {

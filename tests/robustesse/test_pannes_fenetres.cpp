@@ -3,12 +3,12 @@
 // map bitmaps that lie about their size. Each time one message names the file, the old file and the
 // table stay as they were, and the program goes on working.
 
-#include "ui/main/MDIForm1.h"
 #include "core/lang/langue.h"
+#include "core/province/colonnes.h"
 #include "outils_test.h"
 #include "pannes_disque.h"
-#include "core/province/colonnes.h"
 #include "tables_essai.h"
+#include "ui/main/MDIForm1.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -166,7 +166,10 @@ private slots:
             pannes_disque::taille_limitee limite(32 * 1024);
             messages = enregistrer(jeu, cible);
         }
-        QCOMPARE(messages.size(), 1);
+        // Over a file other than the current one, the save first asks to replace it.
+        QCOMPARE(messages.size(), dossier_bloque ? 1 : 2);
+        if (!dossier_bloque)
+            QCOMPARE(messages.takeFirst(), texte_erreur(*etat_, question_remplacer).arg(chemin));
         QVERIFY2(messages[0].contains(jeu + u'/' + cible), qPrintable(messages[0]));
         if (!dossier_bloque)
             QVERIFY2(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
@@ -176,6 +179,49 @@ private slots:
         QVERIFY(etat_->document.modifie());
         QCOMPARE(etat_->provinces.cellule(5, col::culture), QStringView(u"v1-5-3"));
         encore_en_marche();
+    }
+
+    // Save over a file whose folder takes no new file: asked first (No as the default), the
+    // question saying where the old bytes go; Yes writes in place after keeping them there.
+    void enregistrement_sur_place_data() {
+        QTest::addColumn<bool>("oui");
+        QTest::newRow("oui") << true;
+        QTest::newRow("non") << false;
+    }
+    void enregistrement_sur_place() {
+        QFETCH(bool, oui);
+        const QString jeu = p(QStringLiteral("jeu"));
+        QVERIFY(QDir().mkpath(jeu));
+        const QString chemin = jeu + QStringLiteral("/Province.csv");
+        const QByteArray ancien = tables_essai::octets(0);
+        QVERIFY(outils_test::ecrire_octets(chemin, ancien));
+        {
+            repondeur r(QMessageBox::No); // the edit of init() is dropped
+            QVERIFY(fenetre_->lire_province(chemin));
+        }
+        const ecriture_cellule e{5, col::culture, QStringLiteral("nouvelle")};
+        etat_->document.agir(QStringLiteral("essai"), std::span(&e, 1));
+        const QString copie = chemin_copie_sur_place(etat_->dossier_programme, chemin);
+        QStringList textes;
+        QList<QMessageBox::StandardButton> defauts;
+        {
+            pannes_disque::dossier_verrouille verrou(jeu);
+            if (!verrou.refuse()) QSKIP("no way to make a folder refuse new files here");
+            repondeur r(oui ? QMessageBox::Yes : QMessageBox::No);
+            fenetre_->action(QStringLiteral("enregistrer_direct"))->trigger();
+            textes = r.textes;
+            defauts = r.defauts;
+        }
+        QCOMPARE(textes, QStringList{texte_erreur(*etat_, question_sur_place)
+                                         .arg(QStringLiteral("Province.csv"), copie)});
+        QCOMPARE(defauts, QList<QMessageBox::StandardButton>{QMessageBox::No});
+        QCOMPARE(QFileInfo::exists(copie), oui);
+        if (oui) QCOMPARE(lire_octets(copie), ancien);
+        table_provinces relue;
+        QVERIFY(lire_fichier_provinces(chemin, relue).ok);
+        QCOMPARE(relue.cellule(5, col::culture), QStringView(oui ? u"nouvelle" : u"v0-5-3"));
+        QCOMPARE(etat_->document.modifie(), !oui);
+        QCOMPARE(QDir(jeu).entryList(QDir::Files | QDir::Hidden), QStringList{"Province.csv"});
     }
 
     // The file chosen in the chooser is replaced by a folder before the reader gets to it.

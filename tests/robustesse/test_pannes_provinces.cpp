@@ -29,18 +29,24 @@ QStringList contenu(const QString& dossier) {
 class test_pannes_provinces : public QObject {
     Q_OBJECT
 private slots:
-    // A folder that takes no new file: the file there, if writable, is written in place (no
-    // temporary file can be made beside it); a new file cannot be made at all.
+    // A folder that takes no new file: the file there is written in place only when the
+    // caller allows it (the user agreed), after its old bytes are kept in the data folder; a
+    // new file cannot be made at all.
     void dossier_en_lecture_seule_data() {
         QTest::addColumn<bool>("ancien_present");
-        QTest::newRow("sur l'ancien fichier") << true;
-        QTest::newRow("nouveau fichier") << false;
+        QTest::addColumn<bool>("sur_place");
+        QTest::newRow("sur l'ancien fichier, accepté") << true << true;
+        QTest::newRow("sur l'ancien fichier, pas demandé") << true << false;
+        QTest::newRow("nouveau fichier") << false << true;
     }
     void dossier_en_lecture_seule() {
         QFETCH(bool, ancien_present);
+        QFETCH(bool, sur_place);
         QTemporaryDir racine;
         const QString dossier = racine.filePath(QStringLiteral("jeu"));
+        const QString donnees = racine.filePath(QStringLiteral("programme"));
         QVERIFY(QDir().mkpath(dossier));
+        QVERIFY(QDir().mkpath(donnees));
         const QString chemin = dossier + QStringLiteral("/Province.csv");
         // Longer than the new content: a write in place must not leave the old tail.
         QByteArray ancien = tables_essai::octets(0) + QByteArray(5000, 'x');
@@ -49,50 +55,82 @@ private slots:
         {
             dossier_verrouille verrou(dossier);
             if (!verrou.refuse()) QSKIP("no way to make a folder refuse new files here");
-            r = ecrire_fichier_provinces(chemin, tables_essai::table(1));
+            r = ecrire_fichier_provinces(chemin, tables_essai::table(1),
+                                         {donnees, sur_place, true});
         }
-        QCOMPARE(r.ok, ancien_present);
+        QCOMPARE(r.ok, ancien_present && sur_place);
+        QCOMPARE(r.sur_place_requis, ancien_present && !sur_place);
         if (ancien_present) {
-            QCOMPARE(lire_octets(chemin), tables_essai::octets(1));
+            QCOMPARE(lire_octets(chemin), sur_place ? tables_essai::octets(1) : ancien);
             QCOMPARE(contenu(dossier), QStringList{QStringLiteral("Province.csv")});
+            const QString copie = chemin_copie_sur_place(donnees, chemin);
+            QCOMPARE(QFileInfo::exists(copie), sur_place);
+            if (sur_place) QCOMPARE(lire_octets(copie), ancien);
         } else {
             QVERIFY(!r.raison.isEmpty());
             QCOMPARE(contenu(dossier), QStringList{});
         }
     }
 
-    // A save killed at the wrong moment may leave the toolkit's temporary file (the target's
-    // name, a point and six letters of both cases) beside the target: the next save of that
-    // target takes it away, and nothing else (a copy named with a word stays).
-    void restes_d_une_sauvegarde_tuee() {
+    // Files named like a temporary file of a save (the target's name, a point, six letters)
+    // are the user's own copies as far as anyone knows: a save never removes them.
+    void copies_de_l_utilisateur_gardees() {
         QTemporaryDir dossier;
+        QTemporaryDir donnees;
         const QString chemin = dossier.filePath(QStringLiteral("Province.csv"));
-        const QStringList restes = {QStringLiteral("Province.csv.aBcDeF"),
-                                    QStringLiteral("Province.csv.QwErTY")};
-        // A name that a wildcard pattern would misread is cleaned up the same way.
-        const QString crochets = dossier.filePath(QStringLiteral("[v2] *.csv"));
-        QVERIFY(ecrire_octets(crochets + QStringLiteral(".XyZabc"), "reste"));
-        QVERIFY(ecrire_fichier_provinces(crochets, tables_essai::table(0)).ok);
-        QVERIFY(QFile::remove(crochets));
-        const QStringList gardes = {
-            QStringLiteral("Province.csv.bak"),    QStringLiteral("Province.csv.abcdefg"),
-            QStringLiteral("Province.csv.ab1def"), QStringLiteral("Province.csvaBcDeF"),
-            QStringLiteral("Autre.csv.aBcDeF"),    QStringLiteral("province.csv.aBcDeF"),
-            QStringLiteral("Province.csv.backup"), QStringLiteral("Province.csv.BACKUP"),
-            QStringLiteral("Province.csv.Backup"), QStringLiteral("Province.csv.DoSsiE"),
+        QStringList gardes = {
+            QStringLiteral("Province.csv.MyCopy"),
+            QStringLiteral("Province.csv.OldMod"),
+            QStringLiteral("Province.csv.myBack"),
+            QStringLiteral("Province.csv.OrigOK"),
+            QStringLiteral("Province.csv.aBcDeF"),
+            QStringLiteral("Province.csv.bak"),
+            QStringLiteral(".Province.csv.tavelmoor-aBcDeF"),
         };
-        for (const QString& n : restes + gardes.mid(0, gardes.size() - 1))
-            QVERIFY(ecrire_octets(dossier.filePath(n), "reste"));
-        QVERIFY(QDir(dossier.path()).mkdir(gardes.last())); // a folder is never removed
-        const resultat_fichier r = ecrire_fichier_provinces(chemin, tables_essai::table(1));
+        for (const QString& n : gardes)
+            QVERIFY(ecrire_octets(dossier.filePath(n), "copie"));
+        QVERIFY(ecrire_octets(chemin, "Id;ancien\r\n"));
+        const resultat_fichier r =
+            ecrire_fichier_provinces(chemin, tables_essai::table(1), {donnees.path()});
         QVERIFY2(r.ok, qPrintable(r.raison));
-        QStringList attendu = gardes;
-        attendu << QStringLiteral("Province.csv");
-        attendu.sort();
+        QCOMPARE(retirer_restes_notes(donnees.path()), QStringList{});
+        gardes << QStringLiteral("Province.csv");
+        gardes.sort();
         QStringList vu = contenu(dossier.path());
         vu.sort();
-        QCOMPARE(vu, attendu);
+        QCOMPARE(vu, gardes);
+        for (const QString& n : gardes.filter(QStringLiteral("Province.csv.")))
+            QCOMPARE(lire_octets(dossier.filePath(n)), QByteArray("copie"));
         QCOMPARE(lire_octets(chemin), tables_essai::octets(1));
+    }
+
+    // Each save over an existing file keeps the old bytes as its ".bak", one generation; the
+    // mode of the file is kept; without the option nothing is added.
+    void copie_bak_data() {
+        QTest::addColumn<bool>("garder");
+        QTest::newRow("gardée") << true;
+        QTest::newRow("sans copie") << false;
+    }
+    void copie_bak() {
+        QFETCH(bool, garder);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("Province.csv"));
+        const QString bak = chemin_copie_bak(chemin);
+        QVERIFY(ecrire_fichier_provinces(chemin, tables_essai::table(0), {{}, false, garder}).ok);
+        QVERIFY(!QFileInfo::exists(bak)); // nothing to keep from before the first save
+        QVERIFY(QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(ecrire_fichier_provinces(chemin, tables_essai::table(1), {{}, false, garder}).ok);
+        QCOMPARE(QFileInfo::exists(bak), garder);
+        if (garder) QCOMPARE(lire_octets(bak), tables_essai::octets(0));
+        QVERIFY(ecrire_fichier_provinces(chemin, tables_essai::table(0), {{}, false, garder}).ok);
+        if (garder) QCOMPARE(lire_octets(bak), tables_essai::octets(1));
+        QCOMPARE(lire_octets(chemin), tables_essai::octets(0));
+        const QFile::Permissions proprietaire =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+            QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+            QFile::ExeOther;
+        QCOMPARE(QFile::permissions(chemin) & proprietaire, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(contenu(dossier.path()).size(), garder ? 2 : 1);
     }
 
     // The write itself fails part way, over an old file or where there was none.

@@ -9,20 +9,21 @@
 // The monkey also undoes and redoes at random: each undo gives back the table as it stood before
 // the undone action, byte for byte, and each redo the table after it.
 
-#include "ui/main/MDIForm1.h"
-#include "core/lang/langue.h"
 #include "common/cp1252.h"
-#include "ui/map/Form1.h"
-#include "outils_test.h"
-#include "ui/panel/panneau_ui.h"
+#include "core/lang/langue.h"
 #include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
+#include "outils_test.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/map/Form1.h"
+#include "ui/panel/panneau_ui.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -382,6 +383,10 @@ class test_singe : public QObject {
         case 1: {
             // Saved unless cancelled or refused: other boxes may come up on the way (a value
             // typed in the panel and refused when the chooser takes the focus).
+            // A question on the way (replacing a file, what the game's layout drops) may be
+            // answered no: the status bar's notice tells a save that was made.
+            auto* notice = fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"));
+            notice->clear();
             const qsizetype boites_avant = textes_boites_.size();
             etat_->retour_dialogue = 0;
             fenetre_->action(QStringLiteral("enregister"))->trigger();
@@ -390,7 +395,10 @@ class test_singe : public QObject {
             bool refusee = false;
             for (qsizetype i = boites_avant; i < textes_boites_.size(); ++i)
                 refusee = refusee || textes_boites_[i].startsWith(refus);
-            if (etat_->retour_dialogue != 1 && !refusee) verifier_sauvegarde();
+            const bool ecrit =
+                notice->text() == texte_info(*etat_, info_enregistre)
+                                      .arg(QDir::toNativeSeparators(chemin_natif(etat_->CSV2)));
+            if (etat_->retour_dialogue != 1 && !refusee && ecrit) verifier_sauvegarde();
             break;
         }
         case 2:

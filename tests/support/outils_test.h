@@ -24,6 +24,11 @@ public:
         QObject::connect(&minuterie_, &QTimer::timeout, [this] { repondre(); });
         minuterie_.start(20);
     }
+    // Each box answered by what `selon` says for its text.
+    explicit repondeur(std::function<QMessageBox::StandardButton(const QString&)> selon)
+        : repondeur(QMessageBox::Ok) {
+        selon_ = std::move(selon);
+    }
     ~repondeur() { minuterie_.stop(); }
     void fixer_reponse(QMessageBox::StandardButton r) { reponse_ = r; }
     QStringList textes;
@@ -43,13 +48,14 @@ private:
             for (QAbstractButton* b : boite->buttons())
                 legendes << b->text();
             boutons << legendes.join(u'|');
-            QAbstractButton* b = boite->button(reponse_);
+            QAbstractButton* b = boite->button(selon_ ? selon_(boite->text()) : reponse_);
             if (!b) b = boite->button(QMessageBox::Ok);
             if (!b) b = boite->buttons().value(0);
             if (b) b->click();
         }
     }
     QMessageBox::StandardButton reponse_;
+    std::function<QMessageBox::StandardButton(const QString&)> selon_;
     QTimer minuterie_;
 };
 

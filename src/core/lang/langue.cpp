@@ -328,6 +328,26 @@ QString texte_francais(const QString& code) {
         return QStringLiteral("Aucun fichier des provinces n'a été lu : enregistrer un fichier "
                               "de provinces vides ?");
     if (egal_sans_casse(code, bouton_annuler)) return QStringLiteral("&Annuler");
+    const std::pair<const QString*, const char16_t*> enregistrement[] = {
+        {&question_enregistrer_avant, u"Enregistrer d’abord les modifications de %1 ?"},
+        {&question_remplacer, u"« %1 » existe déjà. Le remplacer ?"},
+        {&question_sur_place,
+         u"Le dossier de %1 n’accepte pas de nouveau fichier : l’enregistrement ne peut pas "
+         u"garder l’ancien fichier entier jusqu’à ce que le nouveau soit écrit. Enregistrer "
+         u"quand même ? Ses anciens octets sont d’abord gardés dans « %2 », d’où un fichier "
+         u"coupé peut être remis."},
+        {&question_non_garde,
+         u"Le format du jeu ne réécrit pas ce que contient « %1 » : %2. Enregistrer quand même ?"},
+        {&bouton_enregistrer_quand_meme, u"&Enregistrer quand même"},
+        {&question_fichier_change,
+         u"« %1 » a été modifié sur le disque par un autre programme depuis sa lecture ou son "
+         u"enregistrement ici. Garder vos modifications et l’écraser, le relire (%2 "
+         u"modifications perdues), ou annuler ?"},
+        {&bouton_ecraser, u"É&craser"},
+        {&bouton_relire, u"&Relire"},
+    };
+    for (const auto& [cle, texte] : enregistrement)
+        if (egal_sans_casse(code, *cle)) return QString::fromUtf16(texte);
     if (egal_sans_casse(code, bouton_details_montrer))
         return QStringLiteral("Afficher les détails…");
     if (egal_sans_casse(code, bouton_details_cacher)) return QStringLiteral("Masquer les détails…");
@@ -407,10 +427,16 @@ QString texte_info(const catalogue_langue& etat, const QString& code) {
         return QStringLiteral("%1 provinces lues dans « %2 »");
     if (egal_sans_casse(code, info_enregistre)) return QStringLiteral("Enregistré dans « %1 »");
     if (egal_sans_casse(code, info_non_garde))
-        return QStringLiteral(
-            "Ce fichier contient ce que l'enregistrement au format du jeu ne garde pas : %1 "
-            "lignes hors des id 1 à 2018, %2 lignes de plus de 59 champs, %3 valeurs des champs "
-            "56 à 58. Fichier > Enregistrer tel quel les garde toutes.");
+        return QStringLiteral("Non gardé par le format du jeu : %1 (Enregistrer tel quel, et "
+                              "Enregistrer sur ce fichier, gardent tout).");
+    if (egal_sans_casse(code, info_lignes_ecartees))
+        return QStringLiteral("%1 lignes d’id hors de 1 à 2018");
+    if (egal_sans_casse(code, info_champs_en_plus))
+        return QStringLiteral("%1 lignes de plus de 59 champs");
+    if (egal_sans_casse(code, info_valeurs_56_58))
+        return QStringLiteral("%1 valeurs des champs 56 à 58");
+    if (egal_sans_casse(code, info_port_mer))
+        return QStringLiteral("Port : cliquer la province de mer sur laquelle il ouvre");
     if (egal_sans_casse(code, info_sans_place_une))
         return QStringLiteral("%1 province a des modifications que « %2 » n'a ni ligne ni "
                               "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "

@@ -95,6 +95,24 @@ inline const QString bouton_details_cacher = QStringLiteral("ERREUR_details_cach
 // A cell longer than a text box holds is shown read-only, cut: %1 its length in characters.
 inline const QString erreur_cellule_trop_longue = QStringLiteral("ERREUR_cellule_trop_longue");
 
+// The questions of the saves and reads, and their buttons.
+// Edits not saved when another file is about to be read: %1 the current file's name.
+inline const QString question_enregistrer_avant =
+    QStringLiteral("ERREUR_question_enregistrer_avant");
+// A save through the chooser onto an existing file other than the current one: %1 the path.
+inline const QString question_remplacer = QStringLiteral("ERREUR_question_remplacer");
+// The folder takes no new file: %1 the file's name, %2 where its old bytes are kept.
+inline const QString question_sur_place = QStringLiteral("ERREUR_question_sur_place");
+// The game's layout would drop what the file holds: %1 the path, %2 the counts (see the
+// "INFO_" parts below, the ones that are not zero).
+inline const QString question_non_garde = QStringLiteral("ERREUR_question_non_garde");
+inline const QString bouton_enregistrer_quand_meme =
+    QStringLiteral("ERREUR_bouton_enregistrer_quand_meme");
+// The file was changed by another program: %1 the path, %2 the edits that reading it loses.
+inline const QString question_fichier_change = QStringLiteral("ERREUR_question_fichier_change");
+inline const QString bouton_ecraser = QStringLiteral("ERREUR_bouton_ecraser");
+inline const QString bouton_relire = QStringLiteral("ERREUR_bouton_relire");
+
 // The recovery journal cannot be written: %1 its path, %2 the system's reason.
 inline const QString erreur_journal_ecriture = QStringLiteral("ERREUR_journal_ecriture");
 // The file a journal's edits were made to cannot be read: %1 the file, %2 the reason, %3 the
@@ -125,12 +143,18 @@ QString texte_erreur(const catalogue_langue& etat, const QString& code);
 inline const QString info_provinces_lues = QStringLiteral("INFO_provinces_lues");
 // After a save: %1 the path.
 inline const QString info_enregistre = QStringLiteral("INFO_enregistre");
-// After a read that met what the save in the game's layout does not keep: %1 lines left out,
-// %2 lines with fields after the 59th, %3 values of fields 56 to 58.
+// After a read that met what the save in the game's layout does not keep: %1 the counts that
+// are not zero, each worded by its own part: %1 lines left out, %1 lines with fields after the
+// 59th, %1 values of fields 56 to 58.
 inline const QString info_non_garde = QStringLiteral("INFO_non_garde");
+inline const QString info_lignes_ecartees = QStringLiteral("INFO_lignes_ecartees");
+inline const QString info_champs_en_plus = QStringLiteral("INFO_champs_en_plus");
+inline const QString info_valeurs_56_58 = QStringLiteral("INFO_valeurs_56_58");
 // After a save keeping the file's layout: %1 provinces whose edits the file has no line or
 // field for, %2 the path.
 inline const QString info_sans_place = QStringLiteral("INFO_sans_place");
+// Port mode, once the port is placed: the next click chooses its sea province.
+inline const QString info_port_mer = QStringLiteral("INFO_port_mer");
 // The same, for one province.
 inline const QString info_sans_place_une = QStringLiteral("INFO_sans_place_une");
 

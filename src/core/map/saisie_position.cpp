@@ -115,3 +115,7 @@ effet_clic saisie_position(const clic_carte& clic, const table_provinces& provin
     effet.redessiner = true;
     return effet;
 }
+
+bool attend_la_mer(QStringView mode, int etape_port) {
+    return etape_port == 1 && egal_sans_casse(mode, u"port");
+}

@@ -24,6 +24,8 @@ const std::vector<mode_carte>& modes_carte();
 // The mode whose name equals `mode` without regard to case, or null.
 const mode_carte* trouver_mode(QStringView mode);
 bool mode_normal(QStringView mode);
+// Whether the next left click of the mode chooses the sea province of the port just placed.
+bool attend_la_mer(QStringView mode, int etape_port);
 
 // A button released on the map in a position-entry mode.
 struct clic_carte {

@@ -161,6 +161,7 @@ QByteArray octets_fichier_provinces(const table_provinces& provinces) {
     return sortie;
 }
 
-resultat_fichier ecrire_fichier_provinces(const QString& chemin, const table_provinces& provinces) {
-    return ecrire_fichier_sur(chemin, octets_fichier_provinces(provinces));
+resultat_fichier ecrire_fichier_provinces(const QString& chemin, const table_provinces& provinces,
+                                          const options_ecriture& options) {
+    return ecrire_fichier_sur(chemin, octets_fichier_provinces(provinces), options);
 }

@@ -20,5 +20,6 @@ bool contient_province(QByteArrayView octets);
 
 // The 2021 lines of the game's layout, CR LF after each, in Windows-1252.
 QByteArray octets_fichier_provinces(const table_provinces& provinces);
-// Writes them through QSaveFile: the old file stays whole when anything fails.
-resultat_fichier ecrire_fichier_provinces(const QString& chemin, const table_provinces& provinces);
+// Writes them through the safe save: the old file stays whole when anything fails.
+resultat_fichier ecrire_fichier_provinces(const QString& chemin, const table_provinces& provinces,
+                                          const options_ecriture& options = {});

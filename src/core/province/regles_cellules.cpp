@@ -149,6 +149,8 @@ constexpr texte_defaut textes_francais[] = {
     {u"libre_2", u"Libre 2"},
     {u"code_inconnu", u"Code absent du fichier de langue : %1"},
     {u"aucun", u"—"},
+    {u"id", u"Id"},
+    {u"montrer_toutes", u"Montrer toutes les colonnes"},
     {u"filtre", u"Filtre : mots, culture=french, income>5"},
     {u"filtre_colonne", u"Aucune colonne ne s'appelle « %1 »."},
     {u"filtre_nombre", u"« %1 » n'est pas un nombre, et la colonne « %2 » se compare en nombres."},

@@ -588,12 +588,7 @@ resultat_script selectionner_expression(const contexte_script& contexte, const Q
 bool appliquer_script(etat_application& etat, const resultat_script& resultat, const QString& nom) {
     if (!resultat.reussie()) return false;
     const bool fait = etat.document.agir(nom, resultat.ecritures);
-    if (resultat.selection) {
-        drapeaux_selection choix;
-        for (int id : *resultat.selection)
-            choix.fixer(id, 1);
-        etat.document.choisir(choix);
-    }
+    if (resultat.selection) etat.document.choisir(*resultat.selection, mode_choix::remplacer);
     return fait;
 }
 

@@ -121,6 +121,7 @@ QByteArray octets_choix_retenus(const choix_retenus& c) {
         ligne("disposition", QString::fromLatin1(c.disposition.toBase64()));
     // Column names hold no ",": one line, present even when no column is hidden.
     if (c.colonnes_cachees) ligne("colonnes_cachees", c.colonnes_cachees->join(u','));
+    ligne("garder_copie", c.garder_copie ? QStringLiteral("1") : QStringLiteral("0"));
     if (!c.couleurs.isEmpty()) ligne("couleurs", c.couleurs);
     if (c.intervalles) ligne("classes", QStringLiteral("intervalles"));
     for (const QString& f : c.scripts)
@@ -154,6 +155,8 @@ choix_retenus lire_octets_choix_retenus(QByteArrayView octets, QStringList* refu
             c.geometrie = QByteArray::fromBase64(valeur.toLatin1());
         } else if (cle == u"disposition") {
             c.disposition = QByteArray::fromBase64(valeur.toLatin1());
+        } else if (cle == u"garder_copie") {
+            if (valeur == u"0" || valeur == u"1") c.garder_copie = valeur == u"1";
         } else if (cle == u"script") {
             const QString f = champs(valeur).join(u'\t');
             if (!f.isEmpty() && !c.scripts.contains(f) && c.scripts.size() < nb_recents)
@@ -196,5 +199,6 @@ resultat_fichier lire_choix_retenus(const QString& dossier_programme, choix_rete
 }
 
 resultat_fichier ecrire_choix_retenus(const QString& dossier_programme, const choix_retenus& c) {
-    return ecrire_fichier_sur(chemin_fichier(dossier_programme), octets_choix_retenus(c));
+    return ecrire_fichier_sur(chemin_fichier(dossier_programme), octets_choix_retenus(c),
+                              {dossier_programme});
 }

@@ -30,6 +30,7 @@ struct choix_retenus {
     QString couleurs;         // the column the map is coloured by, by name; "" for none
     bool intervalles = false; // numbers put into equal intervals rather than quantiles
     QStringList scripts;      // the scripts last run, most recent first
+    bool garder_copie = true; // a save over a file keeps its old version as its ".bak"
     bool operator==(const choix_retenus&) const = default;
 };
 

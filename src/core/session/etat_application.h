@@ -51,6 +51,11 @@ struct etat_application : catalogue_langue {
     // names; `fichier_courant_tel_quel` when it is to keep the layout it was read in.
     QString fichier_courant;
     bool fichier_courant_tel_quel = false;
+    // The current file as it stood on disk at its last read or save here, to notice that another
+    // program changed it; and the changed state already shown when the window came back to the
+    // front, which is not asked about twice.
+    etat_disque disque_courant;
+    etat_disque disque_deja_signale;
     // The file last read, as it stood, for the save that keeps its layout.
     image_fichier_provinces fichier_lu;
     // A province file has been read since start-up: else a save would write empty provinces.

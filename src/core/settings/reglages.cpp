@@ -134,5 +134,5 @@ QByteArray octets_reglages(const etat_application& etat) {
 resultat_fichier ecrire_reglages(const etat_application& etat) {
     // An existing file keeps its name, whatever its letter case.
     const QString chemin = trouver_sans_casse(joindre_chemin(etat.dossier_programme, nom_reglages));
-    return ecrire_fichier_sur(chemin, octets_reglages(etat));
+    return ecrire_fichier_sur(chemin, octets_reglages(etat), {etat.dossier_programme});
 }

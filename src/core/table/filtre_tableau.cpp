@@ -237,6 +237,17 @@ filtre_lu lire_filtre(const etat_application& etat, QStringView texte) {
 
 filtre_tableau::filtre_tableau(modele_tableau& modele, QObject* parent)
     : QSortFilterProxyModel(parent), modele_(modele) {
+    // Before the proxy hears of it (so connected first): a selected row in view whose cells
+    // change is kept in view, whatever the filter now says of it, until the filter changes.
+    connect(&modele_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& haut, const QModelIndex& bas) {
+                const drapeaux_selection& choix = modele_.etat().province_choisie;
+                for (int l = haut.row(); l <= bas.row(); ++l)
+                    if (choix.choisie(modele_.id_de_ligne(l)) &&
+                        mapFromSource(modele_.index(l, 0)).isValid())
+                        gardees_.insert(modele_.id_de_ligne(l));
+            });
+    connect(&modele_, &QAbstractItemModel::modelReset, this, [this] { gardees_.clear(); });
     setSourceModel(&modele_);
     setDynamicSortFilter(true);
     setSortRole(Qt::DisplayRole);
@@ -265,6 +276,7 @@ void filtre_tableau::fixer_filtre(const QString& texte) {
     const QStringView t = QStringView(texte).trimmed();
     if (t.startsWith(u'=') && evaluateur_) {
         expression_ = t.mid(1).toString();
+        gardees_.clear();
         evaluer_expression();
         invalidateFilter();
         return;
@@ -274,11 +286,13 @@ void filtre_tableau::fixer_filtre(const QString& texte) {
         // Back to the other syntax: the line read is the filter, even if it reads as before.
         expression_.clear();
         lu_ = std::move(lu);
+        gardees_.clear();
         invalidateFilter();
         return;
     }
     if (lu == lu_) return; // a blank more changes nothing
     lu_ = std::move(lu);
+    gardees_.clear();
     invalidateFilter();
 }
 
@@ -354,8 +368,12 @@ void filtre_tableau::evaluer_expression() {
 
 bool filtre_tableau::filterAcceptsRow(int ligne, const QModelIndex&) const {
     if (lu_.refuse()) return false;
-    if (!expression_.isEmpty()) return passe_par_id_[size_t(modele_.id_de_ligne(ligne))];
-    return lu_.noeuds.empty() || passe(ligne, int(lu_.noeuds.size()) - 1);
+    if (!expression_.isEmpty()) {
+        if (passe_par_id_[size_t(modele_.id_de_ligne(ligne))]) return true;
+    } else if (lu_.noeuds.empty() || passe(ligne, int(lu_.noeuds.size()) - 1)) {
+        return true;
+    }
+    return !gardees_.isEmpty() && gardees_.contains(modele_.id_de_ligne(ligne));
 }
 
 bool filtre_tableau::lessThan(const QModelIndex& gauche, const QModelIndex& droite) const {

@@ -20,6 +20,7 @@
 
 #include "core/table/modele_tableau.h"
 
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <functional>
 #include <vector>
@@ -84,6 +85,7 @@ private:
     modele_tableau& modele_;
     QString texte_;
     filtre_lu lu_;
+    QSet<int> gardees_; // selected rows edited in view: shown until the filter changes
     evaluateur evaluateur_;
     QString expression_;             // the condition after "=", empty for the other syntax
     std::vector<bool> passe_par_id_; // its result, by id

@@ -175,6 +175,19 @@ QString copier(const table_provinces& table, const std::vector<int>& ids,
     return bloc;
 }
 
+QString copier_avec_entetes(const etat_application& etat, const std::vector<int>& ids,
+                            const std::vector<int>& colonnes) {
+    QString bloc = texte_tableau(etat, u"id");
+    for (int c : colonnes)
+        bloc += u'\t' + texte_tableau(etat, colonne_nommee_de(c).nom);
+    bloc += u'\n';
+    const QString cellules = copier(etat.provinces, ids, colonnes);
+    const QList<QStringView> lignes = QStringView(cellules).split(u'\n');
+    for (size_t k = 0; k < ids.size(); ++k)
+        bloc += QString::number(ids[k]) + u'\t' + lignes[qsizetype(k)].toString() + u'\n';
+    return bloc;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 modele_tableau::modele_tableau(etat_application& etat, QObject* parent)

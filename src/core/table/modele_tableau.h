@@ -47,6 +47,10 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
 // texts), so that the block pastes back as it was.
 QString copier(const table_provinces& table, const std::vector<int>& ids,
                const std::vector<int>& colonnes);
+// The same block for a spreadsheet to read on its own: a first line of the captions, and the
+// province id before each row's cells.
+QString copier_avec_entetes(const etat_application& etat, const std::vector<int>& ids,
+                            const std::vector<int>& colonnes);
 
 class modele_tableau : public QAbstractTableModel {
     Q_OBJECT

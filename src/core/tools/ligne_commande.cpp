@@ -387,5 +387,8 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
                            .arg(p.id)
                            .arg(etat.provinces.cellule(p.id, 0).toString(), p.texte));
     std::fflush(sortie);
+    // The counts apart from the list, which stays one problem a line for the tools reading it;
+    // a file without problems leaves both outputs empty.
+    if (!problemes.empty()) ecrire(erreurs, QStringList{resume_problemes(etat, problemes)});
     return problemes.empty() ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 #include "common/texte.h"
 #include "core/tools/verification.h"
 
+#include <algorithm>
+
 std::optional<QPointF> point_a_montrer(const etat_application& etat, int id) {
     const position_carte ville = lire_position(etat.provinces, id, 27);
     if (ville.presente && ville.nombres)
@@ -27,4 +29,18 @@ std::vector<cellule_editee> positions_a_placer(const etat_application& etat,
             }
     }
     return cellules;
+}
+
+QString bilan_placement(const etat_application& etat, const std::vector<cellule_editee>& cellules) {
+    // Each position is its x cell and its y cell.
+    const int positions = int(cellules.size()) / 2;
+    if (positions == 0) return texte_verif(etat, u"rien_a_placer");
+    std::vector<int> ids;
+    for (const cellule_editee& c : cellules)
+        ids.push_back(c.id);
+    std::sort(ids.begin(), ids.end());
+    const int provinces = int(std::unique(ids.begin(), ids.end()) - ids.begin());
+    if (positions == 1) return texte_verif(etat, u"placee_une");
+    if (provinces == 1) return texte_verif(etat, u"placees_une_province").arg(positions);
+    return texte_verif(etat, u"placees").arg(positions).arg(provinces);
 }

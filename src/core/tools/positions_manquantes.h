@@ -2,9 +2,9 @@
 // Where the find and the checks bring a province into view, and the positions that "Placer
 // les positions manquantes" puts at the province's point of the index.
 
+#include "core/map/index_provinces.h"
 #include "core/province/edition.h"
 #include "core/session/etat_application.h"
-#include "core/map/index_provinces.h"
 
 #include <QPointF>
 #include <optional>
@@ -18,3 +18,6 @@ std::optional<QPointF> point_a_montrer(const etat_application& etat, int id);
 // missing ("-1" or empty), set to its point of the index as position entry writes a click there.
 std::vector<cellule_editee> positions_a_placer(const etat_application& etat,
                                                const index_provinces& index);
+// What placing `cellules` (as `positions_a_placer` gives them) did, in the language file's
+// words: how many positions in how many provinces, or that there was nothing to place.
+QString bilan_placement(const etat_application& etat, const std::vector<cellule_editee>& cellules);

@@ -50,6 +50,10 @@ std::vector<probleme> verifier_provinces(const etat_application& etat,
 // Why a number cell's text is not a number, in the check's words, at once for the views that
 // show it; empty when it is one, when it is empty, or when the column holds no number.
 QString raison_pas_nombre(const etat_application& etat, int colonne, QStringView texte);
+// One line of counts per kind of problem, in the language file's words ("no problem" when
+// the list is empty).
+QString resume_problemes(const etat_application& etat, const std::vector<probleme>& problemes);
+
 // The colour of a value that the check would report, wherever a view marks one.
 QColor couleur_probleme();
 

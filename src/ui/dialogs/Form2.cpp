@@ -8,11 +8,13 @@
 #include "ui/dialogs/messages_ui.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-Form2::Form2(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(etat) {
+Form2::Form2(etat_application& etat, QWidget* parent)
+    : QDialog(parent), etat_(etat), bmp_avant_(etat.BMP), cle_avant_(etat.cle_choix) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tavelmoor"));
 
@@ -61,7 +63,17 @@ Form2::Form2(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { command1_click(); });
-    grille->addWidget(ok, rang, 2);
+    auto* annuler = new QPushButton(
+        legende(etat_, QStringLiteral("Form2.annuler"), true).value_or(QStringLiteral("Annuler")),
+        this);
+    annuler->setObjectName(QStringLiteral("annuler"));
+    annuler->setAutoDefault(false);
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch(1);
+    boutons->addWidget(ok);
+    boutons->addWidget(annuler);
+    grille->addLayout(boutons, rang, 1, 1, 2);
 
     // The files and coordinates of the last confirmed opening, so that opening the same maps
     // again takes one click.
@@ -112,6 +124,11 @@ void Form2::command1_click() {
 }
 
 void Form2::done(int resultat) {
+    // Cancelled: the bitmap folder that the chooser moved goes back to where it was.
+    if (etat_.retour_dialogue != 2) {
+        etat_.BMP = bmp_avant_;
+        etat_.cle_choix = cle_avant_;
+    }
     etat_.retour_dialogue = etat_.retour_dialogue == 2 ? 0 : 1;
     QDialog::done(resultat);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The map files dialog: the paths of map 1, map 2 and the id map, and the game map point of
 // the bitmaps' top-left pixel. Its result travels through `retour_dialogue`: 0 confirmed,
-// 1 cancelled (2 only while "OK" is closing it).
+// 1 cancelled (2 only while "OK" is closing it). Cancel (its button, Escape or the frame)
+// leaves everything as it was.
 
 #include "core/session/etat_application.h"
 
@@ -22,6 +23,8 @@ private:
     void command1_click();
 
     etat_application& etat_;
+    // What the chooser changes, as it stood when the dialog opened.
+    QString bmp_avant_, cle_avant_;
     QLineEdit* text1_[3] = {};
     QLineEdit* text3_ = nullptr;
     QLineEdit* text4_ = nullptr;

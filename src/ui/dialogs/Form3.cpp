@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,7 +52,50 @@ QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte) {
 
 } // namespace
 
-Form3::Form3(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(etat) {
+Form3::avant Form3::relever(const etat_application& e) {
+    return {e.GFX,          e.GFX2,
+            e.cle_choix,    e.nom_gfx,
+            e.dessins_ok,   e.retour_dialogue,
+            e.gfx_fichiers, e.nb_gfx_fichiers,
+            e.gfx_ville,    e.gfx_armées,
+            e.gfx_port,     e.gfx_manuf,
+            e.nb_ville,     e.nb_armées,
+            e.nb_port,      e.nb_manuf,
+            e.graph_coches, e.dessin_coche};
+}
+
+void Form3::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) annule_ = true;
+    QDialog::keyPressEvent(e);
+}
+
+void Form3::done(int resultat) {
+    if (resultat == QDialog::Rejected && annule_) {
+        const avant& a = avant_;
+        etat_.GFX = a.GFX;
+        etat_.GFX2 = a.GFX2;
+        etat_.cle_choix = a.cle_choix;
+        etat_.nom_gfx = a.nom_gfx;
+        etat_.dessins_ok = a.dessins_ok;
+        etat_.retour_dialogue = a.retour_dialogue;
+        etat_.gfx_fichiers = a.gfx_fichiers;
+        etat_.nb_gfx_fichiers = a.nb_gfx_fichiers;
+        etat_.gfx_ville = a.gfx_ville;
+        etat_.gfx_armées = a.gfx_armées;
+        etat_.gfx_port = a.gfx_port;
+        etat_.gfx_manuf = a.gfx_manuf;
+        etat_.nb_ville = a.nb_ville;
+        etat_.nb_armées = a.nb_armées;
+        etat_.nb_port = a.nb_port;
+        etat_.nb_manuf = a.nb_manuf;
+        etat_.graph_coches = a.graph_coches;
+        etat_.dessin_coche = a.dessin_coche;
+    }
+    QDialog::done(resultat);
+}
+
+Form3::Form3(etat_application& etat, QWidget* parent)
+    : QDialog(parent), etat_(etat), avant_(relever(etat)) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QCoreApplication::applicationName());
 
@@ -71,8 +116,13 @@ Form3::Form3(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
     legender(gfx, QStringLiteral("Form3.Command2"));
     legender(ok, QStringLiteral("Form3.Command3"));
     legender(dessins, QStringLiteral("Form3.Command1"));
+    QPushButton* annuler = bouton(this, QStringLiteral("annuler"), QStringLiteral("Annuler"));
+    legender(annuler, QStringLiteral("Form3.annuler"));
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(ok);
+    boutons->addWidget(annuler);
     grille->addWidget(gfx, 0, 0);
-    grille->addWidget(ok, 0, 1, 1, 2, Qt::AlignHCenter);
+    grille->addLayout(boutons, 0, 1, 1, 2, Qt::AlignHCenter);
     grille->addWidget(dessins, 0, 3);
 
     fichiers_ = new QListWidget(this);
@@ -109,6 +159,10 @@ Form3::Form3(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
     connect(gfx, &QPushButton::clicked, this, &Form3::command2_click);
     connect(dessins, &QPushButton::clicked, this, &Form3::command1_click);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(annuler, &QPushButton::clicked, this, [this] {
+        annule_ = true;
+        reject();
+    });
     for (size_t n = 0; n < groupes_.size(); ++n) {
         const QString suffixe = QString::fromUtf16(groupes_affiches[n].suffixe);
         connect(findChild<QPushButton*>(QStringLiteral("entre_") + suffixe), &QPushButton::clicked,

@@ -5,7 +5,9 @@
 #include "core/session/etat_application.h"
 
 #include <QDialog>
+#include <array>
 
+class QKeyEvent;
 class QListWidget;
 
 class Form3 : public QDialog {
@@ -16,9 +18,15 @@ public:
     // The folder that `File1` shows (GFX as found on disk).
     const QString& dossier_fichiers() const { return dossier_fichiers_; }
 
+    // Cancelled (its button or Escape): the sets, their files and the two folders go back to
+    // what they were when the dialog opened. Closed by its frame, it keeps them, as "OK" does.
+    void done(int resultat) override;
 signals:
     // The drawings folder was accepted by the chooser that this dialog opened.
     void dessins_acceptes();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     struct groupe {
@@ -33,7 +41,25 @@ private:
     void command2_click();
     void command1_click();
 
+    // What the dialog changes, as it stood when it opened.
+    struct avant {
+        QString GFX, GFX2, cle_choix, nom_gfx;
+        qint16 dessins_ok = 0, retour_dialogue = 0;
+        std::array<fichier_gfx, capacite_gfx_fichiers> gfx_fichiers{};
+        qint16 nb_gfx_fichiers = 0;
+        std::array<gfx_sprite, 6> gfx_ville{};
+        std::array<gfx_sprite, 12> gfx_armées{};
+        std::array<gfx_sprite, 4> gfx_port{};
+        std::array<gfx_sprite, 4> gfx_manuf{};
+        qint16 nb_ville = 0, nb_armées = 0, nb_port = 0, nb_manuf = 0;
+        std::array<std::array<bool, 4>, 4> graph_coches{};
+        bool dessin_coche = false;
+    };
+    static avant relever(const etat_application& e);
+
     etat_application& etat_;
+    const avant avant_;
+    bool annule_ = false;
     QListWidget* fichiers_ = nullptr;
     QString dossier_fichiers_;
     std::vector<groupe> groupes_;

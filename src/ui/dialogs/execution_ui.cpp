@@ -2,6 +2,7 @@
 
 #include "core/lang/langue.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QThread>
@@ -46,5 +47,7 @@ resultat_script executer_en_fond(QWidget* parent, const etat_application& etat,
     }
     fil->wait();
     delete fil;
+    // What the run handed to this thread (its log lines) comes before what follows it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     return resultat ? std::move(*resultat) : resultat_script{};
 }

@@ -87,7 +87,8 @@ namespace {
 
 QMessageBox::StandardButton poser(QWidget* parent, const etat_application& etat,
                                   const QString& texte, QMessageBox::StandardButtons boutons,
-                                  QMessageBox::StandardButton defaut) {
+                                  QMessageBox::StandardButton defaut,
+                                  const QList<bouton_question>& legendes_donnees = {}) {
     QMessageBox boite(QMessageBox::Question, titre(), texte, boutons, parent);
     boite.setObjectName(QStringLiteral("question"));
     // Without these the buttons would speak the toolkit's own language, whatever the file says.
@@ -102,6 +103,9 @@ QMessageBox::StandardButton poser(QWidget* parent, const etat_application& etat,
             b->setText(legende(etat, l.code, false).value_or(QString::fromUtf16(l.francais)));
     if (QAbstractButton* b = boite.button(QMessageBox::Cancel))
         b->setText(texte_erreur(etat, bouton_annuler));
+    for (const bouton_question& l : legendes_donnees)
+        if (QAbstractButton* b = boite.button(l.bouton); b && !l.legende.isEmpty())
+            b->setText(l.legende);
     boite.setDefaultButton(defaut);
     if (boutons.testFlag(QMessageBox::Cancel)) boite.setEscapeButton(QMessageBox::Cancel);
     boite.exec();
@@ -121,4 +125,14 @@ QMessageBox::StandardButton demander_ou_annuler(QWidget* parent, const etat_appl
                                                 const QString& texte) {
     return poser(parent, etat, texte, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                  QMessageBox::Yes);
+}
+
+QMessageBox::StandardButton demander_choix(QWidget* parent, const etat_application& etat,
+                                           const QString& texte,
+                                           const QList<bouton_question>& boutons,
+                                           QMessageBox::StandardButton defaut) {
+    QMessageBox::StandardButtons tous;
+    for (const bouton_question& b : boutons)
+        tous |= b.bouton;
+    return poser(parent, etat, texte, tous, defaut, boutons);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one helper through which every message box of the program is shown.
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 
@@ -22,3 +23,14 @@ bool demander(QWidget* parent, const etat_application& etat, const QString& text
 // button chosen.
 QMessageBox::StandardButton demander_ou_annuler(QWidget* parent, const etat_application& etat,
                                                 const QString& texte);
+// A question whose buttons say what they do: each button is a standard one (so that the
+// answer is known whatever its words) given with its caption; Cancel, when offered, keeps its
+// own caption and answers Escape. Returns the button chosen (Cancel when the box was closed).
+struct bouton_question {
+    QMessageBox::StandardButton bouton;
+    QString legende; // empty: the button's usual caption
+};
+QMessageBox::StandardButton demander_choix(QWidget* parent, const etat_application& etat,
+                                           const QString& texte,
+                                           const QList<bouton_question>& boutons,
+                                           QMessageBox::StandardButton defaut);

@@ -1,6 +1,7 @@
 #include "ui/main/MDIForm1.h"
 
 #include "core/gfx/icone.h"
+#include "core/map/saisie_position.h"
 #include "core/map/vue_carte.h"
 #include "core/province/edition.h"
 #include "core/province/modele_historique.h"
@@ -8,6 +9,7 @@
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/main/theme_ui.h"
 #include "ui/main/scripts_ui.h"
+#include "ui/main/vue_historique.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
@@ -16,7 +18,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -24,7 +25,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTableView>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -259,21 +259,8 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     auto* dock = new QDockWidget(this);
     dock->setObjectName(QStringLiteral("dock_historique"));
     dock->setWindowTitle(QStringLiteral("Historique"));
-    // One column whose rows come and go with the steps, all of one fixed height: rows are
-    // placed by their number, so an edit costs the same however long the history, and opening
-    // it draws only the visible rows (a list view would lay out every row again).
-    auto* vue = new QTableView(dock);
+    auto* vue = new vue_historique(dock);
     vue->setObjectName(QStringLiteral("vue_historique"));
-    vue->horizontalHeader()->hide();
-    vue->horizontalHeader()->setStretchLastSection(true);
-    vue->verticalHeader()->hide();
-    vue->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    vue->verticalHeader()->setDefaultSectionSize(vue->fontMetrics().height() + 4);
-    vue->setShowGrid(false);
-    vue->setWordWrap(false);
-    vue->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vue->setSelectionMode(QAbstractItemView::SingleSelection);
-    vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* modele = new modele_historique(pile, vue);
     modele->fixer_origine(texte_etape(etat_, u"origine"));
     vue->setModel(modele);
@@ -311,6 +298,10 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
 
     // The title's mark shows what the closing question would ask about.
     connect(&etat_.document, &document_provinces::propre_change, this, &MDIForm1::marquer_modifie);
+    // A port placed, undone or redone changes what the next click of the port mode does.
+    connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
+        if (attend_la_mer(etat_.mode_actuel, 1)) dire_le_mode();
+    });
 }
 
 void MDIForm1::nommer_etapes() {
@@ -342,6 +333,13 @@ QMenu* MDIForm1::menu(const QString& nom) const {
 
 QLabel* MDIForm1::barre(int n) const {
     return findChild<QLabel*>(QStringLiteral("Bar(%1)").arg(n));
+}
+
+void MDIForm1::montrer_message(const QString& texte, const QString& infobulle) {
+    if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)"))) {
+        b->setText(texte);
+        b->setToolTip(infobulle);
+    }
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e) {
@@ -380,10 +378,16 @@ void MDIForm1::brancher_carte(Form1& carte) {
         const int ids[] = {id};
         etat_.document.choisir(ids, ajouter ? mode_choix::ajouter : mode_choix::remplacer);
     });
+    connect(&carte, &Form1::bitmaps_illisibles, this, [this](const QStringList& textes) {
+        montrer_message(textes.join(QStringLiteral(" — ")), textes.join(u'\n'));
+        outils_->bitmaps_illisibles(textes);
+    });
     connect(&carte, &Form1::province_survolee, this, [this](int id) {
         QLabel* b = barre(2);
         if (id < 0) {
+            // Off the map: neither its id nor its name stays.
             if (b) b->clear();
+            nommer_province_pointee(-1);
             return;
         }
         if (b) b->setText(QStringLiteral("id = %1").arg(id));

@@ -58,6 +58,8 @@ public:
     // The calculator, select by expression and the scripts.
     scripts_fenetre* scripts() const { return scripts_; }
     QLabel* barre(int n) const; // Bar(1), Bar(2), Bar(3)
+    // A notice at the right of the status bar (Bar(message)), with a tooltip that may say more.
+    void montrer_message(const QString& texte, const QString& infobulle = {});
 
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
     void options();
@@ -87,6 +89,8 @@ public:
     void ouvrir_cartes_click();
     void carte_click(int numero); // 1, 2 or 3 (Carte Id)
     void mode_click(const QString& mode);
+    // Bar(1): what a click does in the current mode (the port's second click told apart).
+    void dire_le_mode();
     void ville_graph_click(int index);
     void armée_graph_click(int index);
     void port_graph_click(int index);
@@ -103,9 +107,14 @@ public:
     bool comparer_avec(const QString& chemin);
     comparaison_document& comparaison() const { return *comparaison_; }
 
-    // Reads a province file as a confirmed "Ouvrir" does once its file is chosen: the table,
-    // the status bar's notice, the title, and the warning about what the game's layout loses.
+    // Reads a province file as a confirmed "Ouvrir" does once its file is chosen: with edits
+    // not saved, first the question whether to save them (Yes saves as Save does; Cancel, or a
+    // save that fails or is refused, reads nothing); then the table, the status bar's notice
+    // (with what the game's layout would not keep), the title.
     bool lire_province(const QString& chemin);
+    // Save (Ctrl+S): the current file written again, or the chooser when there is none. True
+    // when the file was written.
+    bool enregistrer_courant();
     // Reads the file named on the command line (the first argument after the program's).
     void lire_en_argument(const QStringList& arguments);
     // Once the window is up: the question when a journal of a run that did not end normally is
@@ -138,6 +147,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Back at the front: the current file changed by another program meanwhile is noticed.
+    void changeEvent(QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
@@ -151,13 +162,27 @@ private:
     // The save command's steps: the question when no file was read, the chooser, the writer.
     // `jusqu_au_bout`: after a failure, shown, the chooser comes again.
     issue_enregistrement enregistrer_choisi(bool jusqu_au_bout);
+    // The read itself, without the question about the edits (which it drops).
+    bool lire_province_sans_question(const QString& chemin);
+    // The bytes of a province file, or false after the warning that says why not.
+    bool octets_a_lire(const QString& chemin, QByteArray& octets);
+    // The bytes read become the table, the current file and the notices.
+    void prendre_octets_lus(const QString& chemin, QByteArray octets);
+    // Every save of a province file: the questions it may need (replacing another file, the
+    // file changed on disk, what the game's layout would drop, a folder that takes no new
+    // file), the write, the notices. `choisi`: the path comes from the chooser.
+    issue_enregistrement ecrire_province(const QString& chemin, bool tel_quel, bool choisi);
+    // The current file changed by another program: the question, and reading it again when
+    // so answered: unchanged, to be overwritten, or not to be written (read again, cancelled).
+    enum class reponse_disque { inchange, ecraser, refuse };
+    reponse_disque fichier_change_accepte(bool avant_ecriture);
+    void verifier_fichier_courant();
     void creer_menus();
     void creer_menu_edition(QMenu* edition);
     // The Annuler and Rétablir items name the step they would undo or redo.
     void nommer_etapes();
     void ajouter_items_fichier();
     void legender_items_fichier();
-    bool ecrire_province(const QString& chemin, bool tel_quel);
     // `complet`: the file holds every edit.
     void apres_enregistrement(const QString& chemin, bool tel_quel, bool complet = true);
     void creer_menu_recents(QMenu* fichier);
@@ -187,4 +212,6 @@ private:
     bool en_fermeture_ = false;
     // The maps are being decoded (the window keeps running its events meanwhile).
     bool ouverture_cartes_ = false;
+    // The question about the file changed on disk is on screen.
+    bool verification_en_cours_ = false;
 };

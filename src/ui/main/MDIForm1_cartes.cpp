@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenu>
 #include <QProgressBar>
@@ -162,14 +163,34 @@ void MDIForm1::mode_click(const QString& mode) {
     if (!choisi) return;
     etat_.mode_actuel = choisi->mode.toString();
     montrer_choix();
-    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_panneau")))
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_panneau"));
+        dock && dock->isVisible() != choisi->panneau) {
+        // The panel going or coming moves the map's area on the screen: the map point at the
+        // view's centre is scrolled back to where it was on the screen, once the window has
+        // laid itself out anew, so that the map does not move under the user's eyes.
+        QWidget* vue = zone_->viewport();
+        const QPoint ecran = vue->mapToGlobal(vue->rect().center());
+        const QPointF point = form1_ ? form1_->point_sous(vue->rect().center()) : QPointF();
         dock->setVisible(choisi->panneau);
+        if (form1_) {
+            layout()->activate();
+            form1_->placer_sous(point, vue->mapFromGlobal(ecran));
+        }
+    }
     repeindre_cartes();
     if (mode_normal(choisi->mode)) {
         // As the selection bar's "Effacer" does: no province stays selected.
         panneau_->effacer_selection();
     }
-    if (QLabel* b = barre(1)) b->setText(etat_.bar[size_t(choisi->texte_barre)]);
+    dire_le_mode();
+}
+
+void MDIForm1::dire_le_mode() {
+    const mode_carte* m = trouver_mode(etat_.mode_actuel);
+    QLabel* b = barre(1);
+    if (!m || !b) return;
+    b->setText(attend_la_mer(m->mode, etat_.etape_port) ? texte_info(etat_, info_port_mer)
+                                                        : etat_.bar[size_t(m->texte_barre)]);
 }
 
 void MDIForm1::montrer_choix() {

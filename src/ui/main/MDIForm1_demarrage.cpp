@@ -69,6 +69,8 @@ void MDIForm1::form_load() {
     etat_.cache_dessin = 0;
     etat_.nb_gfx_fichiers = 0;
     etat_.document.effacer_choix();
+    // What saves killed in an earlier run left beside their files, as this program noted them.
+    retirer_restes_notes(etat_.dossier_programme);
 
     const resultat_reglages reglages = lire_reglages(etat_);
     if (!reglages.fichier_present)
@@ -164,10 +166,9 @@ bool MDIForm1::form_unload() {
         const QMessageBox::StandardButton reponse =
             demander_ou_annuler(this, etat_, etat_.textes_mess[17]);
         if (reponse == QMessageBox::Cancel) return false;
-        // A failed save is shown and the chooser comes again, until a save works or the
-        // user gives up, who is then back in the editor with the edits.
-        if (reponse == QMessageBox::Yes && enregistrer_choisi(true) != issue_enregistrement::ecrit)
-            return false;
+        // Yes saves as Save does. A failed or refused save leaves the user in the editor with
+        // the edits.
+        if (reponse == QMessageBox::Yes && !enregistrer_courant()) return false;
     }
 
     ecrire_choix_fenetre();
@@ -215,14 +216,9 @@ MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) 
             choix.exec();
         }
         if (etat_.retour_dialogue == 1) return issue_enregistrement::annule;
-        const QString chemin = chemin_natif(etat_.CSV2);
-        const resultat_fichier r = ecrire_fichier_provinces(chemin, etat_.provinces);
-        if (r.ok) {
-            apres_enregistrement(chemin, false);
-            return issue_enregistrement::ecrit;
-        }
-        avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));
-        if (!jusqu_au_bout) return issue_enregistrement::echec;
+        const issue_enregistrement issue = ecrire_province(chemin_natif(etat_.CSV2), false, true);
+        // After a failure, shown, the chooser comes again when asked to.
+        if (issue != issue_enregistrement::echec || !jusqu_au_bout) return issue;
     }
 }
 

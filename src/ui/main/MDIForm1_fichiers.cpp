@@ -19,7 +19,9 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
+#include <cstdlib>
 
 // The saves beside the documented one, reading a file handed from outside (command line, drop),
 // the keyboard shortcuts, the title and the status bar's notices.
@@ -54,6 +56,17 @@ void MDIForm1::ajouter_items_fichier() {
                 QStringLiteral("quitter"), [this] { enregistrer_tel_quel_click(); });
     // It writes back the lines of the file last read: there is none yet.
     tel_quel->setEnabled(false);
+    QAction* copie =
+        inserer(QStringLiteral("garder_copie"), QStringLiteral("Garder l’ancienne version (.bak)"),
+                QStringLiteral("quitter"), [this] {
+                    etat_.retenus.garder_copie = !etat_.retenus.garder_copie;
+                    action(QStringLiteral("garder_copie"))->setChecked(etat_.retenus.garder_copie);
+                });
+    copie->setCheckable(true);
+    copie->setChecked(etat_.retenus.garder_copie);
+    // The handler sets the mark from the choice it keeps.
+    connect(copie, &QAction::triggered, copie,
+            [this, copie] { copie->setChecked(etat_.retenus.garder_copie); });
 
     const struct {
         const char* nom;
@@ -84,7 +97,7 @@ void MDIForm1::ajouter_items_fichier() {
 }
 
 void MDIForm1::legender_items_fichier() {
-    for (const char* nom : {"enregistrer_direct", "enregistrer_tel_quel"}) {
+    for (const char* nom : {"enregistrer_direct", "enregistrer_tel_quel", "garder_copie"}) {
         const QString controle = QString::fromLatin1(nom);
         if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
             action(controle)->setText(*texte);
@@ -107,8 +120,70 @@ void MDIForm1::nommer_province_pointee(int id) {
         b->setText(id >= 1 && id <= id_max ? etat_.provinces.cellule(id, 0).toString() : QString());
 }
 
-bool MDIForm1::lire_province(const QString& chemin) {
+namespace {
+
+// The counts of what the game's layout would not write back, those that are not zero.
+QString texte_non_garde(const etat_application& etat, const contenu_non_garde& perdu) {
+    QStringList parties;
+    const std::pair<int, const QString*> comptes[] = {
+        {perdu.lignes_ecartees, &info_lignes_ecartees},
+        {perdu.lignes_champs_en_plus, &info_champs_en_plus},
+        {perdu.valeurs_56_58, &info_valeurs_56_58}};
+    for (const auto& [n, cle] : comptes)
+        if (n > 0) parties << texte_info(etat, *cle).arg(n);
+    return parties.join(QStringLiteral(", "));
+}
+
+// What the file now on disk at `chemin` holds that the game's layout would not write back.
+contenu_non_garde non_garde_sur_disque(const QString& chemin) {
     QByteArray octets;
+    if (!QFileInfo(chemin).isFile() ||
+        !lire_fichier_entier(chemin, octets, taille_max::provinces).ok)
+        return {};
+    table_provinces table;
+    appliquer_octets_provinces(octets, table);
+    return image_fichier_provinces(std::move(octets), table).non_garde();
+}
+
+bool meme_fichier(const QString& a, const QString& b) {
+    return !a.isEmpty() && !b.isEmpty() &&
+           QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// The steps between the history's state and the one last saved or read.
+int etapes_non_enregistrees(const QUndoStack& pile) {
+    return pile.cleanIndex() < 0 ? pile.count() : std::abs(pile.index() - pile.cleanIndex());
+}
+
+} // namespace
+
+bool MDIForm1::lire_province(const QString& chemin) {
+    // A file that cannot be read is told first: the edits are not at stake then.
+    QByteArray octets;
+    if (!octets_a_lire(chemin, octets)) return false;
+    // A value still being typed in the panel is one of the edits.
+    panneau_->ecrire_saisie_en_cours();
+    if (etat_.document.modifie()) {
+        const QString nom = etat_.fichier_courant.isEmpty()
+                                ? QStringLiteral("Province.csv")
+                                : QFileInfo(etat_.fichier_courant).fileName();
+        const QMessageBox::StandardButton reponse = demander_ou_annuler(
+            this, etat_, texte_erreur(etat_, question_enregistrer_avant).arg(nom));
+        if (reponse == QMessageBox::Cancel) return false;
+        if (reponse == QMessageBox::Yes && !enregistrer_courant()) return false;
+    }
+    prendre_octets_lus(chemin, std::move(octets));
+    return true;
+}
+
+bool MDIForm1::lire_province_sans_question(const QString& chemin) {
+    QByteArray octets;
+    if (!octets_a_lire(chemin, octets)) return false;
+    prendre_octets_lus(chemin, std::move(octets));
+    return true;
+}
+
+bool MDIForm1::octets_a_lire(const QString& chemin, QByteArray& octets) {
     const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::provinces);
     if (!r.ok) {
         avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
@@ -120,29 +195,36 @@ bool MDIForm1::lire_province(const QString& chemin) {
                           .arg(chemin, texte_erreur(etat_, erreur_pas_de_province)));
         return false;
     }
-    etat_.document.lire_octets(octets);
+    return true;
+}
+
+void MDIForm1::prendre_octets_lus(const QString& chemin, QByteArray octets) {
     // Another file read: its own journal starts, the last one's edits are gone with them.
     if (!reprise_en_cours_ && !etat_.dossier_programme.isEmpty())
         journal_->commencer(etat_.dossier_programme, chemin, octets);
+    etat_.disque_courant = etat_disque_de(chemin, octets);
+    etat_.disque_deja_signale = {};
+    etat_.document.lire_octets(octets);
     etat_.provinces_lues = true;
     fichier_province_retenu(chemin);
     etat_.fichier_lu = image_fichier_provinces(std::move(octets), etat_.provinces);
     etat_.fichier_courant = chemin;
     etat_.fichier_courant_tel_quel = true;
     action(QStringLiteral("enregistrer_tel_quel"))->setEnabled(true);
-    if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)")))
-        b->setText(texte_info(etat_, info_provinces_lues)
-                       .arg(etat_.fichier_lu.provinces_lues())
-                       .arg(QDir::toNativeSeparators(chemin)));
+    // What the game's layout would drop is only told here; the save that would drop it asks.
+    QString notice = texte_info(etat_, info_provinces_lues)
+                         .arg(etat_.fichier_lu.provinces_lues())
+                         .arg(QDir::toNativeSeparators(chemin));
+    if (!etat_.fichier_lu.non_garde().vide())
+        notice +=
+            QStringLiteral(" — ") + texte_info(etat_, info_non_garde)
+                                        .arg(texte_non_garde(etat_, etat_.fichier_lu.non_garde()));
+    if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)"))) {
+        b->setText(notice);
+        b->setToolTip(notice);
+    }
     mettre_titre();
     marquer_modifie();
-    const contenu_non_garde& perdu = etat_.fichier_lu.non_garde();
-    if (!perdu.vide())
-        avertir(this, texte_info(etat_, info_non_garde)
-                          .arg(perdu.lignes_ecartees)
-                          .arg(perdu.lignes_champs_en_plus)
-                          .arg(perdu.valeurs_56_58));
-    return true;
 }
 
 void MDIForm1::lire_en_argument(const QStringList& arguments) {
@@ -161,21 +243,103 @@ void MDIForm1::apres_enregistrement(const QString& chemin, bool tel_quel, bool c
     etat_.fichier_courant = chemin;
     etat_.fichier_courant_tel_quel = tel_quel;
     fichier_province_retenu(chemin);
-    if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)")))
+    if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)"))) {
         b->setText(texte_info(etat_, info_enregistre).arg(QDir::toNativeSeparators(chemin)));
+        b->setToolTip(b->text());
+    }
     mettre_titre();
     marquer_modifie();
 }
 
-bool MDIForm1::ecrire_province(const QString& chemin, bool tel_quel) {
+MDIForm1::reponse_disque MDIForm1::fichier_change_accepte(bool avant_ecriture) {
+    const QString chemin = etat_.fichier_courant;
+    etat_disque actuel;
+    if (chemin.isEmpty() || etat_.disque_courant.taille < 0 ||
+        !fichier_change(chemin, etat_.disque_courant, &actuel))
+        return reponse_disque::inchange;
+    // Coming back to the front asks once about the same change.
+    if (!avant_ecriture && actuel == etat_.disque_deja_signale) return reponse_disque::refuse;
+    etat_.disque_deja_signale = actuel;
+    const QMessageBox::StandardButton reponse =
+        demander_choix(this, etat_,
+                       texte_erreur(etat_, question_fichier_change)
+                           .arg(QDir::toNativeSeparators(chemin))
+                           .arg(etapes_non_enregistrees(etat_.document.pile())),
+                       {{QMessageBox::Save, texte_erreur(etat_, bouton_ecraser)},
+                        {QMessageBox::Discard, texte_erreur(etat_, bouton_relire)},
+                        {QMessageBox::Cancel, {}}},
+                       QMessageBox::Cancel);
+    if (reponse == QMessageBox::Discard) {
+        lire_province_sans_question(chemin);
+        return reponse_disque::refuse;
+    }
+    if (reponse != QMessageBox::Save) return reponse_disque::refuse;
+    // Overwriting is what was chosen: that change is not asked about again.
+    etat_.disque_courant = actuel;
+    return reponse_disque::ecraser;
+}
+
+void MDIForm1::verifier_fichier_courant() {
+    if (verification_en_cours_ || en_fermeture_ || termine_ || !isActiveWindow()) return;
+    verification_en_cours_ = true;
+    if (fichier_change_accepte(false) == reponse_disque::ecraser) enregistrer_courant();
+    verification_en_cours_ = false;
+}
+
+void MDIForm1::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // Asked once the activation is over, never from inside the event.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !verification_en_cours_)
+        QTimer::singleShot(0, this, [this] { verifier_fichier_courant(); });
+}
+
+MDIForm1::issue_enregistrement MDIForm1::ecrire_province(const QString& chemin, bool tel_quel,
+                                                         bool choisi) {
+    const bool sur_courant = meme_fichier(chemin, etat_.fichier_courant);
+    const bool existe = QFileInfo(chemin).isFile();
+    if (choisi && existe && !sur_courant &&
+        !demander(this, etat_,
+                  texte_erreur(etat_, question_remplacer).arg(QDir::toNativeSeparators(chemin)),
+                  QMessageBox::No))
+        return issue_enregistrement::annule;
+    if (sur_courant && fichier_change_accepte(true) == reponse_disque::refuse)
+        return issue_enregistrement::annule;
+    if (!tel_quel && existe) {
+        const contenu_non_garde perdu = non_garde_sur_disque(chemin);
+        if (!perdu.vide() &&
+            demander_choix(
+                this, etat_,
+                texte_erreur(etat_, question_non_garde)
+                    .arg(QDir::toNativeSeparators(chemin), texte_non_garde(etat_, perdu)),
+                {{QMessageBox::Save, texte_erreur(etat_, bouton_enregistrer_quand_meme)},
+                 {QMessageBox::Cancel, {}}},
+                QMessageBox::Cancel) != QMessageBox::Save)
+            return issue_enregistrement::annule;
+    }
+
     const QByteArray octets = tel_quel ? etat_.fichier_lu.octets_tel_quel(etat_.provinces)
                                        : octets_fichier_provinces(etat_.provinces);
     const int sans_place = tel_quel ? etat_.fichier_lu.provinces_sans_place(etat_.provinces) : 0;
-    const resultat_fichier r = ecrire_fichier_sur(chemin, octets);
+    options_ecriture options{etat_.dossier_programme, false, etat_.retenus.garder_copie};
+    resultat_fichier r = ecrire_fichier_sur(chemin, octets, options);
+    if (r.sur_place_requis) {
+        // Such a save can be cut by a crash: only with the user's word, and a copy kept first.
+        if (!demander(this, etat_,
+                      texte_erreur(etat_, question_sur_place)
+                          .arg(QFileInfo(chemin).fileName(),
+                               QDir::toNativeSeparators(
+                                   chemin_copie_sur_place(etat_.dossier_programme, chemin))),
+                      QMessageBox::No))
+            return issue_enregistrement::annule;
+        options.sur_place = true;
+        r = ecrire_fichier_sur(chemin, octets, options);
+    }
     if (!r.ok) {
         avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));
-        return false;
+        return issue_enregistrement::echec;
     }
+    etat_.disque_courant = etat_disque_de(chemin, octets);
+    etat_.disque_deja_signale = {};
     apres_enregistrement(chemin, tel_quel, sans_place == 0);
     if (sans_place > 0) {
         // Not all of the edits are in the file: they stay unsaved, and the user is told why.
@@ -185,20 +349,23 @@ bool MDIForm1::ecrire_province(const QString& chemin, bool tel_quel) {
                           .arg(sans_place)
                           .arg(chemin));
     }
-    return true;
+    return issue_enregistrement::ecrit;
 }
 
-void MDIForm1::enregistrer_direct_click() {
-    if (etat_.fichier_courant.isEmpty()) {
-        enregister_click();
-        return;
-    }
-    if (!provinces_a_ecrire()) return;
+bool MDIForm1::enregistrer_courant() {
+    if (etat_.fichier_courant.isEmpty())
+        return enregistrer_choisi(true) == issue_enregistrement::ecrit;
+    if (!provinces_a_ecrire()) return false;
     // A value still being typed in the panel belongs in the file.
     panneau_->ecrire_saisie_en_cours();
     // Saving over the file last read keeps that file's layout.
-    ecrire_province(etat_.fichier_courant,
-                    etat_.fichier_courant_tel_quel && !etat_.fichier_lu.vide());
+    return ecrire_province(etat_.fichier_courant,
+                           etat_.fichier_courant_tel_quel && !etat_.fichier_lu.vide(),
+                           false) == issue_enregistrement::ecrit;
+}
+
+void MDIForm1::enregistrer_direct_click() {
+    enregistrer_courant();
 }
 
 void MDIForm1::enregistrer_tel_quel_click() {
@@ -210,7 +377,7 @@ void MDIForm1::enregistrer_tel_quel_click() {
         choix.exec();
     }
     if (etat_.retour_dialogue == 1) return;
-    ecrire_province(chemin_natif(etat_.CSV2), true);
+    ecrire_province(chemin_natif(etat_.CSV2), true, true);
 }
 
 void MDIForm1::dragEnterEvent(QDragEnterEvent* e) {

@@ -80,6 +80,8 @@ void MDIForm1::lire_choix_fenetre() {
         avertir(this,
                 texte_erreur(etat_, erreur_retenus_refuses).arg(u'\n' + refusees.join(u'\n')));
     maj_menu_recents();
+    if (QAction* copie = action(QStringLiteral("garder_copie")))
+        copie->setChecked(etat_.retenus.garder_copie);
     if (!etat_.retenus.geometrie.isEmpty()) restoreGeometry(etat_.retenus.geometrie);
     if (!etat_.retenus.disposition.isEmpty()) restoreState(etat_.retenus.disposition);
     if (const auto& cachees = etat_.retenus.colonnes_cachees)

@@ -1,6 +1,6 @@
-#include "ui/main/MDIForm1.h"
 #include "core/session/etat_application.h"
 #include "core/tools/ligne_commande.h"
+#include "ui/main/MDIForm1.h"
 
 #include <QApplication>
 #include <QCoreApplication>

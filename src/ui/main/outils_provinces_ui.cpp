@@ -12,10 +12,13 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
     : QObject(&fenetre), etat_(etat), fenetre_(fenetre), calcul_(etat) {
@@ -74,26 +77,54 @@ void outils_provinces::montrer(const std::vector<int>& ids) {
 void outils_provinces::creer_dock() {
     dock_ = new QDockWidget(&fenetre_);
     dock_->setObjectName(QStringLiteral("verification"));
-    table_ = new QTableWidget(0, 4, dock_);
+    auto* contenu = new QWidget(dock_);
+    auto* pile = new QVBoxLayout(contenu);
+    pile->setContentsMargins(2, 2, 2, 2);
+    comptes_ = new QLabel(contenu);
+    comptes_->setObjectName(QStringLiteral("verification_comptes"));
+    comptes_->setWordWrap(true);
+    pile->addWidget(comptes_);
+    table_ = new QTableWidget(0, 4, contenu);
     table_->setObjectName(QStringLiteral("verification_liste"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder); // by id at first
     table_->setSortingEnabled(true);
-    dock_->setWidget(table_);
-    fenetre_.addDockWidget(Qt::BottomDockWidgetArea, dock_);
+    pile->addWidget(table_, 1);
+    dock_->setWidget(contenu);
+    // Under the other bottom docks (the province table), not beside them: the problems are
+    // read along the window's whole width.
+    fenetre_.addDockWidget(Qt::BottomDockWidgetArea, dock_, Qt::Vertical);
     // Room for a dozen lines at first; the user drags the edge for more.
     fenetre_.resizeDocks({dock_}, {table_->verticalHeader()->defaultSectionSize() * 12},
                          Qt::Vertical);
     connect(table_, &QTableWidget::cellDoubleClicked, this,
             [this](int rang, int) { ligne_activee(rang); });
+    // The list follows the document while it is shown: edits, undo and redo, a file read.
+    // One check for all the changes told in a row.
+    a_refaire_ = new QTimer(this);
+    a_refaire_->setSingleShot(true);
+    a_refaire_->setInterval(0);
+    connect(a_refaire_, &QTimer::timeout, this, [this] {
+        if (dock_->isVisible()) remplir();
+    });
+    auto changement = [this] { a_refaire_->start(); };
+    connect(&etat_.document, &document_provinces::cellules_changees, this, changement);
+    connect(&etat_.document, &document_provinces::table_lue, this, changement);
     appliquer_langue();
 }
 
 void outils_provinces::verifier() {
     if (!dock_) creer_dock();
+    remplir();
+    dock_->show();
+    dock_->raise();
+}
+
+void outils_provinces::remplir() {
     std::vector<probleme> problemes;
     Form1* carte = fenetre_.form1();
     if (carte) {
@@ -106,7 +137,7 @@ void outils_provinces::verifier() {
     }
     table_->setSortingEnabled(false);
     table_->clearContents();
-    table_->setRowCount(int(problemes.size()));
+    table_->setRowCount(int(problemes.size() + size_t(bitmaps_.size())));
     for (int r = 0; r < int(problemes.size()); ++r) {
         const probleme& p = problemes[size_t(r)];
         auto* id = new QTableWidgetItem;
@@ -116,22 +147,43 @@ void outils_provinces::verifier() {
             r, 1,
             new QTableWidgetItem(etat_.provinces.cellule(p.id, col::nom_province).toString()));
         table_->setItem(r, 2, new QTableWidgetItem(nom_colonne(p.colonne)));
-        table_->setItem(r, 3, new QTableWidgetItem(p.texte));
+        auto* texte = new QTableWidgetItem(p.texte);
+        texte->setToolTip(p.texte); // whole, however narrow the dock is made
+        table_->setItem(r, 3, texte);
     }
+    // The bitmaps belong to no province: the rows after them, without an id.
+    for (int k = 0; k < bitmaps_.size(); ++k) {
+        const int r = int(problemes.size()) + k;
+        table_->setItem(r, 0, new QTableWidgetItem);
+        table_->setItem(r, 1, new QTableWidgetItem);
+        table_->setItem(r, 2, new QTableWidgetItem);
+        auto* texte = new QTableWidgetItem(bitmaps_[k]);
+        texte->setToolTip(bitmaps_[k]);
+        table_->setItem(r, 3, texte);
+    }
+    // The sort the user chose stays.
+    const QHeaderView* entete = table_->horizontalHeader();
+    const int colonne_tri = entete->sortIndicatorSection();
+    const Qt::SortOrder ordre = entete->sortIndicatorOrder();
     table_->setSortingEnabled(true);
-    table_->sortByColumn(0, Qt::AscendingOrder);
+    table_->sortByColumn(colonne_tri >= 0 && colonne_tri < 4 ? colonne_tri : 0, ordre);
     table_->resizeColumnsToContents();
     dock_->setWindowTitle(texte_verif(etat_, u"titre") + QStringLiteral(" — ") +
                           (problemes.empty()
                                ? texte_verif(etat_, u"aucun")
                                : texte_verif(etat_, u"nombre").arg(problemes.size())));
-    dock_->show();
-    dock_->raise();
+    comptes_->setText(resume_problemes(etat_, problemes));
+}
+
+void outils_provinces::bitmaps_illisibles(const QStringList& textes) {
+    bitmaps_ << textes;
+    if (dock_ && dock_->isVisible()) remplir();
 }
 
 void outils_provinces::ligne_activee(int rang) {
     const QTableWidgetItem* id = table_->item(rang, 0);
-    if (id) montrer({id->data(Qt::DisplayRole).toInt()});
+    // A bitmap's row names no province.
+    if (id && id->data(Qt::DisplayRole).isValid()) montrer({id->data(Qt::DisplayRole).toInt()});
 }
 
 void outils_provinces::placer_manquants() {
@@ -139,7 +191,7 @@ void outils_provinces::placer_manquants() {
     calcul_.attendre();
     if (!etat_.index) return;
     const std::vector<cellule_editee> cellules = positions_a_placer(etat_, *etat_.index);
-    if (cellules.empty()) return;
     // One step; the panel and the map follow the document.
-    ecrire_editions(etat_.document, etat_, u"placer_manquants", cellules);
+    if (!cellules.empty()) ecrire_editions(etat_.document, etat_, u"placer_manquants", cellules);
+    fenetre_.montrer_message(bilan_placement(etat_, cellules));
 }

@@ -3,8 +3,8 @@
 // check dock ("Vérifier", F7), "Placer les positions manquantes" in the Mode menu, and bringing
 // provinces into view for the find and the dock.
 
-#include "core/session/etat_application.h"
 #include "core/map/calcul_index.h"
+#include "core/session/etat_application.h"
 
 #include <QObject>
 #include <vector>
@@ -12,6 +12,8 @@
 class MDIForm1;
 class QAction;
 class QDockWidget;
+class QLabel;
+class QTimer;
 class QTableWidget;
 
 class outils_provinces : public QObject {
@@ -34,9 +36,13 @@ public:
     void placer_manquants();
 
     QDockWidget* dock() const { return dock_; }
+    // Overlay bitmaps that could not be read: listed by the check with the provinces' problems.
+    void bitmaps_illisibles(const QStringList& textes);
 
 private:
     void creer_dock();
+    // Runs the checks and lists them in the dock.
+    void remplir();
     void ligne_activee(int rang);
 
     etat_application& etat_;
@@ -46,4 +52,7 @@ private:
     QAction* placer_ = nullptr;
     QDockWidget* dock_ = nullptr;
     QTableWidget* table_ = nullptr;
+    QStringList bitmaps_;         // the unreadable bitmaps told so far
+    QLabel* comptes_ = nullptr;   // the counts per kind
+    QTimer* a_refaire_ = nullptr; // the document changed: checked again once
 };

@@ -9,7 +9,6 @@
 #include "ui/dialogs/messages_ui.h"
 #include "ui/dialogs/selection_expression_ui.h"
 #include "ui/main/MDIForm1.h"
-#include "ui/panel/panneau_ui.h"
 
 #include <QDir>
 #include <QDockWidget>
@@ -18,24 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-
-namespace {
-
-// An id list as the selection box reads it, runs of ids written as ranges.
-QString texte_ids(const std::vector<int>& ids) {
-    QStringList pieces;
-    for (size_t i = 0; i < ids.size();) {
-        size_t j = i;
-        while (j + 1 < ids.size() && ids[j + 1] == ids[j] + 1)
-            ++j;
-        pieces << (j == i ? QString::number(ids[i])
-                          : QStringLiteral("%1-%2").arg(ids[i]).arg(ids[j]));
-        i = j + 1;
-    }
-    return pieces.join(u';');
-}
-
-} // namespace
 
 scripts_fenetre::scripts_fenetre(etat_application& etat, MDIForm1& fenetre)
     : QObject(&fenetre), etat_(etat), fenetre_(fenetre) {
@@ -113,12 +94,6 @@ void scripts_fenetre::journal(const QString& texte) {
     texte_->appendPlainText(texte);
 }
 
-void scripts_fenetre::choisir(const std::vector<int>& ids) {
-    const QString texte = texte_ids(ids);
-    fenetre_.panneau()->boite_selection()->setPlainText(texte);
-    fenetre_.lire_selection(texte);
-}
-
 void scripts_fenetre::calculer() {
     dialogue_calcul d(etat_, &fenetre_);
     if (d.exec() != QDialog::Accepted) return;
@@ -137,14 +112,8 @@ void scripts_fenetre::calculer() {
 void scripts_fenetre::selectionner_expression() {
     dialogue_selection_expression d(etat_, &fenetre_);
     if (d.exec() != QDialog::Accepted) return;
-    std::vector<int> ids = d.ids();
-    if (d.ajouter()) {
-        for (int id = 0; id < nb_ids; ++id)
-            if (etat_.province_choisie.choisie(id)) ids.push_back(id);
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    }
-    choisir(ids);
+    // Through the document, as every other way of selecting: the views follow it.
+    etat_.document.choisir(d.ids(), d.ajouter() ? mode_choix::ajouter : mode_choix::remplacer);
 }
 
 void scripts_fenetre::choisir_script() {
@@ -178,7 +147,7 @@ bool scripts_fenetre::executer(const QString& chemin) {
             },
             Qt::QueuedConnection);
     };
-    resultat_script r = executer_en_fond(
+    const resultat_script r = executer_en_fond(
         &fenetre_, etat_, texte_script(etat_, u"execution").arg(nom),
         [&](controle_script& controle) {
             return executer_script({etat_, delai_script_defaut_ms, &controle, ligne}, source, nom);
@@ -187,11 +156,7 @@ bool scripts_fenetre::executer(const QString& chemin) {
         journal(r.message);
         return false;
     }
-    // The selection goes through the selection box, as every other way of selecting.
-    const std::optional<std::vector<int>> selection = std::move(r.selection);
-    r.selection.reset();
     appliquer_script(etat_, r, nom);
-    if (selection) choisir(*selection);
     journal(texte_script(etat_, u"fini").arg(nom).arg(r.ecritures.size()));
     return true;
 }

@@ -35,8 +35,6 @@ public:
 private:
     void maj_menu();
     void journal(const QString& texte);
-    // Selects through the selection box, as every other way of selecting does.
-    void choisir(const std::vector<int>& ids);
 
     etat_application& etat_;
     MDIForm1& fenetre_;

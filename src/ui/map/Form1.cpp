@@ -345,6 +345,20 @@ void Form1::centrer_sur(double x, double y) {
     fixer_defilement(defilement() + ecart);
 }
 
+QPointF Form1::point_sous(QPoint vue) const {
+    QMdiArea* z = zone();
+    if (!z) return {};
+    return QPointF(conteneur_->mapFrom(z->viewport(), vue)) / facteur().valeur();
+}
+
+void Form1::placer_sous(QPointF point, QPoint vue) {
+    QMdiArea* z = zone();
+    if (!z) return;
+    const double f = facteur().valeur();
+    const QPoint cible(qRound(point.x() * f), qRound(point.y() * f));
+    fixer_defilement(defilement() + conteneur_->mapTo(z->viewport(), cible) - vue);
+}
+
 void Form1::vue_modifiee() {
     emit vue_changee();
 }

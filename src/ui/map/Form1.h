@@ -115,6 +115,10 @@ public:
     // Scrolls so that map pixel (x, y) is at the centre of the visible area (as near as the
     // scroll bars allow).
     void centrer_sur(double x, double y);
+    // The map point under a point of the MDI area's viewport, and the scroll that puts a map
+    // point under a viewport point (as far as the scroll bars allow).
+    QPointF point_sous(QPoint vue) const;
+    void placer_sous(QPointF point, QPoint vue);
     // Scrolls by screen pixels.
     void defiler(int dx, int dy);
     QPoint defilement() const;
@@ -183,6 +187,9 @@ signals:
     void province_cliquee(int id, bool ajouter);
     // The id under the pointer as it moves over the map; -1 when it leaves the map.
     void province_survolee(int id);
+    // Overlay bitmaps that could not be read, each told once in the run (after the repaint
+    // that met them, never from inside it).
+    void bitmaps_illisibles(const QStringList& textes);
 
 private:
     void clic_normal(int touches, int province);

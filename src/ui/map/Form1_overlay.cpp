@@ -3,7 +3,6 @@
 #include "common/fichiers.h"
 #include "core/lang/langue.h"
 #include "core/map/overlay.h"
-#include "ui/dialogs/messages_ui.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -54,8 +53,9 @@ plan_overlay Form1::plan_visible(const QRect& expose) {
     }
     if (!plan.derniere_bitmap.isNull()) image_temp_ = plan.derniere_bitmap;
 
-    // Each file that cannot be read is told once in the run, after the repaint: a message box
-    // inside a paint event would run other events in the middle of it.
+    // Each file that cannot be read is told once in the run, after the repaint and without a
+    // box: a box would run other events in the middle of painting, and take the keys the user
+    // types while zooming.
     for (const cache_bitmaps::bitmap& b : cache_overlay_.echecs_de_la_passe()) {
         const QString chemin = chemin_natif(b.chemin);
         if (etat_.bitmaps_signalees.contains(chemin)) continue;
@@ -67,9 +67,9 @@ plan_overlay Form1::plan_visible(const QRect& expose) {
         signalement_prevu_ = true;
         QTimer::singleShot(0, this, [this] {
             signalement_prevu_ = false;
-            const QString texte = bitmaps_a_signaler_.join(u'\n');
+            const QStringList textes = bitmaps_a_signaler_;
             bitmaps_a_signaler_.clear();
-            avertir(&principale_, texte);
+            emit bitmaps_illisibles(textes);
         });
     }
     return plan;

@@ -327,8 +327,8 @@ panneau_province::panneau_province(etat_application& etat, QWidget* parent)
     : QWidget(parent), etat_(etat) {
     setObjectName(QStringLiteral("Picture1"));
     construire();
-    // The panel shows the current selection whenever it or its cells change, except for the
-    // edits it makes itself and for a file read (the panel keeps what it showed).
+    // The panel shows the current selection whenever it or its cells change, a file read
+    // included, except for the edits it makes itself.
     // Whoever changes the selection, what was typed for the old one is written to it first,
     // and the box then names the new one (a list the user selected keeps the way it was
     // typed).
@@ -338,6 +338,8 @@ panneau_province::panneau_province(etat_application& etat, QWidget* parent)
         if (!lecture_boite_) selection_->setPlainText(texte_ids(etat_.document.selection()));
         affiche_selection();
     });
+    connect(&etat_.document, &document_provinces::table_lue, this,
+            &panneau_province::affiche_selection);
     connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
         if (!ecriture_en_cours_) affiche_selection();
     });

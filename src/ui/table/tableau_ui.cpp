@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
@@ -26,6 +27,11 @@
 #include <algorithm>
 
 void vue_tableau::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_C && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        emit copier_avec_entetes_demande();
+        e->accept();
+        return;
+    }
     if (e->matches(QKeySequence::Paste)) {
         emit coller_demande();
         e->accept();
@@ -40,6 +46,23 @@ void vue_tableau::keyPressEvent(QKeyEvent* e) {
 }
 
 namespace {
+
+// The header's list of columns: a click on a column shows or hides it and leaves the list
+// open, so that several are picked in one go.
+class menu_colonnes : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QAction* a = actionAt(e->position().toPoint());
+        if (a && a->isCheckable() && a->isEnabled()) {
+            a->trigger();
+            return;
+        }
+        QMenu::mouseReleaseEvent(e);
+    }
+};
 
 // Keeps out of a cell's editor what the panel's text boxes keep out.
 class validateur_tableau : public QValidator {
@@ -244,7 +267,8 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     connect(&etat_.document, &document_provinces::selection_changee, this,
             [this] { montrer_selection(true); });
     connect(vue_, &vue_tableau::coller_demande, this, &fenetre_tableau::coller);
-    connect(vue_, &vue_tableau::copier_demande, this, &fenetre_tableau::copier);
+    connect(vue_, &vue_tableau::copier_demande, this, [this] { copier(false); });
+    connect(vue_, &vue_tableau::copier_avec_entetes_demande, this, [this] { copier(true); });
     // A file just read brings texts of other widths.
     connect(&etat_.document, &document_provinces::table_lue, vue_,
             &QTableView::resizeColumnsToContents);
@@ -285,8 +309,15 @@ void fenetre_tableau::montrer_colonne(int colonne, bool montree) {
 }
 
 void fenetre_tableau::menu_entete(const QPoint& point) {
-    QMenu menu(this);
+    menu_colonnes menu(this);
     menu.setObjectName(QStringLiteral("colonnes_tableau"));
+    QAction* toutes = menu.addAction(texte_tableau(etat_, u"montrer_toutes"));
+    toutes->setObjectName(QStringLiteral("montrer_toutes"));
+    connect(toutes, &QAction::triggered, this, [this] {
+        for (int c = 0; c < nb_colonnes; ++c)
+            montrer_colonne(c, true);
+    });
+    menu.addSeparator();
     for (int c = 0; c < nb_colonnes; ++c) {
         QAction* a =
             menu.addAction(modele_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
@@ -367,10 +398,12 @@ std::vector<int> fenetre_tableau::colonnes_montrees() const {
     return colonnes;
 }
 
-void fenetre_tableau::copier() {
+void fenetre_tableau::copier(bool entetes) {
     std::vector<int> ids;
     for (int l = 0; l < filtre_->rowCount(); ++l)
         if (vue_->selectionModel()->isRowSelected(l)) ids.push_back(filtre_->id_de_ligne(l));
     if (ids.empty()) return;
-    QGuiApplication::clipboard()->setText(::copier(etat_.provinces, ids, colonnes_montrees()));
+    QGuiApplication::clipboard()->setText(
+        entetes ? copier_avec_entetes(etat_, ids, colonnes_montrees())
+                : ::copier(etat_.provinces, ids, colonnes_montrees()));
 }

@@ -23,6 +23,7 @@ public:
 signals:
     void coller_demande();
     void copier_demande();
+    void copier_avec_entetes_demande(); // Ctrl+Shift+C
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -45,8 +46,9 @@ public:
     QSize sizeHint() const override { return {900, 320}; }
     // Pastes the clipboard's text at the current cell.
     void coller();
-    // Copies the selected rows' shown columns to the clipboard.
-    void copier();
+    // Copies the selected rows' shown columns to the clipboard; with `entetes`, under a line
+    // of the columns' captions and after the ids.
+    void copier(bool entetes = false);
     // Shows or hides a column, as the header's menu does; the choice is kept in the state.
     void montrer_colonne(int colonne, bool montree);
 

@@ -42,6 +42,7 @@ QStringList codes_des_fenetres() {
                           "enregister",
                           "enregistrer_direct",
                           "enregistrer_tel_quel",
+                          "garder_copie",
                           "quitter",
                           "carte",
                           "carte_1",
@@ -102,9 +103,11 @@ QStringList codes_des_fenetres() {
     for (int i = 1; i <= 6; ++i)
         l << QStringLiteral("Form2.Label%1").arg(i);
     l << "Form2.Command1"
+      << "Form2.annuler"
       << "Form3.Command1"
       << "Form3.Command2"
-      << "Form3.Command3";
+      << "Form3.Command3"
+      << "Form3.annuler";
     for (int i = 0; i <= 3; ++i)
         l << QStringLiteral("Form3.Label1 (%1)").arg(i);
     l << "Form4.Command1"
@@ -577,7 +580,7 @@ private slots:
                 QCOMPARE(texte.contains(marque), defaut.contains(marque));
         }
         for (const QString& code : {info_provinces_lues, info_enregistre, info_non_garde,
-                                    info_sans_place, info_sans_place_une}) {
+                                    info_sans_place, info_sans_place_une, info_port_mer}) {
             const QString texte = texte_info(e, code);
             const QString defaut = texte_info(etat_application{}, code);
             bool present = false;

@@ -123,8 +123,10 @@ private slots:
     void fichier_illisible_mis_de_cote() {
         QTemporaryDir dossier;
         const QString chemin = dossier.filePath(nom_choix_retenus);
-        const QByteArray illisible =
-            QByteArray("cartes=") + QByteArray("\xff\xfe\x00\x01", 4) + QByteArray("binaire");
+        // Split so that the hex escape stops at 01; the length is the literal's own.
+        const QByteArray illisible("cartes=\xff\xfe\x00\x01"
+                                   "binaire",
+                                   18);
         QVERIFY(outils_test::ecrire_octets(chemin, illisible));
         choix_retenus c;
         retenir_fichier_province(c, QStringLiteral("/vieux.csv"));

@@ -376,6 +376,31 @@ private slots:
         QCOMPARE(ids_montres(), QList<int>{3});
     }
 
+    void ligne_choisie_gardee() {
+        // A selected row that an edit puts out of the filter stays until the filter changes,
+        // as a spreadsheet's filter does; a row not selected goes at once.
+        filtre->fixer_filtre(QStringLiteral("income>5"));
+        QCOMPARE(ids_montres(), (QList<int>{1, 3, 4}));
+        choisir({1, 3});
+        QVERIFY(modele->setData(modele->index(ligne(1), col::income), QStringLiteral("2"),
+                                Qt::EditRole));
+        QCOMPARE(cell(3, col::income), QStringLiteral("2"));
+        QCOMPARE(ids_montres(), (QList<int>{1, 3, 4}));
+        QVERIFY(modele->setData(modele->index(ligne(4), col::income), QStringLiteral("1"),
+                                Qt::EditRole));
+        QCOMPARE(ids_montres(), (QList<int>{1, 3}));
+        // Undone, redone, and sorted: still there.
+        etat->document.pile().undo();
+        QCOMPARE(ids_montres(), (QList<int>{1, 3, 4}));
+        etat->document.pile().redo();
+        filtre->sort(col::income);
+        QCOMPARE(ids_montres(), (QList<int>{1, 3}));
+        filtre->fixer_filtre(QStringLiteral("income>5 ")); // a blank more is the same filter
+        QCOMPARE(ids_montres(), (QList<int>{1, 3}));
+        filtre->fixer_filtre(QStringLiteral("income>4")); // 2 (income 5) alone passes
+        QCOMPARE(ids_montres(), QList<int>{2});
+    }
+
     void colonne_cachee() {
         // A plain word looks only at the shown columns.
         filtre->fixer_filtre(QStringLiteral("paris"));

@@ -8,6 +8,7 @@
 #include "core/map/couleur_id.h"
 #include "core/province/affichage.h"
 #include "core/province/colonnes.h"
+#include "core/province/fichier_provinces.h"
 #include "core/theme/theme_carte.h"
 
 #include <QSignalSpy>
@@ -397,6 +398,20 @@ private slots:
         QVERIFY(etat.document.agir(QStringLiteral("income"), nouvelle));
         QCOMPARE(changes.size(), 5);
         QVERIFY(theme.classes().classe_de[9] >= 0);
+
+        // A file read over the table: the classes of what it holds.
+        table_provinces lu;
+        for (int id = 1; id <= 3; ++id) {
+            lu.ecrire(id, col::nom_province, QStringLiteral("L%1").arg(id));
+            lu.ecrire(id, col::culture, QStringLiteral("german"));
+        }
+        const int avant = changes.size();
+        etat.document.lire_octets(octets_fichier_provinces(lu));
+        QVERIFY(changes.size() > avant);
+        QCOMPARE(theme.classes().classe_de[1], theme.classes().classe_de[3]);
+        QCOMPARE(theme.classes().classes[size_t(theme.classes().classe_de[1])].nombre, 3);
+        QCOMPARE(theme.classes().classes[size_t(theme.classes().classe_de[1])].valeur,
+                 QStringLiteral("german"));
 
         theme.choisir(u"");
         QVERIFY(!theme.actif());

@@ -91,7 +91,14 @@ private slots:
         }
         QCOMPARE(e.lignes, attendues);
         QCOMPARE(e.etat, 1);
-        QCOMPARE(e.erreurs, QString());
+        // One problem a line on the standard output, one line of counts on the error output.
+        const QString resume = avec_carte ? QStringLiteral("11 problem(s) — codes missing from the "
+                                                           "language file: 1; not numbers: 2; ")
+                                          : QStringLiteral("8 problem(s) — codes missing from the "
+                                                           "language file: 1; not numbers: 2; ");
+        QVERIFY2(e.erreurs.startsWith(resume) && e.erreurs.endsWith(u"names used twice: 2\n") &&
+                     e.erreurs.count(u'\n') == 1,
+                 qPrintable(e.erreurs));
     }
 
     void sans_probleme() {
@@ -103,6 +110,7 @@ private slots:
         const execution e = lancer({QStringLiteral("--check"), chemin});
         QCOMPARE(e.lignes, QStringList());
         QCOMPARE(e.etat, 0);
+        QCOMPARE(e.erreurs, QString());
     }
 
     // The line told is the one the reader keeps: the last line of an id, lines ended by a lone

@@ -4,7 +4,9 @@
 // language file.
 
 #include "core/lang/langue.h"
+#include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
+#include "core/tools/positions_manquantes.h"
 #include "core/tools/verification.h"
 #include "monde_verification.h"
 
@@ -202,6 +204,60 @@ private slots:
 
     // Rows never given are passed over, even for the duplicate names of empty rows; without a
     // language file the texts are the French built-in ones.
+    void resume_data() {
+        QTest::addColumn<bool>("avec_carte");
+        QTest::addColumn<QString>("resume");
+        QTest::newRow("avec la carte")
+            << true
+            << "11 problem(s) — codes missing from the language file: 1; not numbers: 2; "
+               "out of range: 1; off the map: 1; on another province: 1; port sea not a sea: 1; "
+               "port sea not touching: 1; ports without a sea: 1; names used twice: 2";
+        QTest::newRow("sans carte")
+            << false
+            << "8 problem(s) — codes missing from the language file: 1; not numbers: 2; "
+               "out of range: 1; port sea not a sea: 1; ports without a sea: 1; "
+               "names used twice: 2";
+    }
+    void resume() {
+        // The counts per kind, in the kinds' order, those not found left out.
+        QFETCH(bool, avec_carte);
+        QFETCH(QString, resume);
+        etat_application etat;
+        lire_anglais(etat);
+        etat.document.lire_octets(monde_verification::fichier_provinces());
+        const QImage carte = monde_verification::carte_id();
+        const index_provinces index = construire_index(carte);
+        const carte_verifiee c{&carte, &index, monde_verification::coord_x,
+                               monde_verification::coord_y};
+        QCOMPARE(resume_problemes(etat, verifier_provinces(etat, avec_carte ? &c : nullptr)),
+                 resume);
+        QCOMPARE(resume_problemes(etat, {}), QStringLiteral("No problem found."));
+    }
+
+    void bilan_du_placement_data() {
+        // The cells that "Place missing positions" writes, and what it then says.
+        QTest::addColumn<QList<int>>("ids"); // one city position (x and y) per entry
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("rien") << QList<int>{} << "Nothing to place.";
+        QTest::newRow("une") << QList<int>{4} << "1 position placed in 1 province.";
+        QTest::newRow("trois dans une")
+            << QList<int>{4, 4, 4} << "3 positions placed in 1 province.";
+        QTest::newRow("cinq dans deux")
+            << QList<int>{4, 9, 9, 4, 9} << "5 positions placed in 2 provinces.";
+    }
+    void bilan_du_placement() {
+        QFETCH(QList<int>, ids);
+        QFETCH(QString, texte);
+        etat_application etat;
+        lire_anglais(etat);
+        std::vector<cellule_editee> cellules;
+        for (int id : ids) {
+            cellules.push_back({id, col::ville_x, QStringLiteral("1")});
+            cellules.push_back({id, col::ville_y, QStringLiteral("2")});
+        }
+        QCOMPARE(bilan_placement(etat, cellules), texte);
+    }
+
     void sans_fichier_de_langue() {
         etat_application etat;
         etat.document.lire_octets("5;Alba;inland\r\n");

@@ -1,8 +1,8 @@
 // The map files dialog: its captions, its checks, the coordinates it stores and how its closing
 // tells a confirmed dialog from a cancelled one.
 
-#include "ui/dialogs/Form2.h"
 #include "outils_test.h"
+#include "ui/dialogs/Form2.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -26,6 +26,8 @@ private slots:
     void choix_d_un_bitmap();
     void fermeture_par_le_cadre_apres_choix();
     void ouvre_avec_les_dernieres_cartes();
+    void annuler_data();
+    void annuler();
 
 private:
     QLineEdit* texte(const QString& nom) const { return dialogue->findChild<QLineEdit*>(nom); }
@@ -255,6 +257,43 @@ void test_Form2::ouvre_avec_les_dernieres_cartes() {
     QCOMPARE(etat->fichier_id, QStringLiteral("/j/id.bmp"));
     QCOMPARE(etat->coord_x, -12.25);
     QCOMPARE(etat->coord_y, qint16(-7));
+}
+
+void test_Form2::annuler_data() {
+    QTest::addColumn<bool>("par_echap");
+    QTest::newRow("bouton") << false;
+    QTest::newRow("Échap") << true;
+}
+
+// Cancel, by its button or by Escape, leaves everything as it was, the chooser's bitmap
+// setting included.
+void test_Form2::annuler() {
+    QFETCH(bool, par_echap);
+    const QString bmp = etat->BMP;
+    etat->carte1 = QStringLiteral("avant");
+    {
+        outils_test::quand_visible choisir(QStringLiteral("Form4"), [this](QWidget* w) {
+            etat->BMP = QStringLiteral("/jeu/carte1.bmp");
+            etat->retour_dialogue = 0;
+            static_cast<QDialog*>(w)->accept();
+        });
+        QTest::mouseClick(bouton(QStringLiteral("Command2(0)")), Qt::LeftButton);
+    }
+    remplir(QStringLiteral("/jeu/carte1.bmp"), {}, QStringLiteral("/jeu/id.bmp"),
+            QStringLiteral("3"), QStringLiteral("4"));
+    QPushButton* annuler = bouton(QStringLiteral("annuler"));
+    QVERIFY(annuler);
+    QCOMPARE(annuler->text(), QStringLiteral("Annuler"));
+    if (par_echap)
+        QTest::keyClick(texte(QStringLiteral("Text3")), Qt::Key_Escape);
+    else
+        QTest::mouseClick(annuler, Qt::LeftButton);
+    QVERIFY(!dialogue->isVisible());
+    QCOMPARE(dialogue->result(), int(QDialog::Rejected));
+    QCOMPARE(etat->retour_dialogue, qint16(1));
+    QCOMPARE(etat->carte1, QStringLiteral("avant"));
+    QCOMPARE(etat->coord_x, 0.0);
+    QCOMPARE(etat->BMP, bmp);
 }
 
 QTEST_MAIN(test_Form2)

@@ -252,6 +252,47 @@ private slots:
         QCOMPARE(f.result(), int(QDialog::Accepted));
     }
 
+    void annuler_data() {
+        QTest::addColumn<bool>("par_echap");
+        QTest::newRow("bouton") << false;
+        QTest::newRow("Échap") << true;
+    }
+    // Cancel, by its button or by Escape, leaves the sets, the files and the folders as they
+    // were when the dialog opened, whatever was added or removed meanwhile.
+    void annuler() {
+        QFETCH(bool, par_echap);
+        monde_gfx m;
+        m.ensemble(QStringLiteral("ville"), 0, QStringLiteral("Ancien"), 3);
+        m.fichier(QStringLiteral("ville"), QStringLiteral("Ancien"));
+        m.spr(QStringLiteral("Remparts.spr"), definition("Remparts.bmp", 14, 16, 1));
+        const QString gfx = m.etat.GFX;
+        Form3 f(m.etat);
+        f.show();
+        choisir(liste(f, QStringLiteral("File1")), 0);
+        auto invite = repondre_nom(QStringLiteral("Remparts"));
+        cliquer(f, QStringLiteral("entre_armées"));
+        choisir(liste(f, QStringLiteral("List_ville")), 0);
+        cliquer(f, QStringLiteral("sort_ville"));
+        QCOMPARE(noms_fichiers(m.etat), QStringList{"armées:Remparts"});
+        auto* annuler = f.findChild<QPushButton*>(QStringLiteral("annuler"));
+        QVERIFY(annuler);
+        QCOMPARE(annuler->text(), QStringLiteral("Annuler"));
+        if (par_echap)
+            QTest::keyClick(liste(f, QStringLiteral("File1")), Qt::Key_Escape);
+        else
+            QTest::mouseClick(annuler, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(noms_fichiers(m.etat), QStringList{"ville:Ancien"});
+        QCOMPARE(m.etat.nb_ville, qint16(1));
+        QCOMPARE(m.etat.nb_armées, qint16(0));
+        QCOMPARE(m.etat.gfx_ville[0].nom, QStringLiteral("Ancien"));
+        QCOMPARE(m.etat.gfx_ville[0].origine_x, qint16(3));
+        QCOMPARE(m.etat.gfx_armées[0].nom, QString());
+        QCOMPARE(m.etat.nom_gfx, QString());
+        QCOMPARE(m.etat.GFX, gfx);
+    }
+
     // The real sprite files of the game, listed and read through the dialog.
     void fichiers_reels() {
         monde_gfx m;

@@ -731,9 +731,15 @@ private slots:
                                       liste->visualItemRect(trouves.value(0)).center());
                     QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
                 });
-                repondeur r(QMessageBox::Yes);
+                // The edits not saved are first offered to be saved: No drops them.
+                const QString avant = texte_erreur(*etat_, question_enregistrer_avant)
+                                          .arg(QStringLiteral("Province.csv"));
+                repondeur r{[&](const QString& t) {
+                    return t == avant ? QMessageBox::No : QMessageBox::Yes;
+                }};
                 a("ouvrir_csv")->trigger();
                 QCOMPARE(choix.fois, 1);
+                QCOMPARE(r.textes, (QStringList{etat_->textes_mess[15], avant}));
                 QVERIFY(!a("annuler")->isEnabled());
             }
         }

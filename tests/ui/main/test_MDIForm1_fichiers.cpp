@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using outils_test::lire_octets;
@@ -83,6 +84,35 @@ class test_MDIForm1_fichiers : public QObject {
         repondeur r;
         a(item)->trigger();
         return choix.fois;
+    }
+
+    // Clicks `nom` in the chooser that the next action opens, then OK.
+    static std::function<void(QWidget*)> cliquer_fichier(const QString& nom) {
+        return [nom](QWidget* f) {
+            auto* liste = f->findChild<QListWidget*>("File1");
+            const auto items = liste->findItems(nom, Qt::MatchExactly);
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                              liste->visualItemRect(items.value(0)).center());
+            QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        };
+    }
+    // The box texts of an action, each box answered as `reponse` says for its text.
+    QStringList repondre(const std::function<void()>& action,
+                         std::function<QMessageBox::StandardButton(const QString&)> reponse) {
+        repondeur r(std::move(reponse));
+        action();
+        return r.textes;
+    }
+    // The real file read from the program folder, as "Ouvrir" reads it.
+    QByteArray lire_le_vrai_fichier() {
+        const QByteArray reel = lire_octets(QStringLiteral(TAVELMOOR_REEL "/Province.csv"));
+        outils_test::ecrire_octets(p("Province.csv"), reel);
+        ouvrir(QStringLiteral("Province.csv"));
+        return reel;
+    }
+    void taper_nom(int id, const QString& nom) {
+        fenetre_->lire_selection(QString::number(id));
+        changement(etat_->document, *etat_, col::nom_province, nom);
     }
 
 private slots:
@@ -264,14 +294,16 @@ private slots:
         QVERIFY(!a("enregistrer_tel_quel")->isEnabled());
         const QByteArray reel = lire_octets(QStringLiteral(TAVELMOOR_REEL "/Province.csv"));
         QVERIFY(outils_test::ecrire_octets(p("Province.csv"), reel));
+        // What the game's layout would drop is told in the status bar, not in a box.
         const QStringList textes = ouvrir(QStringLiteral("Province.csv"));
-        QCOMPARE(
-            textes,
-            (QStringList{
-                etat_->textes_mess[15],
-                texte_info(*etat_, info_non_garde).arg(407).arg(1614).arg(1475 + 1614 + 1614)}));
+        QCOMPARE(textes, QStringList{etat_->textes_mess[15]});
+        const QString parties = QStringList{texte_info(*etat_, info_lignes_ecartees).arg(407),
+                                            texte_info(*etat_, info_champs_en_plus).arg(1614),
+                                            texte_info(*etat_, info_valeurs_56_58).arg(4703)}
+                                    .join(QStringLiteral(", "));
         QCOMPARE(message(),
-                 texte_info(*etat_, info_provinces_lues).arg(1614).arg(p("Province.csv")));
+                 texte_info(*etat_, info_provinces_lues).arg(1614).arg(p("Province.csv")) +
+                     QStringLiteral(" — ") + texte_info(*etat_, info_non_garde).arg(parties));
         QVERIFY(a("enregistrer_tel_quel")->isEnabled());
 
         QCOMPARE(enregistrer("enregistrer_tel_quel", QStringLiteral("copie")), 1);
@@ -286,6 +318,208 @@ private slots:
         QCOMPARE(lire_octets(p("copie2.csv")), attendu);
         // The file read is left as it was.
         QCOMPARE(lire_octets(p("Province.csv")), reel);
+    }
+
+    // Reading another file with edits not saved first asks whether to save them: Yes saves
+    // them into the current file (as Save does) and reads; No drops them and reads; Cancel
+    // reads nothing and keeps them.
+    void lire_avec_des_modifications_data() {
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<bool>("enregistre");
+        QTest::addColumn<bool>("lu");
+        QTest::newRow("oui") << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("non") << int(QMessageBox::No) << false << true;
+        QTest::newRow("annuler") << int(QMessageBox::Cancel) << false << false;
+    }
+    void lire_avec_des_modifications() {
+        QFETCH(int, reponse);
+        QFETCH(bool, enregistre);
+        QFETCH(bool, lu);
+        demarrer();
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
+        QByteArray autre = petit_fichier();
+        autre.replace("8;Acadie;", "8;Autre;");
+        QVERIFY(outils_test::ecrire_octets(p("autre.csv"), autre));
+        ouvrir(QStringLiteral("Province.csv"));
+        taper_nom(8, QStringLiteral("Acadia"));
+        const QString question =
+            texte_erreur(*etat_, question_enregistrer_avant).arg(QStringLiteral("Province.csv"));
+        quand_visible choix(QStringLiteral("Form4"), cliquer_fichier(QStringLiteral("autre.csv")));
+        const QStringList textes = repondre([&] { a("ouvrir_csv")->trigger(); },
+                                            [&](const QString& t) {
+                                                return t == question
+                                                           ? QMessageBox::StandardButton(reponse)
+                                                           : QMessageBox::Yes;
+                                            });
+        QCOMPARE(textes, (QStringList{etat_->textes_mess[15], question}));
+        QByteArray ecrit = petit_fichier();
+        if (enregistre) ecrit.replace("8;Acadie;", "8;Acadia;");
+        QCOMPARE(lire_octets(p("Province.csv")), ecrit);
+        QCOMPARE(etat_->provinces.cellule(8, 0), QStringView(lu ? u"Autre" : u"Acadia"));
+        QCOMPARE(etat_->document.modifie(), !lu);
+        QCOMPARE(fenetre_->windowTitle(),
+                 QStringLiteral("Tavelmoor — %1[*]").arg(lu ? "autre.csv" : "Province.csv"));
+    }
+
+    // The real file read, one name edited, the window closed with Yes: the file is written as
+    // Save writes it, without the chooser and keeping its layout, so that only the edited cell
+    // differs; its old version is kept beside it.
+    void fermer_oui_enregistre_comme_ctrl_s() {
+        demarrer();
+        const QByteArray reel = lire_le_vrai_fichier();
+        taper_nom(1, QStringLiteral("Klondike"));
+        quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) { f->close(); });
+        const QStringList textes =
+            repondre([&] { fenetre_->close(); }, [](const QString&) { return QMessageBox::Yes; });
+        QCOMPARE(textes, QStringList{etat_->textes_mess[17]});
+        QCOMPARE(choix.fois, 0);
+        QByteArray attendu = reel;
+        attendu.replace("\r\n1;Yukon;", "\r\n1;Klondike;");
+        QCOMPARE(lire_octets(p("Province.csv")), attendu);
+        QCOMPARE(lire_octets(p("Province.csv.bak")), reel);
+    }
+
+    // Saving through the chooser onto another existing file asks first, No as the default;
+    // Yes replaces it and keeps its old version as ".bak", unless File > Keep a backup copy is
+    // unchecked, a choice kept for the next start.
+    void remplacer_un_autre_fichier_data() {
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<bool>("garder_copie");
+        QTest::newRow("non") << int(QMessageBox::No) << true;
+        QTest::newRow("oui, copie gardée") << int(QMessageBox::Yes) << true;
+        QTest::newRow("oui, sans copie") << int(QMessageBox::Yes) << false;
+    }
+    void remplacer_un_autre_fichier() {
+        QFETCH(int, reponse);
+        QFETCH(bool, garder_copie);
+        demarrer();
+        QVERIFY(a("garder_copie")->isCheckable());
+        QVERIFY(a("garder_copie")->isChecked());
+        if (!garder_copie) a("garder_copie")->trigger();
+        QCOMPARE(a("garder_copie")->isChecked(), garder_copie);
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
+        table_provinces t;
+        t.ecrire(3, 0, u"Île");
+        const QByteArray ancien = octets_fichier_provinces(t);
+        QVERIFY(outils_test::ecrire_octets(p("jeu.csv"), ancien));
+        ouvrir(QStringLiteral("Province.csv"));
+        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        quand_visible choix(QStringLiteral("Form4"), cliquer_fichier(QStringLiteral("jeu.csv")));
+        repondeur r{[&](const QString&) { return QMessageBox::StandardButton(reponse); }};
+        a("enregister")->trigger();
+        QCOMPARE(r.textes, QStringList{texte_erreur(*etat_, question_remplacer).arg(p("jeu.csv"))});
+        QCOMPARE(r.defauts, QList<QMessageBox::StandardButton>{QMessageBox::No});
+        const bool remplace = reponse == QMessageBox::Yes;
+        QCOMPARE(lire_octets(p("jeu.csv")),
+                 remplace ? octets_fichier_provinces(etat_->provinces) : ancien);
+        QCOMPARE(QFileInfo::exists(p("jeu.csv.bak")), remplace && garder_copie);
+        if (remplace && garder_copie) QCOMPARE(lire_octets(p("jeu.csv.bak")), ancien);
+        QVERIFY(!QFileInfo::exists(p("Province.csv.bak"))); // nothing was saved over it
+
+        // The choice is remembered.
+        {
+            repondeur fin(QMessageBox::No);
+            fenetre_->close();
+        }
+        fenetre_.reset();
+        demarrer();
+        QCOMPARE(a("garder_copie")->isChecked(), garder_copie);
+    }
+
+    // The game's layout written over a file that holds what it drops (here the real file, over
+    // itself): the counts that are not zero, "Save anyway" and Cancel.
+    void ce_que_le_format_du_jeu_perd_data() {
+        QTest::addColumn<int>("reponse");
+        QTest::newRow("annuler") << int(QMessageBox::Cancel);
+        QTest::newRow("enregistrer quand même") << int(QMessageBox::Save);
+    }
+    void ce_que_le_format_du_jeu_perd() {
+        QFETCH(int, reponse);
+        demarrer();
+        const QByteArray reel = lire_le_vrai_fichier();
+        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        quand_visible choix(QStringLiteral("Form4"),
+                            cliquer_fichier(QStringLiteral("Province.csv")));
+        repondeur r{[&](const QString&) { return QMessageBox::StandardButton(reponse); }};
+        a("enregister")->trigger();
+        const QString parties = QStringList{texte_info(*etat_, info_lignes_ecartees).arg(407),
+                                            texte_info(*etat_, info_champs_en_plus).arg(1614),
+                                            texte_info(*etat_, info_valeurs_56_58).arg(4703)}
+                                    .join(QStringLiteral(", "));
+        QCOMPARE(
+            r.textes,
+            QStringList{texte_erreur(*etat_, question_non_garde).arg(p("Province.csv"), parties)});
+        QCOMPARE(r.boutons.value(0).count(u'|'), 1); // two buttons
+        QCOMPARE(lire_octets(p("Province.csv")),
+                 reponse == QMessageBox::Save ? octets_fichier_provinces(etat_->provinces) : reel);
+    }
+
+    // The current file changed by another program after it was read: the save over it asks
+    // (overwrite, read again, cancel), saying how many edits reading it again loses.
+    void fichier_change_sur_le_disque_data() {
+        QTest::addColumn<int>("reponse");
+        QTest::newRow("écraser") << int(QMessageBox::Save);
+        QTest::newRow("relire") << int(QMessageBox::Discard);
+        QTest::newRow("annuler") << int(QMessageBox::Cancel);
+    }
+    void fichier_change_sur_le_disque() {
+        QFETCH(int, reponse);
+        demarrer();
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
+        ouvrir(QStringLiteral("Province.csv"));
+        taper_nom(8, QStringLiteral("Acadia"));
+        taper_nom(7, QStringLiteral("Gaspé"));
+        QByteArray dehors = petit_fichier();
+        dehors.replace("8;Acadie;", "8;Dehors;");
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), dehors));
+        QByteArray nous = petit_fichier();
+        nous.replace("8;Acadie;", "8;Acadia;").replace("7;Gasp\xE9sie;", "7;Gasp\xE9;");
+        repondeur r{[&](const QString&) { return QMessageBox::StandardButton(reponse); }};
+        a("enregistrer_direct")->trigger();
+        QCOMPARE(r.textes,
+                 QStringList{
+                     texte_erreur(*etat_, question_fichier_change).arg(p("Province.csv")).arg(2)});
+        QCOMPARE(lire_octets(p("Province.csv")), reponse == QMessageBox::Save ? nous : dehors);
+        QCOMPARE(etat_->provinces.cellule(8, 0),
+                 QStringView(reponse == QMessageBox::Discard ? u"Dehors" : u"Acadia"));
+        QCOMPARE(etat_->document.modifie(), reponse == QMessageBox::Cancel);
+        // Once overwritten or read again, the next save asks nothing.
+        if (reponse != QMessageBox::Cancel) {
+            repondeur ensuite;
+            a("enregistrer_direct")->trigger();
+            QCOMPARE(ensuite.textes, QStringList{});
+        }
+    }
+
+    // Coming back to the window after another program changed the file asks the same
+    // question, once for the same change.
+    void fichier_change_au_retour() {
+        demarrer();
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), petit_fichier()));
+        ouvrir(QStringLiteral("Province.csv"));
+        taper_nom(8, QStringLiteral("Acadia"));
+        QWidget ailleurs;
+        ailleurs.show();
+        ailleurs.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ailleurs));
+        QByteArray dehors = petit_fichier();
+        dehors.replace("8;Acadie;", "8;Dehors;");
+        QVERIFY(outils_test::ecrire_octets(p("Province.csv"), dehors));
+        repondeur r(QMessageBox::Cancel);
+        fenetre_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+        QTRY_COMPARE(
+            r.textes,
+            QStringList{
+                texte_erreur(*etat_, question_fichier_change).arg(p("Province.csv")).arg(1)});
+        ailleurs.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ailleurs));
+        fenetre_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+        QTest::qWait(100);
+        QCOMPARE(r.textes.size(), 1);
+        QCOMPARE(lire_octets(p("Province.csv")), dehors);
+        QCOMPARE(etat_->provinces.cellule(8, 0), QStringView(u"Acadia"));
     }
 
     // A file in the game's layout meets nothing to warn about.
@@ -333,11 +567,16 @@ private slots:
         repondeur r;
         fenetre_->lire_en_argument({QStringLiteral("tavelmoor"), QStringLiteral("Province.csv")});
         QDir::setCurrent(ici);
-        QCOMPARE(r.textes.size(), 1); // the warning about the extra field, no question
-        QVERIFY(r.textes[0].contains(QStringLiteral("Enregistrer tel quel")));
+        QCOMPARE(r.textes, QStringList{}); // no question, no box
         QCOMPARE(etat_->provinces.cellule(8, 0), QStringView(u"Acadie"));
         QCOMPARE(etat_->CSV, p("Province.csv"));
-        QCOMPARE(message(), QStringLiteral("2 provinces lues dans « %1 »").arg(p("Province.csv")));
+        // The extra field is told in the status bar, the counts that are zero left out.
+        QCOMPARE(message(), QStringLiteral("2 provinces lues dans « %1 » — Non gardé par le "
+                                           "format du jeu : 2 lignes d’id hors de 1 à 2018, 1 "
+                                           "lignes de plus de 59 champs, 2 valeurs des champs "
+                                           "56 à 58 (Enregistrer tel quel, et Enregistrer sur "
+                                           "ce fichier, gardent tout).")
+                                .arg(p("Province.csv")));
         QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — Province.csv[*]"));
     }
 

@@ -1,6 +1,6 @@
-#include "ui/main/MDIForm1.h"
-#include "ui/dialogs/Form3.h"
 #include "outils_test.h"
+#include "ui/dialogs/Form3.h"
+#include "ui/main/MDIForm1.h"
 
 #include <QAction>
 #include <QtTest>

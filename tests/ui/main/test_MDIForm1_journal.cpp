@@ -230,6 +230,9 @@ private slots:
         // The questions answered in turn, the restore's then the reading's; notices with OK.
         QList<QMessageBox::StandardButton> reponses{QMessageBox::StandardButton(reponse_reprise)};
         if (reponse_ouvrir >= 0) reponses << QMessageBox::StandardButton(reponse_ouvrir);
+        // Reading the file then first offers to save the restored edits: No drops them.
+        const bool enregistrer_avant = reponse_ouvrir == QMessageBox::Yes;
+        if (enregistrer_avant) reponses << QMessageBox::No;
         QStringList textes;
         QTimer minuterie;
         connect(&minuterie, &QTimer::timeout, [&] {
@@ -246,7 +249,7 @@ private slots:
         });
         minuterie.start(20);
         fenetre_->demarrer({QStringLiteral("tavelmoor"), p("Autre.csv")});
-        QCOMPARE(textes.size(), reponse_ouvrir >= 0 ? 2 : 1);
+        QCOMPARE(textes.size(), enregistrer_avant ? 3 : reponse_ouvrir >= 0 ? 2 : 1);
         QVERIFY(reponses.isEmpty());
         QVERIFY(textes[0].startsWith(QStringLiteral("Tavelmoor was not closed normally.")));
         QCOMPARE(etat_->provinces.cellule(8, col::nom_province) == u"Argument", argument_lu);

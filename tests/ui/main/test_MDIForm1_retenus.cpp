@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -188,12 +189,15 @@ private slots:
         {
             repondeur r(QMessageBox::Yes);
             a(QStringLiteral("recent_csv(1)"))->trigger();
-            // The file's first line is not the game's header: the read says the game's layout
-            // would not keep it.
-            QCOMPARE(r.textes,
-                     (QStringList{etat_->textes_mess[15],
-                                  texte_info(*etat_, info_non_garde).arg(1).arg(0).arg(0)}));
+            QCOMPARE(r.textes, QStringList{etat_->textes_mess[15]});
         }
+        // The file's first line is not the game's header: the status bar says the game's
+        // layout would not keep it, and nothing of the counts that are zero.
+        const QString notice = fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->text();
+        QVERIFY2(notice.endsWith(QStringLiteral(" — ") +
+                                 texte_info(*etat_, info_non_garde)
+                                     .arg(texte_info(*etat_, info_lignes_ecartees).arg(1))),
+                 qPrintable(notice));
         QCOMPARE(etat_->provinces.cellule(12, 0).toString(), QStringLiteral("a.csv"));
         QCOMPARE(a(QStringLiteral("recent_csv(0)"))->text(), "&1 " + p("a.csv"));
         fermer();

@@ -1,21 +1,23 @@
 // The find box, the check dock and "Placer les positions manquantes", used as a user would:
 // keys and clicks on the controls by their names, then the selection, the table, the view.
 
-#include "ui/main/MDIForm1.h"
 #include "core/lang/langue.h"
-#include "ui/main/outils_provinces_ui.h"
-#include "ui/map/Form1.h"
 #include "core/map/couleur_id.h"
+#include "core/map/index_provinces.h"
+#include "core/province/colonnes.h"
+#include "core/province/fichier_provinces.h"
+#include "core/tools/verification.h"
 #include "monde_verification.h"
 #include "outils_test.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/main/outils_provinces_ui.h"
+#include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
-#include "core/province/fichier_provinces.h"
-#include "core/map/index_provinces.h"
-#include "core/tools/verification.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
@@ -46,6 +48,7 @@ private slots:
     void recherche_ctrl_entree_et_clic();
     void recentrage_sur_grande_carte();
     void placer_manquants();
+    void dock_suit_le_document();
 
 private:
     // Opens the maps of the world (or `carte` instead) as the map files dialog leaves them.
@@ -279,6 +282,10 @@ void test_outils_provinces::placer_manquants() {
     QCOMPARE(placer->text(), QStringLiteral("Place &missing positions"));
     QVERIFY(fenetre->menu(QStringLiteral("mode"))->actions().contains(placer));
     placer->trigger();
+    // Said in the status bar: five positions, in provinces 3 and 10.
+    auto* message = fenetre->findChild<QLabel*>(QStringLiteral("Bar(message)"));
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("5 positions placed in 2 provinces."));
     // One step, which Annuler takes back whole.
     QCOMPARE(etat->document.pile().count(), etapes + 1);
     const QPoint p10 = etat->index->fiche(10).point + QPoint(100, 50);
@@ -297,8 +304,9 @@ void test_outils_provinces::placer_manquants() {
         QCOMPARE(cellule(5, c), avant.cellule(5, c).toString());
         if (c < 27 || c > 34) QCOMPARE(cellule(10, c), avant.cellule(10, c).toString());
     }
-    // Nothing left to place: nothing written, no step made.
+    // Nothing left to place: nothing written, no step made, and said so.
     placer->trigger();
+    QCOMPARE(message->text(), QStringLiteral("Nothing to place."));
     QCOMPARE(etat->document.pile().count(), etapes + 1);
     const table_provinces apres = etat->provinces;
     fenetre->action(QStringLiteral("annuler"))->trigger();
@@ -308,6 +316,48 @@ void test_outils_provinces::placer_manquants() {
     fenetre->action(QStringLiteral("retablir"))->trigger();
     QCOMPARE(etat->provinces.cellules_jointes(10, nb_colonnes),
              apres.cellules_jointes(10, nb_colonnes));
+}
+
+void test_outils_provinces::dock_suit_le_document() {
+    // With the province table open at the bottom too.
+    fenetre->resize(1300, 800);
+    fenetre->action(QStringLiteral("tableau_menu"))->trigger();
+    ouvrir(monde_verification::carte_id());
+    QTest::keyClick(fenetre.get(), Qt::Key_F7);
+    auto* dock = fenetre->findChild<QDockWidget*>(QStringLiteral("verification"));
+    QVERIFY(dock && dock->isVisible());
+    auto* table = dock->findChild<QTableWidget*>(QStringLiteral("verification_liste"));
+    auto* comptes = dock->findChild<QLabel*>(QStringLiteral("verification_comptes"));
+    QVERIFY(table && comptes);
+    const int n = int(monde_verification::problemes().size());
+    QCOMPARE(table->rowCount(), n);
+    QCOMPARE(comptes->text(), QStringLiteral("11 problem(s) — codes missing from the language "
+                                             "file: 1; not numbers: 2; out of range: 1; off the "
+                                             "map: 1; on another province: 1; port sea not a "
+                                             "sea: 1; port sea not touching: 1; ports without a "
+                                             "sea: 1; names used twice: 2"));
+    // Its problems are read whole: the dock spans the window, under the table rather than
+    // beside it, and the last column is as wide as its longest text.
+    QCoreApplication::processEvents();
+    QVERIFY2(dock->width() > fenetre->width() * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(dock->width()).arg(fenetre->width())));
+    int plus_long = 0;
+    for (int r = 0; r < table->rowCount(); ++r)
+        plus_long =
+            std::max(plus_long, table->fontMetrics().horizontalAdvance(table->item(r, 3)->text()));
+    QVERIFY2(table->columnWidth(3) >= plus_long, qPrintable(QStringLiteral("%1 < %2 (dock %3)")
+                                                                .arg(table->columnWidth(3))
+                                                                .arg(plus_long)
+                                                                .arg(dock->width())));
+    QCOMPARE(table->item(0, 3)->toolTip(), table->item(0, 3)->text());
+    // An edit mends the religion of 5: the dock follows, and follows its undo.
+    const ecriture_cellule e{5, col::religion, QStringLiteral("catholic")};
+    QVERIFY(etat->document.agir(QStringLiteral("essai"), std::span(&e, 1)));
+    QTRY_COMPARE(table->rowCount(), n - 1);
+    QVERIFY(comptes->text().startsWith(u"10 problem(s) — not numbers: 2;"));
+    fenetre->action(QStringLiteral("annuler"))->trigger();
+    QTRY_COMPARE(table->rowCount(), n);
+    QVERIFY(comptes->text().startsWith(u"11 problem(s)"));
 }
 
 QTEST_MAIN(test_outils_provinces)

@@ -209,6 +209,13 @@ private slots:
                                         "tavelmoor.log(\"bonjour\");\n"
                                         "selection = [2];\n");
         QVERIFY(!chemin.isEmpty());
+        auto lignes = [this] {
+            QString t;
+            for (int id = 0; id < nb_ids; ++id)
+                t += etat->provinces.cellules_jointes(id, nb_colonnes).toString() + u'\n';
+            return t;
+        };
+        const QString avant = lignes();
         choisir_outil(QStringLiteral("script_dossier(0)"));
         QCOMPARE(cell(1, col::income), QStringLiteral("12"));
         QCOMPARE(cell(2, col::income), QStringLiteral("4"));
@@ -218,11 +225,18 @@ private slots:
         QCOMPARE(choisies(), QList<int>{2});
         auto* dock = fenetre->findChild<QDockWidget*>(QStringLiteral("journal_scripts"));
         QVERIFY(dock && dock->isVisible());
-        QTRY_VERIFY2(journal().contains(u"bonjour"), qPrintable(journal()));
+        // The script's lines, then the end of the run.
+        QCOMPARE(journal().split(u'\n'),
+                 (QStringList{"bonjour", "doubler.js: done, 2 cell(s) changed"}));
         QCOMPARE(etat->retenus.scripts, QStringList{chemin});
+        // One Ctrl+Z takes the whole run back.
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+        QTest::keyClick(fenetre.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(lignes(), avant);
         choisir_outil(QStringLiteral("script_recent(0)"));
-        QCOMPARE(cell(2, col::income), QStringLiteral("8"));
-        QCOMPARE(etat->document.pile().count(), 2);
+        QCOMPARE(cell(2, col::income), QStringLiteral("4"));
+        QCOMPARE(etat->document.pile().index(), 1);
     }
 
     void script_en_erreur() {

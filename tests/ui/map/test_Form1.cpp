@@ -1,6 +1,7 @@
 // The map window as the user meets it: opening the maps, the Carte and Mode menus, the status
 // bar, province picking, the selection marks and position entry by clicks.
 
+#include "core/lang/langue.h"
 #include "core/map/couleur_id.h"
 #include "core/map/vue_carte.h"
 #include "core/province/colonnes.h"
@@ -106,6 +107,8 @@ private slots:
     void clics_au_zoom_data();
     void clics_au_zoom();
     void molette_ctrl_garde_le_point();
+    void modes_gardent_le_centre();
+    void port_dit_le_clic_suivant();
     void zoom_par_menus_et_touches();
     void defilement_molette_et_glisser();
     void marques_au_zoom_data();
@@ -449,7 +452,9 @@ void test_Form1::modes() {
     choisir_mode(item);
     QCOMPARE(etat->mode_actuel, mode);
     QVERIFY(!dock->isVisible());
-    QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre %1").arg(barre));
+    // A port waits (etape_port 1): the port mode tells the click that chooses its sea.
+    QCOMPARE(fenetre->barre(1)->text(), mode == u"port" ? texte_info(*etat, info_port_mer)
+                                                        : QStringLiteral("barre %1").arg(barre));
     QCOMPARE(etat->etape_port, 1);
     const QStringList items = {"normal",    "ville_menu", "armées_menu",
                                "port_menu", "manuf_menu", "dessin_menu"};
@@ -714,9 +719,58 @@ void test_Form1::clics_au_zoom() {
     etat->coord_x = 1000;
     etat->coord_y = 2000;
     choisir_mode(QString::fromUtf8("ville_menu"));
+    // The panel gone, the map kept its place on the screen: the case's scroll again.
+    QCoreApplication::processEvents();
+    defiler_jusqu_a(defilement);
     cliquer(sur_image(vue));
     QCOMPARE(etat->provinces.cellule(province, 27).toString(), QString::number(1000 + pixel.x()));
     QCOMPARE(etat->provinces.cellule(province, 28).toString(), QString::number(2000 + pixel.y()));
+}
+
+// The panel hides in the position modes and shows again in the normal one: the map does not
+// move on the screen, the map point at the centre of the view staying where it was.
+void test_Form1::modes_gardent_le_centre() {
+    fenetre->resize(1400, 900);
+    ouvrir_quadrillee();
+    zoomer_jusqu_a(zoom_100 + 2);
+    defiler_jusqu_a(QPoint(1000, 500));
+    auto* dock = fenetre->findChild<QDockWidget*>(QStringLiteral("dock_panneau"));
+    QVERIFY(dock->isVisible());
+    QWidget* vue = zone()->viewport();
+    const QPoint ecran = vue->mapToGlobal(vue->rect().center());
+    const QPointF point = form1()->point_sous(vue->rect().center());
+    for (const char* item : {"ville_menu", "normal", "port_menu", "dessin_menu", "normal"}) {
+        choisir_mode(QString::fromUtf8(item));
+        QCoreApplication::processEvents(); // the window laid out anew
+        QCOMPARE(dock->isVisible(), QByteArray(item) == "normal");
+        const QPointF ecart = form1()->point_sous(vue->mapFromGlobal(ecran)) - point;
+        QVERIFY2(std::abs(ecart.x()) <= 1 && std::abs(ecart.y()) <= 1,
+                 qPrintable(QStringLiteral("%1: %2, %3").arg(item).arg(ecart.x()).arg(ecart.y())));
+    }
+}
+
+// In port mode the status bar says what the next click does: the port, then its sea.
+void test_Form1::port_dit_le_clic_suivant() {
+    ouvrir();
+    choisir_mode(QString::fromUtf8("port_menu"));
+    QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre 3"));
+    cliquer(sur_57);
+    QCOMPARE(etat->etape_port, 1);
+    QCOMPARE(fenetre->barre(1)->text(), texte_info(*etat, info_port_mer));
+    // Undone, the port waits no more; redone, it waits again.
+    fenetre->action(QStringLiteral("annuler"))->trigger();
+    QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre 3"));
+    fenetre->action(QStringLiteral("retablir"))->trigger();
+    QCOMPARE(fenetre->barre(1)->text(), texte_info(*etat, info_port_mer));
+    cliquer(sur_1500);
+    QCOMPARE(etat->etape_port, 0);
+    QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre 3"));
+    // Another mode says its own text even with a port waiting.
+    cliquer(sur_103);
+    choisir_mode(QString::fromUtf8("ville_menu"));
+    QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre 4"));
+    choisir_mode(QString::fromUtf8("port_menu"));
+    QCOMPARE(fenetre->barre(1)->text(), texte_info(*etat, info_port_mer));
 }
 
 // Ctrl+wheel zooms about the pointer: a click at the same place reads the same map pixel.
@@ -854,11 +908,15 @@ void test_Form1::marques_au_zoom() {
 
 void test_Form1::barre2_vide_hors_carte() {
     ouvrir();
+    etat->document.remplir(103, col::nom_province, u"Lorraine");
     QTest::mouseMove(form1()->Picture1(), sur_103);
     QCOMPARE(fenetre->barre(2)->text(), QStringLiteral("id = 103"));
+    auto* nom = fenetre->findChild<QLabel*>(QStringLiteral("Bar(nom)"));
+    QCOMPARE(nom->text(), QStringLiteral("Lorraine"));
     QEvent sortie(QEvent::Leave);
     QApplication::sendEvent(form1()->Picture1(), &sortie);
     QCOMPARE(fenetre->barre(2)->text(), QString());
+    QCOMPARE(nom->text(), QString()); // the name goes with the id
 }
 
 void test_Form1::apercu_et_centrer_sur() {

@@ -3,15 +3,16 @@
 // progress bar of a long opening and a second opening refused meanwhile; and a sprite bitmap
 // cut short told by the overlay.
 
-#include "ui/main/MDIForm1.h"
 #include "common/fichiers.h"
-#include "ui/map/Form1.h"
 #include "core/map/couleur_id.h"
+#include "core/province/colonnes.h"
 #include "monde_overlay.h"
 #include "outils_test.h"
-#include "core/province/colonnes.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/map/Form1.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
@@ -263,10 +264,13 @@ void test_ouverture_cartes::sprite_coupe() {
     QVERIFY(f.afficher_cartes());
     boites.textes.clear();
     f.action(QStringLiteral("armées_menu"))->trigger();
-    QTRY_COMPARE(boites.textes.size(), 1);
-    QVERIFY(boites.textes[0].contains(chemin_natif(m.etat.GFX + QStringLiteral("\\bmp\\a.bmp"))));
-    QVERIFY(boites.textes[0].contains(QStringLiteral(
+    // Told in the status bar, without a box.
+    auto* message = f.findChild<QLabel*>(QStringLiteral("Bar(message)"));
+    QTRY_VERIFY(!message->text().isEmpty());
+    QVERIFY(message->text().contains(chemin_natif(m.etat.GFX + QStringLiteral("\\bmp\\a.bmp"))));
+    QVERIFY(message->text().contains(QStringLiteral(
         "le fichier s'arrête avant la fin de ses pixels : 1 000 octets sur 57 654")));
+    QCOMPARE(boites.textes, QStringList());
     const QImage vue = f.form1()->Picture1()->grab().toImage();
     QCOMPARE(vue.pixel(100, 100), qRgb(128, 128, 128));
 }

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QTableWidget>
 #include <QtTest>
 
 using monde_overlay::bitmap_deux_tons;
@@ -332,8 +334,9 @@ private slots:
         QVERIFY(rectangle_de(v, QRect(290, 80, 40, 30), rouge));
     }
 
-    // A bitmap that cannot be read leaves its elements out and is told once, after the
-    // repaint; the other elements are drawn.
+    // A bitmap that cannot be read leaves its elements out and is told once, in the status bar
+    // and in the check, never by a box that would take the keys typed meanwhile; the other
+    // elements are drawn.
     void bitmap_illisible() {
         monde m;
         ville_quatre_images(m);
@@ -346,13 +349,27 @@ private slots:
         p.boites.textes.clear();
         p.mode(QStringLiteral("armées_menu"));
         QCOMPARE(p.vue1().pixel(100, 90), rouge);
-        QTRY_COMPARE(p.boites.textes.size(), 1);
-        QVERIFY(p.boites.textes[0].contains(QStringLiteral("absent.bmp")));
-        QCOMPARE(p.boites.textes[0].count(QStringLiteral("absent.bmp")), 1);
+        auto* message = p.fenetre.findChild<QLabel*>(QStringLiteral("Bar(message)"));
+        QTRY_VERIFY(message->text().contains(QStringLiteral("absent.bmp")));
+        QCOMPARE(message->text().count(QStringLiteral("absent.bmp")), 1);
         p.fenetre.repeindre_cartes();
         p.vue1();
         QTest::qWait(100);
-        QCOMPARE(p.boites.textes.size(), 1);
+        QCOMPARE(p.boites.textes, QStringList());
+        // The check lists it, once, beside the provinces' problems.
+        message->clear();
+        p.declencher(QStringLiteral("verifier"));
+        auto* liste = p.fenetre.findChild<QTableWidget*>(QStringLiteral("verification_liste"));
+        QVERIFY(liste);
+        int fois = 0;
+        for (int r = 0; r < liste->rowCount(); ++r)
+            fois += liste->item(r, 3)->text().count(QStringLiteral("absent.bmp"));
+        QCOMPARE(fois, 1);
+        p.fenetre.repeindre_cartes();
+        p.vue1();
+        QTest::qWait(100);
+        QCOMPARE(message->text(), QString()); // told once only
+        QCOMPARE(p.boites.textes, QStringList());
     }
 
     // Position clicks undone and redone through the Edition menu: at each step back, the cells,

@@ -1185,6 +1185,20 @@ private slots:
 
     // A cell longer than a text box holds is shown cut, so the box must never write it back:
     // it is read-only with a note, and the selection's other cells stay editable.
+    void lecture_rafraichit() {
+        // A file read over the table: the panel shows the new values of the same selection.
+        etat->document.remplir(7, col::nom_province, u"Ancien");
+        etat->document.remplir(7, col::income, u"3");
+        choisir("7");
+        QCOMPARE(montre(QStringLiteral("nom_province")), QStringLiteral("Ancien"));
+        QByteArray l7 = "7;Nouveau" + QByteArray(11, ';') + "9" + QByteArray(43, ';');
+        etat->document.lire_octets("Id;Name\r\n" + l7 + "\r\n");
+        QCOMPARE(cell(7, col::income), QStringLiteral("9"));
+        QCOMPARE(montre(QStringLiteral("nom_province")), QStringLiteral("Nouveau"));
+        QCOMPARE(montre(QStringLiteral("income")), QStringLiteral("9"));
+        panneau_a_jour();
+    }
+
     void nombre_marque_data() {
         // A number box: what is typed, whether it is marked (red text, the check's reason as
         // tooltip) while typing and once written.

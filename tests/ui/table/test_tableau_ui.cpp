@@ -409,6 +409,58 @@ private slots:
         QCOMPARE(ids_en_tete(), (QList<int>{17, 34, 51, 68}));
     }
 
+    void liste_des_colonnes() {
+        // Several columns hidden in one opening of the list, which stays open; then all shown.
+        QHeaderView* entete = vue->horizontalHeader();
+        QStringList vus;
+        QTimer::singleShot(50, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || menu->objectName() != u"colonnes_tableau") return;
+            for (const char* nom : {"culture", "income", "religion"}) {
+                QAction* a = menu->findChild<QAction*>(QString::fromLatin1(nom));
+                if (!a) continue;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                if (menu->isVisible()) vus << QString::fromLatin1(nom);
+            }
+            menu->close();
+        });
+        QPoint p(entete->sectionViewportPosition(col::nom_province) + 5, entete->height() / 2);
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, p, entete->viewport()->mapToGlobal(p));
+        QCoreApplication::sendEvent(entete->viewport(), &clic);
+        QCOMPARE(vus, (QStringList{"culture", "income", "religion"}));
+        for (int c : {col::culture, col::income, col::religion})
+            QVERIFY(vue->isColumnHidden(c));
+        QTimer::singleShot(50, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            if (QAction* a = menu->findChild<QAction*>(QStringLiteral("montrer_toutes")))
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            if (menu->isVisible()) menu->close();
+        });
+        QCoreApplication::sendEvent(entete->viewport(), &clic);
+        for (int c = 0; c < nb_colonnes; ++c) {
+            QVERIFY(!vue->isColumnHidden(c));
+            QVERIFY(!etat->colonnes_cachees_tableau[size_t(c)]);
+        }
+    }
+
+    void copie_avec_entetes() {
+        // Ctrl+Shift+C: the captions' line first, and the id before each row.
+        for (int c = 0; c < nb_colonnes; ++c)
+            tableau->montrer_colonne(c, c == col::nom_province || c == col::income);
+        cliquer(10, col::nom_province);
+        cliquer(11, col::nom_province, Qt::ShiftModifier);
+        vue->setFocus();
+        QTest::keyClick(vue, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 texte_tableau(*etat, u"id") + u'\t' + texte_tableau(*etat, u"nom_province") +
+                     u'\t' + texte_tableau(*etat, u"income") +
+                     QStringLiteral("\n10\tP10\t10\n11\tP11\t11\n"));
+        // Ctrl+C alone keeps the block that pastes back.
+        QTest::keySequence(vue, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("P10\t10\nP11\t11\n"));
+    }
+
     void colonnes_du_menu_de_l_entete() {
         QHeaderView* entete = vue->horizontalHeader();
         const int x = entete->sectionViewportPosition(col::culture) + 5;
