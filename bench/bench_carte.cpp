@@ -311,6 +311,42 @@ double decodage_qt(bool comparer) {
     return total;
 }
 
+// With nothing selected, the map window's repaint at each zoom against its peer, the bitmap's
+// draw alone over the same rectangle: medians of 31 of each, taken in turn.
+void repeinte_sans_selection() {
+    const drapeaux_selection choisies = etat->province_choisie;
+    etat->document.effacer_choix();
+    for (auto [num, den] : {std::pair{1, 16}, {1, 8}, {1, 4}, {1, 2}, {1, 1}, {4, 1}, {8, 1}}) {
+        regler_vue(index_de(num, den), true);
+        espion_peinture espion;
+        carte()->Picture1()->installEventFilter(&espion);
+        carte()->Picture1()->repaint();
+        carte()->Picture1()->removeEventFilter(&espion);
+        const QRect r = espion.dernier;
+        QImage tampon(r.size(), QImage::Format_RGB32);
+        const QImage& image = carte()->Picture1()->image();
+        std::vector<double> repeinte, dessin;
+        for (int k = 0; k < 31; ++k) {
+            QElapsedTimer chrono;
+            chrono.start();
+            carte()->Picture1()->repaint();
+            repeinte.push_back(chrono.nsecsElapsed() / 1e6);
+            chrono.restart();
+            tampon.fill(Qt::black);
+            peindre_carte(tampon, r.topLeft(), image, carte()->reductions_de(image),
+                          facteur_zoom{num, den});
+            dessin.push_back(chrono.nsecsElapsed() / 1e6);
+        }
+        std::sort(repeinte.begin(), repeinte.end());
+        std::sort(dessin.begin(), dessin.end());
+        std::printf("nothing selected, zoom %d/%d, %dx%d: repaint %.3f ms, bitmap draw %.3f ms, "
+                    "ratio %.2f (goal <= 2)\n",
+                    num, den, r.width(), r.height(), repeinte[15], dessin[15],
+                    repeinte[15] / dessin[15]);
+    }
+    etat->document.choisir(choisies);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -356,6 +392,7 @@ int main(int argc, char** argv) {
     const double qt1 = decodage_qt(true), qt2 = decodage_qt(false);
     std::printf("Qt's reader on the three files, one after the other: %.3f s, %.3f s\n", qt1, qt2);
 
+    repeinte_sans_selection();
     rapport_bench rapport;
     if (!lancer_benchmarks(argc, argv, rapport)) return 1;
     std::printf("screen-sized repaint with marks: %.2f ms (goal < 16 ms); window repaint %.2f ms\n",

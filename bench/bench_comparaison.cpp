@@ -56,7 +56,8 @@ void preparer() {
         ecrire_fichier_sur(c, octets);
         return c;
     };
-    chemin_deux_mille = ecrire(QStringLiteral("deux_mille.csv"), changer(reel, 1, 1, {4, 28}, 2000));
+    chemin_deux_mille =
+        ecrire(QStringLiteral("deux_mille.csv"), changer(reel, 1, 1, {4, 28}, 2000));
     chemin_nous = ecrire(QStringLiteral("nous.csv"), changer(reel, 1, 2, {28}, 1000));
     chemin_eux = ecrire(QStringLiteral("eux.csv"), changer(reel, 2, 2, {4}, 1000));
     chemin_sortie = dossier->filePath(QStringLiteral("sortie.csv"));

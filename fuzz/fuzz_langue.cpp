@@ -45,8 +45,10 @@ void verifier(const etat_application& e) {
         }
     }
     EXIGER(e.nb_oceans >= 0 && e.nb_oceans <= int(e.oceans.size()));
-    // A caption lookup never reads past the menus read.
-    const auto l = legende(e, u"MDIForm1.fichier", false);
+    // A caption lookup never reads past the menus read (the built-in captions aside).
+    catalogue_langue du_fichier = e;
+    du_fichier.integre = nullptr;
+    const auto l = legende(du_fichier, u"MDIForm1.fichier", false);
     if (l) EXIGER(e.menus.nb > 0);
 }
 
@@ -63,8 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     e.LAN = QStringLiteral("essai.lng");
     EXIGER(fuzz::ecrire(fuzz::dossier() + QStringLiteral("/essai.lng"),
                         fuzz::octets(donnees, taille)));
-    EXIGER(lire_langue(e).ok);
+    // Bytes without a single known record are refused as no language file, every table empty.
+    const bool lu = lire_langue(e).ok;
     verifier(e);
+    if (!lu) {
+        for (const table_nommee& t : tables)
+            EXIGER((e.*t.table).nb == 0);
+        return 0;
+    }
 
     // The pair tables written back as records, in order; read again, they are the same.
     QString sortie;
@@ -78,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
                       p.texte + QStringLiteral("\"\r\n");
         }
     }
-    if (!tout_ecrivable) return 0;
+    if (!tout_ecrivable || sortie.isEmpty()) return 0;
     etat_application relu;
     relu.dossier_programme = fuzz::dossier();
     relu.LAN = e.LAN;

@@ -14,31 +14,46 @@ namespace {
 
 constexpr int colonnes_lues = 55;
 
-// The reading rules written the simple way: split into lines, then into fields.
+// The reading rules written the simple way: split into lines, then into fields. The code page
+// gives one character a byte, so a line converted whole splits at the same places.
 void lecture_simple(const QByteArray& octets, table_provinces& t) {
-    QList<QByteArray> lignes;
+    auto lire_ligne = [&t](QByteArrayView ligne) {
+        const qsizetype p = ligne.indexOf(';');
+        if (p < 0) return;
+        const double n = nombre_en_tete(ligne.first(p + 1));
+        if (!(n >= 1 && n <= id_max)) return;
+        const int id = int(arrondi_pair(n));
+        const QString texte = cp1252_vers_texte(ligne.sliced(p + 1).toByteArray());
+        QList<QStringView> champs = QStringView(texte).split(u';');
+        if (champs.size() > colonnes_lues) champs.resize(colonnes_lues);
+        t.ecrire_colonnes(id, 0, champs.data(), int(champs.size()));
+    };
     qsizetype debut = 0;
     for (qsizetype i = 0; i < octets.size(); ++i) {
         const char c = octets[i];
         if (c != '\r' && c != '\n') continue;
-        lignes << octets.mid(debut, i - debut);
+        lire_ligne(QByteArrayView(octets).sliced(debut, i - debut));
         if (c == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n') ++i;
         debut = i + 1;
     }
-    if (debut < octets.size()) lignes << octets.mid(debut);
-    for (const QByteArray& ligne : lignes) {
-        const qsizetype p = ligne.indexOf(';');
-        if (p < 0) continue;
-        const double n = nombre_en_tete(QByteArrayView(ligne).first(p + 1));
-        if (!(n >= 1 && n <= id_max)) continue;
-        const int id = int(arrondi_pair(n));
-        const QList<QByteArray> champs = ligne.mid(p + 1).split(';');
-        QList<QString> textes;
-        for (int c = 0; c < colonnes_lues && c < champs.size(); ++c)
-            textes << cp1252_vers_texte(champs[c]);
-        QList<QStringView> vues(textes.begin(), textes.end());
-        t.ecrire_colonnes(id, 0, vues.data(), int(vues.size()));
-    }
+    if (debut < octets.size()) lire_ligne(QByteArrayView(octets).sliced(debut));
+}
+
+// Empty tables copied rather than built: a copy shares the rows' texts.
+const table_provinces& table_vide() {
+    static const table_provinces t;
+    return t;
+}
+
+// Every row named "Nouveau nom", every other cell empty.
+const table_provinces& table_nommee() {
+    static const table_provinces t = [] {
+        table_provinces n;
+        for (int id = 1; id <= id_max; ++id)
+            n.ecrire(id, 0, u"Nouveau nom");
+        return n;
+    }();
+    return t;
 }
 
 bool memes_cellules(const table_provinces& a, const table_provinces& b, int id) {
@@ -68,14 +83,14 @@ void verifier_fichier(const uint8_t* donnees, size_t taille) {
     const QByteArray octets = fuzz::octets(donnees, taille);
 
     // The bytes as a province file.
-    table_provinces lue, attendue;
+    table_provinces lue = table_vide(), attendue = table_vide();
     appliquer_octets_provinces(octets, lue);
     lecture_simple(octets, attendue);
     for (int id = 0; id < nb_ids; ++id)
         EXIGER(memes_cellules(lue, attendue, id));
     const QByteArray sortie = octets_fichier_provinces(lue);
     verifier_lignes(sortie);
-    table_provinces relue;
+    table_provinces relue = table_vide();
     appliquer_octets_provinces(sortie, relue);
     for (int id = 1; id <= id_max; ++id)
         EXIGER(memes_cellules(relue, lue, id));
@@ -85,16 +100,29 @@ void verifier_fichier(const uint8_t* donnees, size_t taille) {
     // the new name wherever the file has a line for the row, and change nothing else.
     const image_fichier_provinces image(octets, lue);
     EXIGER(image.octets_tel_quel(lue) == octets);
-    table_provinces editee = lue;
-    for (int id = 1; id <= id_max; ++id)
-        editee.ecrire(id, 0, u"Nouveau nom");
+    // The table read with every name changed: the rows the file gave keep their other cells.
+    table_provinces editee = table_nommee();
+    for (int id = 0; id <= id_max; ++id) {
+        if (lue.longueur_colonnes(id, nb_colonnes) == 0) continue;
+        QStringView cellules[nb_colonnes];
+        for (int c = 0; c < nb_colonnes; ++c)
+            cellules[c] = lue.cellule(id, c);
+        if (id > 0) cellules[0] = u"Nouveau nom";
+        editee.ecrire_colonnes(id, 0, cellules, nb_colonnes);
+    }
     const QByteArray tel_quel = image.octets_tel_quel(editee);
-    table_provinces relue_tel_quel;
+    table_provinces relue_tel_quel = table_vide();
     appliquer_octets_provinces(tel_quel, relue_tel_quel);
+    const qsizetype longueur_nom = QStringView(u"Nouveau nom").size();
     for (int id = 1; id <= id_max; ++id) {
-        const QStringView nom = relue_tel_quel.cellule(id, 0);
-        EXIGER(nom == u"Nouveau nom" || (nom.isEmpty() && lue.cellule(id, 0).isEmpty() &&
-                                         lue.longueur_colonnes(id, nb_colonnes) == 0));
+        if (lue.longueur_colonnes(id, nb_colonnes) == 0) {
+            // No line for the row: nothing, or the new name alone.
+            const qsizetype l = relue_tel_quel.longueur_colonnes(id, nb_colonnes);
+            EXIGER(l == 0 ||
+                   (l == longueur_nom && relue_tel_quel.cellule(id, 0) == u"Nouveau nom"));
+            continue;
+        }
+        EXIGER(relue_tel_quel.cellule(id, 0) == u"Nouveau nom");
         for (int c = 1; c < nb_colonnes; ++c)
             EXIGER(relue_tel_quel.cellule(id, c) == lue.cellule(id, c));
     }
@@ -104,13 +132,13 @@ void verifier_fichier(const uint8_t* donnees, size_t taille) {
 // separator and line breaks included. The writer must still give one byte a character, and
 // every row whose cells are clean must come back as it was.
 void verifier_cellules_directes(const uint8_t* donnees, size_t taille) {
-    table_provinces directe;
+    table_provinces directe = table_vide();
     const QString brut = fuzz::unites(donnees, taille);
     const QList<QStringView> morceaux = QStringView(brut).split(u'\0');
     for (qsizetype k = 0; k < morceaux.size(); ++k)
         directe.ecrire(1 + int((k * 37) % id_max), int(k % colonnes_lues), morceaux[k]);
     const QByteArray sortie_directe = octets_fichier_provinces(directe);
-    qsizetype attendu = octets_fichier_provinces(table_provinces()).size();
+    qsizetype attendu = octets_fichier_provinces(table_vide()).size();
     for (int id = 1; id <= id_max; ++id)
         attendu += directe.longueur_colonnes(id, 56);
     EXIGER(sortie_directe.size() == attendu);
@@ -126,7 +154,7 @@ void verifier_cellules_directes(const uint8_t* donnees, size_t taille) {
         }
     if (sans_saut) {
         verifier_lignes(sortie_directe);
-        table_provinces relue_directe;
+        table_provinces relue_directe = table_vide();
         appliquer_octets_provinces(sortie_directe, relue_directe);
         for (int id = 1; id <= id_max; ++id) {
             bool ligne_propre = true;

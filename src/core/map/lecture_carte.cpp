@@ -82,6 +82,8 @@ int province_sous(const QImage& carte_id, double x, double y) {
 std::vector<QPoint> points_marques(const QImage& carte_id, QSize zone, const QRect& expose,
                                    const drapeaux_selection& choisies) {
     std::vector<QPoint> points;
+    // Nothing chosen, nothing to mark: the id map is not read at all.
+    if (choisies.aucune()) return points;
     // A mark centred just outside the exposed rectangle still paints into it.
     const int portee = diametre_marque / 2 + 1;
     const QRect r = expose.adjusted(-portee, -portee, portee, portee) & QRect(QPoint(0, 0), zone);

@@ -317,7 +317,8 @@ void peindre_marques(QImage& cible, QPoint origine, const std::vector<QPoint>& p
 
 void peindre_marques_selection(QImage& cible, QPoint origine, const QImage& carte_id, QSize zone,
                                const drapeaux_selection& choisies, facteur_zoom z) {
-    if (cible.isNull() || cible.depth() != 32) return;
+    // Nothing chosen, nothing to mark: the id map is not read at all.
+    if (cible.isNull() || cible.depth() != 32 || choisies.aucune()) return;
     pinceau_marques pinceau(cible, origine, z);
     const int portee = pinceau.portee_carte();
     const QRect vue =

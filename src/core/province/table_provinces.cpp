@@ -1,5 +1,7 @@
 #include "core/province/table_provinces.h"
 
+#include <algorithm>
+
 #include <QtGlobal>
 #include <cstring>
 
@@ -111,4 +113,8 @@ void drapeaux_selection::fixer(int id, qint16 v) {
 
 void drapeaux_selection::effacer() {
     drapeaux_.fill(0);
+}
+
+bool drapeaux_selection::aucune() const {
+    return std::find(drapeaux_.begin(), drapeaux_.end(), qint16(1)) == drapeaux_.end();
 }

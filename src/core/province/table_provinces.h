@@ -78,6 +78,8 @@ public:
     bool choisie(int id) const { return valeur(id) == 1; }
     void fixer(int id, qint16 v);
     void effacer();
+    // No province chosen (a flag of 1 nowhere).
+    bool aucune() const;
 
 private:
     std::array<qint16, nb_ids> drapeaux_{};

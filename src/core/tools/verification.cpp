@@ -11,7 +11,10 @@
 #include "core/province/lignes_fixes.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <charconv>
+#include <map>
 #include <optional>
 
 namespace {
@@ -113,12 +116,32 @@ table_langue etat_application::*table_options(QStringView groupe) {
     return nullptr;
 }
 
-QStringList codes_table(const table_langue& t) {
-    QStringList codes;
-    for (const paire_langue& p : t.entrees)
-        codes << p.code;
-    return codes;
-}
+// The codes of a language table folded as the comparison without case folds them, made once a
+// table for the whole check: a cell's code is then one look-up.
+class codes_plies {
+public:
+    bool contient(const table_langue& t, QStringView code) {
+        auto i = tables_.find(&t);
+        if (i == tables_.end()) {
+            codes c;
+            for (const paire_langue& p : t.entrees) {
+                c.tels_quels.insert(QStringView(p.code));
+                c.plies.insert(p.code.toCaseFolded());
+            }
+            i = tables_.emplace(&t, std::move(c)).first;
+        }
+        // Most cells spell their code as the file does: no folding needed for them.
+        return i->second.tels_quels.contains(code) ||
+               i->second.plies.contains(code.toString().toCaseFolded());
+    }
+
+private:
+    struct codes {
+        QSet<QStringView> tels_quels; // views into the table's own codes
+        QSet<QString> plies;
+    };
+    std::map<const table_langue*, codes> tables_;
+};
 
 struct regle_nombre {
     int colonne;
@@ -232,6 +255,18 @@ bool est_nombre(QStringView t, bool entier) {
     return i > apres && i == t.size();
 }
 
+// The value of a text that `est_nombre` accepts (ASCII digits, "-", "."), correctly rounded as
+// QString::toDouble would give it, without going through a QString.
+double valeur_nombre(QStringView t) {
+    char tampon[64];
+    if (t.size() >= qsizetype(sizeof tampon)) return t.toString().toDouble();
+    for (qsizetype i = 0; i < t.size(); ++i)
+        tampon[i] = char(t[i].unicode());
+    double x = 0;
+    std::from_chars(tampon, tampon + t.size(), x);
+    return x;
+}
+
 // The check's words for a number cell whose text is no number, or nothing when it is one.
 QString dire_pas_nombre(const etat_application& etat, const regle_nombre& r, QStringView v) {
     if (est_nombre(v, r.entier)) return {};
@@ -285,11 +320,12 @@ private:
         }
     }
 
-    void verifier_code(int id, int c, const table_langue& table, bool option) {
+    void verifier_code(int id, int c, const table_langue& table) {
         const QStringView v = p_.cellule(id, c);
         if (valeur_aucune(c, v)) return;
-        const bool offert = !v.isEmpty() && (option ? option_affichee(codes_table(table), v) >= 0
-                                                    : ligne_combo(table, v) >= 0);
+        // A combo box offers every entry, an option array every code of its buttons: both are
+        // the table's codes, compared without case.
+        const bool offert = !v.isEmpty() && codes_.contient(table, v);
         if (!offert)
             ajouter(id, c, g::code_absent, t(u"code_absent").arg(nom_colonne(c), v.toString()));
     }
@@ -299,16 +335,15 @@ private:
         for (int c = 0; c < nb_colonnes; ++c) {
             const liaison_colonne& l = liaisons[size_t(c)];
             if (l.genre == genre_liaison::combo) {
-                verifier_code(id, c, etat_.*(l.table), false);
+                verifier_code(id, c, etat_.*(l.table));
             } else if (l.genre == genre_liaison::options) {
-                if (auto table = table_options(l.controle))
-                    verifier_code(id, c, etat_.*table, true);
+                if (auto table = table_options(l.controle)) verifier_code(id, c, etat_.*table);
             }
         }
         // Tordesillas: the two columns show as one button, whose code must be offered.
         const QString code =
             code_tordesillas(p_.cellule(id, col::tot_espagne), p_.cellule(id, col::tot_portugal));
-        if (option_affichee(codes_table(etat_.tots), code) < 0)
+        if (!codes_.contient(etat_.tots, code))
             ajouter(id,
                     nombre_en_tete(p_.cellule(id, col::tot_portugal)) == 1.0 ? col::tot_portugal
                                                                              : col::tot_espagne,
@@ -323,7 +358,7 @@ private:
                 ajouter(id, r.colonne, g::pas_nombre, std::move(pas_nombre));
                 continue;
             }
-            const double x = v.toString().toDouble();
+            const double x = valeur_nombre(v);
             const bool refuse =
                 r.paire ? !verifier_decimale(*r.paire, v).acceptee
                         : (r.minimum && x < *r.minimum) || (r.maximum && x > *r.maximum);
@@ -393,6 +428,7 @@ private:
     const etat_application& etat_;
     const table_provinces& p_;
     const carte_verifiee* carte_;
+    codes_plies codes_;
     std::vector<probleme> resultat_;
 };
 
@@ -451,8 +487,8 @@ position_carte lire_position(const table_provinces& provinces, int id, int colon
     pos.presente = true;
     pos.nombres = est_nombre(x, false) && est_nombre(y, false);
     if (pos.nombres) {
-        pos.x = x.toString().toDouble();
-        pos.y = y.toString().toDouble();
+        pos.x = valeur_nombre(x);
+        pos.y = valeur_nombre(y);
     }
     return pos;
 }

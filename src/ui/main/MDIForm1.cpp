@@ -9,6 +9,7 @@
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/main/theme_ui.h"
 #include "ui/main/scripts_ui.h"
+#include "ui/main/vue_historique.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
@@ -17,7 +18,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -25,7 +25,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTableView>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -260,21 +259,8 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     auto* dock = new QDockWidget(this);
     dock->setObjectName(QStringLiteral("dock_historique"));
     dock->setWindowTitle(QStringLiteral("Historique"));
-    // One column whose rows come and go with the steps, all of one fixed height: rows are
-    // placed by their number, so an edit costs the same however long the history, and opening
-    // it draws only the visible rows (a list view would lay out every row again).
-    auto* vue = new QTableView(dock);
+    auto* vue = new vue_historique(dock);
     vue->setObjectName(QStringLiteral("vue_historique"));
-    vue->horizontalHeader()->hide();
-    vue->horizontalHeader()->setStretchLastSection(true);
-    vue->verticalHeader()->hide();
-    vue->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    vue->verticalHeader()->setDefaultSectionSize(vue->fontMetrics().height() + 4);
-    vue->setShowGrid(false);
-    vue->setWordWrap(false);
-    vue->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vue->setSelectionMode(QAbstractItemView::SingleSelection);
-    vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* modele = new modele_historique(pile, vue);
     modele->fixer_origine(texte_etape(etat_, u"origine"));
     vue->setModel(modele);

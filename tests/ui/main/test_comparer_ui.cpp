@@ -2,9 +2,12 @@
 // of differences, its filter and sorting, the selection it makes, taking two lines as one step
 // and undoing it, keeping a line, and the list following the document's edits.
 
+#include "core/map/couleur_id.h"
+#include "core/map/index_provinces.h"
 #include "core/province/colonnes.h"
 #include "outils_test.h"
 #include "ui/main/MDIForm1.h"
+#include "ui/map/Form1.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -180,6 +183,46 @@ private slots:
                                      std::vector<ecriture_cellule>{{7, col::culture, "english"}}));
         QVERIFY(fenetre_->comparer_avec(p("ici.csv")));
         QCOMPARE(lignes(), QStringList{"7|Gaspesie|Culture|english|french"});
+    }
+
+    // The provinces that differ are ringed on the map in their own colour; the others not.
+    void anneaux_sur_la_carte() {
+        QVERIFY(outils_test::ecrire_octets(
+            p("ici.csv"),
+            fichier({ligne(7, "Gaspesie", "french", "10"), ligne(8, "Acadie", "french", "20")})));
+        QVERIFY(outils_test::ecrire_octets(
+            p("autre.csv"),
+            fichier({ligne(7, "Gaspesie", "english", "10"), ligne(8, "Acadie", "french", "20")})));
+        lire(QStringLiteral("ici.csv"));
+        QImage fond(120, 60, QImage::Format_RGB32);
+        fond.fill(Qt::white);
+        QImage ids(120, 60, QImage::Format_RGB32);
+        for (int y = 0; y < ids.height(); ++y)
+            for (int x = 0; x < ids.width(); ++x)
+                ids.setPixel(x, y, rgb_pour_id(x < 60 ? 7 : 8));
+        QVERIFY(fond.save(p("carte1.bmp")));
+        QVERIFY(ids.save(p("id.bmp")));
+        etat_->carte1 = p("carte1.bmp");
+        etat_->fichier_id = p("id.bmp");
+        QVERIFY(fenetre_->afficher_cartes());
+        QTRY_VERIFY(etat_->index);
+        QVERIFY(fenetre_->comparer_avec(p("autre.csv")));
+        auto anneau_pres = [&](int id) {
+            const QImage vue = fenetre_->form1()->Picture1()->grab().toImage();
+            const QPoint c = etat_->index->fiche(id).point;
+            for (int dy = -16; dy <= 16; ++dy)
+                for (int dx = -16; dx <= 16; ++dx)
+                    if (vue.rect().contains(c + QPoint(dx, dy)) &&
+                        vue.pixelColor(c + QPoint(dx, dy)) == Form1::couleur_difference())
+                        return true;
+            return false;
+        };
+        QVERIFY(anneau_pres(7));
+        QVERIFY(!anneau_pres(8));
+        // Once the difference is kept, the ring goes.
+        cliquer_ligne(0);
+        QTest::mouseClick(fenetre_->findChild<QPushButton*>("garder_celui_ci"), Qt::LeftButton);
+        QVERIFY(!anneau_pres(7));
     }
 };
 
