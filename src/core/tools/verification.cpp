@@ -452,7 +452,9 @@ QString resume_problemes(const etat_application& etat, const std::vector<problem
         {g::nom_double, u"genre_nom_double"},
     };
     QStringList parts;
-    for (const auto& [genre, code] : genres) {
+    for (const auto& [genre_lie, code] : genres) {
+        // A copy of the binding: clang 14, which builds the fuzz targets, cannot capture one.
+        const auto genre = genre_lie;
         const auto n = std::count_if(problemes.begin(), problemes.end(),
                                      [genre](const probleme& p) { return p.genre == genre; });
         if (n > 0) parts << texte_verif(etat, u"resume_genre").arg(texte_verif(etat, code)).arg(n);
