@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <span>
 #include <vector>
 
 // One (code, text) pair of a language table.
@@ -54,8 +55,18 @@ struct catalogue_langue {
     const catalogue_langue* integre = nullptr;
 };
 
+// A built-in text of the program's own, for a code that no language file gives.
+struct texte_defaut {
+    QStringView code;
+    QStringView texte;
+};
+
 // The text of the last record of `table` whose code is `code` (without its prefix, without
 // regard to case), else that of the built-in catalogue; empty when neither has one. Every
 // lookup of the program's own texts goes through it, then falls back on its French text.
 QString texte_record(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
                      QStringView code);
+// The same, then the text of `defauts` whose code is `code` (without regard to case); empty
+// when none has one.
+QString texte_ou_defaut(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
+                        QStringView code, std::span<const texte_defaut> defauts);

@@ -85,13 +85,30 @@ namespace {
 
 // Empties every table; the messages take their built-in texts.
 void vider_catalogue(catalogue_langue& etat) {
-    table_langue* tables[] = {
-        &etat.cultures,       &etat.religions,     &etat.productions,    &etat.continents,
-        &etat.regions,        &etat.aires,         &etat.terrains,       &etat.climats,
-        &etat.tots,           &etat.dcs,           &etat.tols,           &etat.cots,
-        &etat.serges,         &etat.menus,         &etat.messages,       &etat.mess,
-        &etat.erreurs,        &etat.infos,         &etat.verifs,         &etat.etapes,
-        &etat.textes_tableau, &etat.textes_script, &etat.textes_comparer, &etat.textes_theme};
+    table_langue* tables[] = {&etat.cultures,
+                              &etat.religions,
+                              &etat.productions,
+                              &etat.continents,
+                              &etat.regions,
+                              &etat.aires,
+                              &etat.terrains,
+                              &etat.climats,
+                              &etat.tots,
+                              &etat.dcs,
+                              &etat.tols,
+                              &etat.cots,
+                              &etat.serges,
+                              &etat.menus,
+                              &etat.messages,
+                              &etat.mess,
+                              &etat.erreurs,
+                              &etat.infos,
+                              &etat.verifs,
+                              &etat.etapes,
+                              &etat.textes_tableau,
+                              &etat.textes_script,
+                              &etat.textes_comparer,
+                              &etat.textes_theme};
     for (table_langue* t : tables)
         vider(*t);
     etat.oceans.fill(QString());
@@ -404,6 +421,15 @@ QString texte_record(const catalogue_langue& catalogue, table_langue catalogue_l
     if (trouve.isEmpty() && catalogue.integre)
         trouve = dernier_texte(catalogue.integre->*table, code);
     return trouve;
+}
+
+QString texte_ou_defaut(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
+                        QStringView code, std::span<const texte_defaut> defauts) {
+    const QString trouve = texte_record(catalogue, table, code);
+    if (!trouve.isEmpty()) return trouve;
+    for (const texte_defaut& d : defauts)
+        if (egal_sans_casse(d.code, code)) return d.texte.toString();
+    return {};
 }
 
 QString texte_erreur(const catalogue_langue& etat, const QString& code) {

@@ -5,11 +5,6 @@
 
 namespace {
 
-struct texte_defaut {
-    QStringView code;
-    QStringView texte;
-};
-
 // French names used when the language file has none.
 constexpr texte_defaut textes_francais[] = {
     {u"une_province", u"%1 (province %2)"},
@@ -74,10 +69,8 @@ constexpr texte_defaut textes_francais[] = {
 } // namespace
 
 QString texte_etape(const catalogue_langue& etat, QStringView code) {
-    const QString trouve = texte_record(etat, &catalogue_langue::etapes, code);
-    if (!trouve.isEmpty()) return trouve;
-    for (const texte_defaut& t : textes_francais)
-        if (egal_sans_casse(t.code, code)) return t.texte.toString();
+    const QString t = texte_ou_defaut(etat, &catalogue_langue::etapes, code, textes_francais);
+    if (!t.isEmpty()) return t;
     // A code without a text still names its step.
     return code.toString();
 }

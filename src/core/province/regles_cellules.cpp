@@ -82,11 +82,6 @@ std::array<colonne_tableau, nb_colonnes> construire_colonnes() {
     return t;
 }
 
-struct texte_defaut {
-    QStringView code;
-    QStringView texte;
-};
-
 // French texts used when the language file has none.
 constexpr texte_defaut textes_francais[] = {
     {u"nom_province", u"Nom"},
@@ -209,10 +204,9 @@ const colonne_tableau& colonne_tableau_de(int colonne) {
 }
 
 QString texte_tableau(const catalogue_langue& etat, QStringView code) {
-    const QString trouve = texte_record(etat, &catalogue_langue::textes_tableau, code);
-    if (!trouve.isEmpty()) return trouve;
-    for (const texte_defaut& d : textes_francais)
-        if (d.code == code) return d.texte.toString();
+    const QString t =
+        texte_ou_defaut(etat, &catalogue_langue::textes_tableau, code, textes_francais);
+    if (!t.isEmpty()) return t;
     return code.toString();
 }
 

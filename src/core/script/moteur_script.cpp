@@ -15,11 +15,6 @@
 
 namespace {
 
-struct texte_defaut {
-    QStringView code;
-    QStringView texte;
-};
-
 // French texts used when the language file has none.
 constexpr texte_defaut textes_francais[] = {
     {u"refus", u"province %1 (%2), colonne « %3 » : %4"},
@@ -186,10 +181,9 @@ return {
 } // namespace
 
 QString texte_script(const etat_application& etat, QStringView code) {
-    const QString trouve = texte_record(etat, &catalogue_langue::textes_script, code);
-    if (!trouve.isEmpty()) return trouve;
-    for (const texte_defaut& d : textes_francais)
-        if (d.code == code) return d.texte.toString();
+    const QString t =
+        texte_ou_defaut(etat, &catalogue_langue::textes_script, code, textes_francais);
+    if (!t.isEmpty()) return t;
     return code.toString();
 }
 

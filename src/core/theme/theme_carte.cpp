@@ -56,10 +56,6 @@ const table_langue* table_des_codes(const etat_application& etat, int c) {
     }
 }
 
-struct texte_defaut {
-    QStringView code;
-    QStringView texte;
-};
 constexpr texte_defaut textes_francais[] = {
     {u"menu", u"Co&uleurs par"},
     {u"aucune", u"Aucune"},
@@ -634,9 +630,7 @@ void theme_carte::cellules_changees(const QList<int>& ids, const QList<int>& col
 }
 
 QString texte_theme(const etat_application& etat, QStringView code) {
-    const QString trouve = texte_record(etat, &catalogue_langue::textes_theme, code);
-    if (!trouve.isEmpty()) return trouve;
-    for (const texte_defaut& d : textes_francais)
-        if (d.code == code) return d.texte.toString();
+    const QString t = texte_ou_defaut(etat, &catalogue_langue::textes_theme, code, textes_francais);
+    if (!t.isEmpty()) return t;
     return code.toString();
 }

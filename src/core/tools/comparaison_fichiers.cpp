@@ -8,10 +8,6 @@
 
 namespace {
 
-struct texte_defaut {
-    QStringView code;
-    QStringView texte;
-};
 // Built-in French texts, used where the language file has no record.
 constexpr texte_defaut textes_defaut[] = {
     {u"champ", u"Champ %1"},
@@ -51,10 +47,9 @@ QString entete(const QString& chemin, int ligne, int id, QStringView nom) {
 } // namespace
 
 QString texte_comparer(const etat_application& etat, QStringView code) {
-    const QString trouve = texte_record(etat, &catalogue_langue::textes_comparer, code);
-    if (!trouve.isEmpty()) return trouve;
-    for (const texte_defaut& d : textes_defaut)
-        if (d.code == code) return d.texte.toString();
+    const QString t =
+        texte_ou_defaut(etat, &catalogue_langue::textes_comparer, code, textes_defaut);
+    if (!t.isEmpty()) return t;
     return code.toString();
 }
 

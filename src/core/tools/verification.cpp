@@ -23,10 +23,6 @@ using g = genre_probleme;
 
 constexpr int colonnes_lues = 55; // columns 0..54 come from the file
 
-struct texte_defaut {
-    QStringView code;
-    QStringView texte;
-};
 // Built-in French texts, used where the language file has no record.
 constexpr texte_defaut textes_defaut[] = {
     {u"code_absent", u"%1 : le code « %2 » n'est pas dans le fichier de langue (le panneau le "
@@ -452,7 +448,9 @@ QString resume_problemes(const etat_application& etat, const std::vector<problem
         {g::nom_double, u"genre_nom_double"},
     };
     QStringList parts;
-    for (const auto& [genre, code] : genres) {
+    for (const auto& [genre_lie, code] : genres) {
+        // A copy of the binding: clang 14, which builds the fuzz targets, cannot capture one.
+        const auto genre = genre_lie;
         const auto n = std::count_if(problemes.begin(), problemes.end(),
                                      [genre](const probleme& p) { return p.genre == genre; });
         if (n > 0) parts << texte_verif(etat, u"resume_genre").arg(texte_verif(etat, code)).arg(n);
@@ -470,11 +468,7 @@ QString nom_colonne(int colonne) {
 }
 
 QString texte_verif(const etat_application& etat, QStringView code) {
-    const QString trouve = texte_record(etat, &catalogue_langue::verifs, code);
-    if (!trouve.isEmpty()) return trouve;
-    for (const texte_defaut& d : textes_defaut)
-        if (egal_sans_casse(d.code, code)) return d.texte.toString();
-    return {};
+    return texte_ou_defaut(etat, &catalogue_langue::verifs, code, textes_defaut);
 }
 
 position_carte lire_position(const table_provinces& provinces, int id, int colonne_x) {
