@@ -97,11 +97,10 @@ void preparer() {
 
     principale = new MDIForm1(*etat);
     // Map 1 shown and the first set of every kind drawn, as opening the maps chooses them.
-    etat->carte_montree = 1;
     for (auto& coches : etat->graph_coches)
         coches[0] = true;
     principale->montrer_choix();
-    carte = new Form1(*etat, *principale, principale->theme(), cartes);
+    carte = new Form1(*etat, 1, principale->theme(), cartes);
     // The reduced copies are made aside: done before anything is measured.
     carte->attendre_reductions();
 }
