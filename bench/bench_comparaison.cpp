@@ -120,8 +120,8 @@ void rafraichissement_apres_edition(benchmark::State& state) {
     QByteArray reel;
     lire_fichier_entier(chemin_reel, reel, taille_max::provinces);
     etat.document.lire_octets(reel);
-    etat.fichier_lu = image_fichier_provinces(reel, etat.provinces);
-    comparaison_document comparaison(etat.document, etat.fichier_lu);
+    etat.document.prendre_image(reel);
+    comparaison_document comparaison(etat.document, etat.document.fichier().image);
     comparaison.comparer(lire(chemin_deux_mille), chemin_deux_mille);
     modele_differences modele(etat, comparaison);
     QSortFilterProxyModel vue;

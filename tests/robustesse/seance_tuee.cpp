@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
 
     if (a[1] == u"reprise") {
         fenetre.demarrer({a[0]});
-        const bool repris = etat.provinces_lues;
+        const bool repris = etat.document.fichier().lu;
         if (!repris) fenetre.lire_province(QDir(a[2]).filePath(QStringLiteral("Province.csv")));
         std::printf("%d %d %s\n", repris ? 1 : 0, etat.document.pile().index(),
                     empreinte(etat.provinces).constData());

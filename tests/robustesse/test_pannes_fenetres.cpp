@@ -125,7 +125,7 @@ private slots:
         fenetre_->show();
         // As if read from a file: saving asks nothing about empty provinces.
         etat_->document.remplir_table(tables_essai::table(1));
-        etat_->provinces_lues = true;
+        etat_->document.compter_comme_lu();
         // An edit not yet saved, in row 0, which no file holds.
         const ecriture_cellule e{0, 0, QStringLiteral("modifiée")};
         etat_->document.agir(QStringLiteral("essai"), std::span(&e, 1));

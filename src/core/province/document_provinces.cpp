@@ -276,6 +276,51 @@ void document_provinces::lire_octets(QByteArrayView octets) {
     emit table_lue();
 }
 
+void document_provinces::prendre_fichier(const QString& chemin, QByteArray octets) {
+    fichier_.disque = etat_disque_de(chemin, octets);
+    fichier_.deja_signale = {};
+    lire_octets(octets);
+    fichier_.lu = true;
+    fichier_.image = image_fichier_provinces(std::move(octets), table_);
+    fichier_.chemin = chemin;
+    fichier_.tel_quel = true;
+    emit fichier_change();
+}
+
+void document_provinces::prendre_image(QByteArrayView octets) {
+    fichier_.image = image_fichier_provinces(octets.toByteArray(), table_);
+    emit fichier_change();
+}
+
+ecriture_document document_provinces::ecrire_fichier(const QString& chemin, bool tel_quel,
+                                                     const options_ecriture& options) {
+    ecriture_document e;
+    const QByteArray octets =
+        tel_quel ? fichier_.image.octets_tel_quel(table_) : octets_fichier_provinces(table_);
+    if (tel_quel) e.sans_place = fichier_.image.provinces_sans_place(table_);
+    e.resultat = ecrire_fichier_sur(chemin, octets, options);
+    if (e.resultat.ok) {
+        fichier_.disque = etat_disque_de(chemin, octets);
+        fichier_.deja_signale = {};
+    }
+    return e;
+}
+
+void document_provinces::fichier_enregistre(const QString& chemin, bool tel_quel) {
+    marquer_enregistre();
+    fichier_.chemin = chemin;
+    fichier_.tel_quel = tel_quel;
+    emit fichier_change();
+}
+
+std::optional<etat_disque> document_provinces::changement_sur_disque() const {
+    etat_disque actuel;
+    if (fichier_.chemin.isEmpty() || fichier_.disque.taille < 0 ||
+        !::fichier_change(fichier_.chemin, fichier_.disque, &actuel))
+        return std::nullopt;
+    return actuel;
+}
+
 void document_provinces::marquer_enregistre() {
     pile_.setClean();
 }

@@ -5,6 +5,7 @@
 // stack's clean state. Views learn of changes through the signals, never from each other.
 
 #include "common/fichiers.h"
+#include "core/province/fichier_document.h"
 #include "core/province/table_provinces.h"
 
 #include <QByteArrayView>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QUndoStack>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -102,6 +104,34 @@ public:
     resultat_fichier lire_fichier(const QString& chemin);
     // The same reading, of a file's bytes already in memory.
     void lire_octets(QByteArrayView octets);
+    // The province file of the document.
+    const fichier_document& fichier() const { return fichier_; }
+    // Takes the bytes of a province file read at `chemin`: its lines over the table (see
+    // `lire_octets`), the file as it stood, its state on disk; it becomes the current file,
+    // whose direct save keeps its layout.
+    void prendre_fichier(const QString& chemin, QByteArray octets);
+    // The file image of `octets` over the table as it is, without reading them into it (the
+    // command line's script, which writes in the file's layout).
+    void prendre_image(QByteArrayView octets);
+    // Writes the table to `chemin` through the safe save, in the read file's layout when
+    // `tel_quel`, else in the game's. A write that succeeds is noted as the file's state on
+    // disk; the current file, its layout and the clean state are the caller's to settle (see
+    // `fichier_enregistre`), since a save may be asked about before it counts.
+    ecriture_document ecrire_fichier(const QString& chemin, bool tel_quel,
+                                     const options_ecriture& options);
+    // After a save that counts: `chemin` becomes the current file, with its layout, and the
+    // current state the saved one.
+    void fichier_enregistre(const QString& chemin, bool tel_quel);
+    // What stands on disk at the current file when another program changed it since it was
+    // last read or saved here; none when it did not, or when there is no current file.
+    std::optional<etat_disque> changement_sur_disque() const;
+    // A changed state of the file has been asked about, or is to be overwritten.
+    void noter_signale(const etat_disque& actuel) { fichier_.deja_signale = actuel; }
+    void accepter_disque(const etat_disque& actuel) { fichier_.disque = actuel; }
+    // A table filled otherwise than by a read (a fixture, a generated table) counts as read:
+    // saving it asks nothing about empty provinces.
+    void compter_comme_lu() { fichier_.lu = true; }
+
     // After a successful save: the current state is the saved one.
     void marquer_enregistre();
     // After a save that could not hold every edit: no state of the history counts as saved.
@@ -127,6 +157,8 @@ signals:
     void cellules_changees(const QList<int>& ids, const QList<int>& colonnes);
     // A province file was read over the table.
     void table_lue();
+    // The current file, its layout or its image changed (a read, a save elsewhere).
+    void fichier_change();
     // Sent before the selection changes, whoever changes it: what is being typed for the old
     // selection is written to it first.
     void selection_va_changer();
@@ -145,6 +177,7 @@ private:
     std::unique_ptr<saut> saut_; // set while a jump runs its steps
     table_provinces table_;
     drapeaux_selection choix_;
+    fichier_document fichier_;
     QUndoStack pile_;
     bool ajout_en_cours_ = false;
     bool pousser(std::unique_ptr<etape> pas, bool meme_vide);

@@ -7,7 +7,6 @@
 #include "core/map/outil_carte.h"
 #include "core/province/colonnes.h"
 #include "core/province/document_provinces.h"
-#include "core/province/image_fichier_provinces.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,26 +44,13 @@ struct etat_application : catalogue_langue {
     // Program folder: the executable's folder; a test sets its own.
     QString dossier_programme;
 
-    // The province table and the selection flags belong to the document, the only way to
-    // change them; the two names read them. The document is held apart so that a state can
-    // still be handed back by value (the references follow it).
+    // The province table, the selection flags and the province file belong to the document,
+    // the only way to change them; the two names read them. The document is held apart so
+    // that a state can still be handed back by value (the references follow it).
     std::unique_ptr<document_provinces> document_possede = std::make_unique<document_provinces>();
     document_provinces& document = *document_possede;
     const table_provinces& provinces = document.table();
     const drapeaux_selection& province_choisie = document.selection();
-    // The province file last read or written, which the direct save writes again and the title
-    // names; `fichier_courant_tel_quel` when it is to keep the layout it was read in.
-    QString fichier_courant;
-    bool fichier_courant_tel_quel = false;
-    // The current file as it stood on disk at its last read or save here, to notice that another
-    // program changed it; and the changed state already shown when the window came back to the
-    // front, which is not asked about twice.
-    etat_disque disque_courant;
-    etat_disque disque_deja_signale;
-    // The file last read, as it stood, for the save that keeps its layout.
-    image_fichier_provinces fichier_lu;
-    // A province file has been read since start-up: else a save would write empty provinces.
-    bool provinces_lues = false;
 
     // Settings.
     QString GFX, GFX2, CSV, CSV2, BMP, LAN;

@@ -254,7 +254,7 @@ int executer_script_fichier(etat_application& etat, const options_verification& 
         ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(o.script, r.raison));
         return 2;
     }
-    etat.fichier_lu = image_fichier_provinces(octets, etat.provinces);
+    etat.document.prendre_image(octets);
     const contexte_script contexte{etat, o.delai_ms, nullptr, [sortie](const QString& ligne) {
                                        ecrire(sortie, ligne);
                                        std::fflush(sortie);
@@ -267,11 +267,11 @@ int executer_script_fichier(etat_application& etat, const options_verification& 
     appliquer_script(etat, r, QFileInfo(o.script).fileName());
     const QString cible = o.sortie.isEmpty() ? o.province : o.sortie;
     // Edits that the file's layout has no place for would be lost without a word.
-    if (const int sans_place = etat.fichier_lu.provinces_sans_place(etat.provinces)) {
+    if (const int sans_place = etat.document.fichier().image.provinces_sans_place(etat.provinces)) {
         ecrire(erreurs, texte_info(etat, info_sans_place).arg(sans_place).arg(cible));
         return 1;
     }
-    const QByteArray resultat = etat.fichier_lu.octets_tel_quel(etat.provinces);
+    const QByteArray resultat = etat.document.fichier().image.octets_tel_quel(etat.provinces);
     if (const resultat_fichier w = ecrire_fichier_sur(cible, resultat); !w.ok) {
         ecrire(erreurs, texte_erreur(etat, erreur_fichier_non_ecrit).arg(cible, w.raison));
         return 2;

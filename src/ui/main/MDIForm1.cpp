@@ -304,6 +304,12 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
 
     // The title's mark shows what the closing question would ask about.
     connect(&etat_.document, &document_provinces::propre_change, this, &MDIForm1::marquer_modifie);
+    // The title names the current file; the layout-keeping save needs a file read.
+    connect(&etat_.document, &document_provinces::fichier_change, this, [this] {
+        mettre_titre();
+        if (!etat_.document.fichier().image.vide())
+            action(QStringLiteral("enregistrer_tel_quel"))->setEnabled(true);
+    });
     // A port placed, undone or redone changes what the next click of the port mode does.
     connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
         if (etat_.outil.mode == mode_outil::port) dire_le_mode();

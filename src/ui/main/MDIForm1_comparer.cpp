@@ -14,7 +14,7 @@
 // "Comparer avec…": the document against another province file, in a dock of its own.
 
 void MDIForm1::creer_comparaison() {
-    comparaison_ = new comparaison_document(etat_.document, etat_.fichier_lu, this);
+    comparaison_ = new comparaison_document(etat_.document, etat_.document.fichier().image, this);
     differences_ = new dock_differences(etat_, *comparaison_, this);
     addDockWidget(Qt::BottomDockWidgetArea, differences_);
     differences_->hide();

@@ -198,7 +198,7 @@ void MDIForm1::enregister_click() {
 bool MDIForm1::provinces_a_ecrire() {
     // Nothing read since start-up: the table holds only empty provinces (and what was typed
     // or clicked into them), which would replace a real file if the user picked it.
-    return etat_.provinces_lues ||
+    return etat_.document.fichier().lu ||
            demander(this, etat_, texte_erreur(etat_, question_provinces_vides), QMessageBox::No);
 }
 

@@ -107,8 +107,8 @@ void MDIForm1::legender_items_fichier() {
 
 void MDIForm1::mettre_titre() {
     QString titre = QCoreApplication::applicationName();
-    if (!etat_.fichier_courant.isEmpty())
-        titre += QStringLiteral(" — ") + QFileInfo(etat_.fichier_courant).fileName();
+    if (!etat_.document.fichier().chemin.isEmpty())
+        titre += QStringLiteral(" — ") + QFileInfo(etat_.document.fichier().chemin).fileName();
     setWindowTitle(titre + QStringLiteral("[*]"));
 }
 
@@ -165,9 +165,9 @@ bool MDIForm1::lire_province(const QString& chemin) {
     // A value still being typed in the panel is one of the edits.
     panneau_->ecrire_saisie_en_cours();
     if (etat_.document.modifie()) {
-        const QString nom = etat_.fichier_courant.isEmpty()
+        const QString nom = etat_.document.fichier().chemin.isEmpty()
                                 ? QStringLiteral("Province.csv")
-                                : QFileInfo(etat_.fichier_courant).fileName();
+                                : QFileInfo(etat_.document.fichier().chemin).fileName();
         const QMessageBox::StandardButton reponse = demander_ou_annuler(
             this, etat_, texte_erreur(etat_, question_enregistrer_avant).arg(nom));
         if (reponse == QMessageBox::Cancel) return false;
@@ -203,31 +203,23 @@ void MDIForm1::prendre_octets_lus(const QString& chemin, QByteArray octets) {
     // Another file read: its own journal starts, the last one's edits are gone with them.
     if (!reprise_en_cours_ && !etat_.dossier_programme.isEmpty())
         journal_->commencer(etat_.dossier_programme, chemin, octets);
-    etat_.disque_courant = etat_disque_de(chemin, octets);
-    etat_.disque_deja_signale = {};
-    etat_.document.lire_octets(octets);
-    etat_.provinces_lues = true;
+    etat_.document.prendre_fichier(chemin, std::move(octets));
     fichier_province_retenu(chemin);
-    etat_.fichier_lu = image_fichier_provinces(std::move(octets), etat_.provinces);
-    etat_.fichier_courant = chemin;
-    etat_.fichier_courant_tel_quel = true;
-    action(QStringLiteral("enregistrer_tel_quel"))->setEnabled(true);
+    const image_fichier_provinces& lu = etat_.document.fichier().image;
     // What the game's layout would drop is only told here; the save that would drop it asks.
     // The bar names the file in a few words, to fit beside the other panels; its tooltip has
     // the path and the counts.
-    const int lues = etat_.fichier_lu.provinces_lues();
+    const int lues = lu.provinces_lues();
     QString court =
         texte_info(etat_, info_provinces_lues).arg(lues).arg(QFileInfo(chemin).fileName());
     QString notice =
         texte_info(etat_, info_provinces_lues).arg(lues).arg(QDir::toNativeSeparators(chemin));
-    if (!etat_.fichier_lu.non_garde().vide()) {
+    if (!lu.non_garde().vide()) {
         court += QStringLiteral(" — ") + texte_info(etat_, info_non_garde_court);
-        notice +=
-            QStringLiteral(" — ") + texte_info(etat_, info_non_garde)
-                                        .arg(texte_non_garde(etat_, etat_.fichier_lu.non_garde()));
+        notice += QStringLiteral(" — ") +
+                  texte_info(etat_, info_non_garde).arg(texte_non_garde(etat_, lu.non_garde()));
     }
     montrer_message(court, notice);
-    mettre_titre();
     marquer_modifie();
 }
 
@@ -241,27 +233,24 @@ void MDIForm1::lire_en_argument(const QStringList& arguments) {
 }
 
 void MDIForm1::apres_enregistrement(const QString& chemin, bool tel_quel, bool complet) {
-    etat_.document.marquer_enregistre();
+    etat_.document.fichier_enregistre(chemin, tel_quel);
     // One record: a crash between a save and its being incomplete must not lose the edits.
     journal_->marquer_enregistre(chemin, complet);
-    etat_.fichier_courant = chemin;
-    etat_.fichier_courant_tel_quel = tel_quel;
     fichier_province_retenu(chemin);
     montrer_message(texte_info(etat_, info_enregistre).arg(QFileInfo(chemin).fileName()),
                     texte_info(etat_, info_enregistre).arg(QDir::toNativeSeparators(chemin)));
-    mettre_titre();
     marquer_modifie();
 }
 
 MDIForm1::reponse_disque MDIForm1::fichier_change_accepte(bool avant_ecriture) {
-    const QString chemin = etat_.fichier_courant;
-    etat_disque actuel;
-    if (chemin.isEmpty() || etat_.disque_courant.taille < 0 ||
-        !fichier_change(chemin, etat_.disque_courant, &actuel))
-        return reponse_disque::inchange;
+    const QString chemin = etat_.document.fichier().chemin;
+    const std::optional<etat_disque> change = etat_.document.changement_sur_disque();
+    if (!change) return reponse_disque::inchange;
+    const etat_disque actuel = *change;
     // Coming back to the front asks once about the same change.
-    if (!avant_ecriture && actuel == etat_.disque_deja_signale) return reponse_disque::refuse;
-    etat_.disque_deja_signale = actuel;
+    if (!avant_ecriture && actuel == etat_.document.fichier().deja_signale)
+        return reponse_disque::refuse;
+    etat_.document.noter_signale(actuel);
     const QMessageBox::StandardButton reponse =
         demander_choix(this, etat_,
                        texte_erreur(etat_, question_fichier_change)
@@ -277,7 +266,7 @@ MDIForm1::reponse_disque MDIForm1::fichier_change_accepte(bool avant_ecriture) {
     }
     if (reponse != QMessageBox::Save) return reponse_disque::refuse;
     // Overwriting is what was chosen: that change is not asked about again.
-    etat_.disque_courant = actuel;
+    etat_.document.accepter_disque(actuel);
     return reponse_disque::ecraser;
 }
 
@@ -297,7 +286,7 @@ void MDIForm1::changeEvent(QEvent* e) {
 
 MDIForm1::issue_enregistrement MDIForm1::ecrire_province(const QString& chemin, bool tel_quel,
                                                          bool choisi) {
-    const bool sur_courant = meme_fichier(chemin, etat_.fichier_courant);
+    const bool sur_courant = meme_fichier(chemin, etat_.document.fichier().chemin);
     const bool existe = QFileInfo(chemin).isFile();
     if (choisi && existe && !sur_courant &&
         !demander(this, etat_,
@@ -319,12 +308,9 @@ MDIForm1::issue_enregistrement MDIForm1::ecrire_province(const QString& chemin, 
             return issue_enregistrement::annule;
     }
 
-    const QByteArray octets = tel_quel ? etat_.fichier_lu.octets_tel_quel(etat_.provinces)
-                                       : octets_fichier_provinces(etat_.provinces);
-    const int sans_place = tel_quel ? etat_.fichier_lu.provinces_sans_place(etat_.provinces) : 0;
     options_ecriture options{etat_.dossier_programme, false, etat_.retenus.garder_copie};
-    resultat_fichier r = ecrire_fichier_sur(chemin, octets, options);
-    if (r.sur_place_requis) {
+    ecriture_document e = etat_.document.ecrire_fichier(chemin, tel_quel, options);
+    if (e.resultat.sur_place_requis) {
         // Such a save can be cut by a crash: only with the user's word, and a copy kept first.
         if (!demander(this, etat_,
                       texte_erreur(etat_, question_sur_place)
@@ -334,14 +320,13 @@ MDIForm1::issue_enregistrement MDIForm1::ecrire_province(const QString& chemin, 
                       QMessageBox::No))
             return issue_enregistrement::annule;
         options.sur_place = true;
-        r = ecrire_fichier_sur(chemin, octets, options);
+        e = etat_.document.ecrire_fichier(chemin, tel_quel, options);
     }
-    if (!r.ok) {
-        avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));
+    if (!e.resultat.ok) {
+        avertir(this, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, e.resultat.raison));
         return issue_enregistrement::echec;
     }
-    etat_.disque_courant = etat_disque_de(chemin, octets);
-    etat_.disque_deja_signale = {};
+    const int sans_place = e.sans_place;
     apres_enregistrement(chemin, tel_quel, sans_place == 0);
     if (sans_place > 0) {
         // Not all of the edits are in the file: they stay unsaved, and the user is told why.
@@ -355,15 +340,14 @@ MDIForm1::issue_enregistrement MDIForm1::ecrire_province(const QString& chemin, 
 }
 
 bool MDIForm1::enregistrer_courant() {
-    if (etat_.fichier_courant.isEmpty())
-        return enregistrer_choisi(true) == issue_enregistrement::ecrit;
+    const fichier_document& f = etat_.document.fichier();
+    if (f.chemin.isEmpty()) return enregistrer_choisi(true) == issue_enregistrement::ecrit;
     if (!provinces_a_ecrire()) return false;
     // A value still being typed in the panel belongs in the file.
     panneau_->ecrire_saisie_en_cours();
     // Saving over the file last read keeps that file's layout.
-    return ecrire_province(etat_.fichier_courant,
-                           etat_.fichier_courant_tel_quel && !etat_.fichier_lu.vide(),
-                           false) == issue_enregistrement::ecrit;
+    return ecrire_province(f.chemin, f.tel_quel && !f.image.vide(), false) ==
+           issue_enregistrement::ecrit;
 }
 
 void MDIForm1::enregistrer_direct_click() {
@@ -371,7 +355,7 @@ void MDIForm1::enregistrer_direct_click() {
 }
 
 void MDIForm1::enregistrer_tel_quel_click() {
-    if (etat_.fichier_lu.vide()) return;
+    if (etat_.document.fichier().image.vide()) return;
     panneau_->ecrire_saisie_en_cours();
     const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV2"), this);
     if (!chemin) return;

@@ -47,6 +47,7 @@ private slots:
     void etat_propre_data();
     void etat_propre();
     void lecture_vide_l_historique();
+    void fichier_lu_puis_enregistre();
     void valeur_liee_au_port();
     void noms_des_etapes();
     void vingt_actions_annulees();
@@ -379,6 +380,69 @@ void test_document_provinces::vingt_actions_annulees() {
     etat.document.aller_a(0);
     QCOMPARE(etat.outil.port.etape, 0);
     QVERIFY(!etat.document.modifie());
+}
+
+// The document's file: a read makes it the current file, kept in its layout; a save writes
+// the layout asked for and notes the disk, the caller settling when it counts; a change made
+// on disk by another program is noticed until it is accepted.
+void test_document_provinces::fichier_lu_puis_enregistre() {
+    QTemporaryDir dossier;
+    const QString a = dossier.filePath(QStringLiteral("a.csv"));
+    const QString b = dossier.filePath(QStringLiteral("b.csv"));
+    // A layout of its own: an extra field and a line the game's writer does not keep.
+    const QByteArray lu = "1;Un;a;;;;en plus\r\n# note\r\n2;Deux;b\r\n2018;Fin\r\n";
+    QVERIFY(outils_test::ecrire_octets(a, lu));
+    document_provinces d;
+    QSignalSpy change(&d, &document_provinces::fichier_change);
+    QVERIFY(!d.fichier().lu);
+    d.prendre_fichier(a, lu);
+    QCOMPARE(change.size(), 1);
+    QCOMPARE(d.fichier().chemin, a);
+    QVERIFY(d.fichier().tel_quel);
+    QVERIFY(d.fichier().lu);
+    QVERIFY(!d.fichier().image.vide());
+    QCOMPARE(d.table().cellule(2, col::nom_province), u"Deux");
+    QVERIFY(!d.modifie());
+    QVERIFY(!d.changement_sur_disque());
+
+    // Another program writes the file: noticed until accepted.
+    QVERIFY(outils_test::ecrire_octets(a, lu + "3;Trois\r\n"));
+    const std::optional<etat_disque> ailleurs = d.changement_sur_disque();
+    QVERIFY(ailleurs);
+    d.noter_signale(*ailleurs);
+    QCOMPARE(d.fichier().deja_signale, *ailleurs);
+    QVERIFY(d.changement_sur_disque());
+    d.accepter_disque(*ailleurs);
+    QVERIFY(!d.changement_sur_disque());
+
+    const ecriture_cellule e{2, col::nom_province, QStringLiteral("Deux bis")};
+    QVERIFY(d.agir(QStringLiteral("nom"), std::span(&e, 1)));
+    const ecriture_document tel_quel = d.ecrire_fichier(b, true, {});
+    QVERIFY(tel_quel.resultat.ok);
+    QCOMPARE(tel_quel.sans_place, 0);
+    QCOMPARE(outils_test::lire_octets(b), d.fichier().image.octets_tel_quel(d.table()));
+    QVERIFY(outils_test::lire_octets(b).contains("# note"));
+    // Written, but the current file and the clean state wait for the caller.
+    QCOMPARE(d.fichier().chemin, a);
+    QVERIFY(d.modifie());
+    QCOMPARE(change.size(), 1);
+    d.fichier_enregistre(b, true);
+    QCOMPARE(change.size(), 2);
+    QCOMPARE(d.fichier().chemin, b);
+    QVERIFY(!d.modifie());
+    QVERIFY(!d.changement_sur_disque());
+
+    const ecriture_document jeu = d.ecrire_fichier(b, false, {});
+    QVERIFY(jeu.resultat.ok);
+    QCOMPARE(outils_test::lire_octets(b), octets_fichier_provinces(d.table()));
+    QVERIFY(!d.changement_sur_disque());
+
+    // A write that fails notes nothing.
+    const etat_disque avant = d.fichier().disque;
+    const ecriture_document echec =
+        d.ecrire_fichier(dossier.filePath(QStringLiteral("absent/c.csv")), false, {});
+    QVERIFY(!echec.resultat.ok);
+    QCOMPARE(d.fichier().disque, avant);
 }
 
 QTEST_GUILESS_MAIN(test_document_provinces)

@@ -504,7 +504,7 @@ private slots:
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
         const bool vides = geste == "oui, vides non";
-        etat_->provinces_lues = !vides;
+        if (!vides) etat_->document.compter_comme_lu();
         etat_->document.remplir(12, col::nom_province, u"Gaspésie");
         modifier(1);
         etat_->CSV2 = p("Province.csv");
@@ -573,7 +573,7 @@ private slots:
         copier_langue(QStringLiteral("english.lng"));
         QVERIFY(QDir(programme_->path()).mkdir("dossier.csv"));
         demarrer();
-        etat_->provinces_lues = true;
+        etat_->document.compter_comme_lu();
         etat_->document.remplir(12, col::nom_province, u"Gaspésie");
         modifier(1);
         etat_->CSV2 = programme_->path() + QStringLiteral("/");
@@ -853,7 +853,7 @@ private slots:
     void oui_puis_enregistrer() {
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
-        etat_->provinces_lues = true;
+        etat_->document.compter_comme_lu();
         etat_->document.remplir(12, col::cote, u"Gaspésie");
         modifier(1);
         etat_->CSV2 = programme_->path() + QStringLiteral("/");
@@ -953,7 +953,7 @@ private slots:
         copier_langue(QStringLiteral("english.lng"));
         QVERIFY(QDir(programme_->path()).mkdir("dossier.csv"));
         demarrer();
-        etat_->provinces_lues = true;
+        etat_->document.compter_comme_lu();
         etat_->document.remplir(3, col::cote, u"Île");
         modifier(2);
         etat_->CSV2 = p("ancien.csv");

@@ -139,7 +139,7 @@ private slots:
             QDir(programme_->path()).entryList({QStringLiteral("tavelmoor-*.journal")});
         QCOMPARE(ecartes.size(), 1);
         QCOMPARE(etat_->document.pile().count(), 0);
-        QVERIFY(!etat_->provinces_lues);
+        QVERIFY(!etat_->document.fichier().lu);
         // Closing normally after that leaves no journal, and the next start asks nothing.
         {
             repondeur fin(QMessageBox::No);
