@@ -4,10 +4,10 @@
 // and captions, the Graphisme menu, then the window shown and exposed. Goal: under 300 ms.
 // The first start of the process (fonts, styles and plugins loaded cold) is printed apart.
 
-#include "ui/main/MDIForm1.h"
-#include "core/settings/reglages.h"
 #include "common/fichiers.h"
+#include "core/gfx/lire_spr.h"
 #include "rapport_bench.h"
+#include "ui/main/MDIForm1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

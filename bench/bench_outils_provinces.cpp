@@ -2,15 +2,15 @@
 // province index (what the worker thread does once the maps open), a full check with the map,
 // and one keystroke in the find box (the search, the list refilled and painted).
 
-#include "ui/main/MDIForm1.h"
-#include "core/lang/langue.h"
 #include "carte_monde.h"
 #include "common/texte.h"
-#include "ui/panel/recherche_ui.h"
+#include "core/lang/langue.h"
 #include "core/map/index_provinces.h"
 #include "core/tools/recherche.h"
 #include "core/tools/verification.h"
 #include "rapport_bench.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/panel/recherche_ui.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     index_monde = new index_provinces(construire_index(*carte));
     etat = new etat_application;
     etat->dossier_programme = QCoreApplication::applicationDirPath();
-    etat->LAN = QStringLiteral("english.lng");
+    etat->reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
     if (!lire_langue(*etat).ok) {
         std::printf("english.lng is missing beside the benchmark\n");
         return 1;

@@ -41,8 +41,8 @@ void ensemble(const QString& genre, const QString& fichier, const QImage& image,
               int frames) {
     image.save(dossier->filePath(QStringLiteral("gfx/bmp/") + fichier), "BMP");
     genre_sprite vue = vue_genre(*etat, genre);
-    vue.table[0] = {etat->GFX + QStringLiteral("\\bmp\\") + fichier, genre, qint16(ox), qint16(oy),
-                    qint16(frames)};
+    vue.table[0] = {etat->reglages.gfx() + QStringLiteral("\\bmp\\") + fichier, genre, qint16(ox),
+                    qint16(oy), qint16(frames)};
     *vue.nb = 1;
 }
 
@@ -52,8 +52,8 @@ void preparer() {
     QDir(dossier->path()).mkpath(QStringLiteral("dessins"));
     etat = new etat_application;
     etat->dossier_programme = dossier->path();
-    etat->GFX = dossier->filePath(QStringLiteral("gfx"));
-    etat->GFX2 = dossier->filePath(QStringLiteral("dessins"));
+    etat->reglages.fixer(cle_reglage::gfx, dossier->filePath(QStringLiteral("gfx")));
+    etat->reglages.fixer(cle_reglage::gfx2, dossier->filePath(QStringLiteral("dessins")));
     etat->outil.mode = mode_outil::ville;
 
     // Sizes of the game's own sprites and drawings.

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const QString fichier = source + QStringLiteral("/tests/data/real/Province.csv");
     etat_application etat;
     etat.dossier_programme = source + QStringLiteral("/lang");
-    etat.LAN = QStringLiteral("english.lng");
+    etat.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
     if (!lire_langue(etat).ok || !etat.document.lire_fichier(fichier).ok) {
         std::printf("the real files could not be read\n");
         return 1;

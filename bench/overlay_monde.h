@@ -17,8 +17,8 @@ void preparer_overlay_monde(const QString& racine, etat_application& etat_monde)
     const QDir dossier_monde(racine);
     QDir(racine).mkpath(QStringLiteral("gfx/bmp"));
     QDir(racine).mkpath(QStringLiteral("dessins"));
-    etat_monde.GFX = dossier_monde.filePath(QStringLiteral("gfx"));
-    etat_monde.GFX2 = dossier_monde.filePath(QStringLiteral("dessins"));
+    etat_monde.reglages.fixer(cle_reglage::gfx, dossier_monde.filePath(QStringLiteral("gfx")));
+    etat_monde.reglages.fixer(cle_reglage::gfx2, dossier_monde.filePath(QStringLiteral("dessins")));
     etat_monde.dessins_ok = 1;
     auto bitmap = [](int w, int h, QRgb c) {
         QImage i(w, h, QImage::Format_RGB888);
@@ -29,8 +29,8 @@ void preparer_overlay_monde(const QString& racine, etat_application& etat_monde)
                         int oy, int frames) {
         image.save(dossier_monde.filePath(QStringLiteral("gfx/bmp/") + fichier), "BMP");
         genre_sprite vue = vue_genre(etat_monde, genre);
-        vue.table[0] = {etat_monde.GFX + QStringLiteral("\\bmp\\") + fichier, genre, qint16(ox),
-                        qint16(oy), qint16(frames)};
+        vue.table[0] = {etat_monde.reglages.gfx() + QStringLiteral("\\bmp\\") + fichier, genre,
+                        qint16(ox), qint16(oy), qint16(frames)};
         *vue.nb = 1;
     };
     ensemble(QStringLiteral("ville"), QStringLiteral("ville.bmp"), bitmap(40, 34, qRgb(200, 0, 0)),

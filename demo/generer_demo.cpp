@@ -14,10 +14,10 @@
 #include "monde.h"
 #include "provinces_demo.h"
 
-#include "core/session/etat_application.h"
-#include "core/settings/reglages.h"
 #include "common/fichiers.h"
+#include "core/gfx/lire_spr.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/etat_application.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -50,12 +50,14 @@ QByteArray reglages_demo(const QDir& jeu) {
     auto chemin = [&](const QString& nom) {
         return QDir::toNativeSeparators(jeu.absoluteFilePath(nom));
     };
-    etat.GFX = chemin(QStringLiteral("gfx"));
-    etat.GFX2 = chemin(QStringLiteral("gfx2"));
+    reglages_programme& r = etat.reglages;
+    r.fixer(cle_reglage::gfx, chemin(QStringLiteral("gfx")));
+    r.fixer(cle_reglage::gfx2, chemin(QStringLiteral("gfx2")));
     etat.dessins_ok = 1;
-    etat.CSV = etat.CSV2 = chemin(QStringLiteral("Province.csv"));
-    etat.BMP = chemin(QStringLiteral("carte1.bmp"));
-    etat.LAN = QStringLiteral("english.lng");
+    r.fixer(cle_reglage::csv, chemin(QStringLiteral("Province.csv")));
+    r.fixer(cle_reglage::csv2, chemin(QStringLiteral("Province.csv")));
+    r.fixer(cle_reglage::bmp, chemin(QStringLiteral("carte1.bmp")));
+    r.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
     for (const demo::sprite_demo& s : demo::dessiner_sprites()) {
         fichier_gfx& f = etat.gfx_fichiers[std::size_t(etat.nb_gfx_fichiers++)];
         f.genre = s.genre;

@@ -62,7 +62,7 @@ bool ecrivable(const QString& t) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     etat_application e;
     e.dossier_programme = fuzz::dossier();
-    e.LAN = QStringLiteral("essai.lng");
+    e.reglages.fixer(cle_reglage::lan, QStringLiteral("essai.lng"));
     EXIGER(fuzz::ecrire(fuzz::dossier() + QStringLiteral("/essai.lng"),
                         fuzz::octets(donnees, taille)));
     // Bytes without a single known record are refused as no language file, every table empty.
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     if (!tout_ecrivable || sortie.isEmpty()) return 0;
     etat_application relu;
     relu.dossier_programme = fuzz::dossier();
-    relu.LAN = e.LAN;
+    relu.reglages.fixer(cle_reglage::lan, e.reglages.lan());
     EXIGER(fuzz::ecrire(fuzz::dossier() + QStringLiteral("/essai.lng"), texte_vers_cp1252(sortie)));
     EXIGER(lire_langue(relu).ok);
     verifier(relu);

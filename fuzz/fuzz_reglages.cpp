@@ -3,8 +3,8 @@
 // name them). Nothing passes a table, and the file written back from what was read reads into
 // the same settings and records.
 
-#include "core/settings/reglages.h"
 #include "commun_fuzz.h"
+#include "core/gfx/lire_spr.h"
 
 #include <QDir>
 
@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     EXIGER(r.fichier_present && r.lecture.ok);
     verifier(e);
 
-    const QString valeurs[] = {e.GFX, e.GFX2, e.CSV, e.CSV2, e.BMP, e.LAN};
+    const QString valeurs[] = {e.reglages.gfx(),  e.reglages.gfx2(), e.reglages.csv(),
+                               e.reglages.csv2(), e.reglages.bmp(),  e.reglages.lan()};
     for (const QString& v : valeurs)
         if (!ecrivable(v)) return 0;
     for (int i = 0; i < e.nb_gfx_fichiers; ++i) {
@@ -69,8 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     relu.dossier_programme = dossier_relu;
     EXIGER(lire_reglages(relu).fichier_present);
     verifier(relu);
-    EXIGER(relu.GFX == e.GFX && relu.GFX2 == e.GFX2 && relu.CSV == e.CSV && relu.CSV2 == e.CSV2 &&
-           relu.BMP == e.BMP && relu.LAN == e.LAN && relu.dessins_ok == e.dessins_ok);
+    EXIGER(relu.reglages.gfx() == e.reglages.gfx() && relu.reglages.gfx2() == e.reglages.gfx2() &&
+           relu.reglages.csv() == e.reglages.csv() && relu.reglages.csv2() == e.reglages.csv2() &&
+           relu.reglages.bmp() == e.reglages.bmp() && relu.reglages.lan() == e.reglages.lan() &&
+           relu.dessins_ok == e.dessins_ok);
     EXIGER(relu.nb_gfx_fichiers == e.nb_gfx_fichiers);
     for (int i = 0; i < e.nb_gfx_fichiers; ++i) {
         const fichier_gfx &a = e.gfx_fichiers[size_t(i)], &b = relu.gfx_fichiers[size_t(i)];

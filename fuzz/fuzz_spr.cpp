@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
                               QStringLiteral("port"),  QStringLiteral("manuf"),
                               QStringLiteral("Ville"), QStringLiteral("autre")};
     etat_application e;
-    e.GFX = QStringLiteral("c:\\jeu\\gfx");
+    e.reglages.fixer(cle_reglage::gfx, QStringLiteral("c:\\jeu\\gfx"));
     for (int appel = 0; appel < capacite_gfx_fichiers + 2; ++appel) {
         const qint16 avant = e.nb_gfx_fichiers;
         const resultat_spr r =
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
         EXIGER(e.nb_gfx_fichiers == qMin<int>(avant + 1, capacite_gfx_fichiers));
         verifier(e);
     }
-    verifier_ensembles(e.gfx_ville, e.nb_ville, e.GFX);
-    verifier_ensembles(e.gfx_armées, e.nb_armées, e.GFX);
-    verifier_ensembles(e.gfx_port, e.nb_port, e.GFX);
-    verifier_ensembles(e.gfx_manuf, e.nb_manuf, e.GFX);
+    verifier_ensembles(e.gfx_ville, e.nb_ville, e.reglages.gfx());
+    verifier_ensembles(e.gfx_armées, e.nb_armées, e.reglages.gfx());
+    verifier_ensembles(e.gfx_port, e.nb_port, e.reglages.gfx());
+    verifier_ensembles(e.gfx_manuf, e.nb_manuf, e.reglages.gfx());
     return 0;
 }

@@ -2,14 +2,14 @@
 // written by the generator, the language files) opens the demo with every sprite kind filled,
 // and the demo's province file uses only codes that the language file defines.
 
-#include "core/session/etat_application.h"
-#include "core/lang/langue.h"
-#include "core/settings/reglages.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
-#include "outils_test.h"
+#include "core/gfx/lire_spr.h"
+#include "core/lang/langue.h"
 #include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/etat_application.h"
+#include "outils_test.h"
 
 #include <QImage>
 #include <QProcess>
@@ -57,12 +57,12 @@ private slots:
         QVERIFY(r.fichier_present);
         QVERIFY2(r.problemes.isEmpty(), qPrintable(r.problemes.join('\n')));
         const QDir jeu(jeu_);
-        QCOMPARE(QDir(etat.GFX), QDir(jeu.filePath("gfx")));
-        QCOMPARE(QDir(etat.GFX2), QDir(jeu.filePath("gfx2")));
+        QCOMPARE(QDir(etat.reglages.gfx()), QDir(jeu.filePath("gfx")));
+        QCOMPARE(QDir(etat.reglages.gfx2()), QDir(jeu.filePath("gfx2")));
         QCOMPARE(etat.dessins_ok, qint16(1));
-        QCOMPARE(QFileInfo(etat.CSV), QFileInfo(jeu.filePath("Province.csv")));
-        QCOMPARE(QFileInfo(etat.BMP).absolutePath(), QFileInfo(jeu_).absoluteFilePath());
-        QCOMPARE(etat.LAN, QStringLiteral("english.lng"));
+        QCOMPARE(QFileInfo(etat.reglages.csv()), QFileInfo(jeu.filePath("Province.csv")));
+        QCOMPARE(QFileInfo(etat.reglages.bmp()).absolutePath(), QFileInfo(jeu_).absoluteFilePath());
+        QCOMPARE(etat.reglages.lan(), QStringLiteral("english.lng"));
 
         // Two sets of each kind, each with a bitmap that exists and holds its frames.
         for (const char* genre : {"ville", "armées", "port", "manuf"}) {
@@ -86,7 +86,7 @@ private slots:
     void codes_du_fichier_de_langue() {
         etat_application etat;
         etat.dossier_programme = programme_;
-        etat.LAN = QStringLiteral("english.lng");
+        etat.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
         QVERIFY(lire_langue(etat).ok);
         table_provinces t;
         QVERIFY(lire_fichier_provinces(QDir(jeu_).filePath("Province.csv"), t).ok);

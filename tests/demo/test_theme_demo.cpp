@@ -336,7 +336,7 @@ void test_theme_demo::export_de_l_image() {
     demarrer();
     fenetre_->action(QStringLiteral("couleurs_culture"))->trigger();
     const QString sortie = QDir(racine_.path()).filePath("carte_exportee.png");
-    etat_->PNG = racine_.path() + u'/';
+    etat_->reglages.fixer(cle_reglage::png, racine_.path() + u'/');
     int zoom_demande = 0, choix_vus = 0;
     QTimer zoom;
     QObject::connect(&zoom, &QTimer::timeout, [&] {

@@ -90,7 +90,7 @@ class test_pannes_fenetres : public QObject {
     }
     // Saves through "Enregister" into `dossier` under `nom`; the boxes shown are returned.
     QStringList enregistrer(const QString& dossier, const QString& nom) {
-        etat_->CSV2 = dossier + QStringLiteral("/");
+        etat_->reglages.fixer(cle_reglage::csv2, dossier + QStringLiteral("/"));
         quand_visible choix(QStringLiteral("Form4"), choisir(nom));
         repondeur r;
         fenetre_->action(QStringLiteral("enregister"))->trigger();
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(QDir().mkpath(jeu));
         const QString chemin = jeu + QStringLiteral("/Province.csv");
         QVERIFY(ecrire_fichier_provinces(chemin, tables_essai::table(0)).ok);
-        etat_->CSV = jeu + QStringLiteral("/");
+        etat_->reglages.fixer(cle_reglage::csv, jeu + QStringLiteral("/"));
         quand_visible choix(QStringLiteral("Form4"), choisir(QString(), [chemin] {
                                 QFile::remove(chemin);
                                 QDir().mkdir(chemin);

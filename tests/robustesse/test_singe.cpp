@@ -403,8 +403,9 @@ class test_singe : public QObject {
             for (qsizetype i = boites_avant; i < textes_boites_.size(); ++i)
                 refusee = refusee || textes_boites_[i].startsWith(refus);
             const bool ecrit =
-                notice->text() == texte_info(*etat_, info_enregistre)
-                                      .arg(QDir::toNativeSeparators(chemin_natif(etat_->CSV2)));
+                notice->text() ==
+                texte_info(*etat_, info_enregistre)
+                    .arg(QDir::toNativeSeparators(chemin_natif(etat_->reglages.csv2())));
             if (!choix_annule_ && !refusee && ecrit) verifier_sauvegarde();
             break;
         }
@@ -459,7 +460,7 @@ class test_singe : public QObject {
 
     // The file just written holds the table: 2021 lines, and read back, the same cells.
     void verifier_sauvegarde() {
-        const QString chemin = chemin_natif(etat_->CSV2);
+        const QString chemin = chemin_natif(etat_->reglages.csv2());
         const QByteArray octets = outils_test::lire_octets(chemin);
         QCOMPARE(octets.count("\r\n"), 2021);
         table_provinces relue;

@@ -34,8 +34,8 @@ struct monde {
         QDir(dossier.path()).mkpath(QStringLiteral("gfx/bmp"));
         QDir(dossier.path()).mkpath(QStringLiteral("dessins"));
         etat.dossier_programme = dossier.path();
-        etat.GFX = dossier.filePath(QStringLiteral("gfx"));
-        etat.GFX2 = dossier.filePath(QStringLiteral("dessins"));
+        etat.reglages.fixer(cle_reglage::gfx, dossier.filePath(QStringLiteral("gfx")));
+        etat.reglages.fixer(cle_reglage::gfx2, dossier.filePath(QStringLiteral("dessins")));
         carte_id = QImage(taille, QImage::Format_RGB32);
         carte_id.fill(rgb_pour_id(province_fond));
         // Every row starts empty: terrain 0, no position (an empty cell reads 0, which is off
@@ -58,7 +58,7 @@ struct monde {
             image.save(dossier.filePath(QStringLiteral("gfx/bmp/") + fichier), "BMP");
         genre_sprite vue = vue_genre(etat, genre);
         gfx_sprite& s = vue.table[slot];
-        s.bitmap = etat.GFX + QStringLiteral("\\bmp\\") + fichier;
+        s.bitmap = etat.reglages.gfx() + QStringLiteral("\\bmp\\") + fichier;
         s.nom = nom;
         s.origine_x = qint16(ox);
         s.origine_y = qint16(oy);

@@ -229,7 +229,7 @@ std::optional<element_overlay> ajout_graphique(const etat_application& etat,
                                                QImage* derniere_bitmap) {
     const std::optional<genre_element> g = genre_nomme(genre);
     if (!g) return std::nullopt;
-    bitmaps_du_plan bitmaps(etat.GFX2, cache);
+    bitmaps_du_plan bitmaps(etat.reglages.gfx2(), cache);
     const placement pl = placer(etat, choix, bitmaps, x, y, *g);
     if (pl.b && pl.b->ok() && derniere_bitmap) *derniere_bitmap = pl.b->image;
     if (!pl.dessine) return std::nullopt;
@@ -247,7 +247,7 @@ void dessiner_plan(QPainter& p, const plan_overlay& plan) {
 plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay& choix,
                               cache_bitmaps& cache) {
     plan_overlay plan;
-    bitmaps_du_plan bitmaps(etat.GFX2, cache);
+    bitmaps_du_plan bitmaps(etat.reglages.gfx2(), cache);
     QImage derniere; // kept apart from the cache, which the off mode overwrites
     const cache_bitmaps::bitmap* derniere_lue = nullptr;
     bool cache_genre[8];

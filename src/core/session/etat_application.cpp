@@ -42,5 +42,5 @@ genre_sprite vue_genre(etat_application& e, const QString& genre) {
 }
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
-    return lire_langue(etat, etat.dossier_programme, etat.LAN, refuses);
+    return lire_langue(etat, etat.dossier_programme, etat.reglages.lan(), refuses);
 }

@@ -7,6 +7,7 @@
 #include "core/map/outil_carte.h"
 #include "core/province/colonnes.h"
 #include "core/province/document_provinces.h"
+#include "core/settings/reglages_programme.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,10 +53,9 @@ struct etat_application : catalogue_langue {
     const table_provinces& provinces = document.table();
     const drapeaux_selection& province_choisie = document.selection();
 
-    // Settings.
-    QString GFX, GFX2, CSV, CSV2, BMP, LAN;
-    // The last picture of the map exported (not a setting of "config.txt").
-    QString PNG;
+    // The paths of "config.txt" and the last picture exported, held apart as the document is.
+    std::unique_ptr<reglages_programme> reglages_possede = std::make_unique<reglages_programme>();
+    reglages_programme& reglages = *reglages_possede;
     qint16 dessins_ok = 0;
     std::array<fichier_gfx, capacite_gfx_fichiers> gfx_fichiers{};
     qint16 nb_gfx_fichiers = 0;

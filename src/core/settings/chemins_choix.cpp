@@ -75,13 +75,13 @@ QString nom_avec_csv(const QString& nom) {
     return contient_sans_casse(nom, u".csv") ? nom : nom + QStringLiteral(".csv");
 }
 
-QString refus_nom_saisi(const etat_application& etat, const QString& nom) {
+QString refus_nom_saisi(const catalogue_langue& etat, const QString& nom) {
     if (nom.isEmpty()) return etat.textes_mess[13];
     if (nom.contains(u'"')) return texte_erreur(etat, erreur_guillemet);
     return {};
 }
 
-QString refus_chemin(const etat_application& etat, const QString& chemin) {
+QString refus_chemin(const catalogue_langue& etat, const QString& chemin) {
     if (cp1252_representable(chemin) && !chemin.contains(u'"')) return {};
     return texte_erreur(etat, erreur_chemin_hors_code).arg(chemin);
 }

@@ -3,31 +3,29 @@
 #include "common/cp1252.h"
 #include "common/items.h"
 #include "common/texte.h"
-#include "core/gfx/lire_spr.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
 
-const QString nom_reglages = QStringLiteral("config.txt");
+// The keys of "config.txt"'s own lines, in the order the file is written.
+constexpr cle_reglage cles_du_fichier[] = {cle_reglage::gfx,  cle_reglage::gfx2, cle_reglage::csv,
+                                           cle_reglage::csv2, cle_reglage::bmp,  cle_reglage::lan};
 
-void valeurs_par_defaut(etat_application& etat) {
+void valeurs_par_defaut(reglages_programme& reglages, qint16& dessins_ok) {
     const QString lecteur = QStringLiteral("c:");
-    etat.GFX = etat.GFX2 = etat.CSV = etat.CSV2 = etat.BMP = lecteur;
-    etat.LAN = QStringLiteral("english.lng");
-    etat.dessins_ok = 0;
+    for (cle_reglage c : cles_du_fichier)
+        reglages.fixer(c, lecteur);
+    reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
+    dessins_ok = 0;
 }
 
-// The settings text of a key, or null for a key that names a sprite kind.
-QString* reglage(etat_application& etat, QStringView cle) {
-    if (egal_sans_casse(cle, u"GFX")) return &etat.GFX;
-    if (egal_sans_casse(cle, u"GFX2")) return &etat.GFX2;
-    if (egal_sans_casse(cle, u"CSV")) return &etat.CSV;
-    if (egal_sans_casse(cle, u"CSV2")) return &etat.CSV2;
-    if (egal_sans_casse(cle, u"BMP")) return &etat.BMP;
-    if (egal_sans_casse(cle, u"LAN")) return &etat.LAN;
-    return nullptr;
+// The setting that a line's key names, or none for a key that names a sprite kind.
+std::optional<cle_reglage> reglage(QStringView cle) {
+    const std::optional<cle_reglage> c = cle_nommee(cle);
+    if (c == cle_reglage::png) return std::nullopt; // not a line of the file
+    return c;
 }
 
 void ajouter_ligne(QByteArray& sortie, const QString& a, const QString& b, const QString& c,
@@ -45,33 +43,28 @@ void ajouter_ligne(QByteArray& sortie, const QString& a, const QString& b, const
 
 } // namespace
 
-resultat_reglages lire_reglages(etat_application& etat) {
+resultat_reglages lire_reglages(const QString& dossier_programme, reglages_programme& reglages,
+                                qint16& dessins_ok) {
     resultat_reglages r;
-    const QString chemin = trouver_sans_casse(joindre_chemin(etat.dossier_programme, nom_reglages));
+    const QString chemin = trouver_sans_casse(joindre_chemin(dossier_programme, nom_reglages));
     if (!QFileInfo::exists(chemin)) {
-        valeurs_par_defaut(etat);
+        valeurs_par_defaut(reglages, dessins_ok);
         return r;
     }
     QByteArray octets;
     r.lecture = lire_fichier_entier(chemin, octets, taille_max::reglages);
     if (!r.lecture.ok) {
         // A "config.txt" that is there but cannot be read counts as missing, and is reported.
-        valeurs_par_defaut(etat);
+        valeurs_par_defaut(reglages, dessins_ok);
         return r;
     }
     r.fichier_present = true;
-    etat.GFX.clear();
-    etat.GFX2.clear();
-    etat.CSV.clear();
-    etat.CSV2.clear();
-    etat.BMP.clear();
-    etat.LAN.clear();
-    etat.dessins_ok = 0;
+    for (cle_reglage c : cles_du_fichier)
+        reglages.fixer(c, QString());
+    dessins_ok = 0;
 
     // Each line is one record of three items, so that a line cut short by hand spoils only
-    // itself. Sprite definition records are read once the settings are known, so that their
-    // bitmaps take the file's GFX folder wherever its line stands.
-    QList<QStringList> enregistrements;
+    // itself.
     const QString texte = cp1252_vers_texte(octets);
     static const QRegularExpression fin_de_ligne(QStringLiteral("\r\n|\r|\n"));
     const QStringList lignes = texte.split(fin_de_ligne);
@@ -83,56 +76,32 @@ resultat_reglages lire_reglages(etat_application& etat) {
             continue;
         }
         const QString& cle = items[0];
-        QString* valeur = reglage(etat, cle);
+        const std::optional<cle_reglage> valeur = reglage(cle);
         if (!valeur) {
-            enregistrements << items.mid(0, 3);
+            r.enregistrements << items.mid(0, 3);
             continue;
         }
-        *valeur = items[1];
+        reglages.fixer(*valeur, items[1]);
         if (egal_sans_casse(cle, u"GFX2"))
-            etat.dessins_ok = en_entier16(nombre_en_tete(items[2])).value_or(0);
-    }
-    for (const QStringList& items : enregistrements) {
-        // A record without a kind would end the list when the file is written again, and the
-        // records after it would be lost: it is left out.
-        if (items[0].isEmpty()) {
-            r.problemes << items[1];
-            continue;
-        }
-        const resultat_spr spr = lire_spr(etat, items[0], items[1], items[2]);
-        if (!spr.ouverture.ok) {
-            r.problemes << items[1] + QStringLiteral(": ") + spr.ouverture.raison;
-            // A file that cannot be read today (a disk not mounted) gives no set in this run,
-            // but its record keeps its place and is written back as it was, while there is
-            // room in the list.
-            if (etat.nb_gfx_fichiers >= 0 && etat.nb_gfx_fichiers < capacite_gfx_fichiers)
-                etat.gfx_fichiers[size_t(etat.nb_gfx_fichiers++)] = {items[0], items[1], items[2]};
-        }
-        r.problemes << spr.refus;
+            dessins_ok = en_entier16(nombre_en_tete(items[2])).value_or(0);
     }
     return r;
 }
 
-QByteArray octets_reglages(const etat_application& etat) {
+QByteArray octets_reglages(const reglages_programme& reglages, qint16 dessins_ok,
+                           const QList<QStringList>& enregistrements) {
     QByteArray sortie;
     const QString zero = QStringLiteral("0");
-    ajouter_ligne(sortie, QStringLiteral("GFX"), etat.GFX, zero, false);
-    ajouter_ligne(sortie, QStringLiteral("GFX2"), etat.GFX2, QString::number(etat.dessins_ok),
-                  false);
-    ajouter_ligne(sortie, QStringLiteral("CSV"), etat.CSV, zero, false);
-    ajouter_ligne(sortie, QStringLiteral("CSV2"), etat.CSV2, zero, false);
-    ajouter_ligne(sortie, QStringLiteral("BMP"), etat.BMP, zero, false);
-    ajouter_ligne(sortie, QStringLiteral("LAN"), etat.LAN, zero, false);
-    // Every record in use is kept, the 25th too: dropping one would lose a set the user added.
-    for (const fichier_gfx& f : etat.gfx_fichiers) {
-        if (f.genre.isEmpty()) break;
-        ajouter_ligne(sortie, f.genre, f.chemin, f.nom, true);
-    }
+    for (cle_reglage c : cles_du_fichier)
+        ajouter_ligne(sortie, nom_cle(c), reglages.valeur(c),
+                      c == cle_reglage::gfx2 ? QString::number(dessins_ok) : zero, false);
+    for (const QStringList& e : enregistrements)
+        ajouter_ligne(sortie, e.value(0), e.value(1), e.value(2), true);
     return sortie;
 }
 
-resultat_fichier ecrire_reglages(const etat_application& etat) {
+resultat_fichier ecrire_reglages(const QString& dossier_programme, const QByteArray& octets) {
     // An existing file keeps its name, whatever its letter case.
-    const QString chemin = trouver_sans_casse(joindre_chemin(etat.dossier_programme, nom_reglages));
-    return ecrire_fichier_sur(chemin, octets_reglages(etat), {etat.dossier_programme});
+    const QString chemin = trouver_sans_casse(joindre_chemin(dossier_programme, nom_reglages));
+    return ecrire_fichier_sur(chemin, octets, {dossier_programme});
 }

@@ -1,11 +1,16 @@
 #pragma once
 // The settings file "config.txt" of the program folder: read once at start-up, rewritten at
-// every shutdown.
+// every shutdown. Its own lines hold the paths; its other records name sprite definition files,
+// which the sprite reader takes (see core/gfx/lire_spr.h for the whole file read into the
+// application's state).
 
-#include "core/session/etat_application.h"
 #include "common/fichiers.h"
+#include "core/settings/reglages_programme.h"
 
+#include <QList>
 #include <QStringList>
+
+inline const QString nom_reglages = QStringLiteral("config.txt");
 
 struct resultat_reglages {
     bool fichier_present = false; // false: the defaults were taken
@@ -15,14 +20,18 @@ struct resultat_reglages {
     QStringList problemes;
     // Lines of fewer than three items, skipped: "number: text" each, for a warning.
     QStringList lignes_courtes;
+    // The records of three items whose key is none of the settings, in the file's order: the
+    // sprite definition files.
+    QList<QStringList> enregistrements;
 };
 
-// Reads "config.txt" (the name without regard to case) from the program folder, or takes the
-// defaults when there is none. Keys other than the six settings go to `lire_spr`; a record
-// whose sprite file cannot be read is reported and still kept in `gfx_fichiers` (without a
-// set), so that the file written at shutdown holds it as it was.
-resultat_reglages lire_reglages(etat_application& etat);
-// The bytes of "config.txt" for the current settings.
-QByteArray octets_reglages(const etat_application& etat);
-// Writes "config.txt" into the program folder through QSaveFile.
-resultat_fichier ecrire_reglages(const etat_application& etat);
+// Reads the paths and the drawings folder's acceptance (the GFX2 line's third item) of
+// "config.txt" (the name without regard to case) in `dossier_programme`, or takes the defaults
+// when there is none.
+resultat_reglages lire_reglages(const QString& dossier_programme, reglages_programme& reglages,
+                                qint16& dessins_ok);
+// The bytes of "config.txt": the paths' lines, then the records of three items.
+QByteArray octets_reglages(const reglages_programme& reglages, qint16 dessins_ok,
+                           const QList<QStringList>& enregistrements);
+// Writes them into `dossier_programme` through the safe save.
+resultat_fichier ecrire_reglages(const QString& dossier_programme, const QByteArray& octets);

@@ -300,7 +300,7 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
                             FILE* sortie, FILE* erreurs) {
     etat_application etat;
     etat.dossier_programme = dossier_programme;
-    etat.LAN = QStringLiteral("english.lng");
+    etat.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
     if (arguments.contains(QStringLiteral("--help"))) {
         lire_langue(etat); // without the file, the built-in texts
         aide(etat, sortie);
@@ -322,9 +322,9 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
     if (const QString langue = lus->valeur(u"--language"); !langue.isEmpty()) {
         const QFileInfo f(langue);
         etat.dossier_programme = f.absolutePath();
-        etat.LAN = f.fileName();
+        etat.reglages.fixer(cle_reglage::lan, f.fileName());
     }
-    const QString chemin_langue = joindre_chemin(etat.dossier_programme, etat.LAN);
+    const QString chemin_langue = joindre_chemin(etat.dossier_programme, etat.reglages.lan());
     if (const resultat_fichier r = lire_langue(etat); !r.ok) {
         ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(chemin_langue, r.raison));
         return 2;

@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 Form2::Form2(etat_application& etat, QWidget* parent)
-    : QDialog(parent), etat_(etat), bmp_avant_(etat.BMP) {
+    : QDialog(parent), etat_(etat), bmp_avant_(etat.reglages.bmp()) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tavelmoor"));
 
@@ -118,6 +118,6 @@ void Form2::command1_click() {
 
 void Form2::done(int resultat) {
     // Cancelled: the bitmap folder that the chooser moved goes back to where it was.
-    if (resultat != QDialog::Accepted) etat_.BMP = bmp_avant_;
+    if (resultat != QDialog::Accepted) etat_.reglages.fixer(cle_reglage::bmp, bmp_avant_);
     QDialog::done(resultat);
 }

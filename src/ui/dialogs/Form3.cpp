@@ -53,9 +53,9 @@ QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte) {
 } // namespace
 
 Form3::avant Form3::relever(const etat_application& e) {
-    return {e.GFX,       e.GFX2,       e.dessins_ok, e.gfx_fichiers, e.nb_gfx_fichiers,
-            e.gfx_ville, e.gfx_armées, e.gfx_port,   e.gfx_manuf,    e.nb_ville,
-            e.nb_armées, e.nb_port,    e.nb_manuf,   e.graph_coches, e.dessin_coche};
+    return {e.reglages.gfx(), e.reglages.gfx2(), e.dessins_ok, e.gfx_fichiers, e.nb_gfx_fichiers,
+            e.gfx_ville,      e.gfx_armées,      e.gfx_port,   e.gfx_manuf,    e.nb_ville,
+            e.nb_armées,      e.nb_port,         e.nb_manuf,   e.graph_coches, e.dessin_coche};
 }
 
 void Form3::keyPressEvent(QKeyEvent* e) {
@@ -66,8 +66,8 @@ void Form3::keyPressEvent(QKeyEvent* e) {
 void Form3::done(int resultat) {
     if (resultat == QDialog::Rejected && annule_) {
         const avant& a = avant_;
-        etat_.GFX = a.GFX;
-        etat_.GFX2 = a.GFX2;
+        etat_.reglages.fixer(cle_reglage::gfx, a.GFX);
+        etat_.reglages.fixer(cle_reglage::gfx2, a.GFX2);
         etat_.dessins_ok = a.dessins_ok;
         etat_.gfx_fichiers = a.gfx_fichiers;
         etat_.nb_gfx_fichiers = a.nb_gfx_fichiers;
@@ -169,8 +169,9 @@ Form3::Form3(etat_application& etat, QWidget* parent)
 void Form3::afficher_fichiers() {
     fichiers_->clear();
     // An empty setting names no folder (not the working folder).
-    dossier_fichiers_ =
-        etat_.GFX.isEmpty() ? QString() : trouver_sans_casse(chemin_natif(etat_.GFX));
+    dossier_fichiers_ = etat_.reglages.gfx().isEmpty()
+                            ? QString()
+                            : trouver_sans_casse(chemin_natif(etat_.reglages.gfx()));
     if (dossier_fichiers_.isEmpty()) return;
     // Name filters of QDir ignore letter case unless told otherwise: "*.SPR" is listed too.
     const QStringList noms =

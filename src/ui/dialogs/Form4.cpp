@@ -93,7 +93,7 @@ QString natif(const QString& chemin) {
 } // namespace
 
 Form4::Form4(etat_application& etat, const QString& cle, QWidget* parent)
-    : QDialog(parent), etat_(etat), cle_(cle) {
+    : QDialog(parent), etat_(etat), cle_(cle), reglage_(cle_nommee(cle)) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QCoreApplication::applicationName());
 
@@ -164,20 +164,8 @@ std::optional<QString> Form4::choisir(etat_application& etat, const QString& cle
     return choix.chemin();
 }
 
-QString* Form4::reglage() const {
-    const QString& cle = cle_;
-    if (egal_sans_casse(cle, u"GFX")) return &etat_.GFX;
-    if (egal_sans_casse(cle, u"GFX2")) return &etat_.GFX2;
-    if (egal_sans_casse(cle, u"CSV")) return &etat_.CSV;
-    if (egal_sans_casse(cle, u"CSV2")) return &etat_.CSV2;
-    if (egal_sans_casse(cle, u"BMP")) return &etat_.BMP;
-    if (egal_sans_casse(cle, u"PNG")) return &etat_.PNG;
-    return nullptr;
-}
-
 QString Form4::chemin() const {
-    const QString* r = reglage();
-    return r ? *r : QString();
+    return reglage_ ? etat_.reglages.valeur(*reglage_) : QString();
 }
 
 void Form4::reject() {
@@ -200,22 +188,23 @@ void Form4::activation() {
     const QString& cle = cle_;
     if (egal_sans_casse(cle, u"GFX")) {
         motif_ = QStringLiteral("*.spr");
-        ouvrir_dossier(dossier_a_ouvrir(etat_.GFX));
+        ouvrir_dossier(dossier_a_ouvrir(etat_.reglages.gfx()));
     } else if (egal_sans_casse(cle, u"GFX2")) {
         motif_ = QStringLiteral("*.bmp");
-        ouvrir_dossier(dossier_a_ouvrir(etat_.GFX2));
+        ouvrir_dossier(dossier_a_ouvrir(etat_.reglages.gfx2()));
     } else {
-        QString* reglage = this->reglage();
-        if (!reglage) return;
+        if (!reglage_ || *reglage_ == cle_reglage::lan) return;
+        const cle_reglage reglage = *reglage_;
         motif_ = egal_sans_casse(cle, u"BMP")   ? QStringLiteral("*.bmp")
                  : egal_sans_casse(cle, u"PNG") ? QStringLiteral("*.png")
                                                 : QStringLiteral("*.csv");
         // The setting keeps only its folder; the chooser opens there next time even when this
         // use is cancelled.
-        *reglage = couper_apres_dossier(*reglage);
-        ouvrir_dossier(dossier_a_ouvrir(*reglage));
+        etat_.reglages.fixer(reglage, couper_apres_dossier(etat_.reglages.valeur(reglage)));
+        ouvrir_dossier(dossier_a_ouvrir(etat_.reglages.valeur(reglage)));
         const bool nom_tape = egal_sans_casse(cle, u"CSV2") || egal_sans_casse(cle, u"PNG");
-        *reglage = joindre_chemin(natif(dossier_), nom_tape ? texte_->text() : fichier_choisi());
+        etat_.reglages.fixer(
+            reglage, joindre_chemin(natif(dossier_), nom_tape ? texte_->text() : fichier_choisi()));
     }
 }
 
@@ -287,7 +276,7 @@ void Form4::ok_click() {
     const QString& cle = cle_;
     if (egal_sans_casse(cle, u"GFX")) {
         if (chemin_refuse(natif(dossier_))) return;
-        etat_.GFX = natif(dossier_);
+        etat_.reglages.fixer(cle_reglage::gfx, natif(dossier_));
     } else if (egal_sans_casse(cle, u"GFX2")) {
         if (chemin_refuse(natif(dossier_))) return;
         QStringList listes;
@@ -299,14 +288,15 @@ void Form4::ok_click() {
             activation(); // back to the folder that GFX2 still names
             return;
         }
-        etat_.GFX2 = natif(dossier_);
+        etat_.reglages.fixer(cle_reglage::gfx2, natif(dossier_));
         etat_.dessins_ok = 1;
         emit dessins_acceptes();
     } else if (egal_sans_casse(cle, u"CSV") || egal_sans_casse(cle, u"BMP")) {
-        QString& reglage = egal_sans_casse(cle, u"CSV") ? etat_.CSV : etat_.BMP;
+        const cle_reglage reglage =
+            egal_sans_casse(cle, u"CSV") ? cle_reglage::csv : cle_reglage::bmp;
         const QString nom = fichier_choisi(); // only the list's selection counts here
         if (!nom.isEmpty() && chemin_refuse(joindre_chemin(natif(dossier_), nom))) return;
-        reglage = joindre_chemin(natif(dossier_), nom);
+        etat_.reglages.fixer(reglage, joindre_chemin(natif(dossier_), nom));
         if (nom.isEmpty()) {
             avertir(this, etat_.textes_mess[13]);
             return;
@@ -320,7 +310,7 @@ void Form4::ok_click() {
         nom = nom_avec_csv(nom);
         if (chemin_refuse(joindre_chemin(natif(dossier_), nom))) return;
         texte_->setText(nom);
-        etat_.CSV2 = joindre_chemin(natif(dossier_), nom);
+        etat_.reglages.fixer(cle_reglage::csv2, joindre_chemin(natif(dossier_), nom));
     } else if (egal_sans_casse(cle, u"PNG")) {
         // A picture to write: its name typed, ".png" added; config.txt never holds it.
         QString nom = texte_->text();
@@ -331,7 +321,7 @@ void Form4::ok_click() {
         if (!nom.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
             nom += QStringLiteral(".png");
         texte_->setText(nom);
-        etat_.PNG = joindre_chemin(natif(dossier_), nom);
+        etat_.reglages.fixer(cle_reglage::png, joindre_chemin(natif(dossier_), nom));
     }
     accept();
 }

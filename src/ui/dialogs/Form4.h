@@ -54,11 +54,10 @@ private:
     bool chemin_refuse(const QString& chemin);
     QString fichier_choisi() const;
 
-    // The setting that the key names, or null for a key that names none.
-    QString* reglage() const;
-
     etat_application& etat_;
     const QString cle_;
+    // The setting that the key names.
+    const std::optional<cle_reglage> reglage_;
     QString dossier_;
     QString motif_ = QStringLiteral("*.*");
     bool active_ = false;

@@ -33,9 +33,9 @@ void MDIForm1::legender_comparaison() {
 
 void MDIForm1::comparer_click() {
     // The chooser of province files to open, without changing where "Ouvrir" starts.
-    const QString csv = etat_.CSV;
+    const QString csv = etat_.reglages.csv();
     const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV"), this);
-    etat_.CSV = csv;
+    etat_.reglages.fixer(cle_reglage::csv, csv);
     if (!chemin) return;
     comparer_avec(chemin_natif(*chemin));
 }

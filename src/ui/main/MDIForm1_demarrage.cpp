@@ -2,12 +2,12 @@
 
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "core/gfx/lire_spr.h"
 #include "core/lang/langue.h"
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
 #include "core/province/modele_historique.h"
 #include "core/session/journal.h"
-#include "core/settings/reglages.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/messages_ui.h"
@@ -85,7 +85,7 @@ void MDIForm1::form_load() {
             const QString& nom = langues[k];
             item->setText(nom.section(u'.', 0, 0));
             item->setVisible(true);
-            item->setChecked(egal_sans_casse(nom, etat_.LAN));
+            item->setChecked(egal_sans_casse(nom, etat_.reglages.lan()));
         } else {
             item->setText(QString());
             item->setVisible(k == 0);
@@ -100,9 +100,9 @@ void MDIForm1::form_load() {
     if (!langue.ok) {
         // The windows keep their built-in captions; say why.
         const QString chemin =
-            trouver_sans_casse(joindre_chemin(etat_.dossier_programme, etat_.LAN));
-        if (etat_.LAN.isEmpty() || !QFileInfo(chemin).isFile())
-            avertir(this, texte_erreur(etat_, erreur_langue_absente).arg(etat_.LAN));
+            trouver_sans_casse(joindre_chemin(etat_.dossier_programme, etat_.reglages.lan()));
+        if (etat_.reglages.lan().isEmpty() || !QFileInfo(chemin).isFile())
+            avertir(this, texte_erreur(etat_, erreur_langue_absente).arg(etat_.reglages.lan()));
         else
             avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, langue.raison));
     }
@@ -219,7 +219,9 @@ void MDIForm1::quitter_click() {
 
 void MDIForm1::langues_click(int index) {
     // Taken into account at the next start, through "config.txt".
-    etat_.LAN = action(QStringLiteral("langues(%1)").arg(index))->text() + QStringLiteral(".lng");
+    etat_.reglages.fixer(cle_reglage::lan,
+                         action(QStringLiteral("langues(%1)").arg(index))->text() +
+                             QStringLiteral(".lng"));
     avertir(this, etat_.textes_mess[18]);
 }
 

@@ -226,8 +226,8 @@ void MDIForm1::prendre_octets_lus(const QString& chemin, QByteArray octets) {
 void MDIForm1::lire_en_argument(const QStringList& arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i].startsWith(u'-')) continue;
-        etat_.CSV = QFileInfo(arguments[i]).absoluteFilePath();
-        lire_province(chemin_natif(etat_.CSV));
+        etat_.reglages.fixer(cle_reglage::csv, QFileInfo(arguments[i]).absoluteFilePath());
+        lire_province(chemin_natif(etat_.reglages.csv()));
         return;
     }
 }
@@ -374,7 +374,7 @@ void MDIForm1::dropEvent(QDropEvent* e) {
     // replace those in memory.
     QTimer::singleShot(0, this, [this, chemin] {
         if (!demander(this, etat_, etat_.textes_mess[15], QMessageBox::No)) return;
-        etat_.CSV = chemin;
+        etat_.reglages.fixer(cle_reglage::csv, chemin);
         lire_province(chemin);
     });
 }

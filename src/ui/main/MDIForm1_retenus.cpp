@@ -125,7 +125,7 @@ void MDIForm1::recent_csv_click(int index) {
     const QString chemin = etat_.retenus.fichiers_province[index];
     // Reading merges into the table, as "Ouvrir" does: the same question first.
     if (!demander(this, etat_, etat_.textes_mess[15], QMessageBox::No)) return;
-    etat_.CSV = chemin;
+    etat_.reglages.fixer(cle_reglage::csv, chemin);
     lire_province(chemin_natif(chemin));
 }
 

@@ -9,7 +9,7 @@ namespace {
 // A state whose GFX folder is written the game's way, with "\".
 etat_application etat_gfx() {
     etat_application e;
-    e.GFX = QStringLiteral("g:\\jeu\\gfx");
+    e.reglages.fixer(cle_reglage::gfx, QStringLiteral("g:\\jeu\\gfx"));
     return e;
 }
 

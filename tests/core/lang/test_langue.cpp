@@ -133,7 +133,7 @@ class test_langue : public QObject {
         etat_application e;
         e.dossier_programme = nouveau_dossier();
         outils_test::ecrire_octets(QDir(e.dossier_programme).filePath(nom), contenu);
-        e.LAN = QStringLiteral("essai.lng");
+        e.reglages.fixer(cle_reglage::lan, QStringLiteral("essai.lng"));
         const resultat_fichier r = lire_langue(e);
         if (!r.ok) qWarning() << r.raison;
         return e;
@@ -207,9 +207,9 @@ private slots:
             {"MESS_", &etat_application::mess}};
         etat_application e;
         e.dossier_programme = nouveau_dossier();
-        e.LAN = QStringLiteral("essai.lng");
+        e.reglages.fixer(cle_reglage::lan, QStringLiteral("essai.lng"));
         outils_test::ecrire_octets(
-            QDir(e.dossier_programme).filePath(e.LAN),
+            QDir(e.dossier_programme).filePath(e.reglages.lan()),
             langue({{prefixe + "a;b", "Coupé"}, {prefixe + "apres", "Après"}}));
         QStringList refuses;
         QVERIFY(lire_langue(e, &refuses).ok);
@@ -358,13 +358,13 @@ private slots:
         QCOMPARE(e.religions.nb, 1);
         outils_test::ecrire_octets(QDir(e.dossier_programme).filePath("b.lng"),
                                    langue({{"TOL_0", "0"}}));
-        e.LAN = QStringLiteral("b.lng");
+        e.reglages.fixer(cle_reglage::lan, QStringLiteral("b.lng"));
         QVERIFY(lire_langue(e).ok);
         QCOMPARE(e.religions.nb, 0);
         QVERIFY(e.religions.entrees[0].code.isEmpty());
         QCOMPARE(e.tols.nb, 1);
 
-        e.LAN = QStringLiteral("absent.lng");
+        e.reglages.fixer(cle_reglage::lan, QStringLiteral("absent.lng"));
         const resultat_fichier r = lire_langue(e);
         QVERIFY(!r.ok);
         QVERIFY(!r.raison.isEmpty());
@@ -373,7 +373,7 @@ private slots:
         QVERIFY(e.bar[1].isEmpty() && e.texte_cote.isEmpty());
         QCOMPARE(e.nb_oceans, 0);
 
-        e.LAN.clear();
+        e.reglages.fixer(cle_reglage::lan, QString());
         QVERIFY(!lire_langue(e).ok);
     }
 
@@ -401,11 +401,11 @@ private slots:
         QFETCH(QString, reference);
         etat_application livre;
         livre.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        livre.LAN = reference;
+        livre.reglages.fixer(cle_reglage::lan, reference);
         QVERIFY(lire_langue(livre).ok);
         etat_application e;
         e.dossier_programme = nouveau_dossier();
-        e.LAN = nom;
+        e.reglages.fixer(cle_reglage::lan, nom);
         if (!contenu.isEmpty())
             outils_test::ecrire_octets(QDir(e.dossier_programme).filePath(nom), contenu);
         QCOMPARE(lire_langue(e).ok, !contenu.isEmpty());
@@ -443,7 +443,7 @@ private slots:
         // What the file lacks is the shipped English text, the file's name being no French one.
         etat_application anglais;
         anglais.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        anglais.LAN = QStringLiteral("english.lng");
+        anglais.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
         QVERIFY(lire_langue(anglais).ok);
         QCOMPARE(texte_erreur(e, erreur_guillemet), texte_erreur(anglais, erreur_guillemet));
     }
@@ -466,7 +466,7 @@ private slots:
 
         etat_application e;
         e.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        e.LAN = nom;
+        e.reglages.fixer(cle_reglage::lan, nom);
         QVERIFY(lire_langue(e).ok);
 
         // Every record of the program's own texts finds room in its table: a full table would
@@ -492,7 +492,7 @@ private slots:
 
         etat_application reference;
         reference.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        reference.LAN = QStringLiteral("english.lng");
+        reference.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
         QVERIFY(lire_langue(reference).ok);
 
         const table_langue etat_application::*pleines[] = {
@@ -597,7 +597,7 @@ private slots:
     void francais_du_code_1252() {
         etat_application e;
         e.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        e.LAN = QStringLiteral("francais.lng");
+        e.reglages.fixer(cle_reglage::lan, QStringLiteral("francais.lng"));
         QVERIFY(lire_langue(e).ok);
         QCOMPARE(legende(e, u"MDIForm1.Frame_population(5)", false),
                  std::optional<QString>(QStringLiteral("Région")));
@@ -620,7 +620,7 @@ private slots:
         etat_application e;
         if (!fichier.isEmpty()) {
             e.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-            e.LAN = fichier;
+            e.reglages.fixer(cle_reglage::lan, fichier);
             QVERIFY(lire_langue(e).ok);
         }
         if (!fichier.isEmpty()) {
@@ -639,7 +639,7 @@ private slots:
     void accents_et_pluriels_francais() {
         etat_application e;
         e.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        e.LAN = QStringLiteral("francais.lng");
+        e.reglages.fixer(cle_reglage::lan, QStringLiteral("francais.lng"));
         QVERIFY(lire_langue(e).ok);
         QCOMPARE(legende(e, u"MDIForm1.edition", true),
                  std::optional<QString>(QStringLiteral("É&dition")));

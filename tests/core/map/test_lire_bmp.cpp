@@ -1,10 +1,10 @@
 // The bitmap reader against Qt's on every kind of BMP the maps use and on those it leaves to
 // Qt, and its refusals of files cut short or too large, with the reasons the user reads.
 
-#include "core/session/etat_application.h"
 #include "core/lang/langue.h"
 #include "core/map/lecture_carte.h"
 #include "core/map/lire_bmp.h"
+#include "core/session/etat_application.h"
 #include "outils_test.h"
 
 #include <QBuffer>
@@ -302,7 +302,7 @@ void test_lire_bmp::raisons_dans_la_langue() {
     QFETCH(QString, raison);
     etat_application etat;
     etat.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-    etat.LAN = langue;
+    etat.reglages.fixer(cle_reglage::lan, langue);
     QVERIFY(lire_langue(etat).ok);
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("carte.bmp"));

@@ -1,4 +1,4 @@
-#include "core/settings/reglages.h"
+#include "core/gfx/lire_spr.h"
 #include "outils_fichiers.h"
 
 #include <QTemporaryDir>
@@ -108,7 +108,9 @@ private slots:
         QVERIFY(r.fichier_present);
         QVERIFY(r.lecture.ok);
         QVERIFY(r.problemes.isEmpty());
-        QCOMPARE((QStringList{e.GFX, e.GFX2, e.CSV, e.CSV2, e.BMP, e.LAN}), attendu);
+        QCOMPARE((QStringList{e.reglages.gfx(), e.reglages.gfx2(), e.reglages.csv(),
+                              e.reglages.csv2(), e.reglages.bmp(), e.reglages.lan()}),
+                 attendu);
         QCOMPARE(int(e.dessins_ok), dessins_ok);
         QCOMPARE(e.nb_gfx_fichiers, qint16(0));
     }
@@ -143,7 +145,9 @@ private slots:
         e.dossier_programme = nouveau_dossier();
         ecrire(e.dossier_programme, "config.txt", contenu);
         const resultat_reglages r = lire_reglages(e);
-        QCOMPARE((QStringList{e.GFX, e.GFX2, e.CSV, e.CSV2, e.BMP, e.LAN}), attendu);
+        QCOMPARE((QStringList{e.reglages.gfx(), e.reglages.gfx2(), e.reglages.csv(),
+                              e.reglages.csv2(), e.reglages.bmp(), e.reglages.lan()}),
+                 attendu);
         QCOMPARE(r.lignes_courtes, signalees);
         QVERIFY(r.problemes.isEmpty());
         QCOMPARE(e.nb_gfx_fichiers, qint16(0));
@@ -177,7 +181,7 @@ private slots:
         for (qint16 valeur : {qint16(1), qint16(0)}) {
             etat_application e;
             e.dossier_programme = nouveau_dossier();
-            e.GFX2 = QStringLiteral("d:\\dessins");
+            e.reglages.fixer(cle_reglage::gfx2, QStringLiteral("d:\\dessins"));
             e.dessins_ok = valeur;
             QVERIFY(ecrire_reglages(e).ok);
             etat_application relu;
@@ -185,7 +189,7 @@ private slots:
             relu.dossier_programme = e.dossier_programme;
             lire_reglages(relu);
             QCOMPARE(relu.dessins_ok, valeur);
-            QCOMPARE(relu.GFX2, e.GFX2);
+            QCOMPARE(relu.reglages.gfx2(), e.reglages.gfx2());
         }
     }
 
@@ -194,8 +198,8 @@ private slots:
     void vingt_cinq_enregistrements() {
         etat_application e;
         e.dossier_programme = nouveau_dossier();
-        e.GFX = QStringLiteral("d:\\jeu\\gfx");
-        e.LAN = QStringLiteral("english.lng");
+        e.reglages.fixer(cle_reglage::gfx, QStringLiteral("d:\\jeu\\gfx"));
+        e.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
         const QString genres[4] = {QStringLiteral("ville"), QStringLiteral("armées"),
                                    QStringLiteral("port"), QStringLiteral("manuf")};
         const int par_genre[4] = {6, 11, 4, 4};
@@ -327,7 +331,7 @@ private slots:
         e.dossier_programme = nouveau_dossier();
         ecrire(e.dossier_programme, "CONFIG.TXT", "\"LAN\",\"x.lng\",0\r\n");
         lire_reglages(e);
-        e.CSV = QStringLiteral("d:\\p.csv");
+        e.reglages.fixer(cle_reglage::csv, QStringLiteral("d:\\p.csv"));
         QVERIFY(ecrire_reglages(e).ok);
         const QStringList noms = QDir(e.dossier_programme).entryList(QDir::Files);
         QCOMPARE(noms, QStringList{"CONFIG.TXT"});

@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, fichier);
         etat_application e;
         e.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        e.LAN = fichier;
+        e.reglages.fixer(cle_reglage::lan, fichier);
         QVERIFY(lire_langue(e).ok);
         QStringList codes;
         for (int i = 0; i < e.textes_tableau.nb; ++i)

@@ -18,7 +18,7 @@ namespace {
 
 void lire_anglais(etat_application& etat) {
     etat.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-    etat.LAN = QStringLiteral("english.lng");
+    etat.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
     QVERIFY(lire_langue(etat).ok);
 }
 

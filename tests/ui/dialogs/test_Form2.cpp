@@ -53,7 +53,7 @@ void test_Form2::init() {
     dossier = std::make_unique<QTemporaryDir>();
     etat = std::make_unique<etat_application>();
     etat->dossier_programme = dossier->path();
-    etat->BMP = dossier->filePath(QStringLiteral("carte.bmp"));
+    etat->reglages.fixer(cle_reglage::bmp, dossier->filePath(QStringLiteral("carte.bmp")));
     etat->textes_mess[14] = QStringLiteral("coordonnées manquantes");
     etat->textes_mess[16] = QStringLiteral("cartes manquantes");
     dialogue = std::make_unique<Form2>(*etat);
@@ -204,7 +204,7 @@ void test_Form2::choix_d_un_bitmap() {
     {
         outils_test::quand_visible choisir(QStringLiteral("Form4"), [this, &cle](QWidget* w) {
             cle = qobject_cast<Form4*>(w)->cle();
-            etat->BMP = QStringLiteral("/jeu/carte2.bmp");
+            etat->reglages.fixer(cle_reglage::bmp, QStringLiteral("/jeu/carte2.bmp"));
             static_cast<QDialog*>(w)->accept();
         });
         QTest::mouseClick(bouton(QStringLiteral("Command2(1)")), Qt::LeftButton);
@@ -215,7 +215,7 @@ void test_Form2::choix_d_un_bitmap() {
     QVERIFY(texte(QStringLiteral("Text1(0)"))->text().isEmpty());
     {
         outils_test::quand_visible annuler(QStringLiteral("Form4"), [this](QWidget* w) {
-            etat->BMP = QStringLiteral("/jeu/autre.bmp");
+            etat->reglages.fixer(cle_reglage::bmp, QStringLiteral("/jeu/autre.bmp"));
             static_cast<QDialog*>(w)->reject();
         });
         QTest::mouseClick(bouton(QStringLiteral("Command2(1)")), Qt::LeftButton);
@@ -228,7 +228,7 @@ void test_Form2::fermeture_par_le_cadre_apres_choix() {
     etat->cartes.carte1 = QStringLiteral("avant");
     {
         outils_test::quand_visible choisir(QStringLiteral("Form4"), [this](QWidget* w) {
-            etat->BMP = QStringLiteral("/jeu/carte1.bmp");
+            etat->reglages.fixer(cle_reglage::bmp, QStringLiteral("/jeu/carte1.bmp"));
             static_cast<QDialog*>(w)->accept();
         });
         QTest::mouseClick(bouton(QStringLiteral("Command2(0)")), Qt::LeftButton);
@@ -266,11 +266,11 @@ void test_Form2::annuler_data() {
 // setting included.
 void test_Form2::annuler() {
     QFETCH(bool, par_echap);
-    const QString bmp = etat->BMP;
+    const QString bmp = etat->reglages.bmp();
     etat->cartes.carte1 = QStringLiteral("avant");
     {
         outils_test::quand_visible choisir(QStringLiteral("Form4"), [this](QWidget* w) {
-            etat->BMP = QStringLiteral("/jeu/carte1.bmp");
+            etat->reglages.fixer(cle_reglage::bmp, QStringLiteral("/jeu/carte1.bmp"));
             static_cast<QDialog*>(w)->accept();
         });
         QTest::mouseClick(bouton(QStringLiteral("Command2(0)")), Qt::LeftButton);
@@ -288,7 +288,7 @@ void test_Form2::annuler() {
     QCOMPARE(dialogue->result(), int(QDialog::Rejected));
     QCOMPARE(etat->cartes.carte1, QStringLiteral("avant"));
     QCOMPARE(etat->cartes.coord_x, 0.0);
-    QCOMPARE(etat->BMP, bmp);
+    QCOMPARE(etat->reglages.bmp(), bmp);
 }
 
 QTEST_MAIN(test_Form2)

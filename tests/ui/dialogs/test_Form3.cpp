@@ -36,7 +36,7 @@ struct monde_gfx {
     monde_gfx() {
         QDir(dossier.path()).mkpath(QStringLiteral("gfx"));
         etat.dossier_programme = dossier.path();
-        etat.GFX = dossier.filePath(QStringLiteral("gfx"));
+        etat.reglages.fixer(cle_reglage::gfx, dossier.filePath(QStringLiteral("gfx")));
         for (int n = 1; n <= 18; ++n)
             etat.textes_mess[size_t(n)] = QStringLiteral("mess%1").arg(n);
     }
@@ -241,7 +241,7 @@ private slots:
         const gfx_sprite& s = m.etat.gfx_ville[1];
         QCOMPARE(s.nom, QStringLiteral("Remparts"));
         QCOMPARE(chemin_natif(s.bitmap),
-                 chemin_natif(m.etat.GFX + QStringLiteral("\\bmp\\Remparts.bmp")));
+                 chemin_natif(m.etat.reglages.gfx() + QStringLiteral("\\bmp\\Remparts.bmp")));
         QCOMPARE(s.origine_x, qint16(14));
         QCOMPARE(s.origine_y, qint16(16));
         QCOMPARE(noms_fichiers(m.etat), (QStringList{"ville:Ancien", "ville:Remparts"}));
@@ -266,7 +266,7 @@ private slots:
         m.ensemble(QStringLiteral("ville"), 0, QStringLiteral("Ancien"), 3);
         m.fichier(QStringLiteral("ville"), QStringLiteral("Ancien"));
         m.spr(QStringLiteral("Remparts.spr"), definition("Remparts.bmp", 14, 16, 1));
-        const QString gfx = m.etat.GFX;
+        const QString gfx = m.etat.reglages.gfx();
         Form3 f(m.etat);
         f.show();
         choisir(liste(f, QStringLiteral("File1")), 0);
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(m.etat.gfx_ville[0].nom, QStringLiteral("Ancien"));
         QCOMPARE(m.etat.gfx_ville[0].origine_x, qint16(3));
         QCOMPARE(m.etat.gfx_armées[0].nom, QString());
-        QCOMPARE(m.etat.GFX, gfx);
+        QCOMPARE(m.etat.reglages.gfx(), gfx);
     }
 
     // The real sprite files of the game, listed and read through the dialog.
@@ -313,8 +313,9 @@ private slots:
         QCOMPARE(textes(liste(f, QStringLiteral("List_armées"))), QStringList{"Colonie"});
         QCOMPARE(m.etat.nb_armées, qint16(1));
         const gfx_sprite& s = m.etat.gfx_armées[0];
-        QCOMPARE(chemin_natif(s.bitmap),
-                 chemin_natif(m.etat.GFX + QStringLiteral("\\bmp\\T-COLONY L-1 C-ASS.bmp")));
+        QCOMPARE(
+            chemin_natif(s.bitmap),
+            chemin_natif(m.etat.reglages.gfx() + QStringLiteral("\\bmp\\T-COLONY L-1 C-ASS.bmp")));
         QCOMPARE(s.origine_x, qint16(10));
         QCOMPARE(s.origine_y, qint16(9));
         QCOMPARE(s.frames, qint16(1));
@@ -568,7 +569,7 @@ private slots:
         QVERIFY(QDir().mkpath(dessins));
         for (const QString& n : dessins_terrain())
             QVERIFY(outils_test::ecrire_octets(dessins + u'/' + n, "x"));
-        m.etat.GFX2 = QDir::toNativeSeparators(dessins);
+        m.etat.reglages.fixer(cle_reglage::gfx2, QDir::toNativeSeparators(dessins));
         MDIForm1 principale(m.etat);
         principale.show();
         QAction* dessin_menu = principale.action(QStringLiteral("dessin_menu"));

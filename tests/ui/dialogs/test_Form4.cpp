@@ -1,7 +1,7 @@
 #include "common/cp1252.h"
+#include "core/gfx/lire_spr.h"
 #include "core/lang/langue.h"
 #include "core/settings/chemins_choix.h"
-#include "core/settings/reglages.h"
 #include "outils_test.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/main/MDIForm1.h"
@@ -168,11 +168,9 @@ private slots:
         auto remplacer = [this](QString s) {
             return s.replace(u'@', d()).replace(u'~', maison_.path());
         };
-        QString* cible = cle.startsWith(u'G') ? (cle == "GFX" ? &etat_->GFX : &etat_->GFX2)
-                         : cle.compare(u"csv", Qt::CaseInsensitive) == 0 ? &etat_->CSV
-                         : cle == "CSV2"                                 ? &etat_->CSV2
-                                                                         : &etat_->BMP;
-        *cible = remplacer(reglage);
+        QVERIFY(cle_nommee(cle));
+        const QString& cible = etat_->reglages.valeur(*cle_nommee(cle));
+        etat_->reglages.fixer(*cle_nommee(cle), remplacer(reglage));
         ouvrir(cle);
 
         QCOMPARE(choix_->cle(), cle);
@@ -181,7 +179,7 @@ private slots:
         QCOMPARE(dir1()->currentItem()->data(Qt::UserRole).toString(), remplacer(dossier));
         QCOMPARE(textes(file1()), fichiers);
         QVERIFY(file1()->selectedItems().isEmpty());
-        QCOMPARE(*cible, natif(remplacer(apres)));
+        QCOMPARE(cible, natif(remplacer(apres)));
         const auto* lecteurs = controle<QComboBox>("Drive1");
         QCOMPARE(lecteurs->count(), QDir::drives().size());
         QVERIFY(remplacer(dossier).startsWith(QDir::fromNativeSeparators(lecteurs->currentText()),
@@ -190,7 +188,7 @@ private slots:
 
     // The folder list: the open folder's ancestors from the root, then its subfolders.
     void liste_des_dossiers() {
-        etat_->GFX = d();
+        etat_->reglages.fixer(cle_reglage::gfx, d());
         ouvrir(QStringLiteral("GFX"));
         const QStringList t = textes(dir1());
         const QStringList parties = d().split(u'/', Qt::SkipEmptyParts);
@@ -201,15 +199,15 @@ private slots:
     }
 
     void choisir_un_csv() {
-        etat_->CSV = d(QStringLiteral("ancien.csv"));
+        etat_->reglages.fixer(cle_reglage::csv, d(QStringLiteral("ancien.csv")));
         ouvrir(QStringLiteral("CSV"));
         cliquer(file1(), QStringLiteral("B.CSV"));
         QCOMPARE(text1()->text(), QStringLiteral("B.CSV"));
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
         QVERIFY(!choix_->isVisible());
         QCOMPARE(choix_->result(), int(QDialog::Accepted));
-        QCOMPARE(etat_->CSV, natif(d(QStringLiteral("B.CSV"))));
-        QCOMPARE(choix_->chemin(), etat_->CSV);
+        QCOMPARE(etat_->reglages.csv(), natif(d(QStringLiteral("B.CSV"))));
+        QCOMPARE(choix_->chemin(), etat_->reglages.csv());
     }
 
     // For CSV and BMP only the list's selection counts, not a name typed in the box.
@@ -220,7 +218,7 @@ private slots:
     }
     void ok_sans_selection() {
         QFETCH(QString, cle);
-        (cle == "CSV" ? etat_->CSV : etat_->BMP) = d(QStringLiteral("x"));
+        etat_->reglages.fixer(*cle_nommee(cle), d(QStringLiteral("x")));
         ouvrir(cle);
         taper(QStringLiteral("a.csv"));
         repondeur r;
@@ -228,7 +226,8 @@ private slots:
         QCOMPARE(r.textes, QStringList{etat_->textes_mess[13]});
         QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
         QVERIFY(choix_->isVisible());
-        QCOMPARE(cle == "CSV" ? etat_->CSV : etat_->BMP, natif(d()) + QDir::separator());
+        QCOMPARE(cle == "CSV" ? etat_->reglages.csv() : etat_->reglages.bmp(),
+                 natif(d()) + QDir::separator());
     }
 
     void nom_a_ecrire_data() {
@@ -258,7 +257,7 @@ private slots:
         QFETCH(QString, tape);
         QFETCH(QString, garde);
         QFETCH(QString, message);
-        etat_->CSV2 = d(QStringLiteral("Province.csv"));
+        etat_->reglages.fixer(cle_reglage::csv2, d(QStringLiteral("Province.csv")));
         ouvrir(QStringLiteral("CSV2"));
         taper(tape);
         repondeur r;
@@ -268,27 +267,27 @@ private slots:
                                                         : texte_erreur(*etat_, erreur_guillemet);
             QCOMPARE(r.textes, QStringList{attendu});
             QVERIFY(choix_->isVisible());
-            QCOMPARE(etat_->CSV2, natif(d()) + QDir::separator());
+            QCOMPARE(etat_->reglages.csv2(), natif(d()) + QDir::separator());
         } else {
             QVERIFY(r.textes.isEmpty());
             QVERIFY(!choix_->isVisible());
             QCOMPARE(text1()->text(), garde);
-            QCOMPARE(etat_->CSV2, natif(d(garde)));
+            QCOMPARE(etat_->reglages.csv2(), natif(d(garde)));
         }
     }
 
     void double_clic_vaut_ok() {
-        etat_->BMP = d(QStringLiteral("b.bmp"));
+        etat_->reglages.fixer(cle_reglage::bmp, d(QStringLiteral("b.bmp")));
         ouvrir(QStringLiteral("BMP"));
         double_cliquer(file1(), QStringLiteral("b.bmp"));
         QVERIFY(!choix_->isVisible());
         QCOMPARE(choix_->result(), int(QDialog::Accepted));
-        QCOMPARE(etat_->BMP, natif(d(QStringLiteral("b.bmp"))));
+        QCOMPARE(etat_->reglages.bmp(), natif(d(QStringLiteral("b.bmp"))));
     }
 
     // Opening folders by double click and by Enter; Enter opens, it does not press OK.
     void ouvrir_des_dossiers() {
-        etat_->GFX = d();
+        etat_->reglages.fixer(cle_reglage::gfx, d());
         ouvrir(QStringLiteral("GFX"));
         double_cliquer(dir1(), QStringLiteral("sub"));
         QCOMPARE(dossier_ouvert(), QStringLiteral("sub"));
@@ -304,12 +303,12 @@ private slots:
         double_cliquer(dir1(), QStringLiteral("Autre"));
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
         QVERIFY(!choix_->isVisible());
-        QCOMPARE(etat_->GFX, natif(d(QStringLiteral("Autre"))));
+        QCOMPARE(etat_->reglages.gfx(), natif(d(QStringLiteral("Autre"))));
     }
 
     // One click on a folder opens it, as a double click does; a double click opens it once.
     void un_clic_ouvre_un_dossier() {
-        etat_->GFX = d();
+        etat_->reglages.fixer(cle_reglage::gfx, d());
         ouvrir(QStringLiteral("GFX"));
         cliquer(dir1(), QStringLiteral("sub"));
         QCOMPARE(dossier_ouvert(), QStringLiteral("sub"));
@@ -383,8 +382,9 @@ private slots:
         QFETCH(QString, reglage);
         QFETCH(QString, message);
         auto remplacer = [this](QString t) { return t.replace(u'@', d()); };
-        etat_->CSV = etat_->CSV2 = etat_->BMP = natif(d(QStringLiteral("x")));
-        etat_->GFX = natif(d());
+        for (cle_reglage c : {cle_reglage::csv, cle_reglage::csv2, cle_reglage::bmp})
+            etat_->reglages.fixer(c, natif(d(QStringLiteral("x"))));
+        etat_->reglages.fixer(cle_reglage::gfx, natif(d()));
         ouvrir(cle);
         taper(remplacer(tape));
         repondeur r;
@@ -401,7 +401,9 @@ private slots:
         }
         QVERIFY(!choix_->isVisible());
         QCOMPARE(choix_->result(), int(QDialog::Accepted));
-        const QString& garde = cle == "CSV" ? etat_->CSV : cle == "BMP" ? etat_->BMP : etat_->CSV2;
+        const QString& garde = cle == "CSV"   ? etat_->reglages.csv()
+                               : cle == "BMP" ? etat_->reglages.bmp()
+                                              : etat_->reglages.csv2();
         QCOMPARE(garde, natif(remplacer(reglage)));
         QCOMPARE(choix_->chemin(), garde);
     }
@@ -416,7 +418,7 @@ private slots:
     void dossier_des_dessins() {
         QFETCH(QString, dossier);
         QFETCH(bool, accepte);
-        etat_->GFX2 = natif(d(dossier));
+        etat_->reglages.fixer(cle_reglage::gfx2, natif(d(dossier)));
         etat_->dessins_ok = accepte ? 0 : 1;
         ouvrir(QStringLiteral("GFX2"));
         // The main window offers the Dessin entry on this signal (see the graphics dialog's
@@ -424,7 +426,7 @@ private slots:
         QSignalSpy acceptes(choix_.get(), &Form4::dessins_acceptes);
         repondeur r;
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
-        QCOMPARE(etat_->GFX2, natif(d(dossier)));
+        QCOMPARE(etat_->reglages.gfx2(), natif(d(dossier)));
         QCOMPARE(etat_->dessins_ok, qint16(accepte ? 1 : 0));
         QCOMPARE(acceptes.count(), accepte ? 1 : 0);
         QCOMPARE(choix_->isVisible(), !accepte);
@@ -433,7 +435,7 @@ private slots:
 
     // A refused drawings folder brings the chooser back to the folder that GFX2 names.
     void dessins_refuses_retour_au_reglage() {
-        etat_->GFX2 = natif(d(QStringLiteral("dessins")));
+        etat_->reglages.fixer(cle_reglage::gfx2, natif(d(QStringLiteral("dessins"))));
         ouvrir(QStringLiteral("GFX2"));
         double_cliquer(dir1(), QStringLiteral("vide"));
         QCOMPARE(dossier_ouvert(), QStringLiteral("vide"));
@@ -443,7 +445,7 @@ private slots:
         QVERIFY(choix_->isVisible());
         QCOMPARE(dossier_ouvert(), QStringLiteral("dessins"));
         QCOMPARE(file1()->count(), 41);
-        QCOMPARE(etat_->GFX2, natif(d(QStringLiteral("dessins"))));
+        QCOMPARE(etat_->reglages.gfx2(), natif(d(QStringLiteral("dessins"))));
     }
 
     // A path that config.txt cannot hold in its code page is refused, naming the path; the
@@ -504,12 +506,9 @@ private slots:
         QFETCH(QString, dossier);
         QFETCH(QString, fichier);
         QFETCH(QString, refuse);
-        QString& reglage = cle == "GFX"    ? etat_->GFX
-                           : cle == "GFX2" ? etat_->GFX2
-                           : cle == "CSV"  ? etat_->CSV
-                           : cle == "CSV2" ? etat_->CSV2
-                                           : etat_->BMP;
-        reglage = natif(d(QStringLiteral("code/x")));
+        QVERIFY(cle_nommee(cle));
+        const QString& reglage = etat_->reglages.valeur(*cle_nommee(cle));
+        etat_->reglages.fixer(*cle_nommee(cle), natif(d(QStringLiteral("code/x"))));
         etat_->dessins_ok = 0;
         QAction* dessin_menu = fenetre_->action(QStringLiteral("dessin_menu"));
         dessin_menu->setEnabled(false);
@@ -552,7 +551,7 @@ private slots:
         QFETCH(QString, comment);
         QFETCH(int, dessins_avant);
         etat_->dossier_programme = d();
-        etat_->GFX2 = natif(d(QStringLiteral("dessins")));
+        etat_->reglages.fixer(cle_reglage::gfx2, natif(d(QStringLiteral("dessins"))));
         etat_->dessins_ok = qint16(dessins_avant);
         const QByteArray config_avant = octets_reglages(*etat_);
         ouvrir(QStringLiteral("GFX2"));
@@ -572,7 +571,7 @@ private slots:
             choix_->close();
         QVERIFY(!choix_->isVisible());
         QCOMPARE(choix_->result(), int(QDialog::Rejected));
-        QCOMPARE(etat_->GFX2, natif(d(QStringLiteral("dessins"))));
+        QCOMPARE(etat_->reglages.gfx2(), natif(d(QStringLiteral("dessins"))));
         QCOMPARE(etat_->dessins_ok, qint16(dessins_avant));
         QCOMPARE(octets_reglages(*etat_), config_avant);
     }
@@ -585,7 +584,7 @@ private slots:
     }
     void annuler() {
         QFETCH(QString, comment);
-        etat_->CSV = d(QStringLiteral("ancien.csv"));
+        etat_->reglages.fixer(cle_reglage::csv, d(QStringLiteral("ancien.csv")));
         ouvrir(QStringLiteral("CSV"));
         cliquer(file1(), QStringLiteral("a.csv"));
         if (comment == "Command2")
@@ -597,7 +596,7 @@ private slots:
         QVERIFY(!choix_->isVisible());
         QCOMPARE(choix_->result(), int(QDialog::Rejected));
         // The setting keeps the folder it was cut to when the chooser opened.
-        QCOMPARE(etat_->CSV, natif(d()) + QDir::separator());
+        QCOMPARE(etat_->reglages.csv(), natif(d()) + QDir::separator());
     }
 
     void legendes_data() {

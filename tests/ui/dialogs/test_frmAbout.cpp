@@ -52,7 +52,7 @@ private slots:
         QFETCH(QString, fichier);
         QFETCH(QString, titre);
         etat_->dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        etat_->LAN = fichier;
+        etat_->reglages.fixer(cle_reglage::lan, fichier);
         QVERIFY(lire_langue(*etat_).ok);
         frmAbout boite(*etat_);
         QCOMPARE(boite.windowTitle(), titre);

@@ -113,9 +113,11 @@ private slots:
         QCOMPARE(messages, (QStringList{etat_->textes_mess[3], etat_->textes_mess[4],
                                         etat_->textes_mess[5], etat_->textes_mess[6]}));
         QVERIFY(!etat_->textes_mess[3].isEmpty());
-        for (const QString& r : {etat_->GFX, etat_->GFX2, etat_->CSV, etat_->CSV2, etat_->BMP})
+        for (const QString& r :
+             {etat_->reglages.gfx(), etat_->reglages.gfx2(), etat_->reglages.csv(),
+              etat_->reglages.csv2(), etat_->reglages.bmp()})
             QCOMPARE(r, QStringLiteral("c:"));
-        QCOMPARE(etat_->LAN, QStringLiteral("english.lng"));
+        QCOMPARE(etat_->reglages.lan(), QStringLiteral("english.lng"));
         for (const char* nom :
              {"ville_menu", "armées_menu", "manuf_menu", "port_menu", "dessin_menu"})
             QVERIFY2(!a(QString::fromUtf8(nom))->isEnabled(), nom);
@@ -149,7 +151,7 @@ private slots:
                              "\"csv\",\"/jeu/Province.csv\",0\r\n\"Csv2\",\"/jeu/sortie.csv\",0\r\n"
                              "\"bmp\",\"/jeu/carte.bmp\",0\r\n\"Lan\",\"FRANCAIS.lng\",0\r\n");
         demarrer();
-        QCOMPARE(etat_->GFX2, QStringLiteral("/jeu/dessins"));
+        QCOMPARE(etat_->reglages.gfx2(), QStringLiteral("/jeu/dessins"));
         QCOMPARE(etat_->dessins_ok, qint16(1));
         QVERIFY(a("dessin_menu")->isEnabled());
         QVERIFY(a("dessin_graph")->isEnabled());
@@ -168,7 +170,9 @@ private slots:
         copier_langue(QStringLiteral("english.lng"));
         ecrire("config.txt", "\"LAN\",\"english.lng\",0\r\n");
         demarrer();
-        for (const QString& r : {etat_->GFX, etat_->GFX2, etat_->CSV, etat_->CSV2, etat_->BMP})
+        for (const QString& r :
+             {etat_->reglages.gfx(), etat_->reglages.gfx2(), etat_->reglages.csv(),
+              etat_->reglages.csv2(), etat_->reglages.bmp()})
             QVERIFY(r.isEmpty());
         fermer();
         QCOMPARE(config(), six_lignes("", "", 0, "", "", "", "english.lng"));
@@ -214,7 +218,7 @@ private slots:
         a("langues(1)")->trigger();
         QCOMPARE(r.textes, QStringList{etat_->textes_mess[18]});
         QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
-        QCOMPARE(etat_->LAN, QStringLiteral("francais.lng"));
+        QCOMPARE(etat_->reglages.lan(), QStringLiteral("francais.lng"));
         QCOMPARE(legendes_langues(), (QStringList{"english*", "francais"}));
         QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
         fermer();
@@ -301,8 +305,8 @@ private slots:
         QCOMPARE(
             messages[4],
             texte_erreur(*etat_, erreur_lignes_reglages).arg(QStringLiteral("\n1: \"GFX\",\"g\"")));
-        QCOMPARE(etat_->LAN, QStringLiteral("english.lng"));
-        QCOMPARE(etat_->CSV, QStringLiteral("c.csv"));
+        QCOMPARE(etat_->reglages.lan(), QStringLiteral("english.lng"));
+        QCOMPARE(etat_->reglages.csv(), QStringLiteral("c.csv"));
         QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
     }
 
@@ -370,7 +374,7 @@ private slots:
         QCOMPARE(messages.size(), 5);
         QVERIFY(messages[4].contains(p("config.txt")));
         QVERIFY(!a("ville_menu")->isEnabled());
-        QCOMPARE(etat_->GFX, QStringLiteral("c:"));
+        QCOMPARE(etat_->reglages.gfx(), QStringLiteral("c:"));
         const QStringList fin = fermer();
         QCOMPARE(fin.size(), 1);
         QVERIFY(fin[0].startsWith(texte_erreur(*etat_, erreur_fichier_non_ecrit)
@@ -507,7 +511,7 @@ private slots:
         if (!vides) etat_->document.compter_comme_lu();
         etat_->document.remplir(12, col::nom_province, u"Gaspésie");
         modifier(1);
-        etat_->CSV2 = p("Province.csv");
+        etat_->reglages.fixer(cle_reglage::csv2, p("Province.csv"));
         quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
             QTest::mouseClick(f->findChild<QPushButton*>("Command2"), Qt::LeftButton);
         });
@@ -576,7 +580,7 @@ private slots:
         etat_->document.compter_comme_lu();
         etat_->document.remplir(12, col::nom_province, u"Gaspésie");
         modifier(1);
-        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        etat_->reglages.fixer(cle_reglage::csv2, programme_->path() + QStringLiteral("/"));
         quand_visible choix(QStringLiteral("Form4"), [&](QWidget* f) {
             if (choix.fois == 2 && second_annule) {
                 QTest::mouseClick(f->findChild<QPushButton*>("Command2"), Qt::LeftButton);
@@ -646,7 +650,7 @@ private slots:
         QVERIFY(ecrire_fichier_provinces(p("jeu/Province.csv"), table_provinces{}).ok);
         demarrer();
         if (lu) {
-            etat_->CSV = p("jeu/");
+            etat_->reglages.fixer(cle_reglage::csv, p("jeu/"));
             quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
                 auto* liste = f->findChild<QListWidget*>("File1");
                 QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
@@ -657,7 +661,7 @@ private slots:
             a("ouvrir_csv")->trigger();
             QCOMPARE(choix.fois, 1);
         }
-        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        etat_->reglages.fixer(cle_reglage::csv2, programme_->path() + QStringLiteral("/"));
         quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
             QTest::keyClicks(f->findChild<QLineEdit*>("Text1"), "sortie");
             QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
@@ -713,7 +717,7 @@ private slots:
             } else if (c == u'r') {
                 a("retablir")->trigger();
             } else if (c == u's') {
-                etat_->CSV2 = programme_->path() + QStringLiteral("/");
+                etat_->reglages.fixer(cle_reglage::csv2, programme_->path() + QStringLiteral("/"));
                 quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
                     QTest::keyClicks(f->findChild<QLineEdit*>("Text1"), "sortie");
                     QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
@@ -722,7 +726,7 @@ private slots:
                 a("enregister")->trigger();
                 QCOMPARE(fichiers_csv(), (QStringList{"lu.csv", "sortie.csv"}));
             } else if (c == u'l') {
-                etat_->CSV = lu;
+                etat_->reglages.fixer(cle_reglage::csv, lu);
                 quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
                     auto* liste = f->findChild<QListWidget*>(QStringLiteral("File1"));
                     const auto trouves =
@@ -856,7 +860,7 @@ private slots:
         etat_->document.compter_comme_lu();
         etat_->document.remplir(12, col::cote, u"Gaspésie");
         modifier(1);
-        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        etat_->reglages.fixer(cle_reglage::csv2, programme_->path() + QStringLiteral("/"));
         quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) {
             QTest::keyClicks(f->findChild<QLineEdit*>("Text1"), "sortie");
             QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
@@ -888,7 +892,7 @@ private slots:
         demarrer();
         etat_->document.remplir(7, col::cote, u"avant");
         etat_->document.remplir(8, col::cote, u"garde");
-        etat_->CSV = p("ancien.csv");
+        etat_->reglages.fixer(cle_reglage::csv, p("ancien.csv"));
         quand_visible choix(QStringLiteral("Form4"), [annule](QWidget* f) {
             auto* liste = f->findChild<QListWidget*>("File1");
             QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
@@ -905,7 +909,7 @@ private slots:
         QCOMPARE(etat_->provinces.cellule(7, col::cote), QStringView(lu ? u"Gaspésie" : u"avant"));
         // Rows are replaced from the file: a row the file leaves empty is emptied.
         QCOMPARE(etat_->provinces.cellule(8, col::cote), QStringView(lu ? u"" : u"garde"));
-        if (lu) QCOMPARE(etat_->CSV, p("Province.csv"));
+        if (lu) QCOMPARE(etat_->reglages.csv(), p("Province.csv"));
         // Reading a file is not an edit: closing asks nothing.
         QCOMPARE(fermer(), QStringList{});
     }
@@ -917,7 +921,7 @@ private slots:
         QVERIFY(ecrire_fichier_provinces(p("Province.csv"), source).ok);
         demarrer();
         etat_->document.remplir(7, col::cote, u"avant");
-        etat_->CSV = p("x");
+        etat_->reglages.fixer(cle_reglage::csv, p("x"));
         quand_visible choix(QStringLiteral("Form4"), [this](QWidget* f) {
             auto* liste = f->findChild<QListWidget*>("File1");
             QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
@@ -956,7 +960,7 @@ private slots:
         etat_->document.compter_comme_lu();
         etat_->document.remplir(3, col::cote, u"Île");
         modifier(2);
-        etat_->CSV2 = p("ancien.csv");
+        etat_->reglages.fixer(cle_reglage::csv2, p("ancien.csv"));
         quand_visible choix(QStringLiteral("Form4"), [tape](QWidget* f) {
             if (tape.isEmpty()) {
                 QTest::mouseClick(f->findChild<QPushButton*>("Command2"), Qt::LeftButton);
@@ -976,7 +980,7 @@ private slots:
         if (ecrit) {
             const QByteArray octets = outils_test::lire_octets(p(fichier));
             QCOMPARE(octets.count("\r\n"), 2021);
-            QCOMPARE(etat_->CSV2, p(fichier));
+            QCOMPARE(etat_->reglages.csv2(), p(fichier));
             QVERIFY(octets.contains(texte_vers_cp1252(u"Île")));
         }
     }

@@ -67,7 +67,7 @@ class test_MDIForm1_fichiers : public QObject {
     // Reads a file as "Ouvrir" does: Yes to the question, the file clicked in the chooser, OK.
     QStringList ouvrir(const QString& nom) { return ouvrir_chemin(p(nom)); }
     QStringList ouvrir_chemin(const QString& chemin) {
-        etat_->CSV = chemin;
+        etat_->reglages.fixer(cle_reglage::csv, chemin);
         const QString nom = QFileInfo(chemin).fileName();
         quand_visible choix(QStringLiteral("Form4"), [nom](QWidget* f) {
             auto* liste = f->findChild<QListWidget*>("File1");
@@ -82,7 +82,7 @@ class test_MDIForm1_fichiers : public QObject {
     }
     // Runs a save item whose chooser, if it opens, gets `nom` typed and OK.
     int enregistrer(const char* item, const QString& nom) {
-        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        etat_->reglages.fixer(cle_reglage::csv2, programme_->path() + QStringLiteral("/"));
         quand_visible choix(QStringLiteral("Form4"), [nom](QWidget* f) {
             QTest::keyClicks(f->findChild<QLineEdit*>("Text1"), nom);
             QTest::mouseClick(f->findChild<QPushButton*>("Command1"), Qt::LeftButton);
@@ -409,7 +409,7 @@ private slots:
         const QByteArray ancien = octets_fichier_provinces(t);
         QVERIFY(outils_test::ecrire_octets(p("jeu.csv"), ancien));
         ouvrir(QStringLiteral("Province.csv"));
-        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        etat_->reglages.fixer(cle_reglage::csv2, programme_->path() + QStringLiteral("/"));
         quand_visible choix(QStringLiteral("Form4"), cliquer_fichier(QStringLiteral("jeu.csv")));
         repondeur r{[&](const QString&) { return QMessageBox::StandardButton(reponse); }};
         a("enregister")->trigger();
@@ -443,7 +443,7 @@ private slots:
         QFETCH(int, reponse);
         demarrer();
         const QByteArray reel = lire_le_vrai_fichier();
-        etat_->CSV2 = programme_->path() + QStringLiteral("/");
+        etat_->reglages.fixer(cle_reglage::csv2, programme_->path() + QStringLiteral("/"));
         quand_visible choix(QStringLiteral("Form4"),
                             cliquer_fichier(QStringLiteral("Province.csv")));
         repondeur r{[&](const QString&) { return QMessageBox::StandardButton(reponse); }};
@@ -618,7 +618,7 @@ private slots:
         QDir::setCurrent(ici);
         QCOMPARE(r.textes, QStringList{}); // no question, no box
         QCOMPARE(etat_->provinces.cellule(8, 0), QStringView(u"Acadie"));
-        QCOMPARE(etat_->CSV, p("Province.csv"));
+        QCOMPARE(etat_->reglages.csv(), p("Province.csv"));
         // The extra field is told in the status bar, the counts that are zero left out.
         QCOMPARE(infobulle(), QStringLiteral("2 provinces lues dans « %1 » — Non gardé par le "
                                              "format du jeu : 2 lignes d’id hors de 1 à 2018, 1 "

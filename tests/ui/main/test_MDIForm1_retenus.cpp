@@ -82,7 +82,7 @@ class test_MDIForm1_retenus : public QObject {
     void ouvrir_csv(const QString& chemin) {
         repondeur r(QMessageBox::Yes);
         quand_visible choix(QStringLiteral("Form4"), [&](QWidget* w) {
-            etat_->CSV = chemin;
+            etat_->reglages.fixer(cle_reglage::csv, chemin);
             static_cast<QDialog*>(w)->accept();
         });
         a(QStringLiteral("ouvrir_csv"))->trigger();

@@ -119,9 +119,9 @@ private slots:
         QVERIFY(outils_test::ecrire_octets(p("ici.csv"), ici));
         QVERIFY(outils_test::ecrire_octets(p("autre.csv"), autre));
         lire(QStringLiteral("ici.csv"));
-        etat_->CSV = p("ici.csv");
+        etat_->reglages.fixer(cle_reglage::csv, p("ici.csv"));
         choisir_dans(QStringLiteral("autre.csv"));
-        QCOMPARE(etat_->CSV, p("ici.csv")); // "Ouvrir" still starts where it did
+        QCOMPARE(etat_->reglages.csv(), p("ici.csv")); // "Ouvrir" still starts where it did
 
         auto* dock = fenetre_->findChild<QDockWidget*>("differences");
         QVERIFY(dock && dock->isVisible());

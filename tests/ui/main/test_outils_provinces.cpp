@@ -75,7 +75,7 @@ void test_outils_provinces::init() {
     dossier = std::make_unique<QTemporaryDir>();
     etat = std::make_unique<etat_application>();
     etat->dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-    etat->LAN = QStringLiteral("english.lng");
+    etat->reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
     QVERIFY(lire_langue(*etat).ok);
     etat->dossier_programme = dossier->path();
     etat->document.lire_octets(monde_verification::fichier_provinces());

@@ -97,7 +97,7 @@ private slots:
         dossier = std::make_unique<QTemporaryDir>();
         etat = std::make_unique<etat_application>();
         etat->dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        etat->LAN = QStringLiteral("english.lng");
+        etat->reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
         QVERIFY(lire_langue(*etat).ok);
         etat->dossier_programme = dossier->path();
         for (const cellule& c : depart)

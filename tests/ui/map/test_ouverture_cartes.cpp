@@ -267,7 +267,8 @@ void test_ouverture_cartes::sprite_coupe() {
     // Told in the status bar, without a box.
     auto* message = f.findChild<QLabel*>(QStringLiteral("Bar(message)"));
     QTRY_VERIFY(!message->text().isEmpty());
-    QVERIFY(message->text().contains(chemin_natif(m.etat.GFX + QStringLiteral("\\bmp\\a.bmp"))));
+    QVERIFY(message->text().contains(
+        chemin_natif(m.etat.reglages.gfx() + QStringLiteral("\\bmp\\a.bmp"))));
     QVERIFY(message->text().contains(QStringLiteral(
         "le fichier s'arrête avant la fin de ses pixels : 1 000 octets sur 57 654")));
     QCOMPARE(boites.textes, QStringList());

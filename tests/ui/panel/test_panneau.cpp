@@ -347,7 +347,7 @@ private slots:
         fenetre.reset();
         etat = std::make_unique<etat_application>();
         etat->dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        etat->LAN = fichier;
+        etat->reglages.fixer(cle_reglage::lan, fichier);
         QVERIFY(lire_langue(*etat).ok);
         fenetre = std::make_unique<MDIForm1>(*etat);
         fenetre->panneau()->remplir_depuis_langue();
