@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -265,6 +266,12 @@ QString texte_visible(QStringView texte) {
 }
 
 QString controles_echappes(QStringView texte) {
+    // Nearly every text holds none: it is then given back as it stands.
+    if (std::none_of(texte.begin(), texte.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+        }))
+        return texte.toString();
     QString r;
     r.reserve(texte.size());
     for (QChar c : texte) {
