@@ -9,7 +9,8 @@
 #include "core/province/image_fichier_provinces.h"
 
 #include <QList>
-#include <QStringTokenizer>
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -24,49 +25,67 @@ void lecture_simple(const QByteArray& octets, table_provinces& t) {
         const double n = nombre_en_tete(ligne.first(p + 1));
         if (!(n >= 1 && n <= id_max)) return;
         const int id = int(arrondi_pair(n));
-        const QString texte = cp1252_vers_texte(ligne.sliced(p + 1).toByteArray());
+        const QString texte = cp1252_vers_texte(ligne.sliced(p + 1));
+        // The first 55 fields, the text after the last ";" being the last one.
         QStringView champs[colonnes_lues];
         int nombre = 0;
-        for (QStringView champ : QStringView(texte).tokenize(u';')) {
-            if (nombre == colonnes_lues) break;
-            champs[nombre++] = champ;
+        for (qsizetype debut = 0; nombre < colonnes_lues;) {
+            const qsizetype fin = texte.indexOf(u';', debut);
+            champs[nombre++] =
+                QStringView(texte).sliced(debut, (fin < 0 ? texte.size() : fin) - debut);
+            if (fin < 0) break;
+            debut = fin + 1;
         }
         t.ecrire_colonnes(id, 0, champs, nombre);
     };
+    const char* d = octets.constData();
+    const qsizetype n = octets.size();
     qsizetype debut = 0;
-    for (qsizetype i = 0; i < octets.size(); ++i) {
-        const char c = octets[i];
-        if (c != '\r' && c != '\n') continue;
-        lire_ligne(QByteArrayView(octets).sliced(debut, i - debut));
-        if (c == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n') ++i;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] != '\r' && d[i] != '\n') continue;
+        lire_ligne(QByteArrayView(d + debut, i - debut));
+        if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
         debut = i + 1;
     }
-    if (debut < octets.size()) lire_ligne(QByteArrayView(octets).sliced(debut));
+    if (debut < n) lire_ligne(QByteArrayView(d + debut, n - debut));
 }
 
 // The tables of one input are kept from one input to the next and put back as they were
 // before each use: a fresh table (or a copy of one) costs more than the checks of a small
-// input. Only the rows that differ are written again, so putting one back costs in proportion
-// to what the last input wrote.
+// input. Only the rows that differ are written again, in the storage they already have, so
+// putting a table back costs in proportion to what the last input wrote.
 constexpr QStringView nom_nouveau = u"Nouveau nom";
+
+// A row's cells given as the reader gives them: joined by ";", the first empty or `premiere`.
+struct ligne_donnee {
+    QByteArray jointes;
+    std::array<quint32, nb_colonnes> debuts;
+    explicit ligne_donnee(const QByteArray& premiere) : jointes(premiere + QByteArray(57, ';')) {
+        debuts[0] = 0;
+        for (int c = 1; c < nb_colonnes; ++c)
+            debuts[size_t(c)] = quint32(premiere.size() + c);
+    }
+    void ecrire(table_provinces& t, int id) const {
+        t.ecrire_debut_ligne(id, jointes, debuts.data(), nb_colonnes);
+    }
+};
 
 // Every cell empty.
 void remettre_vide(table_provinces& t) {
-    static const QStringView vides[nb_colonnes];
+    static const ligne_donnee vide{QByteArray()};
     for (int id = 0; id < nb_ids; ++id)
-        if (t.longueur_colonnes(id, nb_colonnes) != 0) t.ecrire_colonnes(id, 0, vides, nb_colonnes);
+        if (t.longueur_colonnes(id, nb_colonnes) != 0) vide.ecrire(t, id);
 }
 
 // Every row 1..2018 named "Nouveau nom", every other cell empty.
 void remettre_nommee(table_provinces& t) {
-    QStringView cellules[nb_colonnes];
+    static const ligne_donnee vide{QByteArray()}, nommee{nom_nouveau.toLatin1()};
     for (int id = 0; id < nb_ids; ++id) {
         const QStringView nom = id > 0 ? nom_nouveau : QStringView();
         // The row's cells add up to the name's length and its first cell is the name: the
         // others are empty.
         if (t.longueur_colonnes(id, nb_colonnes) == nom.size() && t.cellule(id, 0) == nom) continue;
-        cellules[0] = nom;
-        t.ecrire_colonnes(id, 0, cellules, nb_colonnes);
+        (id > 0 ? nommee : vide).ecrire(t, id);
     }
 }
 
@@ -101,12 +120,21 @@ bool memes_cellules(const table_provinces& a, const table_provinces& b, int id) 
     return true;
 }
 
-// 2021 lines, each ended by CR LF, and no other line break.
+// 2021 lines, each ended by CR LF, and no other line break: every CR has an LF after it, and
+// there are 2021 of each.
 void verifier_lignes(const QByteArray& sortie) {
     EXIGER(sortie.endsWith("\r\n"));
-    EXIGER(sortie.count("\r\n") == 2021);
-    EXIGER(sortie.count('\r') == 2021);
-    EXIGER(sortie.count('\n') == 2021);
+    const char* d = sortie.constData();
+    const char* fin = d + sortie.size();
+    int cr = 0, lf = 0;
+    for (const char* p = d; (p = static_cast<const char*>(std::memchr(p, '\r', size_t(fin - p))));
+         ++p, ++cr)
+        EXIGER(p + 1 < fin && p[1] == '\n');
+    for (const char* p = d; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(fin - p))));
+         ++p)
+        ++lf;
+    EXIGER(cr == 2021);
+    EXIGER(lf == 2021);
 }
 
 bool propre(QStringView texte) {
