@@ -7,10 +7,11 @@
 #include "core/province/modele_historique.h"
 #include "core/session/journal.h"
 #include "ui/main/outils_provinces_ui.h"
-#include "ui/main/theme_ui.h"
 #include "ui/main/scripts_ui.h"
+#include "ui/main/theme_ui.h"
 #include "ui/main/vue_historique.h"
 #include "ui/map/Form1.h"
+#include "ui/map/apercu_ui.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
 
@@ -53,13 +54,15 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     dock->setWidget(panneau_);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 
+    // The mode text takes the width it needs and no more: what is left goes to the notices
+    // at the right (Bar(message)), which name a file and would be cut first.
     auto* barre_etat = new QStatusBar(this);
     barre_etat->setObjectName(QStringLiteral("Bar"));
     for (int n = 1; n <= 3; ++n) {
         auto* panneau_barre = new QLabel(barre_etat);
         panneau_barre->setObjectName(QStringLiteral("Bar(%1)").arg(n));
         panneau_barre->setMinimumWidth(n == 1 ? 320 : n == 2 ? 120 : 70);
-        barre_etat->addWidget(panneau_barre, n == 1 ? 1 : 0);
+        barre_etat->addWidget(panneau_barre);
     }
     setStatusBar(barre_etat);
 
@@ -84,7 +87,10 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     resize(taille);
 }
 
-MDIForm1::~MDIForm1() = default;
+MDIForm1::~MDIForm1() {
+    // The overview follows the map window, which goes with the MDI area.
+    delete apercu_;
+}
 
 theme_carte& MDIForm1::theme() const {
     return couleurs_->theme();
@@ -300,7 +306,7 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     connect(&etat_.document, &document_provinces::propre_change, this, &MDIForm1::marquer_modifie);
     // A port placed, undone or redone changes what the next click of the port mode does.
     connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
-        if (attend_la_mer(etat_.mode_actuel, 1)) dire_le_mode();
+        if (etat_.outil.mode == mode_outil::port) dire_le_mode();
     });
 }
 

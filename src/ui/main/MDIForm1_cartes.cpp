@@ -6,6 +6,7 @@
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/main/theme_ui.h"
 #include "ui/map/Form1.h"
+#include "ui/map/apercu_ui.h"
 #include "ui/panel/panneau_ui.h"
 
 #include <QAction>
@@ -45,12 +46,11 @@ void MDIForm1::ouvrir_cartes_click() {
         avertir(this, texte_erreur(etat_, erreur_cartes_en_cours));
         return;
     }
-    etat_.retour_dialogue = 0;
     {
         Form2 dialogue(etat_, this);
-        dialogue.exec();
+        if (dialogue.exec() != QDialog::Accepted) return;
+        etat_.cartes.fixer_jeu(dialogue.cartes());
     }
-    if (etat_.retour_dialogue != 0) return;
     cartes_confirmees();
     afficher_cartes();
 }
@@ -62,8 +62,8 @@ bool MDIForm1::afficher_cartes() {
     // Every file is examined before the old window goes, so that a file that cannot be read
     // keeps it; the warning names every map that failed.
     ouverture_cartes ouverture;
-    std::vector<echec_carte> echecs =
-        examiner_cartes(etat_.carte1, etat_.carte2, etat_.fichier_id, ouverture);
+    std::vector<echec_carte> echecs = examiner_cartes(etat_.cartes.carte1, etat_.cartes.carte2,
+                                                      etat_.cartes.fichier_id, ouverture);
     const QString annonce = texte_ouverture_cartes(etat_, ouverture, echecs);
     if (!cartes_ouvrables(echecs)) {
         avertir(this, annonce);
@@ -73,6 +73,8 @@ bool MDIForm1::afficher_cartes() {
     // The old bitmaps go before the new ones are decoded: one set in memory at a time.
     if (form1_) {
         outils_->calcul().abandonner();
+        // The overview follows the map window: it goes first.
+        delete apercu_;
         zone_->removeSubWindow(form1_);
         delete form1_;
     }
@@ -123,8 +125,11 @@ bool MDIForm1::afficher_cartes() {
 
     if (QAction* carte_2 = action(QStringLiteral("carte_2")))
         carte_2->setEnabled(!bitmaps.carte2.isNull());
-    auto* fenetre = new Form1(etat_, *this, theme(), bitmaps);
+    auto* fenetre = new Form1(etat_, carte_montree_, theme(), bitmaps);
     bitmaps = {};
+    apercu_ = new apercu_carte(*fenetre, this);
+    addDockWidget(Qt::RightDockWidgetArea, apercu_);
+    apercu_->hide();
     brancher_carte(*fenetre);
     zone_->addSubWindow(fenetre);
     form1_ = fenetre;
@@ -151,17 +156,23 @@ bool MDIForm1::afficher_cartes() {
 }
 
 void MDIForm1::carte_click(int numero) {
-    etat_.carte_montree = numero;
+    carte_montree_ = numero;
     // A map chosen leaves the coloured picture.
     if (couleurs_) couleurs_->choisir(QString());
     montrer_choix();
     if (form1_) form1_->montrer_carte(numero);
 }
 
+void MDIForm1::cocher_carte(int numero) {
+    carte_montree_ = numero;
+    if (form1_) form1_->cocher_carte(numero);
+    montrer_choix();
+}
+
 void MDIForm1::mode_click(const QString& mode) {
     const mode_carte* choisi = trouver_mode(mode);
     if (!choisi) return;
-    etat_.mode_actuel = choisi->mode.toString();
+    etat_.outil.mode = choisi->mode;
     montrer_choix();
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_panneau"));
         dock && dock->isVisible() != choisi->panneau) {
@@ -178,7 +189,7 @@ void MDIForm1::mode_click(const QString& mode) {
         }
     }
     repeindre_cartes();
-    if (mode_normal(choisi->mode)) {
+    if (choisi->mode == mode_outil::normal) {
         // As the selection bar's "Effacer" does: no province stays selected.
         panneau_->effacer_selection();
     }
@@ -186,19 +197,19 @@ void MDIForm1::mode_click(const QString& mode) {
 }
 
 void MDIForm1::dire_le_mode() {
-    const mode_carte* m = trouver_mode(etat_.mode_actuel);
     QLabel* b = barre(1);
-    if (!m || !b) return;
-    b->setText(attend_la_mer(m->mode, etat_.etape_port) ? texte_info(etat_, info_port_mer)
-                                                        : etat_.bar[size_t(m->texte_barre)]);
+    if (!b) return;
+    b->setText(etat_.outil.attend_la_mer()
+                   ? texte_info(etat_, info_port_mer)
+                   : etat_.bar[size_t(trouver_mode(etat_.outil.mode).texte_barre)]);
 }
 
 void MDIForm1::montrer_choix() {
     const char16_t* const noms[3] = {u"carte_1", u"carte_2", u"carte_id"};
     for (int i = 0; i < 3; ++i)
         if (QAction* a = action(QString::fromUtf16(noms[i])))
-            a->setChecked(i + 1 == etat_.carte_montree && !(couleurs_ && theme().actif()));
-    const mode_carte* actuel = trouver_mode(etat_.mode_actuel);
+            a->setChecked(i + 1 == carte_montree_ && !(couleurs_ && theme().actif()));
+    const mode_carte* actuel = &trouver_mode(etat_.outil.mode);
     for (const mode_carte& m : modes_carte())
         if (QAction* a = action(m.item.toString())) a->setChecked(&m == actuel);
     montrer_choix_graphisme();
