@@ -47,7 +47,7 @@ void retenir_script(choix_retenus& c, const QString& chemin);
 // The same for a set of map files; it also becomes the set the dialog opens with.
 void retenir_cartes(choix_retenus& c, const cartes_retenues& cartes);
 
-// The caption of a recent map set: the bitmaps' file names and the coordinates.
+// The caption of a recent map set: the bitmaps' file names, the coordinates and the folder.
 QString legende_cartes(const cartes_retenues& c);
 
 // The file's bytes: UTF-8 lines "key=value", a key given again for each recent entry.

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QImage>
 #include <QLabel>
@@ -176,7 +177,8 @@ private slots:
         QCOMPARE(a(QStringLiteral("recent_csv(1)"))->text(), "&2 " + p("a.csv"));
         QVERIFY(!a(QStringLiteral("recent_csv(2)"))->isVisible());
         QCOMPARE(a(QStringLiteral("recent_cartes(0)"))->text(),
-                 QStringLiteral("c1.bmp, id.bmp (10.5, -3)"));
+                 QStringLiteral("c1.bmp, id.bmp (10.5, -3) — ") +
+                     QDir::toNativeSeparators(programme_->path()));
         QVERIFY(!a(QStringLiteral("recent_cartes(1)"))->isVisible());
         QCOMPARE(ouvrir_cartes(false), (QStringList{p("c1.bmp"), "", p("id.bmp"), "10.5", "-3"}));
         QVERIFY(!fenetre_->form1());
@@ -194,7 +196,8 @@ private slots:
         }
         // The file's first line is not the game's header: the status bar says the game's
         // layout would not keep it, and nothing of the counts that are zero.
-        const QString notice = fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->text();
+        const QString notice =
+            fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->toolTip();
         QVERIFY2(notice.endsWith(QStringLiteral(" — ") +
                                  texte_info(*etat_, info_non_garde)
                                      .arg(texte_info(*etat_, info_lignes_ecartees).arg(1))),
@@ -222,6 +225,26 @@ private slots:
         QVERIFY(!tableau->vue()->isColumnHidden(col::libre_1));
         QVERIFY(tableau->vue()->isColumnHidden(col::libre_2));
         QVERIFY(!tableau->vue()->isColumnHidden(col::income));
+        fermer();
+    }
+
+    // Two map sets with the same file names in two folders: the menu tells them apart by
+    // their folder.
+    void recents_de_deux_dossiers() {
+        const QString un = p("mod un"), deux = p("mod deux");
+        QVERIFY(
+            outils_test::ecrire_octets(p(QStringLiteral("tavelmoor.ini")),
+                                       QStringLiteral("jeu_cartes=%1/c1.bmp\t\t%1/id.bmp\t12\t0\n"
+                                                      "jeu_cartes=%2/c1.bmp\t\t%2/id.bmp\t12\t0\n")
+                                           .arg(un, deux)
+                                           .toUtf8()));
+        demarrer();
+        const QString premier = a(QStringLiteral("recent_cartes(0)"))->text(),
+                      second = a(QStringLiteral("recent_cartes(1)"))->text();
+        QVERIFY(a(QStringLiteral("recent_cartes(1)"))->isVisible());
+        QVERIFY2(premier != second, qPrintable(premier));
+        QVERIFY2(premier.contains(QDir::toNativeSeparators(un)), qPrintable(premier));
+        QVERIFY2(second.contains(QDir::toNativeSeparators(deux)), qPrintable(second));
         fermer();
     }
 
