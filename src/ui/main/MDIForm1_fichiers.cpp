@@ -376,13 +376,9 @@ void MDIForm1::enregistrer_direct_click() {
 void MDIForm1::enregistrer_tel_quel_click() {
     if (etat_.fichier_lu.vide()) return;
     panneau_->ecrire_saisie_en_cours();
-    etat_.cle_choix = QStringLiteral("CSV2");
-    {
-        Form4 choix(etat_, this);
-        choix.exec();
-    }
-    if (etat_.retour_dialogue == 1) return;
-    ecrire_province(chemin_natif(etat_.CSV2), true, true);
+    const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV2"), this);
+    if (!chemin) return;
+    ecrire_province(chemin_natif(*chemin), true, true);
 }
 
 void MDIForm1::dragEnterEvent(QDragEnterEvent* e) {

@@ -171,7 +171,7 @@ private slots:
                 QString::fromLatin1(nom), [&vues, this](QWidget* w) {
                     vues << w->objectName();
                     if (w->objectName() == QStringLiteral("Form4"))
-                        vues << etat_->cle_choix; // which setting the chooser fills
+                        vues << qobject_cast<Form4*>(w)->cle(); // which setting it fills
                     qobject_cast<QDialog*>(w)->reject();
                 }));
         // Nothing read yet: saving first asks whether to write empty provinces.
