@@ -6,6 +6,7 @@
 #include "core/map/index_provinces.h"
 #include "core/map/lecture_carte.h"
 #include "core/map/voisins_provinces.h"
+#include "core/province/colonnes.h"
 #include "core/province/coordonnees.h"
 #include "core/province/fichier_provinces.h"
 #include "core/province/image_fichier_provinces.h"
@@ -402,7 +403,7 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
                        .arg(o->province)
                        .arg(lignes[size_t(p.id)])
                        .arg(p.id)
-                       .arg(etat.provinces.cellule(p.id, 0).toString(), p.texte);
+                       .arg(etat.provinces.cellule(p.id, col::nom_province).toString(), p.texte);
     ecrire(sortie, sorties);
     // The counts apart from the list, which stays one problem a line for the tools reading it;
     // a file without problems leaves both outputs empty.
