@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -35,13 +36,24 @@ resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets, 
     if (const QString refus = refus_fichier(chemin, limite); !refus.isEmpty())
         return {false, refus};
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) return {false, f.errorString()};
-    // At most one byte past the limit: a file that grew since it was looked at is still refused.
-    octets = f.read(limite + 1);
-    if (f.error() != QFileDevice::NoError) {
-        octets.clear();
-        return {false, f.errorString()};
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {false, f.errorString()};
+    // Room for the size the file has now and one byte more, which tells whether it grew since;
+    // reading on to one byte past the limit, a file that grew beyond it is still refused.
+    // Reserving the limit itself would map and clear 64 MiB for every read.
+    qint64 lus = 0;
+    octets.resize(qsizetype(std::min(f.size(), limite) + 1));
+    for (;;) {
+        const qint64 n = f.read(octets.data() + lus, octets.size() - lus);
+        if (n < 0) {
+            octets.clear();
+            return {false, f.errorString()};
+        }
+        lus += n;
+        if (n == 0 || lus > limite) break;
+        if (lus == octets.size())
+            octets.resize(qsizetype(std::min(limite + 1, qint64(octets.size()) * 2)));
     }
+    octets.resize(qsizetype(lus));
     if (octets.size() > limite) {
         octets.clear();
         return {false, refus_fichier(chemin, limite)};

@@ -136,6 +136,39 @@ private slots:
         QCOMPARE(texte_vers_cp1252(u"a\u4E2Db"), QByteArray("a?b"));
     }
 
+    // Bytes compared in place with a text as the code page reads them, in the sixteen-byte
+    // blocks and in the tail: 0x80..0x9F are not Latin-1.
+    void cp1252_meme_texte_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("meme");
+        const QByteArray a20(20, 'a');
+        const QString t20(20, u'a');
+        QTest::newRow("court, égal") << QByteArray("abc") << "abc" << true;
+        QTest::newRow("vide") << QByteArray() << "" << true;
+        QTest::newRow("longueurs différentes") << a20 << QString(19, u'a') << false;
+        QTest::newRow("long, égal") << a20 + a20 << t20 + t20 << true;
+        QTest::newRow("long, dernier diffère")
+            << a20 + a20 << t20 + QString(19, u'a') + u'b' << false;
+        QTest::newRow("é dans un bloc") << "\xE9" + a20 << u'é' + t20 << true;
+        QTest::newRow("€ dans un bloc") << "\x80" + a20 << u'€' + t20 << true;
+        QTest::newRow("€ à la fin") << a20 + "\x80" << t20 + u'€' << true;
+        QTest::newRow("0x80 n'est pas U+0080, dans un bloc")
+            << "\x80" + a20 << QChar(0x80) + t20 << false;
+        QTest::newRow("0x9F n'est pas U+009F, à la fin")
+            << a20 + "\x9F" << t20 + QChar(0x9F) << false;
+        QTest::newRow("0x81 non assigné reste U+0081") << "\x81" + a20 << QChar(0x81) + t20 << true;
+        QTest::newRow("caractère hors code page") << "?" + a20 << QChar(0x4E2D) + t20 << false;
+    }
+    void cp1252_meme_texte() {
+        QFETCH(QByteArray, octets);
+        QFETCH(QString, texte);
+        QFETCH(bool, meme);
+        QCOMPARE(meme_texte_cp1252(octets, texte), meme);
+        // The same answer as decoding the bytes first.
+        QCOMPARE(cp1252_vers_texte(octets) == texte, meme);
+    }
+
     void fichier_sans_casse() {
         QTemporaryDir dir;
         QDir(dir.path()).mkpath(QStringLiteral("Gfx/BMP"));
