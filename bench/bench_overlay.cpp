@@ -5,13 +5,13 @@
 // again with the bitmap cache off, every element reading its file anew. The overlay's elements
 // are looked up by area, so a screen-sized exposure costs what it shows.
 
-#include "ui/main/MDIForm1.h"
-#include "elements_overlay.h"
-#include "ui/map/Form1.h"
 #include "core/map/couleur_id.h"
 #include "core/map/overlay.h"
 #include "core/province/colonnes.h"
+#include "elements_overlay.h"
 #include "rapport_bench.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/map/Form1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,11 +97,10 @@ void preparer() {
 
     principale = new MDIForm1(*etat);
     // Map 1 shown and the first set of every kind drawn, as opening the maps chooses them.
-    etat->carte_montree = 1;
     for (auto& coches : etat->graph_coches)
         coches[0] = true;
     principale->montrer_choix();
-    carte = new Form1(*etat, *principale, principale->theme(), cartes);
+    carte = new Form1(*etat, 1, principale->theme(), cartes);
     // The reduced copies are made aside: done before anything is measured.
     carte->attendre_reductions();
 }

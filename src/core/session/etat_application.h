@@ -97,8 +97,6 @@ struct etat_application : catalogue_langue {
     int province_port = 0;
 
     // Choices that decide what the map shows; the menus only show them with their marks.
-    // The Carte item whose picture is shown: 1, 2 or 3 (the id map).
-    int carte_montree = 1;
     // The marks of the Graphisme items of each kind (index 0 is item 1), in the order of
     // `genre_sprite_overlay`; the first marked item of a kind is the set drawn.
     std::array<std::array<bool, 4>, 4> graph_coches{};

@@ -7,10 +7,11 @@
 #include "core/province/modele_historique.h"
 #include "core/session/journal.h"
 #include "ui/main/outils_provinces_ui.h"
-#include "ui/main/theme_ui.h"
 #include "ui/main/scripts_ui.h"
+#include "ui/main/theme_ui.h"
 #include "ui/main/vue_historique.h"
 #include "ui/map/Form1.h"
+#include "ui/map/apercu_ui.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
 
@@ -84,7 +85,10 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     resize(taille);
 }
 
-MDIForm1::~MDIForm1() = default;
+MDIForm1::~MDIForm1() {
+    // The overview follows the map window, which goes with the MDI area.
+    delete apercu_;
+}
 
 theme_carte& MDIForm1::theme() const {
     return couleurs_->theme();

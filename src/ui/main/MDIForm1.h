@@ -21,6 +21,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class apercu_carte;
 class comparaison_document;
 class dock_differences;
 class journal_provinces;
@@ -63,9 +64,15 @@ public:
 
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
     void options();
-    // Sets the check marks of the Carte, Mode and Graphisme items from the choices kept in the
-    // state: the menus show the choices, they do not hold them.
+    // Sets the check marks of the Carte, Mode and Graphisme items from the choices held by the
+    // window and the state: the menus show the choices, they do not hold them.
     void montrer_choix();
+    // The Carte item checked: 1, 2, 3 (Carte Id), or another number for none. It outlives the
+    // map window, which is handed it when made again.
+    int carte_montree() const { return carte_montree_; }
+    // Checks Carte item `numero` (or none) without showing its picture; the map window marks
+    // that picture from now on.
+    void cocher_carte(int numero);
     void montrer_choix_graphisme();
     // Asks Picture2, Picture1 and Picture_id to repaint, when the map window exists.
     void repeindre_cartes();
@@ -194,6 +201,9 @@ private:
     QMdiArea* zone_ = nullptr;
     panneau_province* panneau_ = nullptr;
     QPointer<Form1> form1_;
+    // The map window's overview, docked here and gone with the window.
+    QPointer<apercu_carte> apercu_;
+    int carte_montree_ = 1;
     outils_provinces* outils_ = nullptr;
     theme_ui* couleurs_ = nullptr;
     scripts_fenetre* scripts_ = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/main/theme_ui.h"
 #include "ui/map/Form1.h"
+#include "ui/map/apercu_ui.h"
 #include "ui/panel/panneau_ui.h"
 
 #include <QAction>
@@ -73,6 +74,8 @@ bool MDIForm1::afficher_cartes() {
     // The old bitmaps go before the new ones are decoded: one set in memory at a time.
     if (form1_) {
         outils_->calcul().abandonner();
+        // The overview follows the map window: it goes first.
+        delete apercu_;
         zone_->removeSubWindow(form1_);
         delete form1_;
     }
@@ -123,8 +126,11 @@ bool MDIForm1::afficher_cartes() {
 
     if (QAction* carte_2 = action(QStringLiteral("carte_2")))
         carte_2->setEnabled(!bitmaps.carte2.isNull());
-    auto* fenetre = new Form1(etat_, *this, theme(), bitmaps);
+    auto* fenetre = new Form1(etat_, carte_montree_, theme(), bitmaps);
     bitmaps = {};
+    apercu_ = new apercu_carte(*fenetre, this);
+    addDockWidget(Qt::RightDockWidgetArea, apercu_);
+    apercu_->hide();
     brancher_carte(*fenetre);
     zone_->addSubWindow(fenetre);
     form1_ = fenetre;
@@ -151,11 +157,17 @@ bool MDIForm1::afficher_cartes() {
 }
 
 void MDIForm1::carte_click(int numero) {
-    etat_.carte_montree = numero;
+    carte_montree_ = numero;
     // A map chosen leaves the coloured picture.
     if (couleurs_) couleurs_->choisir(QString());
     montrer_choix();
     if (form1_) form1_->montrer_carte(numero);
+}
+
+void MDIForm1::cocher_carte(int numero) {
+    carte_montree_ = numero;
+    if (form1_) form1_->cocher_carte(numero);
+    montrer_choix();
 }
 
 void MDIForm1::mode_click(const QString& mode) {
@@ -197,7 +209,7 @@ void MDIForm1::montrer_choix() {
     const char16_t* const noms[3] = {u"carte_1", u"carte_2", u"carte_id"};
     for (int i = 0; i < 3; ++i)
         if (QAction* a = action(QString::fromUtf16(noms[i])))
-            a->setChecked(i + 1 == etat_.carte_montree && !(couleurs_ && theme().actif()));
+            a->setChecked(i + 1 == carte_montree_ && !(couleurs_ && theme().actif()));
     const mode_carte* actuel = trouver_mode(etat_.mode_actuel);
     for (const mode_carte& m : modes_carte())
         if (QAction* a = action(m.item.toString())) a->setChecked(&m == actuel);

@@ -53,7 +53,7 @@ QList<QPair<QString, QString>> MDIForm1::vue_courante() const {
         v.append({QStringLiteral("fichier_id"), etat_.fichier_id});
         v.append({QStringLiteral("coord_x"), QString::number(etat_.coord_x, 'g', 17)});
         v.append({QStringLiteral("coord_y"), QString::number(etat_.coord_y)});
-        v.append({QStringLiteral("carte_montree"), QString::number(etat_.carte_montree)});
+        v.append({QStringLiteral("carte_montree"), QString::number(carte_montree_)});
     }
     if (form1_) {
         v.append({QStringLiteral("zoom"), QString::number(form1_->zoom())});

@@ -7,13 +7,11 @@
 #include "core/province/colonnes.h"
 #include "core/province/comparaison_document.h"
 #include "core/province/edition.h"
-#include "ui/map/apercu_ui.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -121,9 +119,9 @@ void image_carte::leaveEvent(QEvent*) {
     fenetre_.pointeur_sorti();
 }
 
-Form1::Form1(etat_application& etat, QMainWindow& principale, theme_carte& theme,
+Form1::Form1(etat_application& etat, int carte_cochee, theme_carte& theme,
              const bitmaps_carte& bitmaps, QWidget* parent)
-    : QMdiSubWindow(parent), etat_(etat), principale_(principale), theme_(theme) {
+    : QMdiSubWindow(parent), etat_(etat), carte_cochee_(carte_cochee), theme_(theme) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     // The window lives until the maps are opened again and is the map itself: no frame, no
@@ -152,8 +150,6 @@ Form1::Form1(etat_application& etat, QMainWindow& principale, theme_carte& theme
     etat_.etape_port = 0;
     index_.construire(etat_.provinces);
 
-    apercu_ = new apercu_carte(*this, principale_);
-
     // The reduced copies for the small zooms are made aside; until then the map is drawn from
     // the bitmaps themselves.
     std::vector<QImage> a_reduire;
@@ -179,7 +175,7 @@ Form1::Form1(etat_application& etat, QMainWindow& principale, theme_carte& theme
                 reductions_id_ = std::move(*reduites_id);
                 reductions_pretes_ = true;
                 if (!facteur().unite()) repeindre();
-                if (apercu_) apercu_->mettre_a_jour();
+                emit image_changee();
             },
             Qt::QueuedConnection);
     });
@@ -200,9 +196,10 @@ void Form1::theme_change() {
         picture_theme_->show();
     } else if (!picture_theme_->isHidden()) {
         picture_theme_->hide();
-        montrer_carte(etat_.carte_montree);
+        montrer_carte(carte_cochee_);
     }
     picture_theme_->repaint();
+    emit image_changee();
 }
 
 void Form1::cellules_changees(const QList<int>& ids, const QList<int>& colonnes) {
@@ -220,7 +217,6 @@ void Form1::cellules_changees(const QList<int>& ids, const QList<int>& colonnes)
 Form1::~Form1() {
     arret_reductions_ = true;
     if (travail_reductions_.joinable()) travail_reductions_.join();
-    delete apercu_;
 }
 
 void Form1::showEvent(QShowEvent* e) {
@@ -234,7 +230,7 @@ void Form1::resizeEvent(QResizeEvent* e) {
     QMdiSubWindow::resizeEvent(e);
     // The overview shows or hides at once, so that the room left to the map is known before
     // anything else happens.
-    if (apercu_) apercu_->mettre_a_jour();
+    emit vue_changee();
 }
 
 QMdiArea* Form1::zone() const {
@@ -385,12 +381,14 @@ void Form1::molette(QWheelEvent* e) {
 }
 
 void Form1::montrer_carte(int numero) {
+    carte_cochee_ = numero;
     // While the map is coloured by a column, its picture stays in place of the others.
     if (theme_.actif()) return;
     image_carte* const images[3] = {picture1_, picture2_, picture_id_};
     for (int i = 0; i < 3; ++i)
         if (i + 1 != numero) images[i]->hide();
     if (numero >= 1 && numero <= 3) images[numero - 1]->show();
+    emit image_changee();
 }
 
 void Form1::repeindre() {
@@ -403,7 +401,7 @@ void Form1::repeindre() {
 image_carte* Form1::image_cochee() const {
     if (theme_.actif()) return picture_theme_;
     image_carte* const images[3] = {picture1_, picture2_, picture_id_};
-    const int n = etat_.carte_montree;
+    const int n = carte_cochee_;
     return n >= 1 && n <= 3 ? images[n - 1] : nullptr;
 }
 

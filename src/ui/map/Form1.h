@@ -20,12 +20,10 @@
 #include <optional>
 #include <thread>
 
-class QMainWindow;
 class Form1;
 class QAction;
 class QPainter;
 class QMdiArea;
-class apercu_carte;
 
 // One map picture: paints the exposed part of its bitmap (never drawn onto, so every repaint
 // restores it), then hands the same painter to the window's repaint handler. Its pointer
@@ -69,10 +67,11 @@ class Form1 : public QMdiSubWindow {
     Q_OBJECT
 public:
     // The creation of the window from bitmaps already read: Picture1 shown, the other two
-    // hidden, the window at the id map's size, `etape_port` back to 0.
-    // The overview docks into `principale`, the main window, which also parents the warnings.
+    // hidden, the window at the id map's size, `etape_port` back to 0. `carte_cochee` is the
+    // Carte item checked in the menu (1, 2, 3, or another number for none), which the
+    // creation does not show: marks and overlay go to its picture all the same.
     // `theme` says whether and how the map is coloured by a column.
-    Form1(etat_application& etat, QMainWindow& principale, theme_carte& theme,
+    Form1(etat_application& etat, int carte_cochee, theme_carte& theme,
           const bitmaps_carte& bitmaps, QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -88,8 +87,12 @@ public:
     // The overlay's bitmaps, read once per file and modification time.
     cache_bitmaps& cache_overlay() { return cache_overlay_; }
 
-    // Shows the picture of Carte item 1, 2 or 3 (Carte Id) and hides the other two.
+    // Carte item 1, 2 or 3 (Carte Id) chosen: its picture shown, the other two hidden.
     void montrer_carte(int numero);
+    // The Carte item checked, whose picture takes the marks and the overlay; checking one
+    // does not show it.
+    int carte_cochee() const { return carte_cochee_; }
+    void cocher_carte(int numero) { carte_cochee_ = numero; }
     // Repaints Picture2, Picture1, Picture_id and Picture_theme, in this order; only a visible
     // one paints.
     void repeindre();
@@ -183,6 +186,8 @@ signals:
     void vue_changee();
     // The zoom step changed (see `zoom`).
     void zoom_change(int zoom);
+    // Another picture is on show, or the reduced copies of the pictures are ready.
+    void image_changee();
     // A click that selects: the province under the pointer alone, or added to the selection.
     void province_cliquee(int id, bool ajouter);
     // The id under the pointer as it moves over the map; -1 when it leaves the map.
@@ -211,7 +216,7 @@ private:
     bool ecriture_en_cours_ = false;
 
     etat_application& etat_;
-    QMainWindow& principale_;
+    int carte_cochee_ = 1;
     QWidget* conteneur_ = nullptr;
     image_carte* picture1_ = nullptr;
     image_carte* picture2_ = nullptr;
@@ -236,7 +241,6 @@ private:
     bool reductions_pretes_ = false;
     std::atomic<bool> arret_reductions_{false};
     std::thread travail_reductions_;
-    QPointer<apercu_carte> apercu_;
     // How far from its position an overlay copy may reach: grows with the bitmaps met.
     int marge_overlay_ = 256;
 };

@@ -3,7 +3,6 @@
 #include "ui/map/Form1.h"
 
 #include <QLayout>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,8 +14,7 @@ constexpr int largeur_apercu = 240;
 
 } // namespace
 
-apercu_carte::apercu_carte(Form1& carte, QMainWindow& principale)
-    : QDockWidget(&principale), carte_(carte), principale_(principale) {
+apercu_carte::apercu_carte(Form1& carte, QWidget* parent) : QDockWidget(parent), carte_(carte) {
     setObjectName(QStringLiteral("apercu"));
     setFeatures(QDockWidget::NoDockWidgetFeatures);
     // No title to caption: the picture says what it is.
@@ -34,10 +32,10 @@ apercu_carte::apercu_carte(Form1& carte, QMainWindow& principale)
             : largeur_apercu;
     image_->setFixedSize(largeur_apercu, hauteur);
     setWidget(image_);
-    principale_.addDockWidget(Qt::RightDockWidgetArea, this);
     hide();
 
     connect(&carte_, &Form1::vue_changee, this, &apercu_carte::mettre_a_jour);
+    connect(&carte_, &Form1::image_changee, this, &apercu_carte::mettre_a_jour);
 }
 
 QRect apercu_carte::rect_carte() const {
@@ -80,7 +78,8 @@ void apercu_carte::mettre_a_jour() {
     if (tout_visible == isVisible()) {
         setVisible(!tout_visible);
         // The map's room changes with the dock: settled now rather than at the next event.
-        if (QLayout* l = principale_.layout()) l->activate();
+        if (QWidget* hote = parentWidget())
+            if (QLayout* l = hote->layout()) l->activate();
     }
     image_->update();
 }

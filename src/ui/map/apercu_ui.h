@@ -2,17 +2,17 @@
 // The overview of the map window: a dock of the main window (objectName "apercu") with the
 // whole shown map, small, and the part in sight drawn as a rectangle. A click or a drag in it
 // brings that part of the map into sight. It hides itself while the whole map is in sight.
+// The main window docks it; it follows the map window's signals alone.
 
 #include <QDockWidget>
 #include <QImage>
 
 class Form1;
-class QMainWindow;
 
 class apercu_carte : public QDockWidget {
     Q_OBJECT
 public:
-    apercu_carte(Form1& carte, QMainWindow& principale);
+    apercu_carte(Form1& carte, QWidget* parent = nullptr);
 
     // The overview's picture as drawn (the map and the rectangle), for the tests.
     QWidget* image() const { return image_; }
@@ -33,7 +33,6 @@ private:
     const QImage& miniature();
 
     Form1& carte_;
-    QMainWindow& principale_;
     QWidget* image_ = nullptr;
     QImage miniature_;
     const void* source_miniature_ = nullptr;

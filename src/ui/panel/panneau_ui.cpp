@@ -1,10 +1,16 @@
 #include "ui/panel/panneau_ui.h"
+#include "ui/panel/bouton_panneau.h"
+#include "ui/panel/combo_panneau.h"
+#include "ui/panel/curseur_panneau.h"
+#include "ui/panel/etiquette_valeur.h"
+#include "ui/panel/option_panneau.h"
 #include "ui/panel/recherche_ui.h"
 
 #include "core/lang/langue.h"
 #include "core/province/affichage.h"
 #include "core/province/edition.h"
 #include "core/province/selection.h"
+#include "core/province/validateur_cellule.h"
 #include "core/tools/verification.h"
 #include "ui/dialogs/messages_ui.h"
 
@@ -36,165 +42,6 @@
 namespace {
 
 constexpr int largeur_panneau = 450;
-
-// The keys that toggle a button: the keyboard writes nothing, so it must not change what the
-// button shows either, or the panel would disagree with the table.
-bool touche_bascule(const QKeyEvent* e) {
-    return e->key() == Qt::Key_Space || e->key() == Qt::Key_Select;
-}
-
-// An option button or check box that tells whether a point lies on its clickable part, so
-// that a press beside the caption writes nothing, as it selects nothing. Only the mouse
-// changes it: the toggling keys and a caption's shortcut merely give it the focus.
-template <typename Bouton> class bouton_panneau : public Bouton {
-public:
-    using Bouton::Bouton;
-    bool touche(const QPoint& p) const { return this->hitButton(p); }
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::Shortcut) {
-            this->setFocus(Qt::ShortcutFocusReason);
-            return true;
-        }
-        return Bouton::event(e);
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (touche_bascule(e)) return;
-        Bouton::keyPressEvent(e);
-    }
-    void keyReleaseEvent(QKeyEvent* e) override {
-        if (touche_bascule(e)) return;
-        Bouton::keyReleaseEvent(e);
-    }
-};
-using case_panneau = bouton_panneau<QCheckBox>;
-
-// The arrow keys move the focus within an option group and, on a checked button, select the
-// next one: the focus may move, the group's choice is put back as it was.
-class option_panneau : public bouton_panneau<QRadioButton> {
-public:
-    using bouton_panneau::bouton_panneau;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        QButtonGroup* g = group();
-        if (!g) return bouton_panneau::keyPressEvent(e);
-        const QList<QAbstractButton*> boutons = g->buttons();
-        QList<bool> avant;
-        for (QAbstractButton* b : boutons)
-            avant << b->isChecked();
-        bouton_panneau::keyPressEvent(e);
-        bool change = false;
-        for (int k = 0; k < boutons.size(); ++k)
-            change = change || boutons[k]->isChecked() != avant[k];
-        if (!change) return;
-        const bool exclusif = g->exclusive();
-        g->setExclusive(false); // "none selected" must be restorable too
-        for (int k = 0; k < boutons.size(); ++k)
-            boutons[k]->setChecked(avant[k]);
-        g->setExclusive(exclusif);
-    }
-};
-
-// A slider that reports the release of a mouse button pressed on it, once the slider has
-// taken its final position. The wheel and the keys leave it alone: they would move it without
-// writing, and it would show a value that is not stored.
-class curseur_panneau : public QSlider {
-public:
-    using QSlider::QSlider;
-    std::function<void()> relache;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QSlider::mouseReleaseEvent(e);
-        if (relache) relache();
-    }
-    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
-    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
-};
-
-// A combo box that writes only a line picked from its open list: on a closed box the wheel,
-// the moving keys and the typed letters, which would change the line and write its code,
-// do nothing. The keys that open the list (F4, Alt+Down, Space) still do.
-class combo_panneau : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
-    void keyPressEvent(QKeyEvent* e) override {
-        switch (e->key()) {
-        case Qt::Key_Down:
-            if (e->modifiers() & Qt::AltModifier) break;
-            [[fallthrough]];
-        case Qt::Key_Up:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            return;
-        case Qt::Key_Space:
-            break;
-        default:
-            if (!e->text().isEmpty() && e->text().front().isPrint()) return;
-        }
-        QComboBox::keyPressEvent(e);
-    }
-};
-
-// A value label; the drawing variant labels also report a click (press and release of the
-// left button on the label).
-class etiquette_valeur : public QLabel {
-public:
-    explicit etiquette_valeur(QWidget* parent) : QLabel(parent) {
-        setTextFormat(Qt::PlainText); // a cell is shown as stored, never as markup
-        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        setMinimumHeight(22);
-    }
-    std::function<void()> clic;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        presse_ = e->button() == Qt::LeftButton;
-        QLabel::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        const bool dessus = presse_ && e->button() == Qt::LeftButton && rect().contains(e->pos());
-        presse_ = false;
-        QLabel::mouseReleaseEvent(e);
-        if (dessus && clic) clic();
-    }
-
-private:
-    bool presse_ = false;
-};
-
-// Keeps out of a text box what the province file cannot hold: the field separator ";", line
-// breaks, and characters outside the file's code page. A typed one is ignored; a pasted text
-// loses them and keeps the rest.
-class validateur_cellule : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texte, int& position) const override {
-        QString propre;
-        propre.reserve(texte.size());
-        int nouvelle_position = position;
-        for (int i = 0; i < texte.size(); ++i) {
-            const QChar c = texte[i];
-            if (caractere_refuse(c)) {
-                if (i < position) --nouvelle_position;
-                continue;
-            }
-            propre.append(c);
-        }
-        if (propre.size() != texte.size()) {
-            texte = propre;
-            position = nouvelle_position;
-        }
-        return Acceptable;
-    }
-};
 
 struct options_dessin {
     const char16_t* nom;

@@ -5,6 +5,7 @@
 #include "core/script/moteur_script.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
+#include "core/tools/copier_coller.h"
 #include "core/tools/verification.h"
 #include "ui/dialogs/messages_ui.h"
 

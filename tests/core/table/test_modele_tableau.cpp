@@ -4,6 +4,7 @@
 #include "core/lang/langue.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
+#include "core/tools/copier_coller.h"
 #include "core/tools/verification.h"
 
 #include <QSignalSpy>

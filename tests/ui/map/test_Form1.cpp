@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +116,7 @@ private slots:
     void marques_au_zoom();
     void barre2_vide_hors_carte();
     void apercu_et_centrer_sur();
+    void apercu_suit_la_carte_montree();
 
 private:
     void ouvrir(const QString& carte2 = QString());
@@ -951,6 +953,48 @@ void test_Form1::apercu_et_centrer_sur() {
 
     fenetre->action(QStringLiteral("zoom_tout"))->trigger();
     QTRY_VERIFY(!apercu->isVisible());
+}
+
+// The overview shows the picture on show, as the screen has it: map 2 once Carte 2 is chosen,
+// the id map for Carte Id, map 1 again for Carte 1.
+void test_Form1::apercu_suit_la_carte_montree() {
+    const QSize taille(2000, 1200);
+    const QColor couleur_id = QColor(rgb_pour_id(57));
+    const QString grand1 = dossier->filePath(QStringLiteral("grande1.png"));
+    const QString grand2 = dossier->filePath(QStringLiteral("grande2.png"));
+    const QString grand_id = dossier->filePath(QStringLiteral("grande_id.png"));
+    QVERIFY(uni(taille, couleur_carte1).save(grand1));
+    QVERIFY(uni(taille, couleur_carte2).save(grand2));
+    QVERIFY(uni(taille, couleur_id).save(grand_id));
+    etat->carte1 = grand1;
+    etat->carte2 = grand2;
+    etat->fichier_id = grand_id;
+    QVERIFY(fenetre->afficher_cartes());
+    auto* apercu = fenetre->findChild<QDockWidget*>(QStringLiteral("apercu"));
+    QVERIFY(apercu);
+    QTRY_VERIFY(apercu->isVisible());
+    QWidget* image = apercu->findChild<QWidget*>(QStringLiteral("apercu_image"));
+    QVERIFY(image);
+    // Away from the red frame of the part in sight, which starts at the top left; read from
+    // the screen, where only a repaint changes what the user sees.
+    const QPoint loin(image->width() * 3 / 4, image->height() * 3 / 4);
+    auto couleur_vue = [&] {
+        QCoreApplication::processEvents();
+        const QPoint sur_fenetre = image->mapTo(fenetre.get(), loin);
+        const QImage ecran = fenetre->screen()->grabWindow(fenetre->winId()).toImage();
+        return ecran.pixelColor(sur_fenetre * ecran.devicePixelRatio());
+    };
+    QTRY_COMPARE(couleur_vue(), couleur_carte1);
+    fenetre->action(QStringLiteral("carte_2"))->trigger();
+    QCOMPARE(couleur_vue(), couleur_carte2);
+    fenetre->action(QStringLiteral("carte_id"))->trigger();
+    QCOMPARE(couleur_vue(), couleur_id);
+    fenetre->action(QStringLiteral("carte_1"))->trigger();
+    QCOMPARE(couleur_vue(), couleur_carte1);
+    // Once the reduced copies are made, the overview is drawn from them: still the shown map.
+    form1()->attendre_reductions();
+    fenetre->action(QStringLiteral("carte_2"))->trigger();
+    QCOMPARE(couleur_vue(), couleur_carte2);
 }
 
 QTEST_MAIN(test_Form1)

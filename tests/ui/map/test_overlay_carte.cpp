@@ -162,8 +162,7 @@ private slots:
         p.mode(QStringLiteral("ville_menu"));
         if (item.isEmpty()) {
             // No map chosen: the overlay goes nowhere, and no Carte item shows a mark.
-            m.etat.carte_montree = 0;
-            p.fenetre.montrer_choix();
+            p.fenetre.cocher_carte(0);
             for (const char* n : {"carte_1", "carte_2", "carte_id"})
                 QVERIFY(!p.fenetre.action(QLatin1String(n))->isChecked());
             p.fenetre.repeindre_cartes();
