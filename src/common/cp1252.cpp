@@ -22,21 +22,6 @@ int octet_de(char16_t u) {
     return -1;
 }
 
-// True when every byte is below 0x80; sixteen at a time where SSE2 is there.
-bool octets_ascii(const unsigned char* b, qsizetype n) {
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    __m128i ou = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16)
-        ou = _mm_or_si128(ou, _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
-    if (_mm_movemask_epi8(ou)) return false;
-#endif
-    unsigned char reste = 0;
-    for (; i < n; ++i)
-        reste |= b[i];
-    return reste < 0x80;
-}
-
 // Writes the characters, all below 0x80, as bytes; eight at a time where SSE2 is there.
 void ecrire_ascii(char* o, const char16_t* d, qsizetype n) {
     qsizetype i = 0;
@@ -80,13 +65,28 @@ bool memes_unites(const unsigned char* b, const char16_t* u, qsizetype n) {
 
 QString cp1252_vers_texte(QByteArrayView octets) {
     QString texte = QString::fromLatin1(octets.data(), octets.size());
-    // Latin-1 already matches every byte but 0x80..0x9F; most texts are plain ASCII.
-    if (octets_ascii(reinterpret_cast<const unsigned char*>(octets.data()), octets.size()))
-        return texte;
-    for (qsizetype i = 0; i < octets.size(); ++i) {
-        const auto b = static_cast<unsigned char>(octets[i]);
-        if (b >= 0x80 && b <= 0x9F) texte[i] = QChar(table_80_9f[b - 0x80]);
+    // Latin-1 already matches every byte but 0x80..0x9F, which are rare: blocks of sixteen
+    // without one are passed over.
+    const auto* b = reinterpret_cast<const unsigned char*>(octets.data());
+    const qsizetype n = octets.size();
+    char16_t* t = nullptr;
+    auto corriger = [&](qsizetype debut, qsizetype fin) {
+        for (qsizetype i = debut; i < fin; ++i)
+            if (b[i] >= 0x80 && b[i] <= 0x9F) {
+                if (!t) t = reinterpret_cast<char16_t*>(texte.data());
+                t[i] = table_80_9f[b[i] - 0x80];
+            }
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // As signed bytes, 0x80..0x9F are exactly those below 0xA0's -96.
+    const __m128i a0 = _mm_set1_epi8(char(0xA0));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(v, a0))) corriger(i, i + 16);
     }
+#endif
+    corriger(i, n);
     return texte;
 }
 
