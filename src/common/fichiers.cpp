@@ -267,6 +267,13 @@ QStringList retirer_restes_notes(const QString& dossier_donnees) {
 
 namespace {
 
+// The hash of a file's bytes that tells a change on disk, kept within one run. A seeded hash:
+// Qt takes its fast hash (AES instructions) only with a seed, and its slow one (SipHash, a
+// quarter of a millisecond on a province file) with 0.
+size_t empreinte_octets(QByteArrayView octets) {
+    return qHash(octets, size_t(0x9E3779B97F4A7C15u));
+}
+
 bool lire_stat(const QString& chemin, etat_disque& e) {
     struct stat st {};
     if (::stat(encoder(chemin).constData(), &st) != 0) return false;
@@ -280,7 +287,7 @@ bool lire_stat(const QString& chemin, etat_disque& e) {
 etat_disque etat_disque_de(const QString& chemin, QByteArrayView octets) {
     etat_disque e;
     lire_stat(chemin, e);
-    e.empreinte = qHash(octets, 0);
+    e.empreinte = empreinte_octets(octets);
     return e;
 }
 
@@ -300,7 +307,7 @@ bool fichier_change(const QString& chemin, const etat_disque& connu, etat_disque
         if (actuel) *actuel = {};
         return true;
     }
-    e.empreinte = qHash(QByteArrayView(octets), 0);
+    e.empreinte = empreinte_octets(octets);
     if (actuel) *actuel = e;
     return e.empreinte != connu.empreinte || qint64(octets.size()) != connu.taille;
 }
