@@ -53,23 +53,9 @@ QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte) {
 } // namespace
 
 Form3::avant Form3::relever(const etat_application& e) {
-    return {e.GFX,
-            e.GFX2,
-            e.cle_choix,
-            e.dessins_ok,
-            e.retour_dialogue,
-            e.gfx_fichiers,
-            e.nb_gfx_fichiers,
-            e.gfx_ville,
-            e.gfx_armées,
-            e.gfx_port,
-            e.gfx_manuf,
-            e.nb_ville,
-            e.nb_armées,
-            e.nb_port,
-            e.nb_manuf,
-            e.graph_coches,
-            e.dessin_coche};
+    return {e.GFX,       e.GFX2,       e.dessins_ok, e.gfx_fichiers, e.nb_gfx_fichiers,
+            e.gfx_ville, e.gfx_armées, e.gfx_port,   e.gfx_manuf,    e.nb_ville,
+            e.nb_armées, e.nb_port,    e.nb_manuf,   e.graph_coches, e.dessin_coche};
 }
 
 void Form3::keyPressEvent(QKeyEvent* e) {
@@ -82,9 +68,7 @@ void Form3::done(int resultat) {
         const avant& a = avant_;
         etat_.GFX = a.GFX;
         etat_.GFX2 = a.GFX2;
-        etat_.cle_choix = a.cle_choix;
         etat_.dessins_ok = a.dessins_ok;
-        etat_.retour_dialogue = a.retour_dialogue;
         etat_.gfx_fichiers = a.gfx_fichiers;
         etat_.nb_gfx_fichiers = a.nb_gfx_fichiers;
         etat_.gfx_ville = a.gfx_ville;
@@ -258,9 +242,8 @@ void Form3::sort_click(const groupe& g) {
 }
 
 void Form3::command2_click() {
-    etat_.cle_choix = QStringLiteral("GFX");
     {
-        Form4 choix(etat_, this);
+        Form4 choix(etat_, QStringLiteral("GFX"), this);
         choix.exec();
     }
     // Shown again whatever the chooser's outcome.
@@ -268,8 +251,7 @@ void Form3::command2_click() {
 }
 
 void Form3::command1_click() {
-    etat_.cle_choix = QStringLiteral("GFX2");
-    Form4 choix(etat_, this);
+    Form4 choix(etat_, QStringLiteral("GFX2"), this);
     connect(&choix, &Form4::dessins_acceptes, this, &Form3::dessins_acceptes);
     choix.exec();
 }
