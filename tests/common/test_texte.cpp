@@ -181,6 +181,48 @@ private slots:
         QCOMPARE(trouver_sans_casse(absent), QDir::toNativeSeparators(absent));
     }
 
+    // A file is read whole up to the limit of its kind, and refused past it, whatever size the
+    // system gave before the read.
+    void fichier_lu_entier_data() {
+        QTest::addColumn<int>("taille");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<bool>("lu");
+        QTest::newRow("vide") << 0 << 100 << true;
+        QTest::newRow("sous la limite") << 99 << 100 << true;
+        QTest::newRow("à la limite") << 100 << 100 << true;
+        QTest::newRow("un octet de trop") << 101 << 100 << false;
+        QTest::newRow("grand, loin de la limite") << 300000 << (64 << 20) << true;
+    }
+    void fichier_lu_entier() {
+        QFETCH(int, taille);
+        QFETCH(int, limite);
+        QFETCH(bool, lu);
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("f.csv"));
+        QByteArray contenu(taille, Qt::Uninitialized);
+        for (int i = 0; i < taille; ++i)
+            contenu[i] = char('a' + i % 26);
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contenu) == taille);
+        f.close();
+        QByteArray octets = "ancien";
+        const resultat_fichier r = lire_fichier_entier(chemin, octets, limite);
+        QCOMPARE(r.ok, lu);
+        QCOMPARE(octets, lu ? contenu : QByteArray());
+        if (!lu) QVERIFY(r.raison.contains(QString::number(limite)));
+    }
+    // A file whose size the system gives as 0 while it holds bytes (the files of /proc) is read
+    // whole all the same.
+    void fichier_de_taille_inconnue() {
+        const QString chemin = QStringLiteral("/proc/self/status");
+        if (!QFileInfo(chemin).isFile() || QFileInfo(chemin).size() != 0)
+            QSKIP("no such file on this system");
+        QByteArray octets;
+        QVERIFY(lire_fichier_entier(chemin, octets, 1 << 20).ok);
+        QVERIFY(octets.startsWith("Name:"));
+        QVERIFY(octets.endsWith('\n'));
+    }
+
     void cle_sans_accents_data() {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("cle");
