@@ -120,6 +120,12 @@ private slots:
         const QString texte = cp1252_vers_texte(tous);
         QCOMPARE(texte.size(), 256);
         QCOMPARE(texte_vers_cp1252(texte), tous);
+        // Every length and start: the bytes taken sixteen at a time and the rest one by one.
+        for (qsizetype debut = 0; debut < 256; debut += 7)
+            for (qsizetype n = 0; debut + n <= 256; n += 5) {
+                QCOMPARE(cp1252_vers_texte(tous.sliced(debut, n)), texte.sliced(debut, n));
+                QCOMPARE(texte_vers_cp1252(texte.sliced(debut, n)), tous.sliced(debut, n));
+            }
         QStringDecoder icu("windows-1252");
         if (icu.isValid()) {
             const QString attendu = icu.decode(tous);

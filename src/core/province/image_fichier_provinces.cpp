@@ -3,6 +3,7 @@
 #include "common/cp1252.h"
 #include "common/texte.h"
 #include "core/province/balayage_lignes.h"
+#include "core/province/colonnes.h"
 #include "core/province/lignes_fixes.h"
 
 #include <QHash>
@@ -10,8 +11,7 @@
 
 namespace {
 
-constexpr int colonnes_lues = 55; // the reader fills columns 0..54 from fields 1..55
-constexpr int champs_jeu = 59;    // fields 0..58 in the game's layout
+constexpr int champs_jeu = 59; // fields 0..58 in the game's layout
 
 // A line cut at the read: its ends, and the few ";" that matter, its first and those that
 // bound fields 56 to 58 (the 56th to the 59th), with the count of all of them.
@@ -21,7 +21,7 @@ struct ligne_coupee {
     qsizetype fin_complete = 0; // after them
     int nb_points_virgules = 0;
     qsizetype premier = 0;
-    qsizetype apres_55[champs_jeu - colonnes_lues] = {}; // the ";" numbered 55..58 from 0
+    qsizetype apres_55[champs_jeu - nb_colonnes_lues] = {}; // the ";" numbered 55..58 from 0
 };
 
 ligne_coupee couper_ligne(QByteArrayView octets, qsizetype debut) {
@@ -33,7 +33,7 @@ ligne_coupee couper_ligne(QByteArrayView octets, qsizetype debut) {
         const int m = nombre_de_bits(points);
         // Most runs of ";" hold none of those recorded: they are only counted.
         if (l.nb_points_virgules > 0 &&
-            (l.nb_points_virgules + m <= colonnes_lues || l.nb_points_virgules >= champs_jeu)) {
+            (l.nb_points_virgules + m <= nb_colonnes_lues || l.nb_points_virgules >= champs_jeu)) {
             l.nb_points_virgules += m;
             return;
         }
@@ -41,8 +41,8 @@ ligne_coupee couper_ligne(QByteArrayView octets, qsizetype debut) {
             const qsizetype p = base + __builtin_ctz(points);
             if (l.nb_points_virgules == 0)
                 l.premier = p;
-            else if (l.nb_points_virgules >= colonnes_lues && l.nb_points_virgules < champs_jeu)
-                l.apres_55[l.nb_points_virgules - colonnes_lues] = p;
+            else if (l.nb_points_virgules >= nb_colonnes_lues && l.nb_points_virgules < champs_jeu)
+                l.apres_55[l.nb_points_virgules - nb_colonnes_lues] = p;
             ++l.nb_points_virgules;
         }
     });
@@ -58,18 +58,18 @@ int id_de_ligne(QByteArrayView octets, const ligne_coupee& l) {
 
 // Field k (56 to 58) of a line that has it: from its ";" to the next one or the line's end.
 QByteArrayView champ_apres_55(QByteArrayView octets, const ligne_coupee& l, int k) {
-    const qsizetype debut = l.apres_55[k - 1 - colonnes_lues] + 1;
-    const qsizetype fin = l.nb_points_virgules > k ? l.apres_55[k - colonnes_lues] : l.fin;
+    const qsizetype debut = l.apres_55[k - 1 - nb_colonnes_lues] + 1;
+    const qsizetype fin = l.nb_points_virgules > k ? l.apres_55[k - nb_colonnes_lues] : l.fin;
     return octets.sliced(debut, fin - debut);
 }
 
 // The positions of the first 56 ";" of the line [debut, fin), the bounds of fields 1 to 55;
 // returns how many there are (at most 56).
 int points_virgules_lus(QByteArrayView octets, qsizetype debut, qsizetype fin,
-                        qsizetype (&positions)[colonnes_lues + 1]) {
+                        qsizetype (&positions)[nb_colonnes_lues + 1]) {
     int nombre = 0;
     balayer_ligne(octets.data(), debut, fin, [&](unsigned points, qsizetype base) {
-        for (; points && nombre <= colonnes_lues; points &= points - 1)
+        for (; points && nombre <= nb_colonnes_lues; points &= points - 1)
             positions[nombre++] = base + __builtin_ctz(points);
     });
     return nombre;
@@ -132,15 +132,16 @@ image_fichier_provinces::image_fichier_provinces(QByteArray octets,
         }
         enregistree.champs = qint32(l.premier + 1);
         enregistree.fin_champs =
-            qint32(l.nb_points_virgules > colonnes_lues ? l.apres_55[0] : l.fin);
-        enregistree.nombre = qint8(std::min(l.nb_points_virgules, colonnes_lues));
+            qint32(l.nb_points_virgules > nb_colonnes_lues ? l.apres_55[0] : l.fin);
+        enregistree.nombre = qint8(std::min(l.nb_points_virgules, nb_colonnes_lues));
         if (derniere_ligne_[size_t(id)] < 0) ++provinces_lues_;
         derniere_ligne_[size_t(id)] = qint32(lignes_.size());
         lignes_.push_back(enregistree);
         if (l.nb_points_virgules >= champs_jeu) ++non_garde_.lignes_champs_en_plus;
-        // That save writes column 55 as field 56 (the reader never fills it) and "0" as 57, 58.
+        // That save writes the reserve column as field 56 (the reader never fills it) and "0" as
+        // 57, 58.
         if (l.nb_points_virgules >= 56 &&
-            !meme_texte_cp1252(champ_apres_55(octets_, l, 56), provinces.cellule(id, 55)))
+            !meme_texte_cp1252(champ_apres_55(octets_, l, 56), provinces.cellule(id, col::reserve)))
             ++non_garde_.valeurs_56_58;
         for (int k = 57; k <= 58; ++k)
             if (l.nb_points_virgules >= k && champ_apres_55(octets_, l, k) != QByteArrayView("0"))
@@ -154,10 +155,10 @@ size_t image_fichier_provinces::empreinte(const table_provinces& provinces, int 
     // Those cells' text joined by ";", and where each of them ends (a ";" may move from one
     // cell to the next and leave the joined text as it was).
     const int premiere = colonnes_fournies(id);
-    if (premiere == colonnes_lues) return 0;
-    const QStringView jointes = provinces.cellules_jointes(id, colonnes_lues);
+    if (premiere == nb_colonnes_lues) return 0;
+    const QStringView jointes = provinces.cellules_jointes(id, nb_colonnes_lues);
     size_t h = qHash(jointes.sliced(provinces.longueur_colonnes(id, premiere) + premiere));
-    for (int c = premiere + 1; c <= colonnes_lues; ++c)
+    for (int c = premiere + 1; c <= nb_colonnes_lues; ++c)
         h = h * 1000003u ^ size_t(provinces.longueur_colonnes(id, c));
     return h;
 }
@@ -185,7 +186,7 @@ QByteArray image_fichier_provinces::octets_tel_quel(const table_provinces& provi
     // the same count of ";", so no cell holds one and every field bounds its cell.
     std::array<quint64, nb_ids> changees{};
     bool rien = true;
-    qsizetype positions[colonnes_lues + 1];
+    qsizetype positions[nb_colonnes_lues + 1];
     for (int id = 1; id <= id_max; ++id) {
         if (derniere_ligne_[size_t(id)] < 0) continue;
         const ligne& l = lignes_[size_t(derniere_ligne_[size_t(id)])];

@@ -36,11 +36,11 @@ constexpr description_groupe groupes_affiches[4] = {
 };
 
 // The message shown when a kind already fills its menu.
-int message_plein(const QString& genre) {
-    if (genre == u"armées") return 8;
-    if (genre == u"manuf") return 9;
-    if (genre == u"port") return 10;
-    return 11;
+message_numerote message_plein(const QString& genre) {
+    if (genre == u"armées") return message_numerote::armees_pleines;
+    if (genre == u"manuf") return message_numerote::manufactures_pleines;
+    if (genre == u"port") return message_numerote::ports_pleins;
+    return message_numerote::villes_pleines;
 }
 
 QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte) {
@@ -193,7 +193,7 @@ void Form3::entre_click(const groupe& g) {
     // Checked once, before the file is read: a file with several sprites may still bring the
     // count beyond the menu.
     if (*vue.nb > vue.max - 1) {
-        avertir(this, etat_.textes_mess[size_t(message_plein(g.genre))]);
+        avertir(this, etat_.message(message_plein(g.genre)));
         return;
     }
     QListWidgetItem* choisi = fichiers_->currentItem();
