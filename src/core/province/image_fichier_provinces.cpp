@@ -157,9 +157,12 @@ size_t image_fichier_provinces::empreinte(const table_provinces& provinces, int 
     const int premiere = colonnes_fournies(id);
     if (premiere == nb_colonnes_lues) return 0;
     const QStringView jointes = provinces.cellules_jointes(id, nb_colonnes_lues);
-    size_t h = qHash(jointes.sliced(provinces.longueur_colonnes(id, premiere) + premiere));
+    const qsizetype avant = provinces.longueur_colonnes(id, premiere);
+    size_t h = qHash(jointes.sliced(avant + premiere));
+    // The ends are counted from the first of those cells: an edit of a cell that the line
+    // holds does not move them.
     for (int c = premiere + 1; c <= nb_colonnes_lues; ++c)
-        h = h * 1000003u ^ size_t(provinces.longueur_colonnes(id, c));
+        h = h * 1000003u ^ size_t(provinces.longueur_colonnes(id, c) - avant);
     return h;
 }
 

@@ -149,17 +149,21 @@ private slots:
 
     // Changes that the file has no place for are counted, so that they are not lost silently.
     void sans_place_data() {
-        QTest::addColumn<QList<int>>("editions"); // id, column pairs, written "z"
+        QTest::addColumn<QList<int>>("editions"); // id, column pairs
         QTest::addColumn<int>("sans_place");
-        QTest::newRow("cellule de la ligne") << QList<int>{5, 0, 6, 1} << 0;
-        QTest::newRow("province sans ligne") << QList<int>{7, 0} << 1;
-        QTest::newRow("cellule après la fin d'une ligne courte") << QList<int>{5, 3} << 1;
-        QTest::newRow("deux provinces, une place") << QList<int>{7, 2, 8, 54, 6, 0} << 2;
-        QTest::newRow("colonne jamais lue") << QList<int>{6, 55} << 0;
+        QTest::addColumn<QString>("texte"); // what each edition writes
+        QTest::newRow("cellule de la ligne") << QList<int>{5, 0, 6, 1} << 0 << "z";
+        QTest::newRow("cellule de la ligne, autre longueur")
+            << QList<int>{5, 0, 6, 1} << 0 << "plus long";
+        QTest::newRow("province sans ligne") << QList<int>{7, 0} << 1 << "z";
+        QTest::newRow("cellule après la fin d'une ligne courte") << QList<int>{5, 3} << 1 << "z";
+        QTest::newRow("deux provinces, une place") << QList<int>{7, 2, 8, 54, 6, 0} << 2 << "z";
+        QTest::newRow("colonne jamais lue") << QList<int>{6, 55} << 0 << "z";
     }
     void sans_place() {
         QFETCH(QList<int>, editions);
         QFETCH(int, sans_place);
+        QFETCH(QString, texte);
         const QByteArray octets = "5;a\r\n6;b;c\r\n";
         table_provinces t;
         t.ecrire(9, 4, u"d'un autre fichier");
@@ -167,7 +171,7 @@ private slots:
         const image_fichier_provinces image(octets, t);
         QCOMPARE(image.provinces_sans_place(t), 0);
         for (qsizetype i = 0; i + 1 < editions.size(); i += 2)
-            t.ecrire(editions[i], editions[i + 1], u"z");
+            t.ecrire(editions[i], editions[i + 1], texte);
         QCOMPARE(image.provinces_sans_place(t), sans_place);
     }
 
