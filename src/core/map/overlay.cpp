@@ -42,42 +42,22 @@ int colonne_variante(genre_element g) {
     return elements_province[int(g)].colonne_y + 1;
 }
 
-genre_sprite_overlay genre_sprite_de(genre_element g) {
+genre_gfx genre_sprite_de(genre_element g) {
     switch (g) {
     case genre_element::port:
-        return genre_sprite_overlay::port;
+        return genre_gfx::port;
     case genre_element::manuf:
-        return genre_sprite_overlay::manuf;
+        return genre_gfx::manuf;
     case genre_element::ville:
-        return genre_sprite_overlay::ville;
+        return genre_gfx::ville;
     default:
-        return genre_sprite_overlay::armées;
+        return genre_gfx::armées;
     }
-}
-
-struct table_sprites {
-    const gfx_sprite* table;
-    int capacite;
-    qint16 cache;
-};
-
-table_sprites table_de(const etat_application& e, genre_sprite_overlay g) {
-    switch (g) {
-    case genre_sprite_overlay::ville:
-        return {e.gfx_ville.data(), int(e.gfx_ville.size()), e.cache_ville};
-    case genre_sprite_overlay::armées:
-        return {e.gfx_armées.data(), int(e.gfx_armées.size()), e.cache_armées};
-    case genre_sprite_overlay::port:
-        return {e.gfx_port.data(), int(e.gfx_port.size()), e.cache_port};
-    case genre_sprite_overlay::manuf:
-        return {e.gfx_manuf.data(), int(e.gfx_manuf.size()), e.cache_manuf};
-    }
-    return {nullptr, 0, 1};
 }
 
 bool cache_de(const etat_application& e, genre_element g) {
-    if (est_dessin(g)) return e.cache_dessin != 0;
-    return table_de(e, genre_sprite_de(g)).cache != 0;
+    if (est_dessin(g)) return e.gfx.cache_dessin();
+    return e.gfx.cache(genre_sprite_de(g));
 }
 
 // Strictly inside the map area: a point on its first row or column is outside.
@@ -110,7 +90,7 @@ public:
         return cache_.charger(chemin_dessin(famille, variante));
     }
 
-    const cache_bitmaps::bitmap& sprite(genre_sprite_overlay g, const QString& chemin) {
+    const cache_bitmaps::bitmap& sprite(genre_gfx g, const QString& chemin) {
         if (!memoire_) return cache_.charger(chemin);
         const cache_bitmaps::bitmap*& b = sprites_[size_t(g)];
         if (!b) b = &cache_.charger(chemin);
@@ -158,11 +138,11 @@ placement placer(const etat_application& etat, const choix_overlay& choix, bitma
         pl.source = QRect(0, 0, qRound(w / 2.0), h);
         pl.cible = QPoint(qRound(coin_x), qRound(coin_y));
     } else {
-        const genre_sprite_overlay g = genre_sprite_de(genre);
-        const table_sprites t = table_de(etat, g);
+        const genre_gfx g = genre_sprite_de(genre);
+        const ensembles_genre& t = etat.gfx[g];
         const int slot = choix.slot[size_t(g)];
-        if (slot < 0 || slot >= t.capacite) return pl;
-        const gfx_sprite& s = t.table[slot];
+        if (slot < 0 || slot >= t.capacite()) return pl;
+        const gfx_sprite& s = t.table[size_t(slot)];
         if (s.nom.isEmpty()) return pl; // an empty slot holds no set
         pl.b = &bitmaps.sprite(g, s.bitmap);
         if (!pl.b->ok()) return pl;

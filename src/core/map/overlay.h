@@ -3,8 +3,9 @@
 // the Graphisme menu and the map area, the ordered list of bitmap copies that a repaint makes
 // in a position-entry mode. The map window only carries the list out.
 
-#include "core/session/etat_application.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/map/cache_bitmaps.h"
+#include "core/session/etat_application.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,14 +28,11 @@ struct colonnes_position {
 };
 colonnes_position colonnes_element(int element);
 
-// The four sprite kinds in the order of their sets and menus.
-enum class genre_sprite_overlay { ville = 0, armées = 1, port = 2, manuf = 3 };
-
 // What the windows tell the plan besides the shared state.
 struct choix_overlay {
-    // Per sprite kind (indexed by genre_sprite_overlay), the slot of the first checked
-    // Graphisme item of that kind, or -1 when none is checked.
-    std::array<int, 4> slot{-1, -1, -1, -1};
+    // Per sprite kind (indexed by genre_gfx), the slot of the first checked Graphisme item of
+    // that kind, or -1 when none is checked.
+    std::array<int, nb_genres_gfx> slot{-1, -1, -1, -1};
     // The map area: the size of the id map. Every position test is made against it.
     QSize zone;
     // The province id (0..4095) under a pixel of the maps.

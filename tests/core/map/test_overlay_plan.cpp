@@ -1,5 +1,6 @@
 // The overlay plan without any window: which bitmap, which part of it and where.
 
+#include "core/gfx/registre_gfx.h"
 #include "monde_overlay.h"
 #include "outils_fichiers.h"
 
@@ -314,9 +315,9 @@ private slots:
         garnir(m);
         tout_placer(m, 1);
         if (drapeau == u"dessin")
-            m.etat.cache_dessin = 1;
+            m.etat.gfx.cacher_dessins(true);
         else
-            *vue_genre(m.etat, drapeau).cache = 1;
+            m.etat.gfx.cacher(*genre_gfx_nomme(drapeau), true);
         cache_bitmaps cache;
         QStringList obtenus;
         for (const element_overlay& e : plan_ajout_graph(m.etat, m.choix(), cache).elements)
@@ -494,10 +495,10 @@ private slots:
         QFETCH(QPoint, origine);
         monde m;
         const resultat_spr r =
-            lire_spr(m.etat, QStringLiteral("ville"),
+            lire_spr(m.etat.gfx, m.etat.GFX, QStringLiteral("ville"),
                      QStringLiteral(TAVELMOOR_REEL "/spr/") + fichier, QStringLiteral("Jeu"));
         QVERIFY(r.ouverture.ok);
-        QCOMPARE(m.etat.nb_ville, qint16(1));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].nb, qint16(1));
         bitmap_deux_tons(32, 32, 32, qRgb(9, 9, 9), qRgb(9, 9, 9))
             .save(m.dossier.filePath(QStringLiteral("gfx/bmp/") + bitmap_sur_disque), "BMP");
         m.position(8, col_ville, 100, 100);
