@@ -2,6 +2,7 @@
 
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/map/index_overlay.h"
 #include "core/province/colonnes.h"
 
