@@ -5,9 +5,9 @@
 // again with the bitmap cache off, every element reading its file anew. The overlay's elements
 // are looked up by area, so a screen-sized exposure costs what it shows.
 
+#include "core/gfx/overlay.h"
 #include "core/gfx/registre_gfx.h"
 #include "core/map/couleur_id.h"
-#include "core/map/overlay.h"
 #include "core/province/colonnes.h"
 #include "elements_overlay.h"
 #include "rapport_bench.h"
@@ -55,7 +55,7 @@ void preparer() {
     etat->dossier_programme = dossier->path();
     etat->GFX = dossier->filePath(QStringLiteral("gfx"));
     etat->GFX2 = dossier->filePath(QStringLiteral("dessins"));
-    etat->mode_actuel = QStringLiteral("ville");
+    etat->outil.mode = mode_outil::ville;
 
     // Sizes of the game's own sprites and drawings.
     ensemble(QStringLiteral("ville"), QStringLiteral("ville.bmp"), bitmap(40, 34, qRgb(200, 0, 0)),
@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
         choix.province_sous = [](double x, double y) {
             return province_sous(carte->Picture_id2(), x, y);
         };
-        const plan_overlay plan = plan_ajout_graph(*etat, choix, carte->cache_overlay());
+        const plan_overlay plan =
+            plan_ajout_graph(donnees_overlay_de(*etat), choix, carte->cache_overlay());
         std::printf("map %dx%d, %zu copies a repaint, bitmaps read at the first repaint: %lld\n",
                     largeur, hauteur, plan.elements.size(),
                     (long long)(carte->cache_overlay().lectures() - avant));

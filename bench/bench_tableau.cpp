@@ -17,9 +17,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QWindow>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -96,13 +101,62 @@ void attendre_peinture() {
     QCoreApplication::processEvents();
 }
 
-// A click on a column's header, after an untimed edit of that column (its keys are dropped).
-void trier(benchmark::State& s, int colonne) {
-    QHeaderView* entete = tableau->vue()->horizontalHeader();
+// The peer: Qt's own sorting proxy over a QStandardItemModel of the same rows, in a view of
+// the same size and font. Number columns hold doubles, as the proxy compares them as numbers.
+std::unique_ptr<QStandardItemModel> pair_modele;
+std::unique_ptr<QSortFilterProxyModel> pair_filtre;
+std::unique_ptr<QTableView> pair_vue;
+
+void preparer_pair() {
+    modele_tableau& m = *tableau->modele();
+    pair_modele = std::make_unique<QStandardItemModel>(m.rowCount(), m.columnCount());
+    for (int l = 0; l < m.rowCount(); ++l)
+        for (int c = 0; c < m.columnCount(); ++c) {
+            const cle_cellule& k = m.cle(l, c);
+            auto* item = new QStandardItem;
+            if (k.classe == cle_cellule::nombre)
+                item->setData(k.valeur, Qt::DisplayRole);
+            else
+                item->setData(m.texte_montre(l, c), Qt::DisplayRole);
+            pair_modele->setItem(l, c, item);
+        }
+    pair_filtre = std::make_unique<QSortFilterProxyModel>();
+    pair_filtre->setSourceModel(pair_modele.get());
+    pair_filtre->setDynamicSortFilter(true);
+    pair_vue = std::make_unique<QTableView>();
+    pair_vue->setModel(pair_filtre.get());
+    pair_vue->setSortingEnabled(true);
+    pair_vue->sortByColumn(-1, Qt::AscendingOrder);
+    pair_vue->setWordWrap(false);
+    pair_vue->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pair_vue->verticalHeader()->setDefaultSectionSize(
+        tableau->vue()->verticalHeader()->defaultSectionSize());
+    pair_vue->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int c = 0; c < m.columnCount(); ++c)
+        pair_vue->setColumnWidth(c, tableau->vue()->columnWidth(c));
+    pair_vue->resize(tableau->vue()->size());
+    pair_vue->show();
+    for (int k = 0; k < 200 && !(pair_vue->windowHandle() && pair_vue->windowHandle()->isExposed());
+         ++k)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    attendre_peinture();
+}
+
+// A click on a column's header, after an untimed edit of that column (its keys are dropped):
+// the figure runs from the click to the end of the repaint, and the counters split it into the
+// sort (until the click has been handled) and the repaint that follows.
+struct parts_tri {
+    double tri = 0, peinture = 0;
+    long n = 0;
+};
+std::map<std::string, parts_tri> parts; // by benchmark, over all its repetitions
+
+void cliquer(benchmark::State& s, const std::string& nom, QTableView* vue, int colonne,
+             const std::function<void()>& editer) {
+    QHeaderView* entete = vue->horizontalHeader();
+    double tri = 0, peinture = 0;
     for (auto _ : s) {
-        const ecriture_cellule e{1 + tour % 2018, colonne, QString::number(tour)};
-        ++tour;
-        etat->document.agir(QStringLiteral("bench"), std::span(&e, 1));
+        editer();
         attendre_peinture();
         const QPoint p(entete->sectionViewportPosition(colonne) + 4, entete->height() / 2);
         const auto debut = horloge::now();
@@ -111,16 +165,49 @@ void trier(benchmark::State& s, int colonne) {
                           t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
             QApplication::sendEvent(entete->viewport(), &m);
         }
+        const auto trie = horloge::now();
         attendre_peinture();
-        s.SetIterationTime(std::chrono::duration<double>(horloge::now() - debut).count());
+        const auto fin = horloge::now();
+        tri += std::chrono::duration<double, std::milli>(trie - debut).count();
+        peinture += std::chrono::duration<double, std::milli>(fin - trie).count();
+        s.SetIterationTime(std::chrono::duration<double>(fin - debut).count());
     }
-    s.counters["lignes"] = tableau->filtre()->rowCount();
+    parts_tri& p = parts[nom];
+    p.tri += tri;
+    p.peinture += peinture;
+    p.n += long(s.iterations());
+    s.counters["tri_ms"] = benchmark::Counter(tri, benchmark::Counter::kAvgIterations);
+    s.counters["peinture_ms"] = benchmark::Counter(peinture, benchmark::Counter::kAvgIterations);
+    s.counters["lignes"] = vue->model()->rowCount();
+}
+void trier(benchmark::State& s, const std::string& nom, int colonne) {
+    cliquer(s, nom, tableau->vue(), colonne, [colonne] {
+        const ecriture_cellule e{1 + tour % 2018, colonne, QString::number(tour)};
+        ++tour;
+        etat->document.agir(QStringLiteral("bench"), std::span(&e, 1));
+    });
+}
+void trier_pair(benchmark::State& s, const std::string& nom, int colonne) {
+    cliquer(s, nom, pair_vue.get(), colonne, [colonne] {
+        QStandardItem* item = pair_modele->item(tour % 2018, colonne);
+        if (item->data(Qt::DisplayRole).typeId() == QMetaType::Double)
+            item->setData(double(tour), Qt::DisplayRole);
+        else
+            item->setData(QString::number(tour), Qt::DisplayRole);
+        ++tour;
+    });
 }
 void tri_colonne_nombre(benchmark::State& s) {
-    trier(s, col::income);
+    trier(s, "tri_colonne_nombre", col::income);
 }
 void tri_colonne_texte(benchmark::State& s) {
-    trier(s, col::nom_province);
+    trier(s, "tri_colonne_texte", col::nom_province);
+}
+void tri_colonne_nombre_qt(benchmark::State& s) {
+    trier_pair(s, "tri_colonne_nombre_qt", col::income);
+}
+void tri_colonne_texte_qt(benchmark::State& s) {
+    trier_pair(s, "tri_colonne_texte_qt", col::nom_province);
 }
 
 // One letter typed into the filter line (the word searched in every shown column), then the
@@ -192,6 +279,8 @@ void edition_2018_et_peinture(benchmark::State& s) {
 
 BENCHMARK(tri_colonne_nombre)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(tri_colonne_texte)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(tri_colonne_nombre_qt)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(tri_colonne_texte_qt)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(frappe_filtre)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(frappe_filtre_apres_lecture)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(table_lue)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -220,8 +309,27 @@ int main(int argc, char** argv) {
                 v->isVisible() ? "yes" : "no", v->viewport()->width(), v->viewport()->height(),
                 v->columnAt(0), v->columnAt(v->viewport()->width() - 1), v->rowAt(0),
                 v->rowAt(v->viewport()->height() - 1));
+    preparer_pair();
     rapport_bench rapport;
     const bool ok = lancer_benchmarks(argc, argv, rapport);
+    std::printf("load of the machine: %s\n", charge_machine().constData());
+    for (const char* quoi : {"nombre", "texte"}) {
+        const std::string nous = std::string("tri_colonne_") + quoi;
+        if (!rapport.temps.count(nous) || !rapport.temps.count(nous + "_qt")) continue;
+        std::printf("sort by a %s column, click to repaint: %.2f ms against Qt's proxy %.2f ms, "
+                    "ratio %.2f (goal <= 1)\n",
+                    quoi, rapport.temps[nous], rapport.temps[nous + "_qt"],
+                    rapport.temps[nous] / rapport.temps[nous + "_qt"]);
+        const parts_tri a = parts[nous], b = parts[nous + "_qt"];
+        if (a.n == 0 || b.n == 0) continue;
+        std::printf("  the sort alone %.2f ms against %.2f ms (ratio %.2f); the repaint alone "
+                    "%.2f ms against %.2f ms (ratio %.2f)\n",
+                    a.tri / a.n, b.tri / b.n, (a.tri / a.n) / (b.tri / b.n), a.peinture / a.n,
+                    b.peinture / b.n, (a.peinture / a.n) / (b.peinture / b.n));
+    }
+    pair_vue.reset();
+    pair_filtre.reset();
+    pair_modele.reset();
     fenetre.reset();
     etat.reset();
     return ok ? 0 : 1;

@@ -21,6 +21,15 @@ inline long memoire_residente_ko(const char* cle) {
     return -1;
 }
 
+// The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them ("?" when
+// the system has none), printed beside the figures of a shared machine.
+inline QByteArray charge_machine() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return "?";
+    const QList<QByteArray> champs = f.readAll().split(' ');
+    return champs.size() >= 3 ? champs[0] + ' ' + champs[1] + ' ' + champs[2] : "?";
+}
+
 class rapport_bench : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {

@@ -455,6 +455,8 @@ QString texte_info(const catalogue_langue& etat, const QString& code) {
     if (egal_sans_casse(code, info_non_garde))
         return QStringLiteral("Non gardé par le format du jeu : %1 (Enregistrer tel quel, et "
                               "Enregistrer sur ce fichier, gardent tout).");
+    if (egal_sans_casse(code, info_non_garde_court))
+        return QStringLiteral("pas tout gardé par le format du jeu");
     if (egal_sans_casse(code, info_lignes_ecartees))
         return QStringLiteral("%1 lignes d’id hors de 1 à 2018");
     if (egal_sans_casse(code, info_champs_en_plus))

@@ -1,6 +1,7 @@
 #include "core/session/etat_application.h"
 
 #include "common/texte.h"
+#include "core/gfx/overlay.h"
 #include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
 #include "core/session/choix_retenus.h"
@@ -10,6 +11,10 @@ etat_application::etat_application()
       retenus_possede(std::make_unique<choix_retenus>()), retenus(*retenus_possede) {}
 etat_application::etat_application(etat_application&&) = default;
 etat_application::~etat_application() = default;
+
+donnees_overlay donnees_overlay_de(const etat_application& etat) {
+    return {etat.provinces, etat.gfx, etat.GFX2, etat.cartes.coord_x, double(etat.cartes.coord_y)};
+}
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
     return lire_langue(etat, etat.dossier_programme, etat.LAN, refuses);

@@ -3,6 +3,8 @@
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
 #include "core/lang/catalogue_langue.h"
+#include "core/map/cartes_ouvertes.h"
+#include "core/map/outil_carte.h"
 #include "core/province/colonnes.h"
 #include "core/province/document_provinces.h"
 #include "core/province/image_fichier_provinces.h"
@@ -13,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-class index_provinces;
 struct choix_retenus;
 class registre_gfx;
+struct donnees_overlay;
 
 // The language catalogue is a part of the state: its tables are reached as the state's own
 // members, and the rules that need only texts take the catalogue alone.
@@ -57,28 +59,14 @@ struct etat_application : catalogue_langue {
     std::unique_ptr<registre_gfx> gfx_possede;
     registre_gfx& gfx;
 
-    // Dialog protocol.
-    QString mode_actuel = QStringLiteral("normal");
-    QString cle_choix;
-    qint16 retour_dialogue = 0;
-
     // The choices remembered beside "config.txt" (recent files, map files, window), held apart
     // so that only their users see their header (choix_retenus.h).
     std::unique_ptr<choix_retenus> retenus_possede;
     choix_retenus& retenus;
 
-    // Maps.
-    QString carte1, carte2, fichier_id;
-    double coord_x = 0;
-    qint16 coord_y = 0;
-    // The index of the id map shown, once it is made (null before, and while it is being made).
-    std::shared_ptr<const index_provinces> index;
-
-    // Pointer and position entry.
-    double clic_x = 0;
-    qint16 clic_y = 0;
-    int etape_port = 0;
-    int province_port = 0;
+    // The maps open, and the map tool's mode, press point and port step.
+    cartes_ouvertes cartes;
+    outil_carte outil;
 
     // The columns that the province table hides (its header's menu); the three columns that
     // nothing fills start hidden.
@@ -88,6 +76,9 @@ struct etat_application : catalogue_langue {
         return c;
     }();
 };
+
+// What the sprite overlay's plan reads of the state.
+donnees_overlay donnees_overlay_de(const etat_application& etat);
 
 // Reads the language file that `LAN` names in the program folder into the state's catalogue
 // (see the catalogue's reader).

@@ -60,7 +60,7 @@ QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte) {
 } // namespace
 
 Form3::avant Form3::relever(const etat_application& e) {
-    return {e.GFX, e.GFX2, e.cle_choix, e.retour_dialogue, e.gfx.relever()};
+    return {e.GFX, e.GFX2, e.gfx.relever()};
 }
 
 void Form3::keyPressEvent(QKeyEvent* e) {
@@ -73,8 +73,6 @@ void Form3::done(int resultat) {
         const avant& a = avant_;
         etat_.GFX = a.GFX;
         etat_.GFX2 = a.GFX2;
-        etat_.cle_choix = a.cle_choix;
-        etat_.retour_dialogue = a.retour_dialogue;
         etat_.gfx.remettre(a.gfx);
     }
     QDialog::done(resultat);
@@ -237,9 +235,8 @@ void Form3::sort_click(const groupe& g) {
 }
 
 void Form3::command2_click() {
-    etat_.cle_choix = QStringLiteral("GFX");
     {
-        Form4 choix(etat_, this);
+        Form4 choix(etat_, QStringLiteral("GFX"), this);
         choix.exec();
     }
     // Shown again whatever the chooser's outcome.
@@ -247,8 +244,7 @@ void Form3::command2_click() {
 }
 
 void Form3::command1_click() {
-    etat_.cle_choix = QStringLiteral("GFX2");
-    Form4 choix(etat_, this);
+    Form4 choix(etat_, QStringLiteral("GFX2"), this);
     connect(&choix, &Form4::dessins_acceptes, this, &Form3::dessins_acceptes);
     choix.exec();
 }

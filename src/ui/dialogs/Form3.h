@@ -44,8 +44,7 @@ private:
 
     // What the dialog changes, as it stood when it opened.
     struct avant {
-        QString GFX, GFX2, cle_choix;
-        qint16 retour_dialogue = 0;
+        QString GFX, GFX2;
         // The sets, their files and the marks.
         registre_gfx::releve gfx;
     };

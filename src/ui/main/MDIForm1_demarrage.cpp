@@ -87,8 +87,7 @@ void MDIForm1::form_load() {
         }
     }
 
-    etat_.mode_actuel = QStringLiteral("normal");
-    etat_.retour_dialogue = 0;
+    etat_.outil.mode = mode_outil::normal;
     mettre_titre();
     QStringList codes_refuses;
     const resultat_fichier langue = lire_langue(etat_, &codes_refuses);
@@ -181,13 +180,9 @@ bool MDIForm1::form_unload() {
 
 void MDIForm1::ouvrir_csv_click() {
     if (!demander(this, etat_, etat_.textes_mess[15], QMessageBox::No)) return;
-    etat_.cle_choix = QStringLiteral("CSV");
-    {
-        Form4 choix(etat_, this);
-        choix.exec();
-    }
-    if (etat_.retour_dialogue == 1) return;
-    lire_province(chemin_natif(etat_.CSV));
+    const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV"), this);
+    if (!chemin) return;
+    lire_province(chemin_natif(*chemin));
 }
 
 void MDIForm1::enregister_click() {
@@ -204,13 +199,9 @@ bool MDIForm1::provinces_a_ecrire() {
 MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) {
     if (!provinces_a_ecrire()) return issue_enregistrement::annule;
     for (;;) {
-        etat_.cle_choix = QStringLiteral("CSV2");
-        {
-            Form4 choix(etat_, this);
-            choix.exec();
-        }
-        if (etat_.retour_dialogue == 1) return issue_enregistrement::annule;
-        const issue_enregistrement issue = ecrire_province(chemin_natif(etat_.CSV2), false, true);
+        const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV2"), this);
+        if (!chemin) return issue_enregistrement::annule;
+        const issue_enregistrement issue = ecrire_province(chemin_natif(*chemin), false, true);
         // After a failure, shown, the chooser comes again when asked to.
         if (issue != issue_enregistrement::echec || !jusqu_au_bout) return issue;
     }

@@ -3,10 +3,10 @@
 // time, at a zoom (one bitmap pixel per screen pixel at 100 %). Each picture is as large as
 // its bitmap at the zoom, and the main window's MDI area scrolls the window when it is larger.
 
+#include "core/gfx/index_overlay.h"
+#include "core/gfx/overlay.h"
 #include "core/map/cache_bitmaps.h"
-#include "core/map/index_overlay.h"
 #include "core/map/lecture_carte.h"
-#include "core/map/overlay.h"
 #include "core/map/vue_carte.h"
 #include "core/session/etat_application.h"
 #include "core/theme/theme_carte.h"

@@ -1,9 +1,9 @@
 #include "ui/map/Form1.h"
 
 #include "common/fichiers.h"
+#include "core/gfx/overlay.h"
 #include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
-#include "core/map/overlay.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -29,12 +29,12 @@ plan_overlay Form1::plan_visible(const QRect& expose) {
     choix.marge = marge_overlay_;
 
     cache_overlay_.nouvelle_passe();
-    plan_overlay plan = plan_ajout_graph(etat_, choix, cache_overlay_);
+    plan_overlay plan = plan_ajout_graph(donnees_overlay_de(etat_), choix, cache_overlay_);
     if (plan.portee > marge_overlay_) {
         // A copy reaches farther than the index was asked to look: look again, farther.
         marge_overlay_ = plan.portee;
         choix.marge = marge_overlay_;
-        plan = plan_ajout_graph(etat_, choix, cache_overlay_);
+        plan = plan_ajout_graph(donnees_overlay_de(etat_), choix, cache_overlay_);
     }
     if (!plan.derniere_bitmap.isNull()) image_temp_ = plan.derniere_bitmap;
 

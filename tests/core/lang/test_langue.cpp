@@ -579,8 +579,9 @@ private slots:
             for (const QString& marque : {QStringLiteral("%1"), QStringLiteral("%2")})
                 QCOMPARE(texte.contains(marque), defaut.contains(marque));
         }
-        for (const QString& code : {info_provinces_lues, info_enregistre, info_non_garde,
-                                    info_sans_place, info_sans_place_une, info_port_mer}) {
+        for (const QString& code :
+             {info_provinces_lues, info_enregistre, info_non_garde, info_non_garde_court,
+              info_sans_place, info_sans_place_une, info_port_mer}) {
             const QString texte = texte_info(e, code);
             const QString defaut = texte_info(etat_application{}, code);
             bool present = false;

@@ -326,17 +326,17 @@ void test_document_provinces::vingt_actions_annulees() {
         if (k % 3 == 2) {
             // A position click, the port's two clicks included.
             clic_carte clic;
-            clic.mode = k % 2 ? QStringLiteral("port") : QStringLiteral("dessin");
+            clic.mode = k % 2 ? mode_outil::port : mode_outil::dessin;
             clic.bouton = bouton_gauche;
             clic.province = 1 + int(alea() % id_max);
             clic.clic_x = double(alea() % 500);
             clic.clic_y = qint16(alea() % 500);
-            clic.etape_port = etat.etape_port;
-            clic.province_port = etat.province_port;
+            clic.etape_port = etat.outil.port.etape;
+            clic.province_port = etat.outil.port.province;
             const effet_clic effet = saisie_position(clic, etat.provinces);
             const valeur_liee v[2] = {
-                {&etat.etape_port, etat.etape_port, effet.etape_port},
-                {&etat.province_port, etat.province_port, effet.province_port}};
+                {&etat.outil.port.etape, etat.outil.port.etape, effet.etape_port},
+                {&etat.outil.port.province, etat.outil.port.province, effet.province_port}};
             QVERIFY(etat.document.agir(QStringLiteral("clic"), effet.ecritures, v));
         } else {
             drapeaux_selection choix;
@@ -355,7 +355,7 @@ void test_document_provinces::vingt_actions_annulees() {
         etat.document.pile().undo();
         QVERIFY2(lignes(etat.provinces) == etats[size_t(k - 1)], qPrintable(QString::number(k)));
     }
-    QCOMPARE(etat.etape_port, 0);
+    QCOMPARE(etat.outil.port.etape, 0);
     QVERIFY(!etat.document.modifie());
     const QString sortie = dossier.filePath(QStringLiteral("sortie.csv"));
     QVERIFY(ecrire_fichier_provinces(sortie, etat.provinces).ok);
@@ -377,7 +377,7 @@ void test_document_provinces::vingt_actions_annulees() {
         QCOMPARE(changes.size(), avant == cible ? 0 : 1);
     }
     etat.document.aller_a(0);
-    QCOMPARE(etat.etape_port, 0);
+    QCOMPARE(etat.outil.port.etape, 0);
     QVERIFY(!etat.document.modifie());
 }
 

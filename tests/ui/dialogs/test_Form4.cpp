@@ -19,7 +19,8 @@
 using outils_test::repondeur;
 
 // The file and folder chooser, driven as a user does: pick a drive, open folders, pick or type
-// a file, press OK or Annuler; the settings and `retour_dialogue` are what the caller sees.
+// a file, press OK or Annuler; the settings, the path it gives and its result are what the
+// caller sees.
 class test_Form4 : public QObject {
     Q_OBJECT
     QTemporaryDir maison_;
@@ -47,8 +48,7 @@ class test_Form4 : public QObject {
 
     // Shows the chooser for `cle` as its caller would, owned by the main window.
     void ouvrir(const QString& cle) {
-        etat_->cle_choix = cle;
-        choix_ = std::make_unique<Form4>(*etat_, fenetre_.get());
+        choix_ = std::make_unique<Form4>(*etat_, cle, fenetre_.get());
         choix_->show();
         QVERIFY(QTest::qWaitForWindowExposed(choix_.get()));
     }
@@ -174,10 +174,9 @@ private slots:
                          : cle == "CSV2"                                 ? &etat_->CSV2
                                                                          : &etat_->BMP;
         *cible = remplacer(reglage);
-        etat_->retour_dialogue = 1;
         ouvrir(cle);
 
-        QCOMPARE(etat_->retour_dialogue, qint16(0));
+        QCOMPARE(choix_->cle(), cle);
         QCOMPARE(choix_->windowTitle(), QStringLiteral("Tavelmoor"));
         QCOMPARE(dossier_ouvert(), QFileInfo(remplacer(dossier)).fileName());
         QCOMPARE(dir1()->currentItem()->data(Qt::UserRole).toString(), remplacer(dossier));
@@ -210,8 +209,8 @@ private slots:
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
         QVERIFY(!choix_->isVisible());
         QCOMPARE(choix_->result(), int(QDialog::Accepted));
-        QCOMPARE(etat_->retour_dialogue, qint16(0));
         QCOMPARE(etat_->CSV, natif(d(QStringLiteral("B.CSV"))));
+        QCOMPARE(choix_->chemin(), etat_->CSV);
     }
 
     // For CSV and BMP only the list's selection counts, not a name typed in the box.
@@ -402,9 +401,10 @@ private slots:
             return;
         }
         QVERIFY(!choix_->isVisible());
-        QCOMPARE(etat_->retour_dialogue, qint16(0));
+        QCOMPARE(choix_->result(), int(QDialog::Accepted));
         const QString& garde = cle == "CSV" ? etat_->CSV : cle == "BMP" ? etat_->BMP : etat_->CSV2;
         QCOMPARE(garde, natif(remplacer(reglage)));
+        QCOMPARE(choix_->chemin(), garde);
     }
 
     void dossier_des_dessins_data() {
@@ -572,7 +572,7 @@ private slots:
         else
             choix_->close();
         QVERIFY(!choix_->isVisible());
-        QCOMPARE(etat_->retour_dialogue, qint16(1));
+        QCOMPARE(choix_->result(), int(QDialog::Rejected));
         QCOMPARE(etat_->GFX2, natif(d(QStringLiteral("dessins"))));
         QCOMPARE(etat_->gfx.dessins_ok, qint16(dessins_avant));
         QCOMPARE(octets_reglages(*etat_), config_avant);
@@ -596,7 +596,7 @@ private slots:
         else
             choix_->close();
         QVERIFY(!choix_->isVisible());
-        QCOMPARE(etat_->retour_dialogue, qint16(1));
+        QCOMPARE(choix_->result(), int(QDialog::Rejected));
         // The setting keeps the folder it was cut to when the chooser opened.
         QCOMPARE(etat_->CSV, natif(d()) + QDir::separator());
     }

@@ -124,7 +124,7 @@ private slots:
             QVERIFY2(!fenetre_->menu(QString::fromUtf8(nom))->menuAction()->isEnabled(), nom);
         QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor[*]"));
         QVERIFY(!fenetre_->isWindowModified());
-        QCOMPARE(etat_->mode_actuel, QStringLiteral("normal"));
+        QCOMPARE(nom_mode(etat_->outil.mode), QStringLiteral("normal"));
         QCOMPARE(legendes_langues(), QStringList{"english*"});
         // The menus speak the language file, not the built-in French.
         QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
@@ -396,7 +396,7 @@ private slots:
         QFETCH(bool, question);
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
-        etat_->fichier_id = fichier_id;
+        etat_->cartes.fichier_id = fichier_id;
         modifier(editions);
         quand_visible choix(QStringLiteral("Form4"),
                             [](QWidget* f) { qobject_cast<Form4*>(f)->reject(); });

@@ -1,10 +1,11 @@
-#include "core/map/overlay.h"
+#include "core/gfx/overlay.h"
 
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "core/gfx/index_overlay.h"
 #include "core/gfx/registre_gfx.h"
-#include "core/map/index_overlay.h"
 #include "core/province/colonnes.h"
+#include "core/province/table_provinces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,7 @@ genre_gfx genre_sprite_de(genre_element g) {
     }
 }
 
-bool cache_de(const etat_application& e, genre_element g) {
+bool cache_de(const donnees_overlay& e, genre_element g) {
     if (est_dessin(g)) return e.gfx.cache_dessin();
     return e.gfx.cache(genre_sprite_de(g));
 }
@@ -119,16 +120,16 @@ struct placement {
     bool dessine = false;
 };
 
-placement placer(const etat_application& etat, const choix_overlay& choix, bitmaps_du_plan& bitmaps,
-                 double x, double y, genre_element genre) {
+placement placer(const donnees_overlay& donnees, const choix_overlay& choix,
+                 bitmaps_du_plan& bitmaps, double x, double y, genre_element genre) {
     placement pl;
     if (est_dessin(genre)) {
         // The drawing takes its terrain and variant from the province under its point.
         const int p = choix.province_sous ? choix.province_sous(x, y) : -1;
         if (!id_valide(p)) return pl;
-        const int famille = famille_terrain(etat.provinces.cellule(p, colonne_terrain));
+        const int famille = famille_terrain(donnees.provinces.cellule(p, colonne_terrain));
         if (famille < 0) return pl;
-        pl.b = &bitmaps.dessin(famille, etat.provinces.cellule(p, colonne_variante(genre)));
+        pl.b = &bitmaps.dessin(famille, donnees.provinces.cellule(p, colonne_variante(genre)));
         if (!pl.b->ok()) return pl;
         const int w = pl.b->image.width();
         const int h = pl.b->image.height();
@@ -140,7 +141,7 @@ placement placer(const etat_application& etat, const choix_overlay& choix, bitma
         pl.cible = QPoint(qRound(coin_x), qRound(coin_y));
     } else {
         const genre_gfx g = genre_sprite_de(genre);
-        const ensembles_genre& t = etat.gfx[g];
+        const ensembles_genre& t = donnees.gfx[g];
         const int slot = choix.slot[size_t(g)];
         if (slot < 0 || slot >= t.capacite()) return pl;
         const gfx_sprite& s = t.table[size_t(slot)];
@@ -204,14 +205,14 @@ QString nom_dessin_terrain(int terrain, QStringView variante) {
     return nom;
 }
 
-std::optional<element_overlay> ajout_graphique(const etat_application& etat,
+std::optional<element_overlay> ajout_graphique(const donnees_overlay& donnees,
                                                const choix_overlay& choix, cache_bitmaps& cache,
                                                double x, double y, QStringView genre,
                                                QImage* derniere_bitmap) {
     const std::optional<genre_element> g = genre_nomme(genre);
     if (!g) return std::nullopt;
-    bitmaps_du_plan bitmaps(etat.GFX2, cache);
-    const placement pl = placer(etat, choix, bitmaps, x, y, *g);
+    bitmaps_du_plan bitmaps(donnees.dossier_dessins, cache);
+    const placement pl = placer(donnees, choix, bitmaps, x, y, *g);
     if (pl.b && pl.b->ok() && derniere_bitmap) *derniere_bitmap = pl.b->image;
     if (!pl.dessine) return std::nullopt;
     return element_de(pl, *g, 0);
@@ -225,25 +226,27 @@ void dessiner_plan(QPainter& p, const plan_overlay& plan) {
     p.setCompositionMode(avant);
 }
 
-plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay& choix,
+plan_overlay plan_ajout_graph(const donnees_overlay& donnees, const choix_overlay& choix,
                               cache_bitmaps& cache) {
     plan_overlay plan;
-    bitmaps_du_plan bitmaps(etat.GFX2, cache);
+    bitmaps_du_plan bitmaps(donnees.dossier_dessins, cache);
     QImage derniere; // kept apart from the cache, which the off mode overwrites
     const cache_bitmaps::bitmap* derniere_lue = nullptr;
     bool cache_genre[8];
     for (int k = 0; k < 8; ++k)
-        cache_genre[k] = cache_de(etat, elements_province[k].genre);
+        cache_genre[k] = cache_de(donnees, elements_province[k].genre);
 
     // One element of province i, whose terrain allows it.
     auto traiter = [&](int i, int k) {
         if (cache_genre[k]) return;
         const description_element& d = elements_province[k];
-        const double px = nombre_en_tete(etat.provinces.cellule(i, d.colonne_x)) - etat.coord_x;
-        const double py = nombre_en_tete(etat.provinces.cellule(i, d.colonne_y)) - etat.coord_y;
+        const double px =
+            nombre_en_tete(donnees.provinces.cellule(i, d.colonne_x)) - donnees.coord_x;
+        const double py =
+            nombre_en_tete(donnees.provinces.cellule(i, d.colonne_y)) - donnees.coord_y;
         // Tested before any bitmap is touched, so elements off the map cost no file.
         if (!dans_zone(px, py, choix.zone)) return;
-        const placement pl = placer(etat, choix, bitmaps, px, py, d.genre);
+        const placement pl = placer(donnees, choix, bitmaps, px, py, d.genre);
         if (pl.b && pl.b->ok()) {
             if (cache.actif())
                 derniere_lue = pl.b;
@@ -260,7 +263,7 @@ plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay&
     };
     // Land terrains carry every element; terrain 5 only the army.
     auto premier_element = [&](int i, double& t) {
-        t = nombre_en_tete(etat.provinces.cellule(i, colonne_terrain));
+        t = nombre_en_tete(donnees.provinces.cellule(i, colonne_terrain));
         if (!(t >= 0 && t <= 5)) return nb_elements_province;
         return t <= 4 ? 0 : 7;
     };
@@ -269,7 +272,7 @@ plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay&
         // Only the elements stored near the exposed part, in the same order as the full walk.
         const QRectF pres = QRectF(choix.expose.adjusted(-choix.marge, -choix.marge,
                                                          choix.marge + 1, choix.marge + 1))
-                                .translated(etat.coord_x, etat.coord_y);
+                                .translated(donnees.coord_x, donnees.coord_y);
         std::vector<int> candidats;
         choix.index->chercher(pres, candidats);
         int province = -1, premier = nb_elements_province;
