@@ -45,5 +45,4 @@ void calcul_index::recevoir(int generation, std::shared_ptr<const index_province
     if (fil_) fil_->wait();
     fil_.reset();
     cartes_.index = std::move(index);
-    emit index_pret();
 }

@@ -27,9 +27,6 @@ public:
     // still running is waited for and its result dropped.
     void abandonner();
 
-signals:
-    void index_pret();
-
 private:
     void recevoir(int generation, std::shared_ptr<const index_provinces> index);
 

@@ -17,5 +17,8 @@ donnees_overlay donnees_overlay_de(const etat_application& etat) {
 }
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
-    return lire_langue(etat, etat.dossier_programme, etat.LAN, refuses);
+    const resultat_fichier r = lire_langue(etat, etat.dossier_programme, etat.LAN, refuses);
+    // Read or not, the catalogue changed: the views take their texts anew.
+    etat.document.annoncer_langue();
+    return r;
 }

@@ -1,12 +1,13 @@
 #include "core/tools/positions_manquantes.h"
 
 #include "common/texte.h"
+#include "core/province/colonnes.h"
 #include "core/tools/verification.h"
 
 #include <algorithm>
 
 std::optional<QPointF> point_a_montrer(const etat_application& etat, int id) {
-    const position_carte ville = lire_position(etat.provinces, id, 27);
+    const position_carte ville = lire_position(etat.provinces, id, col::ville_x);
     if (ville.presente && ville.nombres)
         return QPointF(ville.x - etat.cartes.coord_x, ville.y - etat.cartes.coord_y);
     if (etat.cartes.index && etat.cartes.index->presente(id))
@@ -23,7 +24,7 @@ std::vector<cellule_editee> positions_a_placer(const etat_application& etat,
         const std::optional<qint16> y = en_entier16(double(etat.cartes.coord_y) + p.y());
         if (!y) continue; // as a click there would be refused
         const QString x = texte_nombre(etat.cartes.coord_x + p.x());
-        for (int colonne : {27, 29, 33}) // city, army, manufactory
+        for (int colonne : {col::ville_x, col::armées_x, col::manuf_x})
             if (position_manquante(etat.provinces, id, colonne)) {
                 cellules.push_back({id, colonne, x});
                 cellules.push_back({id, colonne + 1, QString::number(*y)});

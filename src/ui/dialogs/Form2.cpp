@@ -94,11 +94,11 @@ void Form2::command2_click(int index) {
 
 void Form2::command1_click() {
     if (text3_->text().isEmpty() || text4_->text().isEmpty()) {
-        avertir(this, etat_.textes_mess[14]);
+        avertir(this, etat_.message(message_numerote::deux_coordonnees));
         return;
     }
     if (text1_[0]->text().isEmpty() || text1_[2]->text().isEmpty()) {
-        avertir(this, etat_.textes_mess[16]);
+        avertir(this, etat_.message(message_numerote::cartes_requises));
         return;
     }
     const double x = nombre_en_tete(text3_->text());

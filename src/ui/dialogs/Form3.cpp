@@ -36,18 +36,18 @@ constexpr description_groupe groupes_affiches[4] = {
 };
 
 // The message shown when a kind already fills its menu.
-int message_plein(genre_gfx genre) {
+message_numerote message_plein(genre_gfx genre) {
     switch (genre) {
     case genre_gfx::armées:
-        return 8;
+        return message_numerote::armees_pleines;
     case genre_gfx::manuf:
-        return 9;
+        return message_numerote::manufactures_pleines;
     case genre_gfx::port:
-        return 10;
+        return message_numerote::ports_pleins;
     case genre_gfx::ville:
         break;
     }
-    return 11;
+    return message_numerote::villes_pleines;
 }
 
 QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte) {
@@ -186,7 +186,7 @@ void Form3::entre_click(const groupe& g) {
     // Checked once, before the file is read: a file with several sprites may still bring the
     // count beyond the menu.
     if (ensembles.nb > ensembles.max - 1) {
-        avertir(this, etat_.textes_mess[size_t(message_plein(g.genre))]);
+        avertir(this, etat_.message(message_plein(g.genre)));
         return;
     }
     QListWidgetItem* choisi = fichiers_->currentItem();

@@ -295,7 +295,7 @@ void Form4::ok_click() {
         for (int i = 0; i < fichiers_->count(); ++i)
             listes << fichiers_->item(i)->text();
         if (compter_dessins_terrain(listes) != dessins_terrain().size()) {
-            avertir(this, etat_.textes_mess[12]);
+            avertir(this, etat_.message(message_numerote::terrains_incomplets));
             etat_.gfx.dessins_ok = 0;
             activation(); // back to the folder that GFX2 still names
             return;
@@ -309,7 +309,7 @@ void Form4::ok_click() {
         if (!nom.isEmpty() && chemin_refuse(joindre_chemin(natif(dossier_), nom))) return;
         reglage = joindre_chemin(natif(dossier_), nom);
         if (nom.isEmpty()) {
-            avertir(this, etat_.textes_mess[13]);
+            avertir(this, etat_.message(message_numerote::rien_choisi));
             return;
         }
     } else if (egal_sans_casse(cle, u"CSV2")) {

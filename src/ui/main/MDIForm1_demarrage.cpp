@@ -101,7 +101,6 @@ void MDIForm1::form_load() {
             avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, langue.raison));
     }
 
-    panneau_->remplir_depuis_langue();
     outils_->appliquer_langue();
     couleurs_->appliquer_langue();
     scripts_->appliquer_langue();
@@ -119,10 +118,8 @@ void MDIForm1::form_load() {
         if (auto* modele = dock->findChild<modele_historique*>())
             modele->fixer_origine(texte_etape(etat_, u"origine"));
     }
-    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau"))) {
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau")))
         dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));
-        if (auto* t = dock->findChild<fenetre_tableau*>()) t->langue_lue();
-    }
     legender_items_fichier();
     legender_comparaison();
 
@@ -156,8 +153,8 @@ bool MDIForm1::form_unload() {
     // A text being typed counts as if its box were left: it may be the only edit.
     panneau_->ecrire_saisie_en_cours();
     if (a_enregistrer()) {
-        const QMessageBox::StandardButton reponse =
-            demander_ou_annuler(this, etat_, etat_.textes_mess[17]);
+        const QMessageBox::StandardButton reponse = demander_ou_annuler(
+            this, etat_, etat_.message(message_numerote::enregistrer_avant_quitter));
         if (reponse == QMessageBox::Cancel) return false;
         // Yes saves as Save does. A failed or refused save leaves the user in the editor with
         // the edits.
@@ -179,7 +176,8 @@ bool MDIForm1::form_unload() {
 }
 
 void MDIForm1::ouvrir_csv_click() {
-    if (!demander(this, etat_, etat_.textes_mess[15], QMessageBox::No)) return;
+    if (!demander(this, etat_, etat_.message(message_numerote::lire_provinces), QMessageBox::No))
+        return;
     const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV"), this);
     if (!chemin) return;
     lire_province(chemin_natif(*chemin));
@@ -214,7 +212,7 @@ void MDIForm1::quitter_click() {
 void MDIForm1::langues_click(int index) {
     // Taken into account at the next start, through "config.txt".
     etat_.LAN = action(QStringLiteral("langues(%1)").arg(index))->text() + QStringLiteral(".lng");
-    avertir(this, etat_.textes_mess[18]);
+    avertir(this, etat_.message(message_numerote::nouvelle_langue));
 }
 
 void MDIForm1::propos_click() {

@@ -17,14 +17,14 @@ struct menus_genre {
     genre_gfx genre;
     const char16_t* items; // "ville_graph" gives "ville_graph(1)" ...
     const char16_t* saisie;
-    int message;
+    message_numerote message;
 };
 
 constexpr menus_genre genres[nb_genres_gfx] = {
-    {genre_gfx::ville, u"ville_graph", u"ville_menu", 3},
-    {genre_gfx::armées, u"armée_graph", u"armées_menu", 4},
-    {genre_gfx::port, u"port_graph", u"port_menu", 5},
-    {genre_gfx::manuf, u"manuf_graph", u"manuf_menu", 6},
+    {genre_gfx::ville, u"ville_graph", u"ville_menu", message_numerote::sans_villes},
+    {genre_gfx::armées, u"armée_graph", u"armées_menu", message_numerote::sans_armees},
+    {genre_gfx::port, u"port_graph", u"port_menu", message_numerote::sans_ports},
+    {genre_gfx::manuf, u"manuf_graph", u"manuf_menu", message_numerote::sans_manufactures},
 };
 
 QString nom_item(const menus_genre& g, int k) {
@@ -41,7 +41,7 @@ void MDIForm1::options() {
             action(nom_item(g, k))->setEnabled(false);
         QAction* saisie = action(QString::fromUtf16(g.saisie));
         if (e.table[0].nom.isEmpty()) {
-            avertir(this, etat_.textes_mess[size_t(g.message)]);
+            avertir(this, etat_.message(g.message));
             saisie->setEnabled(false);
             continue;
         }

@@ -105,7 +105,7 @@ void MDIForm1::demarrer(const QStringList& arguments) {
     const bool repris = proposer_reprise();
     // A file named on the command line would replace the restored edits: asked as a drop is.
     if (repris && fichier_en_argument(arguments) &&
-        !demander(this, etat_, etat_.textes_mess[15], QMessageBox::No))
+        !demander(this, etat_, etat_.message(message_numerote::lire_provinces), QMessageBox::No))
         return;
     lire_en_argument(arguments);
 }

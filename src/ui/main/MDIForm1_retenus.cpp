@@ -124,7 +124,8 @@ void MDIForm1::recent_csv_click(int index) {
     if (index < 0 || index >= etat_.retenus.fichiers_province.size()) return;
     const QString chemin = etat_.retenus.fichiers_province[index];
     // Reading merges into the table, as "Ouvrir" does: the same question first.
-    if (!demander(this, etat_, etat_.textes_mess[15], QMessageBox::No)) return;
+    if (!demander(this, etat_, etat_.message(message_numerote::lire_provinces), QMessageBox::No))
+        return;
     etat_.CSV = chemin;
     lire_province(chemin_natif(chemin));
 }

@@ -8,6 +8,7 @@
 #include "core/province/colonnes.h"
 #include "core/province/comparaison_document.h"
 #include "core/province/edition.h"
+#include "core/province/textes_colonnes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,7 +175,6 @@ Form1::Form1(etat_application& etat, int carte_cochee, theme_carte& theme,
             [this, resultat, reduites_id] {
                 reductions_ = std::move(*resultat);
                 reductions_id_ = std::move(*reduites_id);
-                reductions_pretes_ = true;
                 if (!facteur().unite()) repeindre();
                 emit image_changee();
             },
@@ -590,17 +590,14 @@ void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
     const valeur_liee port[2] = {
         {&etat_.outil.port.etape, etat_.outil.port.etape, effet.etape_port},
         {&etat_.outil.port.province, etat_.outil.port.province, effet.province_port}};
-    QString nom;
-    if (!effet.ecritures.empty()) {
-        const ecriture_cellule& premiere = effet.ecritures.front();
-        QString code = colonne_nommee_de(premiere.colonne).nom.toString();
-        if (bouton == bouton_droit) code.prepend(QStringLiteral("retrait_"));
-        nom = nom_etape(etat_, code, 1, premiere.id);
-    }
+    const QString code =
+        effet.ecritures.empty()
+            ? QString()
+            : code_etape_colonne(effet.ecritures.front().colonne, bouton == bouton_droit);
     {
         // This handler decides itself what its click repaints.
         const QScopedValueRollback garde(ecriture_en_cours_, true);
-        etat_.document.agir(nom, effet.ecritures, port);
+        etat_.document.agir_nomme(etat_, code, effet.ecritures, port);
     }
     if (effet.redessiner) repeindre();
 }

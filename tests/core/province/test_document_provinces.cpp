@@ -6,6 +6,7 @@
 #include "core/province/document_provinces.h"
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "core/province/textes_colonnes.h"
 #include "core/session/etat_application.h"
 #include "outils_fichiers.h"
 
@@ -49,6 +50,7 @@ private slots:
     void lecture_vide_l_historique();
     void valeur_liee_au_port();
     void noms_des_etapes();
+    void etapes_nommees_par_le_document();
     void vingt_actions_annulees();
 };
 
@@ -300,6 +302,27 @@ void test_document_provinces::noms_des_etapes() {
     // Nothing selected: no step.
     choisir(etat.document, {});
     QVERIFY(!changement(etat.document, etat, col::culture, QStringLiteral("han")));
+    QCOMPARE(etat.document.pile().count(), 3);
+}
+
+// The document counts the provinces that an action writes and names the lowest of them.
+void test_document_provinces::etapes_nommees_par_le_document() {
+    etat_application etat;
+    const ecriture_cellule deux[] = {{9, col::religion, QStringLiteral("sunni")},
+                                     {4, col::culture, QStringLiteral("han")},
+                                     {9, col::culture, QStringLiteral("han")}};
+    QVERIFY(etat.document.agir_nomme(etat, u"collage", deux));
+    QCOMPARE(etat.document.pile().undoText(), QStringLiteral("Collage (2 provinces)"));
+    const ecriture_cellule une[] = {{7, col::ville_x, QStringLiteral("-1")}};
+    QVERIFY(etat.document.agir_nomme(etat, code_etape_colonne(col::ville_x, true), une));
+    QCOMPARE(etat.document.pile().undoText(), QString::fromUtf8("Ville retirée (province 7)"));
+    // The selection's writes name the selection.
+    choisir(etat.document, {12, 5});
+    const ecriture_colonne nom{col::nom_province, QStringLiteral("Tver")};
+    QVERIFY(etat.document.ecrire_selection_nommee(etat, code_etape_colonne(col::nom_province),
+                                                  std::span(&nom, 1)));
+    QVERIFY2(etat.document.pile().undoText().endsWith(u"(2 provinces)"),
+             qPrintable(etat.document.pile().undoText()));
     QCOMPARE(etat.document.pile().count(), 3);
 }
 

@@ -54,8 +54,8 @@ void test_Form2::init() {
     etat = std::make_unique<etat_application>();
     etat->dossier_programme = dossier->path();
     etat->BMP = dossier->filePath(QStringLiteral("carte.bmp"));
-    etat->textes_mess[14] = QStringLiteral("coordonnées manquantes");
-    etat->textes_mess[16] = QStringLiteral("cartes manquantes");
+    etat->message(message_numerote::deux_coordonnees) = QStringLiteral("coordonnées manquantes");
+    etat->message(message_numerote::cartes_requises) = QStringLiteral("cartes manquantes");
     dialogue = std::make_unique<Form2>(*etat);
     dialogue->show();
 }

@@ -119,8 +119,9 @@ private slots:
     }
     void init() {
         etat_ = std::make_unique<etat_application>();
-        etat_->textes_mess[12] = QStringLiteral("mess12: dessins manquants");
-        etat_->textes_mess[13] = QStringLiteral("mess13: rien de choisi");
+        etat_->message(message_numerote::terrains_incomplets) =
+            QStringLiteral("mess12: dessins manquants");
+        etat_->message(message_numerote::rien_choisi) = QStringLiteral("mess13: rien de choisi");
         fenetre_ = std::make_unique<MDIForm1>(*etat_);
     }
     void cleanup() {
@@ -226,7 +227,7 @@ private slots:
         taper(QStringLiteral("a.csv"));
         repondeur r;
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
-        QCOMPARE(r.textes, QStringList{etat_->textes_mess[13]});
+        QCOMPARE(r.textes, QStringList{etat_->message(message_numerote::rien_choisi)});
         QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
         QVERIFY(choix_->isVisible());
         QCOMPARE(cle == "CSV" ? etat_->CSV : etat_->BMP, natif(d()) + QDir::separator());
@@ -265,8 +266,9 @@ private slots:
         repondeur r;
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
         if (garde.isEmpty()) {
-            const QString attendu = message == "mess13" ? etat_->textes_mess[13]
-                                                        : texte_erreur(*etat_, erreur_guillemet);
+            const QString attendu = message == "mess13"
+                                        ? etat_->message(message_numerote::rien_choisi)
+                                        : texte_erreur(*etat_, erreur_guillemet);
             QCOMPARE(r.textes, QStringList{attendu});
             QVERIFY(choix_->isVisible());
             QCOMPARE(etat_->CSV2, natif(d()) + QDir::separator());
@@ -393,7 +395,9 @@ private slots:
             QTest::keyClick(text1(), Qt::Key_Return);
         else
             QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
-        QCOMPARE(r.textes, message.isEmpty() ? QStringList{} : QStringList{etat_->textes_mess[13]});
+        QCOMPARE(r.textes, message.isEmpty()
+                               ? QStringList{}
+                               : QStringList{etat_->message(message_numerote::rien_choisi)});
         if (reglage.isEmpty()) {
             QVERIFY(choix_->isVisible());
             QCOMPARE(choix_->dossier(), remplacer(ouvert));
@@ -429,7 +433,9 @@ private slots:
         QCOMPARE(etat_->gfx.dessins_ok, qint16(accepte ? 1 : 0));
         QCOMPARE(acceptes.count(), accepte ? 1 : 0);
         QCOMPARE(choix_->isVisible(), !accepte);
-        QCOMPARE(r.textes, accepte ? QStringList{} : QStringList{etat_->textes_mess[12]});
+        QCOMPARE(r.textes,
+                 accepte ? QStringList{}
+                         : QStringList{etat_->message(message_numerote::terrains_incomplets)});
     }
 
     // A refused drawings folder brings the chooser back to the folder that GFX2 names.
@@ -440,7 +446,7 @@ private slots:
         QCOMPARE(dossier_ouvert(), QStringLiteral("vide"));
         repondeur r;
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
-        QCOMPARE(r.textes, QStringList{etat_->textes_mess[12]});
+        QCOMPARE(r.textes, QStringList{etat_->message(message_numerote::terrains_incomplets)});
         QVERIFY(choix_->isVisible());
         QCOMPARE(dossier_ouvert(), QStringLiteral("dessins"));
         QCOMPARE(file1()->count(), 41);
@@ -562,7 +568,7 @@ private slots:
         {
             repondeur r;
             QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
-            QCOMPARE(r.textes, QStringList{etat_->textes_mess[12]});
+            QCOMPARE(r.textes, QStringList{etat_->message(message_numerote::terrains_incomplets)});
         }
         QVERIFY(choix_->isVisible());
         if (comment == "Command2")

@@ -191,7 +191,7 @@ private slots:
         {
             repondeur r(QMessageBox::Yes);
             a(QStringLiteral("recent_csv(1)"))->trigger();
-            QCOMPARE(r.textes, QStringList{etat_->textes_mess[15]});
+            QCOMPARE(r.textes, QStringList{etat_->message(message_numerote::lire_provinces)});
         }
         // The file's first line is not the game's header: the status bar says the game's
         // layout would not keep it, and nothing of the counts that are zero.
