@@ -10,14 +10,16 @@
 //
 // The same program always writes the same bytes: everything comes from one fixed seed.
 
+#include "core/session/config_programme.h"
 #include "images_demo.h"
 #include "monde.h"
 #include "provinces_demo.h"
 
 #include "common/fichiers.h"
-#include "core/gfx/lire_spr.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/province/fichier_provinces.h"
 #include "core/session/etat_application.h"
+#include "core/settings/reglages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -50,16 +52,15 @@ QByteArray reglages_demo(const QDir& jeu) {
     auto chemin = [&](const QString& nom) {
         return QDir::toNativeSeparators(jeu.absoluteFilePath(nom));
     };
-    reglages_programme& r = etat.reglages;
-    r.fixer(cle_reglage::gfx, chemin(QStringLiteral("gfx")));
-    r.fixer(cle_reglage::gfx2, chemin(QStringLiteral("gfx2")));
-    etat.dessins_ok = 1;
-    r.fixer(cle_reglage::csv, chemin(QStringLiteral("Province.csv")));
-    r.fixer(cle_reglage::csv2, chemin(QStringLiteral("Province.csv")));
-    r.fixer(cle_reglage::bmp, chemin(QStringLiteral("carte1.bmp")));
-    r.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
+    etat.reglages.fixer(cle_reglage::gfx, chemin(QStringLiteral("gfx")));
+    etat.reglages.fixer(cle_reglage::gfx2, chemin(QStringLiteral("gfx2")));
+    etat.gfx.dessins_ok = 1;
+    etat.reglages.fixer(cle_reglage::csv, chemin(QStringLiteral("Province.csv")));
+    etat.reglages.fixer(cle_reglage::csv2, chemin(QStringLiteral("Province.csv")));
+    etat.reglages.fixer(cle_reglage::bmp, chemin(QStringLiteral("carte1.bmp")));
+    etat.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
     for (const demo::sprite_demo& s : demo::dessiner_sprites()) {
-        fichier_gfx& f = etat.gfx_fichiers[std::size_t(etat.nb_gfx_fichiers++)];
+        fichier_gfx& f = etat.gfx.fichiers[std::size_t(etat.gfx.nb_fichiers++)];
         f.genre = s.genre;
         f.chemin = chemin(QStringLiteral("gfx/") + s.fichier_spr);
         f.nom = s.nom;

@@ -4,11 +4,13 @@
 
 #include "common/fichiers.h"
 #include "common/texte.h"
-#include "core/gfx/lire_spr.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
 #include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/config_programme.h"
 #include "core/session/etat_application.h"
+#include "core/settings/reglages.h"
 #include "outils_test.h"
 
 #include <QImage>
@@ -59,17 +61,17 @@ private slots:
         const QDir jeu(jeu_);
         QCOMPARE(QDir(etat.reglages.gfx()), QDir(jeu.filePath("gfx")));
         QCOMPARE(QDir(etat.reglages.gfx2()), QDir(jeu.filePath("gfx2")));
-        QCOMPARE(etat.dessins_ok, qint16(1));
+        QCOMPARE(etat.gfx.dessins_ok, qint16(1));
         QCOMPARE(QFileInfo(etat.reglages.csv()), QFileInfo(jeu.filePath("Province.csv")));
         QCOMPARE(QFileInfo(etat.reglages.bmp()).absolutePath(), QFileInfo(jeu_).absoluteFilePath());
         QCOMPARE(etat.reglages.lan(), QStringLiteral("english.lng"));
 
         // Two sets of each kind, each with a bitmap that exists and holds its frames.
         for (const char* genre : {"ville", "armées", "port", "manuf"}) {
-            const genre_sprite vue = vue_genre(etat, QString::fromUtf8(genre));
-            QVERIFY2(*vue.nb >= 2, genre);
-            for (int s = 0; s < *vue.nb; ++s) {
-                const gfx_sprite& g = vue.table[s];
+            const ensembles_genre& vue = etat.gfx[*genre_gfx_nomme(QString::fromUtf8(genre))];
+            QVERIFY2(vue.nb >= 2, genre);
+            for (int s = 0; s < vue.nb; ++s) {
+                const gfx_sprite& g = vue.table[size_t(s)];
                 const QImage image(trouver_sans_casse(chemin_natif(g.bitmap)));
                 QVERIFY2(!image.isNull(), qPrintable(g.bitmap));
                 QVERIFY(g.frames >= 2);

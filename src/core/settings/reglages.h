@@ -1,8 +1,7 @@
 #pragma once
 // The settings file "config.txt" of the program folder: read once at start-up, rewritten at
-// every shutdown. Its own lines hold the paths; its other records name sprite definition files,
-// which the sprite reader takes (see core/gfx/lire_spr.h for the whole file read into the
-// application's state).
+// every shutdown. Its own lines hold the paths; its other records name sprite definition files
+// (see core/session/config_programme.h for the whole file read into the application's state).
 
 #include "common/fichiers.h"
 #include "core/settings/reglages_programme.h"
