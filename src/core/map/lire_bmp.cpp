@@ -363,7 +363,9 @@ void decoder_bitmaps(const std::vector<const bitmap_examine*>& fichiers,
     const size_t n = fichiers.size();
     images.assign(n, QImage());
     echecs.assign(n, echec_bitmap{});
-    if (fils <= 0) fils = int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    // Six threads convert faster than a disk reads; more only wait on the readers' locks and,
+    // on a busy machine, take the processors from the thread that reads next.
+    if (fils <= 0) fils = int(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
 
     // The files read through Qt first, each as one task: they take longest.
     std::vector<size_t> par_qt;
