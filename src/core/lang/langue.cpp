@@ -418,18 +418,13 @@ QString dernier_texte(const table_langue& t, QStringView code) {
 QString texte_record(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
                      QStringView code) {
     QString trouve = dernier_texte(catalogue.*table, code);
-    if (trouve.isEmpty() && catalogue.integre)
-        trouve = dernier_texte(catalogue.integre->*table, code);
+    if (trouve.isEmpty()) {
+        // Before any reading, the program speaks French, as it did before it carried its files.
+        const catalogue_langue& integre =
+            catalogue.integre ? *catalogue.integre : catalogue_integre(true);
+        if (&integre != &catalogue) trouve = dernier_texte(integre.*table, code);
+    }
     return trouve;
-}
-
-QString texte_ou_defaut(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
-                        QStringView code, std::span<const texte_defaut> defauts) {
-    const QString trouve = texte_record(catalogue, table, code);
-    if (!trouve.isEmpty()) return trouve;
-    for (const texte_defaut& d : defauts)
-        if (egal_sans_casse(d.code, code)) return d.texte.toString();
-    return {};
 }
 
 QString texte_erreur(const catalogue_langue& etat, const QString& code) {
@@ -455,6 +450,8 @@ QString texte_info(const catalogue_langue& etat, const QString& code) {
     if (egal_sans_casse(code, info_non_garde))
         return QStringLiteral("Non gardé par le format du jeu : %1 (Enregistrer tel quel, et "
                               "Enregistrer sur ce fichier, gardent tout).");
+    if (egal_sans_casse(code, info_non_garde_court))
+        return QStringLiteral("pas tout gardé par le format du jeu");
     if (egal_sans_casse(code, info_lignes_ecartees))
         return QStringLiteral("%1 lignes d’id hors de 1 à 2018");
     if (egal_sans_casse(code, info_champs_en_plus))

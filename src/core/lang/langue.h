@@ -139,14 +139,16 @@ QString valeur_montree(const catalogue_langue& etat, QStringView valeur);
 QString texte_erreur(const catalogue_langue& etat, const QString& code);
 
 // Keys of the program's own notices, with "%1", "%2"... filled in by the caller.
-// After a read: %1 the number of provinces, %2 the path.
+// After a read: %1 the number of provinces, %2 the path (or, in the status bar, the file's name).
 inline const QString info_provinces_lues = QStringLiteral("INFO_provinces_lues");
-// After a save: %1 the path.
+// After a save: %1 the path (or the file's name).
 inline const QString info_enregistre = QStringLiteral("INFO_enregistre");
 // After a read that met what the save in the game's layout does not keep: %1 the counts that
 // are not zero, each worded by its own part: %1 lines left out, %1 lines with fields after the
 // 59th, %1 values of fields 56 to 58.
 inline const QString info_non_garde = QStringLiteral("INFO_non_garde");
+// The same in a few words, for the status bar; its tooltip gives the whole notice.
+inline const QString info_non_garde_court = QStringLiteral("INFO_non_garde_court");
 inline const QString info_lignes_ecartees = QStringLiteral("INFO_lignes_ecartees");
 inline const QString info_champs_en_plus = QStringLiteral("INFO_champs_en_plus");
 inline const QString info_valeurs_56_58 = QStringLiteral("INFO_valeurs_56_58");

@@ -3,6 +3,7 @@
 #include "common/texte.h"
 #include "core/province/coordonnees.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -97,13 +98,18 @@ void retenir_cartes(choix_retenus& c, const cartes_retenues& cartes) {
 }
 
 QString legende_cartes(const cartes_retenues& c) {
-    auto nom = [](const QString& chemin) { return QFileInfo(chemin_natif(chemin)).fileName(); };
+    // Sets of the same names in two mods differ only by their folder: it is shown, once.
+    const QString dossier = QFileInfo(chemin_natif(c.carte1)).path();
+    auto nom = [&dossier](const QString& chemin) {
+        const QFileInfo f(chemin_natif(chemin));
+        return f.path() == dossier ? f.fileName() : chemin_natif(chemin);
+    };
     QStringList fichiers{nom(c.carte1)};
     if (!c.carte2.isEmpty()) fichiers << nom(c.carte2);
     fichiers << nom(c.fichier_id);
-    return QStringLiteral("%1 (%2, %3)")
-        .arg(fichiers.join(QStringLiteral(", ")), texte_nombre(c.coord_x))
-        .arg(c.coord_y);
+    return QStringLiteral("%1 (%2, %3) — %4")
+        .arg(fichiers.join(QStringLiteral(", ")), texte_nombre(c.coord_x),
+             QString::number(c.coord_y), QDir::toNativeSeparators(dossier));
 }
 
 QByteArray octets_choix_retenus(const choix_retenus& c) {

@@ -5,6 +5,7 @@
 // map sets (the recent files of the "Fichier" menu) and the main window's size and docks.
 
 #include "common/fichiers.h"
+#include "core/map/cartes_ouvertes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,12 +14,7 @@
 #include <optional>
 
 // One set of map files as the map files dialog confirmed it.
-struct cartes_retenues {
-    QString carte1, carte2, fichier_id;
-    double coord_x = 0;
-    qint16 coord_y = 0;
-    bool operator==(const cartes_retenues&) const = default;
-};
+using cartes_retenues = jeu_cartes;
 
 struct choix_retenus {
     std::optional<cartes_retenues> cartes;       // the last confirmed opening of the maps
@@ -47,7 +43,7 @@ void retenir_script(choix_retenus& c, const QString& chemin);
 // The same for a set of map files; it also becomes the set the dialog opens with.
 void retenir_cartes(choix_retenus& c, const cartes_retenues& cartes);
 
-// The caption of a recent map set: the bitmaps' file names and the coordinates.
+// The caption of a recent map set: the bitmaps' file names, the coordinates and the folder.
 QString legende_cartes(const cartes_retenues& c);
 
 // The file's bytes: UTF-8 lines "key=value", a key given again for each recent entry.

@@ -5,6 +5,7 @@
 #include "core/lang/langue.h"
 #include "core/map/index_provinces.h"
 #include "core/map/lecture_carte.h"
+#include "core/province/colonnes.h"
 #include "core/province/coordonnees.h"
 #include "core/province/fichier_provinces.h"
 #include "core/province/image_fichier_provinces.h"
@@ -381,11 +382,12 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
     std::stable_sort(problemes.begin(), problemes.end(),
                      [](const probleme& a, const probleme& b) { return a.id < b.id; });
     for (const probleme& p : problemes)
-        ecrire(sortie, QStringLiteral("%1:%2: id %3 (%4): %5")
-                           .arg(o->province)
-                           .arg(lignes[size_t(p.id)])
-                           .arg(p.id)
-                           .arg(etat.provinces.cellule(p.id, 0).toString(), p.texte));
+        ecrire(sortie,
+               QStringLiteral("%1:%2: id %3 (%4): %5")
+                   .arg(o->province)
+                   .arg(lignes[size_t(p.id)])
+                   .arg(p.id)
+                   .arg(etat.provinces.cellule(p.id, col::nom_province).toString(), p.texte));
     std::fflush(sortie);
     // The counts apart from the list, which stays one problem a line for the tools reading it;
     // a file without problems leaves both outputs empty.

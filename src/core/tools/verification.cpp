@@ -1,6 +1,7 @@
 #include "core/tools/verification.h"
 
 #include "core/province/colonnes.h"
+#include "core/province/textes_colonnes.h"
 
 #include "common/texte.h"
 #include "core/map/couleur_id.h"
@@ -20,97 +21,6 @@
 namespace {
 
 using g = genre_probleme;
-
-constexpr int colonnes_lues = 55; // columns 0..54 come from the file
-
-// Built-in French texts, used where the language file has no record.
-constexpr texte_defaut textes_defaut[] = {
-    {u"code_absent", u"%1 : le code « %2 » n'est pas dans le fichier de langue (le panneau le "
-                     u"montre vide ; une modification de cette colonne le remplace)"},
-    {u"pas_nombre", u"%1 : « %2 » n'est pas un nombre"},
-    {u"pas_entier", u"%1 : « %2 » n'est pas un nombre entier"},
-    {u"hors_bornes", u"%1 : %2 est hors de %3 à %4"},
-    {u"hors_carte", u"%1 : le point %2, %3 est hors de la carte"},
-    {u"autre_province", u"%1 : le point %2, %3 est sur la province %4"},
-    {u"port_pas_mer", u"la province de mer %1 du port n'est pas une mer"},
-    {u"port_pas_voisin", u"la province de mer %1 du port ne touche pas la province"},
-    {u"port_sans_mer", u"le port n'a pas de province de mer"},
-    {u"nom_double", u"le nom est aussi celui de l'id %1"},
-    {u"controle", u"%1 : le caractère de contrôle %2 ne peut pas rester dans une cellule"},
-    {u"controle_id", u"le champ de l'id contient le caractère de contrôle %1"},
-    {u"titre", u"Vérification"},
-    {u"colonne_id", u"Id"},
-    {u"colonne_nom", u"Nom"},
-    {u"colonne_colonne", u"Colonne"},
-    {u"colonne_probleme", u"Problème"},
-    {u"menu_verifier", u"&Vérifier"},
-    {u"menu_placer", u"Placer les positions &manquantes"},
-    {u"aucun", u"Aucun problème."},
-    {u"rien_a_placer", u"Rien à placer."},
-    {u"genre_code_absent", u"codes absents du fichier de langue"},
-    {u"genre_pas_nombre", u"pas des nombres"},
-    {u"genre_hors_bornes", u"hors limites"},
-    {u"genre_hors_carte", u"hors de la carte"},
-    {u"genre_autre_province", u"sur une autre province"},
-    {u"genre_port_pas_mer", u"mer du port qui n'est pas une mer"},
-    {u"genre_port_pas_voisin", u"mer du port qui ne touche pas"},
-    {u"genre_port_sans_mer", u"ports sans mer"},
-    {u"genre_nom_double", u"noms en double"},
-    {u"resume", u"%1 problème(s) — %2"},
-    {u"resume_genre", u"%1 : %2"},
-    {u"placee_une", u"1 position placée dans 1 province."},
-    {u"placees_une_province", u"%1 positions placées dans 1 province."},
-    {u"placees", u"%1 positions placées dans %2 provinces."},
-    {u"nombre", u"%1 problème(s)."},
-    {u"recherche", u"Chercher une province (Ctrl+F)"},
-    {u"usage", u"Usage : tavelmoor [--help] [--check Province.csv [--language english.lng] "
-               u"[--maps ID.bmp X Y]] [--script FICHIER.js Province.csv [-o SORTIE.csv] "
-               u"[--language FICHIER.lng] [--timeout SECONDES]] [--diff ANCIEN.csv NOUVEAU.csv "
-               u"[--language FICHIER.lng]] [--merge BASE NOUS EUX [-o SORTIE.csv]] "
-               u"[--cells Province.csv]"},
-    {u"aide_check", u"--check : vérifie un fichier de provinces sans fenêtre, un problème par "
-                    u"ligne ; état de sortie 0 sans problème, 1 avec des problèmes, 2 quand un "
-                    u"fichier ne peut pas être lu"},
-    {u"aide_diff", u"--diff : les cellules qui diffèrent entre deux fichiers de provinces, une "
-                   u"par ligne, puis leur nombre ; état de sortie 0 quand les fichiers ont les "
-                   u"mêmes cellules, 1 quand ils diffèrent, 2 quand un fichier ne peut pas être "
-                   u"lu"},
-    {u"aide_merge", u"--merge : fusionne cellule par cellule le travail de NOUS et de EUX, faits "
-                    u"tous deux à partir de BASE (le pilote de fusion de git : %O %A %B) ; le "
-                    u"résultat garde la présentation de NOUS et va dans NOUS sans -o ; état de "
-                    u"sortie 0 sans conflit, 1 avec des conflits (notre texte y est gardé), 2 "
-                    u"quand un fichier ne peut pas être lu"},
-    {u"aide_cells", u"--cells : chaque cellule d'un fichier de provinces sur sa ligne, par id et "
-                    u"colonne (le textconv de git, pour que git diff montre les cellules)"},
-    {u"aide_language", u"--language : le fichier de langue des codes et des textes (english.lng "
-                       u"du dossier du programme par défaut)"},
-    {u"aide_maps", u"--maps : la carte des ids et la position de son coin haut gauche sur la "
-                   u"carte du jeu, pour vérifier les positions et les ports"},
-    {u"arguments", u"Arguments refusés : %1"},
-};
-
-// The language table that an option array of the panel takes its codes from.
-table_langue etat_application::*table_options(QStringView groupe) {
-    struct lien {
-        QStringView groupe;
-        table_langue etat_application::*table;
-    };
-    static const lien liens[] = {
-        {u"religion", &etat_application::religions},
-        {u"climat", &etat_application::climats},
-        {u"terrain", &etat_application::terrains},
-        {u"serge", &etat_application::serges},
-        {u"production", &etat_application::productions},
-        {u"cot", &etat_application::cots},
-        {u"dc", &etat_application::dcs},
-        {u"dt", &etat_application::dcs},
-        {u"tol", &etat_application::tols},
-        {u"continent", &etat_application::continents},
-    };
-    for (const lien& l : liens)
-        if (l.groupe == groupe) return l.table;
-    return nullptr;
-}
 
 // The codes of a language table folded as the comparison without case folds them, made once a
 // table for the whole check: a cell's code is then one look-up.
@@ -272,7 +182,7 @@ QString dire_pas_nombre(const etat_application& etat, const regle_nombre& r, QSt
 }
 
 bool ligne_donnee(const table_provinces& p, int id) {
-    return p.longueur_colonnes(id, colonnes_lues) > 0;
+    return p.longueur_colonnes(id, nb_colonnes_lues) > 0;
 }
 
 class verificateur {
@@ -330,11 +240,8 @@ private:
         const auto& liaisons = liaisons_colonnes();
         for (int c = 0; c < nb_colonnes; ++c) {
             const liaison_colonne& l = liaisons[size_t(c)];
-            if (l.genre == genre_liaison::combo) {
-                verifier_code(id, c, etat_.*(l.table));
-            } else if (l.genre == genre_liaison::options) {
-                if (auto table = table_options(l.controle)) verifier_code(id, c, etat_.*table);
-            }
+            if (l.genre == genre_liaison::combo || l.genre == genre_liaison::options)
+                if (auto table = table_codes(c)) verifier_code(id, c, etat_.*table);
         }
         // Tordesillas: the two columns show as one button, whose code must be offered.
         const QString code =
@@ -468,7 +375,7 @@ QString nom_colonne(int colonne) {
 }
 
 QString texte_verif(const etat_application& etat, QStringView code) {
-    return texte_ou_defaut(etat, &catalogue_langue::verifs, code, textes_defaut);
+    return texte_record(etat, &catalogue_langue::verifs, code);
 }
 
 position_carte lire_position(const table_provinces& provinces, int id, int colonne_x) {
@@ -476,7 +383,7 @@ position_carte lire_position(const table_provinces& provinces, int id, int colon
                       y = provinces.cellule(id, colonne_x + 1);
     position_carte pos;
     if (x.isEmpty() || y.isEmpty() || x == u"-1" || y == u"-1") return pos;
-    const bool port_ou_dessin = colonne_x == 31 || colonne_x >= 36;
+    const bool port_ou_dessin = colonne_x == col::port_x || colonne_x >= col::dessin1_x;
     if (port_ou_dessin && ((x == u"0" && y == u"0") || (x == u"-100" && y == u"-100"))) return pos;
     pos.presente = true;
     pos.nombres = est_nombre(x, false) && est_nombre(y, false);

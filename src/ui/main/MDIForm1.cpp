@@ -54,13 +54,15 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     dock->setWidget(panneau_);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 
+    // The mode text takes the width it needs and no more: what is left goes to the notices
+    // at the right (Bar(message)), which name a file and would be cut first.
     auto* barre_etat = new QStatusBar(this);
     barre_etat->setObjectName(QStringLiteral("Bar"));
     for (int n = 1; n <= 3; ++n) {
         auto* panneau_barre = new QLabel(barre_etat);
         panneau_barre->setObjectName(QStringLiteral("Bar(%1)").arg(n));
         panneau_barre->setMinimumWidth(n == 1 ? 320 : n == 2 ? 120 : 70);
-        barre_etat->addWidget(panneau_barre, n == 1 ? 1 : 0);
+        barre_etat->addWidget(panneau_barre);
     }
     setStatusBar(barre_etat);
 
@@ -304,7 +306,7 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     connect(&etat_.document, &document_provinces::propre_change, this, &MDIForm1::marquer_modifie);
     // A port placed, undone or redone changes what the next click of the port mode does.
     connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
-        if (attend_la_mer(etat_.mode_actuel, 1)) dire_le_mode();
+        if (etat_.outil.mode == mode_outil::port) dire_le_mode();
     });
 }
 

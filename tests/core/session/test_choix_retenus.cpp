@@ -63,11 +63,26 @@ private slots:
         QVERIFY(QFile::exists(dossier.filePath(nom_choix_retenus)));
     }
 
+    // The files by name, then the coordinates and the folder they are in; a file kept in
+    // another folder than the first map is given whole.
+    void legendes_data() {
+        QTest::addColumn<cartes_retenues>("cartes");
+        QTest::addColumn<QString>("legende");
+        QTest::newRow("une carte") << cartes_retenues{"/j/c1.bmp", "", "/j/ID.bmp", 12.5, -3}
+                                   << QStringLiteral("c1.bmp, ID.bmp (12.5, -3) — /j");
+        QTest::newRow("deux cartes") << cartes_retenues{"/j/c1.bmp", "/j/c2.bmp", "/j/id.bmp", 0, 0}
+                                     << QStringLiteral("c1.bmp, c2.bmp, id.bmp (0, 0) — /j");
+        QTest::newRow("chemin windows")
+            << cartes_retenues{"C:\\jeu\\c1.bmp", "", "C:\\jeu\\id.bmp", 1, 2}
+            << QStringLiteral("c1.bmp, id.bmp (1, 2) — ") + chemin_natif("C:/jeu");
+        QTest::newRow("ailleurs") << cartes_retenues{"/j/c1.bmp", "", "/autre/id.bmp", 1, 2}
+                                  << QStringLiteral("c1.bmp, ") + chemin_natif("/autre/id.bmp") +
+                                         QStringLiteral(" (1, 2) — /j");
+    }
     void legendes() {
-        QCOMPARE(legende_cartes({"/j/c1.bmp", "", "C:\\jeu\\ID.bmp", 12.5, qint16(-3)}),
-                 QStringLiteral("c1.bmp, ID.bmp (12.5, -3)"));
-        QCOMPARE(legende_cartes({"/j/c1.bmp", "/j/c2.bmp", "/j/id.bmp", 0, qint16(0)}),
-                 QStringLiteral("c1.bmp, c2.bmp, id.bmp (0, 0)"));
+        QFETCH(cartes_retenues, cartes);
+        QFETCH(QString, legende);
+        QCOMPARE(legende_cartes(cartes), legende);
     }
 
     void fichier_absent_ou_abime() {

@@ -40,6 +40,10 @@ class test_MDIForm1_fichiers : public QObject {
     QString message() {
         return fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->text();
     }
+    // The whole notice, path included, that the status bar's few words stand for.
+    QString infobulle() {
+        return fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->toolTip();
+    }
     QStringList demarrer(const QString& langue = QStringLiteral("english.lng")) {
         if (!QFile::exists(p(langue)))
             QFile::copy(QStringLiteral(TAVELMOOR_LANG "/") + langue, p(langue));
@@ -61,8 +65,10 @@ class test_MDIForm1_fichiers : public QObject {
         return "Id;Name\r\n0;rien\r\n" + l7 + "\r\n" + l8 + "\r\n";
     }
     // Reads a file as "Ouvrir" does: Yes to the question, the file clicked in the chooser, OK.
-    QStringList ouvrir(const QString& nom) {
-        etat_->CSV = p(nom);
+    QStringList ouvrir(const QString& nom) { return ouvrir_chemin(p(nom)); }
+    QStringList ouvrir_chemin(const QString& chemin) {
+        etat_->CSV = chemin;
+        const QString nom = QFileInfo(chemin).fileName();
         quand_visible choix(QStringLiteral("Form4"), [nom](QWidget* f) {
             auto* liste = f->findChild<QListWidget*>("File1");
             const auto items = liste->findItems(nom, Qt::MatchExactly);
@@ -165,7 +171,7 @@ private slots:
                 QString::fromLatin1(nom), [&vues, this](QWidget* w) {
                     vues << w->objectName();
                     if (w->objectName() == QStringLiteral("Form4"))
-                        vues << etat_->cle_choix; // which setting the chooser fills
+                        vues << qobject_cast<Form4*>(w)->cle(); // which setting it fills
                     qobject_cast<QDialog*>(w)->reject();
                 }));
         // Nothing read yet: saving first asks whether to write empty provinces.
@@ -176,7 +182,8 @@ private slots:
         if (fenetre == QStringLiteral("Form4")) attendues << QStringLiteral("CSV2");
         QCOMPARE(vues, attendues);
         QStringList questions;
-        if (question == QStringLiteral("mess15")) questions << etat_->textes_mess[15];
+        if (question == QStringLiteral("mess15"))
+            questions << etat_->message(message_numerote::lire_provinces);
         if (question == QStringLiteral("vides"))
             questions << texte_erreur(*etat_, question_provinces_vides);
         QCOMPARE(r.textes, questions);
@@ -243,7 +250,7 @@ private slots:
         QCOMPARE(lire_octets(p("Province.csv")), attendu);
         QVERIFY(!fenetre_->isWindowModified());
         QVERIFY(!etat_->document.modifie());
-        QCOMPARE(message(), texte_info(*etat_, info_enregistre).arg(p("Province.csv")));
+        QCOMPARE(infobulle(), texte_info(*etat_, info_enregistre).arg(p("Province.csv")));
 
         QCOMPARE(enregistrer("enregister", QStringLiteral("jeu")), 1);
         QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — jeu.csv[*]"));
@@ -296,12 +303,12 @@ private slots:
         QVERIFY(outils_test::ecrire_octets(p("Province.csv"), reel));
         // What the game's layout would drop is told in the status bar, not in a box.
         const QStringList textes = ouvrir(QStringLiteral("Province.csv"));
-        QCOMPARE(textes, QStringList{etat_->textes_mess[15]});
+        QCOMPARE(textes, QStringList{etat_->message(message_numerote::lire_provinces)});
         const QString parties = QStringList{texte_info(*etat_, info_lignes_ecartees).arg(407),
                                             texte_info(*etat_, info_champs_en_plus).arg(1614),
                                             texte_info(*etat_, info_valeurs_56_58).arg(4703)}
                                     .join(QStringLiteral(", "));
-        QCOMPARE(message(),
+        QCOMPARE(infobulle(),
                  texte_info(*etat_, info_provinces_lues).arg(1614).arg(p("Province.csv")) +
                      QStringLiteral(" — ") + texte_info(*etat_, info_non_garde).arg(parties));
         QVERIFY(a("enregistrer_tel_quel")->isEnabled());
@@ -351,7 +358,7 @@ private slots:
                                                            ? QMessageBox::StandardButton(reponse)
                                                            : QMessageBox::Yes;
                                             });
-        QCOMPARE(textes, (QStringList{etat_->textes_mess[15], question}));
+        QCOMPARE(textes, (QStringList{etat_->message(message_numerote::lire_provinces), question}));
         QByteArray ecrit = petit_fichier();
         if (enregistre) ecrit.replace("8;Acadie;", "8;Acadia;");
         QCOMPARE(lire_octets(p("Province.csv")), ecrit);
@@ -371,7 +378,7 @@ private slots:
         quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) { f->close(); });
         const QStringList textes =
             repondre([&] { fenetre_->close(); }, [](const QString&) { return QMessageBox::Yes; });
-        QCOMPARE(textes, QStringList{etat_->textes_mess[17]});
+        QCOMPARE(textes, QStringList{etat_->message(message_numerote::enregistrer_avant_quitter)});
         QCOMPARE(choix.fois, 0);
         QByteArray attendu = reel;
         attendu.replace("\r\n1;Yukon;", "\r\n1;Klondike;");
@@ -528,8 +535,52 @@ private slots:
         table_provinces t;
         t.ecrire(3, 0, u"Île");
         QVERIFY(outils_test::ecrire_octets(p("jeu.csv"), octets_fichier_provinces(t)));
-        QCOMPARE(ouvrir(QStringLiteral("jeu.csv")), QStringList{etat_->textes_mess[15]});
-        QCOMPARE(message(), texte_info(*etat_, info_provinces_lues).arg(2018).arg(p("jeu.csv")));
+        QCOMPARE(ouvrir(QStringLiteral("jeu.csv")),
+                 QStringList{etat_->message(message_numerote::lire_provinces)});
+        QCOMPARE(infobulle(), texte_info(*etat_, info_provinces_lues).arg(2018).arg(p("jeu.csv")));
+    }
+
+    // The real file deep in folders, read then saved at the window's first size: the status
+    // bar names the file and fits, in either language; its tooltip gives the whole path and
+    // the whole notice.
+    void message_court_chemin_long_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::newRow("anglais") << QStringLiteral("english.lng");
+        QTest::newRow("français") << QStringLiteral("francais.lng");
+    }
+    void message_court_chemin_long() {
+        QFETCH(QString, langue);
+        demarrer(langue);
+        fenetre_->resize(1280, 860); // the first size, on a screen that holds it
+        const QString dossier =
+            p("Mes mods/un mod dont le nom est assez long/sauvegardes du vendredi soir/v3");
+        QVERIFY(QDir().mkpath(dossier));
+        const QString chemin = dossier + QStringLiteral("/Province.csv");
+        QVERIFY(outils_test::ecrire_octets(
+            chemin, lire_octets(QStringLiteral(TAVELMOOR_REEL "/Province.csv"))));
+        ouvrir_chemin(chemin);
+        auto* barre = fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"));
+        auto tient = [barre] {
+            return barre->fontMetrics().horizontalAdvance(barre->text()) <=
+                   barre->contentsRect().width();
+        };
+        const QString lues = texte_info(*etat_, info_provinces_lues).arg(1614);
+        QCOMPARE(barre->text(), lues.arg(QStringLiteral("Province.csv")) + QStringLiteral(" — ") +
+                                    texte_info(*etat_, info_non_garde_court));
+        QVERIFY2(tient(), qPrintable(barre->text()));
+        QVERIFY2(barre->toolTip().startsWith(lues.arg(QDir::toNativeSeparators(chemin))),
+                 qPrintable(barre->toolTip()));
+        QVERIFY2(barre->toolTip().contains(texte_info(*etat_, info_lignes_ecartees).arg(407)),
+                 qPrintable(barre->toolTip()));
+
+        fenetre_->lire_selection(QStringLiteral("8"));
+        changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Acadia"));
+        QCOMPARE(enregistrer("enregistrer_direct", QStringLiteral("jamais")), 0);
+        QCOMPARE(barre->text(),
+                 texte_info(*etat_, info_enregistre).arg(QStringLiteral("Province.csv")));
+        QVERIFY2(tient(), qPrintable(barre->text()));
+        QCOMPARE(barre->toolTip(),
+                 texte_info(*etat_, info_enregistre).arg(QDir::toNativeSeparators(chemin)));
     }
 
     // A file that gives no province (empty, text, a picture) is refused with the reason; the
@@ -571,12 +622,14 @@ private slots:
         QCOMPARE(etat_->provinces.cellule(8, 0), QStringView(u"Acadie"));
         QCOMPARE(etat_->CSV, p("Province.csv"));
         // The extra field is told in the status bar, the counts that are zero left out.
-        QCOMPARE(message(), QStringLiteral("2 provinces lues dans « %1 » — Non gardé par le "
-                                           "format du jeu : 2 lignes d’id hors de 1 à 2018, 1 "
-                                           "lignes de plus de 59 champs, 2 valeurs des champs "
-                                           "56 à 58 (Enregistrer tel quel, et Enregistrer sur "
-                                           "ce fichier, gardent tout).")
-                                .arg(p("Province.csv")));
+        QCOMPARE(infobulle(), QStringLiteral("2 provinces lues dans « %1 » — Non gardé par le "
+                                             "format du jeu : 2 lignes d’id hors de 1 à 2018, 1 "
+                                             "lignes de plus de 59 champs, 2 valeurs des champs "
+                                             "56 à 58 (Enregistrer tel quel, et Enregistrer sur "
+                                             "ce fichier, gardent tout).")
+                                  .arg(p("Province.csv")));
+        QCOMPARE(message(), QStringLiteral("2 provinces lues dans « Province.csv » — pas tout "
+                                           "gardé par le format du jeu"));
         QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor — Province.csv[*]"));
     }
 
@@ -610,7 +663,7 @@ private slots:
                              Qt::NoModifier);
             QApplication::sendEvent(fenetre_.get(), &depot);
             QTRY_VERIFY(!r.textes.isEmpty());
-            QCOMPARE(r.textes[0], etat_->textes_mess[15]);
+            QCOMPARE(r.textes[0], etat_->message(message_numerote::lire_provinces));
             QCOMPARE(r.defauts[0], QMessageBox::No);
         }
         QTest::qWait(50);

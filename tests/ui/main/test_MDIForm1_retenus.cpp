@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QImage>
 #include <QLabel>
@@ -82,7 +83,6 @@ class test_MDIForm1_retenus : public QObject {
         repondeur r(QMessageBox::Yes);
         quand_visible choix(QStringLiteral("Form4"), [&](QWidget* w) {
             etat_->CSV = chemin;
-            etat_->retour_dialogue = 0;
             static_cast<QDialog*>(w)->accept();
         });
         a(QStringLiteral("ouvrir_csv"))->trigger();
@@ -176,7 +176,8 @@ private slots:
         QCOMPARE(a(QStringLiteral("recent_csv(1)"))->text(), "&2 " + p("a.csv"));
         QVERIFY(!a(QStringLiteral("recent_csv(2)"))->isVisible());
         QCOMPARE(a(QStringLiteral("recent_cartes(0)"))->text(),
-                 QStringLiteral("c1.bmp, id.bmp (10.5, -3)"));
+                 QStringLiteral("c1.bmp, id.bmp (10.5, -3) — ") +
+                     QDir::toNativeSeparators(programme_->path()));
         QVERIFY(!a(QStringLiteral("recent_cartes(1)"))->isVisible());
         QCOMPARE(ouvrir_cartes(false), (QStringList{p("c1.bmp"), "", p("id.bmp"), "10.5", "-3"}));
         QVERIFY(!fenetre_->form1());
@@ -184,17 +185,18 @@ private slots:
         // The recent entries open what they name.
         a(QStringLiteral("recent_cartes(0)"))->trigger();
         QVERIFY(fenetre_->form1());
-        QCOMPARE(etat_->coord_x, 10.5);
-        QCOMPARE(etat_->coord_y, qint16(-3));
-        QCOMPARE(etat_->fichier_id, p("id.bmp"));
+        QCOMPARE(etat_->cartes.coord_x, 10.5);
+        QCOMPARE(etat_->cartes.coord_y, qint16(-3));
+        QCOMPARE(etat_->cartes.fichier_id, p("id.bmp"));
         {
             repondeur r(QMessageBox::Yes);
             a(QStringLiteral("recent_csv(1)"))->trigger();
-            QCOMPARE(r.textes, QStringList{etat_->textes_mess[15]});
+            QCOMPARE(r.textes, QStringList{etat_->message(message_numerote::lire_provinces)});
         }
         // The file's first line is not the game's header: the status bar says the game's
         // layout would not keep it, and nothing of the counts that are zero.
-        const QString notice = fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->text();
+        const QString notice =
+            fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->toolTip();
         QVERIFY2(notice.endsWith(QStringLiteral(" — ") +
                                  texte_info(*etat_, info_non_garde)
                                      .arg(texte_info(*etat_, info_lignes_ecartees).arg(1))),
@@ -222,6 +224,26 @@ private slots:
         QVERIFY(!tableau->vue()->isColumnHidden(col::libre_1));
         QVERIFY(tableau->vue()->isColumnHidden(col::libre_2));
         QVERIFY(!tableau->vue()->isColumnHidden(col::income));
+        fermer();
+    }
+
+    // Two map sets with the same file names in two folders: the menu tells them apart by
+    // their folder.
+    void recents_de_deux_dossiers() {
+        const QString un = p("mod un"), deux = p("mod deux");
+        QVERIFY(
+            outils_test::ecrire_octets(p(QStringLiteral("tavelmoor.ini")),
+                                       QStringLiteral("jeu_cartes=%1/c1.bmp\t\t%1/id.bmp\t12\t0\n"
+                                                      "jeu_cartes=%2/c1.bmp\t\t%2/id.bmp\t12\t0\n")
+                                           .arg(un, deux)
+                                           .toUtf8()));
+        demarrer();
+        const QString premier = a(QStringLiteral("recent_cartes(0)"))->text(),
+                      second = a(QStringLiteral("recent_cartes(1)"))->text();
+        QVERIFY(a(QStringLiteral("recent_cartes(1)"))->isVisible());
+        QVERIFY2(premier != second, qPrintable(premier));
+        QVERIFY2(premier.contains(QDir::toNativeSeparators(un)), qPrintable(premier));
+        QVERIFY2(second.contains(QDir::toNativeSeparators(deux)), qPrintable(second));
         fermer();
     }
 
