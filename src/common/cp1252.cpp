@@ -22,62 +22,67 @@ int octet_de(char16_t u) {
     return -1;
 }
 
-// True when every byte is below 0x80; sixteen at a time where SSE2 is there.
-bool octets_ascii(const unsigned char* b, qsizetype n) {
-    qsizetype i = 0;
+// Writes eight characters as bytes when all of them are below 0x80; false, writing nothing,
+// when one is not.
+inline bool ecrire_huit_ascii(char* o, const char16_t* d) {
 #if defined(__SSE2__)
-    __m128i ou = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16)
-        ou = _mm_or_si128(ou, _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
-    if (_mm_movemask_epi8(ou)) return false;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i haut = _mm_and_si128(v, _mm_set1_epi16(short(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(haut, _mm_setzero_si128())) != 0xFFFF) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(v, v));
+#else
+    char16_t ou = 0;
+    for (int k = 0; k < 8; ++k)
+        ou |= d[k];
+    if (ou >= 0x80) return false;
+    for (int k = 0; k < 8; ++k)
+        o[k] = char(d[k]);
 #endif
-    unsigned char reste = 0;
-    for (; i < n; ++i)
-        reste |= b[i];
-    return reste < 0x80;
+    return true;
 }
 
-// Writes the characters, all below 0x80, as bytes; eight at a time where SSE2 is there.
-void ecrire_ascii(char* o, const char16_t* d, qsizetype n) {
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(v, v));
+// Whether the `n` bytes read in the code page are the `n` characters.
+bool memes_unites(const unsigned char* b, const char16_t* u, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char o = b[i];
+        if (u[i] != (o >= 0x80 && o <= 0x9F ? table_80_9f[o - 0x80] : char16_t(o))) return false;
     }
-#endif
-    for (; i < n; ++i)
-        o[i] = char(d[i]);
-}
-
-// True when every character is below 0x80.
-bool unites_ascii(const char16_t* d, qsizetype n) {
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i haut = _mm_set1_epi16(short(0xFF80));
-    __m128i ou = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8)
-        ou = _mm_or_si128(
-            ou, _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), haut));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(ou, _mm_setzero_si128())) != 0xFFFF) return false;
-#endif
-    char16_t reste = 0;
-    for (; i < n; ++i)
-        reste |= d[i];
-    return reste < 0x80;
+    return true;
 }
 
 } // namespace
 
-QString cp1252_vers_texte(QByteArrayView octets) {
-    QString texte = QString::fromLatin1(octets.data(), octets.size());
-    // Latin-1 already matches every byte but 0x80..0x9F; most texts are plain ASCII.
-    if (octets_ascii(reinterpret_cast<const unsigned char*>(octets.data()), octets.size()))
-        return texte;
-    for (qsizetype i = 0; i < octets.size(); ++i) {
-        const auto b = static_cast<unsigned char>(octets[i]);
-        if (b >= 0x80 && b <= 0x9F) texte[i] = QChar(table_80_9f[b - 0x80]);
+char16_t* decoder_cp1252(char16_t* o, QByteArrayView octets) {
+    const auto* b = reinterpret_cast<const unsigned char*>(octets.data());
+    const qsizetype n = octets.size();
+    // A byte keeps its value as Latin-1 does, but 0x80..0x9F, which are rare.
+    auto corriger = [b, o](qsizetype debut, qsizetype fin) {
+        for (qsizetype k = debut; k < fin; ++k)
+            if (b[k] >= 0x80 && b[k] <= 0x9F) o[k] = table_80_9f[b[k] - 0x80];
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes widened at a time; as signed bytes, 0x80..0x9F are exactly those below
+    // 0xA0's -96, so a block without one needs nothing more.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a0 = _mm_set1_epi8(char(0xA0));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i + 8), _mm_unpackhi_epi8(v, zero));
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(v, a0))) corriger(i, i + 16);
     }
+#endif
+    for (qsizetype k = i; k < n; ++k)
+        o[k] = b[k];
+    corriger(i, n);
+    return o + n;
+}
+
+QString cp1252_vers_texte(QByteArrayView octets) {
+    if (octets.isEmpty()) return QString::fromLatin1(octets);
+    QString texte(octets.size(), Qt::Uninitialized);
+    decoder_cp1252(reinterpret_cast<char16_t*>(texte.data()), octets);
     return texte;
 }
 
@@ -87,8 +92,7 @@ char* ecrire_cp1252(char* o, QStringView texte) {
     qsizetype i = 0;
     // Most characters are plain ASCII: runs of them are narrowed eight at a time.
     while (i < n) {
-        if (i + 8 <= n && unites_ascii(d + i, 8)) {
-            ecrire_ascii(o + i, d + i, 8);
+        if (i + 8 <= n && ecrire_huit_ascii(o + i, d + i)) {
             i += 8;
             continue;
         }
@@ -113,6 +117,32 @@ QByteArray texte_vers_cp1252(QStringView texte) {
     sortie.reserve(texte.size());
     ajouter_cp1252(sortie, texte);
     return sortie;
+}
+
+bool meme_texte_cp1252(QByteArrayView octets, QStringView texte) {
+    const qsizetype n = octets.size();
+    if (n != texte.size()) return false; // one character a byte
+    const auto* b = reinterpret_cast<const unsigned char*>(octets.data());
+    const char16_t* u = texte.utf16();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time, the bytes widened as Latin-1; a block where that differs, or that holds
+    // one of 0x80..0x9F (where the code page is not Latin-1), is looked at byte by byte. As
+    // signed bytes those sixteen are exactly the ones below 0xA0's -96.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a0 = _mm_set1_epi8(char(0xA0));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i bas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        const __m128i haut = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i + 8));
+        const __m128i egaux = _mm_and_si128(_mm_cmpeq_epi16(_mm_unpacklo_epi8(v, zero), bas),
+                                            _mm_cmpeq_epi16(_mm_unpackhi_epi8(v, zero), haut));
+        const bool latin1 =
+            _mm_movemask_epi8(egaux) == 0xFFFF && _mm_movemask_epi8(_mm_cmplt_epi8(v, a0)) == 0;
+        if (!latin1 && !memes_unites(b + i, u + i, 16)) return false;
+    }
+#endif
+    return memes_unites(b + i, u + i, n - i);
 }
 
 bool cp1252_representable(QChar c) {
