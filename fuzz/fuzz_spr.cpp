@@ -24,8 +24,7 @@ void verifier(const etat_application& e) {
 
 // Every counted set of a kind came from the file, under the name it was read with (a set made
 // of origins and frames alone has no bitmap and no name).
-template <size_t N>
-void verifier_ensembles(const std::array<gfx_sprite, N>& table, qint16 nb, const QString& gfx) {
+template <class Table> void verifier_ensembles(const Table& table, qint16 nb, const QString& gfx) {
     for (int i = 0; i < nb; ++i) {
         const gfx_sprite& s = table[size_t(i)];
         EXIGER(s.nom.isEmpty() == s.bitmap.isEmpty());
