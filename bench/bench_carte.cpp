@@ -71,9 +71,9 @@ void preparer() {
     }
     etat = new etat_application;
     etat->dossier_programme = dossier->path();
-    etat->carte1 = chemin1;
-    etat->carte2 = chemin2;
-    etat->fichier_id = chemin_id;
+    etat->cartes.carte1 = chemin1;
+    etat->cartes.carte2 = chemin2;
+    etat->cartes.fichier_id = chemin_id;
     for (int id = 1; id <= id_max; ++id)
         etat->document.fixer_choix(id, 1);
     preparer_overlay_monde(dossier->path(), *etat);
@@ -189,7 +189,7 @@ void decodage_pointeur(benchmark::State& s) {
 
 // The view at zoom step `index`, its centre on the middle of the map.
 void regler_vue(int index, bool normal) {
-    etat->mode_actuel = normal ? QStringLiteral("normal") : QStringLiteral("ville");
+    etat->outil.mode = normal ? mode_outil::normal : mode_outil::ville;
     carte()->fixer_zoom(index);
     carte()->centrer_sur(largeur / 2.0, hauteur / 2.0);
     QApplication::processEvents();
@@ -212,7 +212,7 @@ void repeinte_zoom(benchmark::State& s) {
     carte()->Picture1()->removeEventFilter(&espion);
     s.counters["peint_l"] = espion.dernier.width();
     s.counters["peint_h"] = espion.dernier.height();
-    etat->mode_actuel = QStringLiteral("normal");
+    etat->outil.mode = mode_outil::normal;
 }
 
 // A scroll of 100 screen pixels, to the right then back, and the paint of what it uncovers.
@@ -224,7 +224,7 @@ void defilement_100(benchmark::State& s) {
         QApplication::processEvents();
         sens = -sens;
     }
-    etat->mode_actuel = QStringLiteral("normal");
+    etat->outil.mode = mode_outil::normal;
 }
 
 // One zoom step about the middle of the view, in then out, each with its repaint.
@@ -238,7 +238,7 @@ void pas_de_zoom(benchmark::State& s) {
         cible = cible == depart ? depart + 1 : depart;
     }
     carte()->fixer_zoom(depart);
-    etat->mode_actuel = QStringLiteral("normal");
+    etat->outil.mode = mode_outil::normal;
 }
 
 void arguments_zoom(benchmark::internal::Benchmark* b) {

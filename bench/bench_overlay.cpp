@@ -5,8 +5,8 @@
 // again with the bitmap cache off, every element reading its file anew. The overlay's elements
 // are looked up by area, so a screen-sized exposure costs what it shows.
 
+#include "core/gfx/overlay.h"
 #include "core/map/couleur_id.h"
-#include "core/map/overlay.h"
 #include "core/province/colonnes.h"
 #include "elements_overlay.h"
 #include "rapport_bench.h"
@@ -54,7 +54,7 @@ void preparer() {
     etat->dossier_programme = dossier->path();
     etat->GFX = dossier->filePath(QStringLiteral("gfx"));
     etat->GFX2 = dossier->filePath(QStringLiteral("dessins"));
-    etat->mode_actuel = QStringLiteral("ville");
+    etat->outil.mode = mode_outil::ville;
 
     // Sizes of the game's own sprites and drawings.
     ensemble(QStringLiteral("ville"), QStringLiteral("ville.bmp"), bitmap(40, 34, qRgb(200, 0, 0)),

@@ -39,8 +39,8 @@ void preparer() {
     etat = new etat_application;
     etat->dossier_programme = dossier->path();
     // Map 1 is the id map itself: one bitmap decoded once.
-    etat->carte1 = chemin_id;
-    etat->fichier_id = chemin_id;
+    etat->cartes.carte1 = chemin_id;
+    etat->cartes.fichier_id = chemin_id;
     // Sixty cultures, as a language file gives them, spread over the provinces, and incomes.
     for (int k = 0; k < nb_cultures; ++k)
         etat->cultures.entrees[size_t(k)] = {QStringLiteral("c%1").arg(k),
@@ -71,7 +71,7 @@ int index_de(int num, int den) {
 }
 
 void regler_vue(int index, bool normal) {
-    etat->mode_actuel = normal ? QStringLiteral("normal") : QStringLiteral("ville");
+    etat->outil.mode = normal ? mode_outil::normal : mode_outil::ville;
     carte()->fixer_zoom(index);
     carte()->centrer_sur(largeur / 2.0, hauteur / 2.0);
     QApplication::processEvents();
@@ -97,7 +97,7 @@ void repeinte(benchmark::State& s) {
     image_carte* image = s.range(3) ? carte()->Picture_theme() : carte()->Picture1();
     for (auto _ : s)
         image->repaint();
-    etat->mode_actuel = QStringLiteral("normal");
+    etat->outil.mode = mode_outil::normal;
 }
 
 // One step writing a culture into 500 provinces, undone at the next: the classes, the legend
@@ -120,7 +120,7 @@ void edition_500(benchmark::State& s) {
 
 void export_quart(benchmark::State& s) {
     fenetre->couleurs()->choisir(QStringLiteral("culture"));
-    etat->mode_actuel = QStringLiteral("normal");
+    etat->outil.mode = mode_outil::normal;
     for (auto _ : s) {
         const QImage image = carte()->image_exportee(index_de(1, 4));
         benchmark::DoNotOptimize(image.constBits());

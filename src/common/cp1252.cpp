@@ -22,62 +22,60 @@ int octet_de(char16_t u) {
     return -1;
 }
 
-// True when every byte is below 0x80; sixteen at a time where SSE2 is there.
-bool octets_ascii(const unsigned char* b, qsizetype n) {
-    qsizetype i = 0;
+// Writes eight characters as bytes when all of them are below 0x80; false, writing nothing,
+// when one is not.
+inline bool ecrire_huit_ascii(char* o, const char16_t* d) {
 #if defined(__SSE2__)
-    __m128i ou = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16)
-        ou = _mm_or_si128(ou, _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
-    if (_mm_movemask_epi8(ou)) return false;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i haut = _mm_and_si128(v, _mm_set1_epi16(short(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(haut, _mm_setzero_si128())) != 0xFFFF) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(v, v));
+#else
+    char16_t ou = 0;
+    for (int k = 0; k < 8; ++k)
+        ou |= d[k];
+    if (ou >= 0x80) return false;
+    for (int k = 0; k < 8; ++k)
+        o[k] = char(d[k]);
 #endif
-    unsigned char reste = 0;
-    for (; i < n; ++i)
-        reste |= b[i];
-    return reste < 0x80;
-}
-
-// Writes the characters, all below 0x80, as bytes; eight at a time where SSE2 is there.
-void ecrire_ascii(char* o, const char16_t* d, qsizetype n) {
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(v, v));
-    }
-#endif
-    for (; i < n; ++i)
-        o[i] = char(d[i]);
-}
-
-// True when every character is below 0x80.
-bool unites_ascii(const char16_t* d, qsizetype n) {
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i haut = _mm_set1_epi16(short(0xFF80));
-    __m128i ou = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8)
-        ou = _mm_or_si128(
-            ou, _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), haut));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(ou, _mm_setzero_si128())) != 0xFFFF) return false;
-#endif
-    char16_t reste = 0;
-    for (; i < n; ++i)
-        reste |= d[i];
-    return reste < 0x80;
+    return true;
 }
 
 } // namespace
 
-QString cp1252_vers_texte(QByteArrayView octets) {
-    QString texte = QString::fromLatin1(octets.data(), octets.size());
-    // Latin-1 already matches every byte but 0x80..0x9F; most texts are plain ASCII.
-    if (octets_ascii(reinterpret_cast<const unsigned char*>(octets.data()), octets.size()))
-        return texte;
-    for (qsizetype i = 0; i < octets.size(); ++i) {
-        const auto b = static_cast<unsigned char>(octets[i]);
-        if (b >= 0x80 && b <= 0x9F) texte[i] = QChar(table_80_9f[b - 0x80]);
+char16_t* decoder_cp1252(char16_t* o, QByteArrayView octets) {
+    const auto* b = reinterpret_cast<const unsigned char*>(octets.data());
+    const qsizetype n = octets.size();
+    qsizetype i = 0;
+    bool haut = false;
+#if defined(__SSE2__)
+    // Sixteen bytes widened at a time; a byte keeps its value as Latin-1 does.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i ou = zero;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        ou = _mm_or_si128(ou, v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i + 8), _mm_unpackhi_epi8(v, zero));
     }
+    haut = _mm_movemask_epi8(ou) != 0;
+#endif
+    unsigned char reste = 0;
+    for (; i < n; ++i) {
+        o[i] = b[i];
+        reste |= b[i];
+    }
+    // Latin-1 already matches every byte but 0x80..0x9F; most texts are plain ASCII.
+    if (haut || reste >= 0x80)
+        for (qsizetype k = 0; k < n; ++k)
+            if (b[k] >= 0x80 && b[k] <= 0x9F) o[k] = table_80_9f[b[k] - 0x80];
+    return o + n;
+}
+
+QString cp1252_vers_texte(QByteArrayView octets) {
+    if (octets.isEmpty()) return QString::fromLatin1(octets);
+    QString texte(octets.size(), Qt::Uninitialized);
+    decoder_cp1252(reinterpret_cast<char16_t*>(texte.data()), octets);
     return texte;
 }
 
@@ -87,8 +85,7 @@ char* ecrire_cp1252(char* o, QStringView texte) {
     qsizetype i = 0;
     // Most characters are plain ASCII: runs of them are narrowed eight at a time.
     while (i < n) {
-        if (i + 8 <= n && unites_ascii(d + i, 8)) {
-            ecrire_ascii(o + i, d + i, 8);
+        if (i + 8 <= n && ecrire_huit_ascii(o + i, d + i)) {
             i += 8;
             continue;
         }

@@ -7,6 +7,8 @@
 #include <QString>
 
 QString cp1252_vers_texte(QByteArrayView octets);
+// Writes the characters of `octets` at `sortie`, one a byte; returns the end.
+char16_t* decoder_cp1252(char16_t* sortie, QByteArrayView octets);
 // Characters that the code page cannot hold become "?"; the editing controls never let one in.
 QByteArray texte_vers_cp1252(QStringView texte);
 // Appends the encoding of `texte` to `sortie` (the writer's fast path).

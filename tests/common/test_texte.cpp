@@ -120,6 +120,12 @@ private slots:
         const QString texte = cp1252_vers_texte(tous);
         QCOMPARE(texte.size(), 256);
         QCOMPARE(texte_vers_cp1252(texte), tous);
+        // Every length and start: the bytes taken sixteen at a time and the rest one by one.
+        for (qsizetype debut = 0; debut < 256; debut += 7)
+            for (qsizetype n = 0; debut + n <= 256; n += 5) {
+                QCOMPARE(cp1252_vers_texte(tous.sliced(debut, n)), texte.sliced(debut, n));
+                QCOMPARE(texte_vers_cp1252(texte.sliced(debut, n)), tous.sliced(debut, n));
+            }
         QStringDecoder icu("windows-1252");
         if (icu.isValid()) {
             const QString attendu = icu.decode(tous);
@@ -210,6 +216,39 @@ private slots:
         QFETCH(QString, texte);
         QFETCH(QString, montre);
         QCOMPARE(::controles_echappes(texte), montre);
+    }
+
+    // The first control character wherever it stands: in the first eight characters read at
+    // once, in a later group, in the characters after the last whole group, or nowhere.
+    void premier_controle_data() {
+        QTest::addColumn<int>("longueur");
+        QTest::addColumn<int>("position"); // -1: none
+        QTest::addColumn<int>("caractere");
+        for (int longueur : {0, 1, 7, 8, 9, 16, 23, 300})
+            for (int position : {-1, 0, 5, 7, 8, 15, 16, 22, 299})
+                if (position < longueur)
+                    for (int c : {0x00, 0x1F, 0x7F})
+                        QTest::addRow("%d/%d/%02x", longueur, position, c)
+                            << longueur << position << c;
+    }
+    void premier_controle() {
+        QFETCH(int, longueur);
+        QFETCH(int, position);
+        QFETCH(int, caractere);
+        // Around the controls, the characters nearest to them that are none.
+        static const char16_t voisins[] = {0x20, 0x7E, 0x80, 0x9F, 0xFFFF, u'a', 0xE9};
+        QString t;
+        for (int i = 0; i < longueur; ++i)
+            t += QChar(voisins[i % std::size(voisins)]);
+        if (position >= 0) {
+            t[position] = QChar(char16_t(caractere));
+            // A second one after it changes nothing.
+            if (position + 1 < longueur) t[position + 1] = QChar(char16_t(0x01));
+        }
+        QCOMPARE(::premier_controle(t), qsizetype(position));
+        // The same text seen from an odd offset, as a cell inside its row is.
+        const QString decale = u'x' + t;
+        QCOMPARE(::premier_controle(QStringView(decale).sliced(1)), qsizetype(position));
     }
 };
 

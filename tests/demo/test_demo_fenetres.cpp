@@ -6,13 +6,13 @@
 // With TAVELMOOR_CAPTURE naming a PNG file, the screen is also photographed once the maps are
 // open and the province selected ("scripts/capture-ecran" runs it so under Xvfb).
 
-#include "ui/main/MDIForm1.h"
-#include "ui/map/Form1.h"
 #include "core/map/couleur_id.h"
-#include "outils_test.h"
-#include "ui/panel/panneau_ui.h"
 #include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
+#include "outils_test.h"
+#include "ui/main/MDIForm1.h"
+#include "ui/map/Form1.h"
+#include "ui/panel/panneau_ui.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -113,7 +113,7 @@ void test_demo_fenetres::session_complete() {
         fenetre->action(QStringLiteral("ouvrir_csv"))->trigger();
         QCOMPARE(choix.fois, 1);
     }
-    QCOMPARE(reponses.textes, QStringList{etat.textes_mess[15]});
+    QCOMPARE(reponses.textes, QStringList{etat.message(message_numerote::lire_provinces)});
     QCOMPARE(etat.provinces.cellule(p, col::nom_province), demo.cellule(p, col::nom_province));
 
     // "Open maps": map 1 through the chooser, the other two typed, offset 0.

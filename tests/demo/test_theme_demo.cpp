@@ -58,9 +58,9 @@ class test_theme_demo : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(fenetre_.get()));
         const QDir jeu(jeu_);
         QVERIFY(fenetre_->lire_province(jeu.filePath("Province.csv")));
-        etat_->carte1 = jeu.filePath("carte1.bmp");
-        etat_->carte2 = jeu.filePath("carte2.bmp");
-        etat_->fichier_id = jeu.filePath("id.bmp");
+        etat_->cartes.carte1 = jeu.filePath("carte1.bmp");
+        etat_->cartes.carte2 = jeu.filePath("carte2.bmp");
+        etat_->cartes.fichier_id = jeu.filePath("id.bmp");
         QVERIFY(fenetre_->afficher_cartes());
         fenetre_->form1()->attendre_reductions();
     }

@@ -183,9 +183,9 @@ int main(int argc, char** argv) {
     }
     if (a[1] != u"seance" || a.size() < 7) return 2;
     const QString jeu = a[3];
-    etat.carte1 = QDir(jeu).filePath(QStringLiteral("carte1.bmp"));
-    etat.carte2 = QDir(jeu).filePath(QStringLiteral("carte2.bmp"));
-    etat.fichier_id = QDir(jeu).filePath(QStringLiteral("id.bmp"));
+    etat.cartes.carte1 = QDir(jeu).filePath(QStringLiteral("carte1.bmp"));
+    etat.cartes.carte2 = QDir(jeu).filePath(QStringLiteral("carte2.bmp"));
+    etat.cartes.fichier_id = QDir(jeu).filePath(QStringLiteral("id.bmp"));
     if (!fenetre.afficher_cartes()) return 3;
     if (!fenetre.lire_province(a[4])) return 4;
     seance s(etat, fenetre, a[5].toUInt());

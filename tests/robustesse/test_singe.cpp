@@ -125,6 +125,7 @@ class test_singe : public QObject {
     std::unique_ptr<MDIForm1> fenetre_;
     QTimer minuterie_;
     QStringList textes_boites_; // the message boxes answered so far
+    bool choix_annule_ = false; // the last chooser closed was cancelled
     bool reponse_en_attente_ = false;
     table_provinces precedente_; // the table before the current action
     int compteur_precedent_ = 0;
@@ -172,6 +173,12 @@ class test_singe : public QObject {
             return;
         }
         auto* dialogue = qobject_cast<QDialog*>(m);
+        if (dialogue && m->objectName() == QLatin1String("Form4") &&
+            !m->property("suivi_du_singe").toBool()) {
+            m->setProperty("suivi_du_singe", true);
+            connect(dialogue, &QDialog::finished, this,
+                    [this](int r) { choix_annule_ = r != QDialog::Accepted; });
+        }
         // The tries are kept on the window itself: the next dialog may stand at the same address.
         const int essai = m->property("essais_du_singe").toInt();
         m->setProperty("essais_du_singe", essai + 1);
@@ -388,7 +395,7 @@ class test_singe : public QObject {
             auto* notice = fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"));
             notice->clear();
             const qsizetype boites_avant = textes_boites_.size();
-            etat_->retour_dialogue = 0;
+            choix_annule_ = false;
             fenetre_->action(QStringLiteral("enregister"))->trigger();
             const QString refus =
                 texte_erreur(*etat_, erreur_fichier_non_ecrit).section(u'%', 0, 0);
@@ -398,7 +405,7 @@ class test_singe : public QObject {
             const bool ecrit =
                 notice->text() == texte_info(*etat_, info_enregistre)
                                       .arg(QDir::toNativeSeparators(chemin_natif(etat_->CSV2)));
-            if (etat_->retour_dialogue != 1 && !refusee && ecrit) verifier_sauvegarde();
+            if (!choix_annule_ && !refusee && ecrit) verifier_sauvegarde();
             break;
         }
         case 2:

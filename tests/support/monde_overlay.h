@@ -3,10 +3,10 @@
 // ("gfx", bitmaps in "gfx/bmp") and a terrain drawings folder ("dessins"), an id map painted
 // with province colours, and helpers that write bitmaps and fill the table and the sets.
 
-#include "core/session/etat_application.h"
+#include "core/gfx/overlay.h"
 #include "core/map/couleur_id.h"
-#include "core/map/overlay.h"
 #include "core/province/colonnes.h"
+#include "core/session/etat_application.h"
 
 #include <QDir>
 #include <QImage>

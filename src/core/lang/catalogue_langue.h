@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <array>
-#include <span>
 #include <vector>
 
 // One (code, text) pair of a language table.
@@ -22,6 +21,30 @@ struct table_langue {
     int capacite() const { return int(entrees.size()); }
 };
 
+// The numbered messages of the language file ("mess1".."mess18" records), named by what they
+// say.
+enum class message_numerote : int {
+    efficacite_hors_bornes = 1,
+    ferocite_hors_bornes,
+    sans_villes,
+    sans_armees,
+    sans_ports,
+    sans_manufactures,
+    selection_refusee,
+    armees_pleines,
+    manufactures_pleines,
+    ports_pleins,
+    villes_pleines,
+    terrains_incomplets,
+    rien_choisi,
+    deux_coordonnees,
+    lire_provinces,
+    cartes_requises,
+    enregistrer_avant_quitter,
+    nouvelle_langue,
+};
+inline constexpr int nb_messages_numerotes = int(message_numerote::nouvelle_langue);
+
 struct catalogue_langue {
     table_langue cultures{109}, religions{11}, productions{21}, continents{5}, regions{58},
         aires{150}, terrains{7}, climats{9}, tots{3}, dcs{10}, tols{10}, cots{9}, serges{2},
@@ -29,8 +52,11 @@ struct catalogue_langue {
     std::array<QString, 3> oceans{};
     int nb_oceans = 0;
     QString texte_cote, texte_producplus;
-    // mess1..mess18 at indexes 1..18, bar(1)..bar(7) at indexes 1..7 (index 0 unused).
-    std::array<QString, 19> textes_mess{};
+    // mess1..mess18 at indexes 1..18, bar(1)..bar(7) at indexes 1..7 (index 0 unused); a
+    // message is asked for by its name.
+    std::array<QString, nb_messages_numerotes + 1> textes_mess{};
+    const QString& message(message_numerote m) const { return textes_mess[size_t(m)]; }
+    QString& message(message_numerote m) { return textes_mess[size_t(m)]; }
     std::array<QString, 8> bar{};
     // Texts of the program's own error messages ("ERREUR_" records), see `texte_erreur`.
     // Room for every record the shipped files hold (28) and more to come.
@@ -51,22 +77,12 @@ struct catalogue_langue {
     table_langue textes_theme{32};
     // The copy of a shipped language file that the program carries, whose texts stand in for
     // the records the file read lacks: English, unless a French file was asked for. Null
-    // before any reading (the program's own French texts then stand in).
+    // before any reading: the carried French file then stands in.
     const catalogue_langue* integre = nullptr;
 };
 
-// A built-in text of the program's own, for a code that no language file gives.
-struct texte_defaut {
-    QStringView code;
-    QStringView texte;
-};
-
 // The text of the last record of `table` whose code is `code` (without its prefix, without
-// regard to case), else that of the built-in catalogue; empty when neither has one. Every
-// lookup of the program's own texts goes through it, then falls back on its French text.
+// regard to case), else that of the carried catalogue (the French one before any reading);
+// empty when neither has one. Every lookup of the program's own texts goes through it.
 QString texte_record(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
                      QStringView code);
-// The same, then the text of `defauts` whose code is `code` (without regard to case); empty
-// when none has one.
-QString texte_ou_defaut(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
-                        QStringView code, std::span<const texte_defaut> defauts);

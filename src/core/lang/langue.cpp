@@ -132,11 +132,15 @@ catalogue_langue catalogue_porte(const QString& nom) {
     return c;
 }
 
-// The carried file of the language asked for, read once.
+// The carried file of the language asked for, read once, and only once asked for: a run of
+// the command line reads one of them.
 const catalogue_langue& catalogue_integre(bool francais) {
+    if (francais) {
+        static const catalogue_langue francais_ = catalogue_porte(QStringLiteral("francais.lng"));
+        return francais_;
+    }
     static const catalogue_langue anglais = catalogue_porte(QStringLiteral("english.lng"));
-    static const catalogue_langue francais_ = catalogue_porte(QStringLiteral("francais.lng"));
-    return francais ? francais_ : anglais;
+    return anglais;
 }
 
 } // namespace
@@ -418,18 +422,13 @@ QString dernier_texte(const table_langue& t, QStringView code) {
 QString texte_record(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
                      QStringView code) {
     QString trouve = dernier_texte(catalogue.*table, code);
-    if (trouve.isEmpty() && catalogue.integre)
-        trouve = dernier_texte(catalogue.integre->*table, code);
+    if (trouve.isEmpty()) {
+        // Before any reading, the program speaks French, as it did before it carried its files.
+        const catalogue_langue& integre =
+            catalogue.integre ? *catalogue.integre : catalogue_integre(true);
+        if (&integre != &catalogue) trouve = dernier_texte(integre.*table, code);
+    }
     return trouve;
-}
-
-QString texte_ou_defaut(const catalogue_langue& catalogue, table_langue catalogue_langue::*table,
-                        QStringView code, std::span<const texte_defaut> defauts) {
-    const QString trouve = texte_record(catalogue, table, code);
-    if (!trouve.isEmpty()) return trouve;
-    for (const texte_defaut& d : defauts)
-        if (egal_sans_casse(d.code, code)) return d.texte.toString();
-    return {};
 }
 
 QString texte_erreur(const catalogue_langue& etat, const QString& code) {

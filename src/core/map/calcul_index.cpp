@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
-calcul_index::calcul_index(etat_application& etat, QObject* parent)
-    : QObject(parent), etat_(etat) {}
+calcul_index::calcul_index(cartes_ouvertes& cartes, QObject* parent)
+    : QObject(parent), cartes_(cartes) {}
 
 calcul_index::~calcul_index() {
     if (fil_) fil_->wait();
@@ -15,7 +15,7 @@ calcul_index::~calcul_index() {
 void calcul_index::lancer(const QImage& carte_id) {
     if (fil_) fil_->wait(); // the old map's index is of no use any more
     fil_.reset();
-    etat_.index.reset();
+    cartes_.index.reset();
     const int generation = ++generation_;
     // The thread works on its own shared copy of the bitmap, which nothing draws on.
     fil_.reset(QThread::create([this, carte_id, generation] {
@@ -30,7 +30,7 @@ void calcul_index::abandonner() {
     if (fil_) fil_->wait();
     fil_.reset();
     ++generation_;
-    etat_.index.reset();
+    cartes_.index.reset();
 }
 
 void calcul_index::attendre() {
@@ -44,6 +44,5 @@ void calcul_index::recevoir(int generation, std::shared_ptr<const index_province
     if (generation != generation_) return;
     if (fil_) fil_->wait();
     fil_.reset();
-    etat_.index = std::move(index);
-    emit index_pret();
+    cartes_.index = std::move(index);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Making the province index in a worker thread once the maps are opened, so that the window
-// stays usable meanwhile. The index reaches the shared state on the thread of this object.
+// stays usable meanwhile. The index reaches the open maps on the thread of this object.
 
-#include "core/session/etat_application.h"
+#include "core/map/cartes_ouvertes.h"
 
 #include <QImage>
 #include <QObject>
@@ -13,13 +13,13 @@ class QThread;
 class calcul_index : public QObject {
     Q_OBJECT
 public:
-    explicit calcul_index(etat_application& etat, QObject* parent = nullptr);
+    explicit calcul_index(cartes_ouvertes& cartes, QObject* parent = nullptr);
     // Waits for a computation still running, so that it never outlives the state.
     ~calcul_index() override;
 
     // Forgets the index of the previous maps and starts making the one of `carte_id`.
     void lancer(const QImage& carte_id);
-    // Waits until the index of the last map started is in the shared state (at once when
+    // Waits until the index of the last map started is among the open maps (at once when
     // nothing runs).
     void attendre();
     bool en_cours() const { return bool(fil_); }
@@ -27,13 +27,10 @@ public:
     // still running is waited for and its result dropped.
     void abandonner();
 
-signals:
-    void index_pret();
-
 private:
     void recevoir(int generation, std::shared_ptr<const index_provinces> index);
 
-    etat_application& etat_;
+    cartes_ouvertes& cartes_;
     std::unique_ptr<QThread> fil_;
     int generation_ = 0;
     std::shared_ptr<const index_provinces> resultat_; // made by the thread, not yet received

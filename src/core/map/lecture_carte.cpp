@@ -36,7 +36,7 @@ QString nombre_groupe(qint64 n) {
 
 } // namespace
 
-QString raison_bitmap(const etat_application& etat, const echec_bitmap& echec) {
+QString raison_bitmap(const catalogue_langue& etat, const echec_bitmap& echec) {
     switch (echec.g) {
     case echec_bitmap::aucun:
         return {};
@@ -185,7 +185,7 @@ std::vector<echec_carte> charger_cartes(const QString& carte1, const QString& ca
     return decoder_cartes(o, bitmaps);
 }
 
-QString texte_ouverture_cartes(const etat_application& etat, const ouverture_cartes& o,
+QString texte_ouverture_cartes(const catalogue_langue& etat, const ouverture_cartes& o,
                                const std::vector<echec_carte>& echecs) {
     const char16_t* const noms[3][2] = {{u"Form2.Label1", u"Carte 1"},
                                         {u"Form2.Label5", u"Carte 2"},

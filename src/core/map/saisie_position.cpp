@@ -6,21 +6,23 @@
 #include <optional>
 
 const std::vector<mode_carte>& modes_carte() {
+    using m = mode_outil;
     static const std::vector<mode_carte> modes = {
-        {u"normal", u"normal", 2, true},       {u"ville", u"ville_menu", 4, false},
-        {u"armées", u"armées_menu", 5, false}, {u"port", u"port_menu", 3, false},
-        {u"manuf", u"manuf_menu", 6, false},   {u"dessin", u"dessin_menu", 7, false}};
+        {m::normal, u"normal", 2, true},       {m::ville, u"ville_menu", 4, false},
+        {m::armées, u"armées_menu", 5, false}, {m::port, u"port_menu", 3, false},
+        {m::manuf, u"manuf_menu", 6, false},   {m::dessin, u"dessin_menu", 7, false}};
     return modes;
 }
 
 const mode_carte* trouver_mode(QStringView mode) {
-    for (const mode_carte& m : modes_carte())
-        if (egal_sans_casse(m.mode, mode)) return &m;
-    return nullptr;
+    const std::optional<mode_outil> m = mode_nomme(mode);
+    return m ? &trouver_mode(*m) : nullptr;
 }
 
-bool mode_normal(QStringView mode) {
-    return egal_sans_casse(mode, u"normal");
+const mode_carte& trouver_mode(mode_outil mode) {
+    for (const mode_carte& m : modes_carte())
+        if (m.mode == mode) return m;
+    return modes_carte().front();
 }
 
 QString variante_suivante(QStringView cellule) {
@@ -32,11 +34,17 @@ QString variante_suivante(QStringView cellule) {
 namespace {
 
 // First x column of each kind whose position is a plain (x, y) pair.
-std::optional<int> colonne_position(QStringView mode) {
-    if (egal_sans_casse(mode, u"ville")) return col::ville_x;
-    if (egal_sans_casse(mode, u"armées")) return col::armées_x;
-    if (egal_sans_casse(mode, u"manuf")) return col::manuf_x;
-    return std::nullopt;
+std::optional<int> colonne_position(mode_outil mode) {
+    switch (mode) {
+    case mode_outil::ville:
+        return col::ville_x;
+    case mode_outil::armées:
+        return col::armées_x;
+    case mode_outil::manuf:
+        return col::manuf_x;
+    default:
+        return std::nullopt;
+    }
 }
 
 // First x column of terrain drawing 1..4, chosen by Shift and Ctrl; none with Alt.
@@ -63,8 +71,8 @@ effet_clic saisie_position(const clic_carte& clic, const table_provinces& provin
         effet.ecritures.push_back({id, colonne, texte});
     };
     const QString moins_un = QStringLiteral("-1");
-    const bool dessin = egal_sans_casse(clic.mode, u"dessin");
-    const bool port = egal_sans_casse(clic.mode, u"port");
+    const bool dessin = clic.mode == mode_outil::dessin;
+    const bool port = clic.mode == mode_outil::port;
     const std::optional<int> position = colonne_position(clic.mode);
 
     if (droit) {
@@ -114,8 +122,4 @@ effet_clic saisie_position(const clic_carte& clic, const table_provinces& provin
     if (dessin) ecrire(p, *colonne + 2, variante_suivante(provinces.cellule(p, *colonne + 2)));
     effet.redessiner = true;
     return effet;
-}
-
-bool attend_la_mer(QStringView mode, int etape_port) {
-    return etape_port == 1 && egal_sans_casse(mode, u"port");
 }

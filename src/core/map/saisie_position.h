@@ -2,6 +2,7 @@
 // The map's modes and the position entry: what a released click writes into the province table
 // in each mode. Pure rules, so that every case is checked without a window.
 
+#include "core/map/outil_carte.h"
 #include "core/province/document_provinces.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ inline constexpr int touche_maj = 1, touche_ctrl = 2, touche_alt = 4;
 
 // One item of the Mode menu.
 struct mode_carte {
-    QStringView mode; // value of `mode_actuel`
+    mode_outil mode;
     QStringView item; // objectName of the menu item
     int texte_barre;  // index into `bar` shown in Bar(1)
     bool panneau;     // the province panel is shown in this mode
@@ -23,13 +24,11 @@ struct mode_carte {
 const std::vector<mode_carte>& modes_carte();
 // The mode whose name equals `mode` without regard to case, or null.
 const mode_carte* trouver_mode(QStringView mode);
-bool mode_normal(QStringView mode);
-// Whether the next left click of the mode chooses the sea province of the port just placed.
-bool attend_la_mer(QStringView mode, int etape_port);
+const mode_carte& trouver_mode(mode_outil mode);
 
 // A button released on the map in a position-entry mode.
 struct clic_carte {
-    QString mode;
+    mode_outil mode = mode_outil::normal;
     int bouton = 0;
     int touches = 0;  // Shift 1 + Ctrl 2 + Alt 4
     int province = 0; // the id decoded under the release point

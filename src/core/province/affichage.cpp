@@ -1,6 +1,7 @@
 #include "core/province/affichage.h"
 
 #include "common/texte.h"
+#include "core/province/textes_colonnes.h"
 
 #include <cmath>
 #include <optional>
@@ -19,11 +20,9 @@ std::array<liaison_colonne, nb_colonnes> construire_liaisons() {
         liaison.genre = c.genre;
         liaison.controle = c.controle;
         liaison.facteur = c.facteur;
+        // The language table behind each combo box.
+        if (c.genre == genre_colonne::combo) liaison.table = table_codes(c.colonne);
     }
-    // The language table behind each combo box.
-    l[col::culture].table = &catalogue_langue::cultures;
-    l[col::aire].table = &catalogue_langue::aires;
-    l[col::région].table = &catalogue_langue::regions;
     return l;
 }
 

@@ -65,6 +65,6 @@ struct affichage_curseur {
 // empty one) and the slider the whole part of its number times `facteur`.
 affichage_curseur curseur_affiche(QStringView v, int facteur);
 
-// The code of the tot button to select, from the shared values of columns 13 (Spain) and 14
-// (Portugal): "ESPAGNE", "PORTUGAL", or "0" when neither or both hold 1.
+// The code of the tot button to select, from the shared values of the Spanish and the
+// Portuguese Tordesillas columns: "ESPAGNE", "PORTUGAL", or "0" when neither or both hold 1.
 QString code_tordesillas(QStringView espagne, QStringView portugal);

@@ -1,5 +1,6 @@
 #include "core/province/document_provinces.h"
 
+#include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
 
 #include <QHash>
@@ -259,6 +260,34 @@ bool document_provinces::ecrire_selection(const QString& nom,
     auto pas = std::make_unique<etape>(*this, nom);
     pas->construire(liste);
     return pousser(std::move(pas), false);
+}
+
+bool document_provinces::agir_nomme(const catalogue_langue& langue, QStringView code,
+                                    std::span<const ecriture_cellule> ecritures,
+                                    std::span<const valeur_liee> valeurs) {
+    QString nom;
+    if (!ecritures.empty()) {
+        std::vector<int> ids;
+        ids.reserve(ecritures.size());
+        for (const ecriture_cellule& e : ecritures)
+            ids.push_back(e.id);
+        std::sort(ids.begin(), ids.end());
+        const int nb = int(std::unique(ids.begin(), ids.end()) - ids.begin());
+        nom = nom_etape(langue, code, nb, ids.front());
+    }
+    return agir(nom, ecritures, valeurs);
+}
+
+bool document_provinces::ecrire_selection_nommee(const catalogue_langue& langue, QStringView code,
+                                                 std::span<const ecriture_colonne> ecritures) {
+    int nb = 0, premier = -1;
+    for (int id = 0; id < nb_ids; ++id)
+        if (choix_.choisie(id)) {
+            if (premier < 0) premier = id;
+            ++nb;
+        }
+    if (nb == 0 || ecritures.empty()) return false;
+    return ecrire_selection(nom_etape(langue, code, nb, premier), ecritures);
 }
 
 resultat_fichier document_provinces::lire_fichier(const QString& chemin) {

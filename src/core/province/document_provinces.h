@@ -5,12 +5,14 @@
 // stack's clean state. Views learn of changes through the signals, never from each other.
 
 #include "common/fichiers.h"
+#include "core/lang/catalogue_langue.h"
 #include "core/province/table_provinces.h"
 
 #include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QUndoStack>
 #include <memory>
 #include <span>
@@ -84,6 +86,17 @@ public:
     // One user action that writes the same texts into the same columns of every selected
     // province (the panel's `changement`), as `agir` does.
     bool ecrire_selection(const QString& nom, std::span<const ecriture_colonne> ecritures);
+    // The same two actions named by the document: the text of the step code `code` in
+    // `langue`, for the provinces written (the selected ones), the lowest id first (see
+    // `nom_etape`). An action without cells has no name.
+    bool agir_nomme(const catalogue_langue& langue, QStringView code,
+                    std::span<const ecriture_cellule> ecritures,
+                    std::span<const valeur_liee> valeurs = {});
+    bool ecrire_selection_nommee(const catalogue_langue& langue, QStringView code,
+                                 std::span<const ecriture_colonne> ecritures);
+
+    // The language file was read: whoever shows its texts takes them anew.
+    void annoncer_langue() { emit langue_lue(); }
 
     // A step made again as it was recorded, from its new texts (the old ones are the table's):
     // it is made even when it changes nothing now, so that the history keeps its steps.
@@ -137,6 +150,8 @@ signals:
     void etape_ajoutee(int index);
     // The history moved to `index` by undoing or redoing, not by a new step.
     void position_changee(int index);
+    // The language catalogue was read (see `annoncer_langue`).
+    void langue_lue();
 
 private:
     class etape;

@@ -11,9 +11,9 @@
 #include <vector>
 
 // The text of a step name code (the last "ETAPE_" record with that code, without regard to
-// case), or its built-in French text.
+// case, from the file read or the carried one), or the code itself.
 QString texte_etape(const catalogue_langue& langue, QStringView code);
-// The codes of every step name, those that have a built-in French text.
+// The codes of every step that the program names.
 QStringList codes_etapes();
 // The name of a step that wrote what `code` names into `nb` provinces, the first of them `id`:
 // "Religion (12 provinces)", "Religion (province 7)".

@@ -36,14 +36,16 @@ std::optional<QString> code_pour_texte(const table_langue& table, QStringView te
 
 // The two decimal text boxes with their sliders.
 struct paire_decimale {
-    QStringView texte;  // objectName of the text box; its slider adds "_s"
-    int colonne = 0;    // column written
-    double maximum = 0; // accepted values: 0..maximum
-    int facteur = 0;    // slider position = value x facteur
-    int message = 0;    // the mess text shown for a refused value
+    QStringView texte;          // objectName of the text box; its slider adds "_s"
+    int colonne = 0;            // column written
+    double maximum = 0;         // accepted values: 0..maximum
+    int facteur = 0;            // slider position = value x facteur
+    message_numerote message{}; // shown for a refused value
 };
-inline constexpr paire_decimale paire_efficacite{u"efficacité", col::efficacité, 2.0, 10, 1};
-inline constexpr paire_decimale paire_ferocite{u"férocité", col::férocité, 5.0, 4, 2};
+inline constexpr paire_decimale paire_efficacite{u"efficacité", col::efficacité, 2.0, 10,
+                                                 message_numerote::efficacite_hors_bornes};
+inline constexpr paire_decimale paire_ferocite{u"férocité", col::férocité, 5.0, 4,
+                                               message_numerote::ferocite_hors_bornes};
 
 struct saisie_decimale {
     bool acceptee = false;
@@ -53,6 +55,8 @@ struct saisie_decimale {
 // Enter in a decimal box: the value is read by its leading number, so "1,5" reads 1; an
 // accepted text has its first "," turned into "." and the slider follows the new reading.
 saisie_decimale verifier_decimale(const paire_decimale& paire, QStringView texte);
+// Whether Enter in the box would accept the text, without building what it would write.
+bool decimale_acceptee(const paire_decimale& paire, QStringView texte);
 
 // The text that a slider released at `position` writes: position / facteur, "." as decimal
 // point, no trailing zeros.

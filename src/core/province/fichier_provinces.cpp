@@ -6,7 +6,6 @@
 #include "core/province/lignes_fixes.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -43,8 +42,7 @@ void appliquer_ligne(const ligne_lue& l, table_provinces& provinces) {
     for (int c = 0; c < nombre; ++c)
         debuts[c] = quint32(l.points_virgules[c] - p);
     // A byte is one character, so the positions found in the bytes hold in the text too.
-    provinces.ecrire_debut_ligne(
-        *id, cp1252_vers_texte(QByteArrayView(l.debut + p + 1, fin - p - 1)), debuts, nombre);
+    provinces.ecrire_debut_ligne(*id, QByteArrayView(l.debut + p + 1, fin - p - 1), debuts, nombre);
 }
 
 } // namespace
@@ -128,14 +126,22 @@ resultat_fichier lire_fichier_provinces(const QString& chemin, table_provinces& 
     return r;
 }
 
+namespace {
+
+// The number of digits of an id 1..2018.
+int chiffres(int id) {
+    return id < 10 ? 1 : id < 100 ? 2 : id < 1000 ? 3 : 4;
+}
+
+} // namespace
+
 QByteArray octets_fichier_provinces(const table_provinces& provinces) {
     static constexpr char fin_ligne[] = ";0;0\r\n";
     // The size is known in advance (one byte a character), so the file is built in one buffer.
     qsizetype total =
         qsizetype(sizeof ligne_entete - 1 + sizeof ligne_id_0 - 1 + sizeof ligne_fin - 1) + 6;
     for (int id = 1; id <= id_max; ++id)
-        total += QByteArray::number(id).size() + 1 +
-                 provinces.cellules_jointes(id, colonnes_ecrites).size() +
+        total += chiffres(id) + 1 + provinces.cellules_jointes(id, colonnes_ecrites).size() +
                  qsizetype(sizeof fin_ligne - 1);
     QByteArray sortie(total, Qt::Uninitialized);
     char* o = sortie.data();
@@ -147,10 +153,11 @@ QByteArray octets_fichier_provinces(const table_provinces& provinces) {
     copier("\r\n", 2);
     copier(ligne_id_0, sizeof ligne_id_0 - 1);
     copier("\r\n", 2);
-    char chiffres[8];
     for (int id = 1; id <= id_max; ++id) {
-        const int n = std::snprintf(chiffres, sizeof chiffres, "%d", id);
-        copier(chiffres, size_t(n));
+        const int n = chiffres(id);
+        for (int k = n - 1, v = id; k >= 0; --k, v /= 10)
+            o[k] = char('0' + v % 10);
+        o += n;
         *o++ = ';';
         o = ecrire_cp1252(o, provinces.cellules_jointes(id, colonnes_ecrites));
         copier(fin_ligne, sizeof fin_ligne - 1);

@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 #include "common/texte.h"
+#include "core/province/colonnes.h"
 #include "core/province/lignes_fixes.h"
 
 #include <QHash>
@@ -9,8 +10,7 @@
 
 namespace {
 
-constexpr int colonnes_lues = 55; // the reader fills columns 0..54 from fields 1..55
-constexpr int champs_jeu = 59;    // fields 0..58 in the game's layout
+constexpr int champs_jeu = 59; // fields 0..58 in the game's layout
 
 // One line of the bytes: its text (without its end) and the positions of its first ";",
 // enough to find fields 0 to 59.
@@ -60,7 +60,7 @@ QByteArrayView champ(const QByteArray& octets, const ligne& l, int k) {
 
 // The cells of columns 0..54 that the line supplies (a short line supplies fewer).
 int cellules_fournies(const ligne& l) {
-    return std::min(l.nb_points_virgules, colonnes_lues);
+    return std::min(l.nb_points_virgules, nb_colonnes_lues);
 }
 
 bool meme_texte(QByteArrayView octets, QStringView texte) {
@@ -125,9 +125,10 @@ image_fichier_provinces::image_fichier_provinces(QByteArray octets,
         if (derniere_ligne_[size_t(id)] < 0) ++provinces_lues_;
         derniere_ligne_[size_t(id)] = qint32(l.debut);
         if (l.nb_points_virgules >= champs_jeu) ++non_garde_.lignes_champs_en_plus;
-        // That save writes column 55 as field 56 (the reader never fills it) and "0" as 57, 58.
+        // That save writes the reserve column as field 56 (the reader never fills it) and "0" as
+        // 57, 58.
         if (l.nb_points_virgules >= 56 &&
-            !meme_texte(champ(octets_, l, 56), provinces.cellule(id, 55)))
+            !meme_texte(champ(octets_, l, 56), provinces.cellule(id, col::reserve)))
             ++non_garde_.valeurs_56_58;
         for (int k = 57; k <= 58; ++k)
             if (l.nb_points_virgules >= k && champ(octets_, l, k) != QByteArrayView("0"))
@@ -141,7 +142,7 @@ size_t image_fichier_provinces::empreinte(const table_provinces& provinces, int 
     const qint32 debut = derniere_ligne_[size_t(id)];
     const int premiere = debut < 0 ? 0 : cellules_fournies(couper_ligne(octets_, debut));
     size_t h = 0;
-    for (int c = premiere; c < colonnes_lues; ++c)
+    for (int c = premiere; c < nb_colonnes_lues; ++c)
         h = h * 1000003u ^ qHash(provinces.cellule(id, c));
     return h;
 }

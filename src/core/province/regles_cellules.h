@@ -27,8 +27,8 @@ struct colonne_tableau {
 };
 const colonne_tableau& colonne_tableau_de(int colonne);
 
-// The caption of a column ("TABLEAU_" record named after the column, or a French default) and
-// the other texts of the table (same records).
+// The texts of the table ("TABLEAU_" records, the column captions among them; see
+// `legende_colonne`), or the code itself when no file has one.
 QString texte_tableau(const catalogue_langue& etat, QStringView code);
 
 // What a value typed or pasted into a column writes into one province, or why it is refused.

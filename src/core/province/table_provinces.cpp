@@ -1,5 +1,7 @@
 #include "core/province/table_provinces.h"
 
+#include "common/cp1252.h"
+
 #include <algorithm>
 
 #include <QtGlobal>
@@ -59,42 +61,60 @@ void table_provinces::reconstruire(int id, const QStringView* morceaux) {
     qsizetype total = nb_colonnes - 1;
     for (int c = 0; c < nb_colonnes; ++c)
         total += morceaux[c].size();
-    // The new row is built beside the old one: the texts may be views into the old row.
-    ligne nouvelle;
-    nouvelle.texte.resize(total);
-    char16_t* d = reinterpret_cast<char16_t*>(nouvelle.texte.data());
+    // The new text is built beside the old one, which the texts may be views into, in one
+    // piece of its final size.
+    QString texte(total, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(texte.data());
+    ligne& l = lignes_[size_t(id)];
     quint32 position = 0;
     for (int c = 0; c < nb_colonnes; ++c) {
-        nouvelle.debuts[size_t(c)] = position;
+        l.debuts[size_t(c)] = position;
         const qsizetype n = morceaux[c].size();
         if (n) std::memcpy(d + position, morceaux[c].utf16(), size_t(n) * sizeof(char16_t));
         position += quint32(n);
         if (c + 1 < nb_colonnes) d[position] = u';';
         ++position;
     }
-    nouvelle.debuts[nb_colonnes] = position;
-    lignes_[size_t(id)] = std::move(nouvelle);
+    l.debuts[nb_colonnes] = position;
+    l.texte = std::move(texte);
 }
 
-void table_provinces::ecrire_debut_ligne(int id, QString&& jointes, const quint32* debuts,
+void table_provinces::ecrire_debut_ligne(int id, QByteArrayView jointes, const quint32* debuts,
                                          int nombre) {
     Q_ASSERT_X(id_valide(id) && nombre > 0 && nombre <= nb_colonnes,
                "table_provinces::ecrire_debut_ligne", "index outside the province table");
     if (!id_valide(id) || nombre <= 0 || nombre > nb_colonnes) return;
     ligne& l = lignes_[size_t(id)];
+    // The kept cells, with the ";" before the first of them; none when every cell is replaced.
+    const qsizetype reste = nombre < nb_colonnes ? l.debuts[size_t(nombre)] - 1 : l.texte.size();
+    const qsizetype garde = l.texte.size() - reste;
+    const qsizetype tete = jointes.size();
+    const qsizetype total = tete + garde;
+    if (l.texte.isDetached() && l.texte.capacity() >= total) {
+        // The row's own text has room: rewritten where it stands, as when a file is read again
+        // over the table.
+        if (total > l.texte.size()) l.texte.resize(total);
+        char16_t* d = reinterpret_cast<char16_t*>(l.texte.data());
+        std::memmove(d + tete, d + reste, size_t(garde) * sizeof(char16_t));
+        if (total < l.texte.size()) l.texte.resize(total);
+        decoder_cp1252(reinterpret_cast<char16_t*>(l.texte.data()), jointes);
+    } else {
+        // One text of the final size: the new cells, then the kept ones.
+        QString texte(total, Qt::Uninitialized);
+        char16_t* d = reinterpret_cast<char16_t*>(texte.data());
+        if (garde) std::memcpy(d + tete, l.texte.utf16() + reste, size_t(garde) * sizeof(char16_t));
+        decoder_cp1252(d, jointes);
+        l.texte = std::move(texte);
+    }
     if (nombre < nb_colonnes) {
-        // The kept cells, with the ";" before the first of them.
-        const quint32 reste = l.debuts[size_t(nombre)] - 1;
-        const qsizetype decalage = jointes.size() - qsizetype(reste);
-        jointes.append(QStringView(l.texte).sliced(reste));
+        const qsizetype decalage = tete - reste;
         for (int c = nombre; c <= nb_colonnes; ++c)
             l.debuts[size_t(c)] = quint32(qsizetype(l.debuts[size_t(c)]) + decalage);
     } else {
-        l.debuts[nb_colonnes] = quint32(jointes.size() + 1);
+        l.debuts[nb_colonnes] = quint32(tete + 1);
     }
     for (int c = 0; c < nombre; ++c)
         l.debuts[size_t(c)] = debuts[c];
-    l.texte = std::move(jointes);
 }
 
 drapeaux_selection::drapeaux_selection() = default;

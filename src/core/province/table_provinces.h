@@ -7,6 +7,7 @@
 // offsets: a line read from the file becomes its row almost as it stands, and a row is written
 // back in one piece. A cell may itself hold ";": the offsets, not the separators, bound it.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -52,9 +53,10 @@ public:
     // Replaces the cells `colonnes[k]` (ascending, each once) of a row by `textes[k]`, k below
     // `nombre`, in one step.
     void ecrire_plusieurs(int id, const int* colonnes, const QStringView* textes, int nombre);
-    // Replaces the cells [0, nombre) of a row by `jointes`, those cells joined by ";", whose
-    // cell c starts at `debuts[c]`; the other cells keep their texts.
-    void ecrire_debut_ligne(int id, QString&& jointes, const quint32* debuts, int nombre);
+    // Replaces the cells [0, nombre) of a row by `jointes`, those cells joined by ";" in the
+    // file's code page (one byte a character), whose cell c starts at `debuts[c]`; the other
+    // cells keep their texts.
+    void ecrire_debut_ligne(int id, QByteArrayView jointes, const quint32* debuts, int nombre);
 
 private:
     static QStringView hors_table(int id, int colonne);

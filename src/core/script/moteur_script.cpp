@@ -15,47 +15,6 @@
 
 namespace {
 
-// French texts used when the language file has none.
-constexpr texte_defaut textes_francais[] = {
-    {u"refus", u"province %1 (%2), colonne « %3 » : %4"},
-    {u"id_lecture", u"« id » ne se modifie pas"},
-    {u"colonne_inconnue", u"« %1 » n'est pas une colonne"},
-    {u"pas_un_nombre", u"« %1 » n'est pas un nombre"},
-    {u"pas_colonne_codes", u"« %1 » n'est pas une colonne de codes"},
-    {u"selection_refusee", u"« %1 » n'est pas l'id d'une province du fichier"},
-    {u"delai", u"%1 : arrêté après %2 s, le temps permis ; rien n'a été modifié"},
-    {u"annule", u"%1 : annulé ; rien n'a été modifié"},
-    {u"province", u"province %1 : %2"},
-    {u"expression", u"expression"},
-    {u"expression_vide", u"Entrez une expression."},
-    {u"aide_script", u"--script : exécute un script sur un fichier de provinces sans fenêtre et "
-                     u"écrit le résultat dans sa mise en page ; le journal du script sur la sortie "
-                     u"; état de sortie 0 réussi, 1 quand le script échoue ou qu'une règle refuse "
-                     u"une valeur (rien n'est écrit), 2 quand un fichier ne peut pas être lu"},
-    {u"aide_o", u"-o : le fichier où écrire le résultat de --script ou de --merge (par défaut, le "
-                u"fichier lu lui-même, ou NOUS pour --merge, remplacé sans risque)"},
-    {u"aide_timeout", u"--timeout : le temps permis au script en secondes (10 par défaut)"},
-    {u"menu_outils", u"&Outils"},
-    {u"menu_calculer", u"Calculer une &colonne…"},
-    {u"menu_selectionner", u"Sélectionner par e&xpression…"},
-    {u"menu_script", u"Exécuter un &script…"},
-    {u"calcul_titre", u"Calculer une colonne"},
-    {u"calcul_colonne", u"Colonne :"},
-    {u"calcul_expression", u"Expression :"},
-    {u"calcul_choisies", u"Les provinces sélectionnées"},
-    {u"calcul_toutes", u"Toutes les provinces du fichier"},
-    {u"calcul_nombre", u"%1 province(s) changent"},
-    {u"calcul_ligne", u"%1 (%2) : « %3 » devient « %4 »"},
-    {u"selection_titre", u"Sélectionner par expression"},
-    {u"selection_condition", u"Condition (Ctrl tenu sur OK : ajoute à la sélection) :"},
-    {u"selection_nombre", u"%1 province(s)"},
-    {u"journal_titre", u"Journal des scripts"},
-    {u"execution", u"%1 en cours…"},
-    {u"fini", u"%1 : terminé, %2 cellule(s) modifiée(s)"},
-    {u"choisir_script", u"Exécuter un script"},
-    {u"filtre_fichiers", u"Scripts (*.js)"},
-};
-
 // A script's values by the kind of their column.
 enum class sorte_js { nombre, texte, booleen };
 
@@ -181,8 +140,7 @@ return {
 } // namespace
 
 QString texte_script(const etat_application& etat, QStringView code) {
-    const QString t =
-        texte_ou_defaut(etat, &catalogue_langue::textes_script, code, textes_francais);
+    const QString t = texte_record(etat, &catalogue_langue::textes_script, code);
     if (!t.isEmpty()) return t;
     return code.toString();
 }

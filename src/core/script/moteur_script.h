@@ -18,7 +18,8 @@
 
 class QJSEngine;
 
-// The texts of the scripts and the calculator ("SCRIPT_" records), or their French defaults.
+// The texts of the scripts and the calculator ("SCRIPT_" records), or the code itself when no
+// file has one.
 QString texte_script(const etat_application& etat, QStringView code);
 
 // The time a run may take unless told otherwise.

@@ -5,6 +5,7 @@
 // map sets (the recent files of the "Fichier" menu) and the main window's size and docks.
 
 #include "common/fichiers.h"
+#include "core/map/cartes_ouvertes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,12 +14,7 @@
 #include <optional>
 
 // One set of map files as the map files dialog confirmed it.
-struct cartes_retenues {
-    QString carte1, carte2, fichier_id;
-    double coord_x = 0;
-    qint16 coord_y = 0;
-    bool operator==(const cartes_retenues&) const = default;
-};
+using cartes_retenues = jeu_cartes;
 
 struct choix_retenus {
     std::optional<cartes_retenues> cartes;       // the last confirmed opening of the maps

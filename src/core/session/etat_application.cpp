@@ -42,5 +42,8 @@ genre_sprite vue_genre(etat_application& e, const QString& genre) {
 }
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {
-    return lire_langue(etat, etat.dossier_programme, etat.LAN, refuses);
+    const resultat_fichier r = lire_langue(etat, etat.dossier_programme, etat.LAN, refuses);
+    // Read or not, the catalogue changed: the views take their texts anew.
+    etat.document.annoncer_langue();
+    return r;
 }

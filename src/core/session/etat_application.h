@@ -3,6 +3,8 @@
 // reference to every window. Every variable that more than one window reads or writes lives here.
 
 #include "core/lang/catalogue_langue.h"
+#include "core/map/cartes_ouvertes.h"
+#include "core/map/outil_carte.h"
 #include "core/province/colonnes.h"
 #include "core/province/document_provinces.h"
 #include "core/province/image_fichier_provinces.h"
@@ -13,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class index_provinces;
 struct choix_retenus;
 
 // One sprite set, taken from one definition of a sprite definition file.
@@ -73,28 +74,14 @@ struct etat_application : catalogue_langue {
     std::array<fichier_gfx, capacite_gfx_fichiers> gfx_fichiers{};
     qint16 nb_gfx_fichiers = 0;
 
-    // Dialog protocol.
-    QString mode_actuel = QStringLiteral("normal");
-    QString cle_choix;
-    qint16 retour_dialogue = 0;
-
     // The choices remembered beside "config.txt" (recent files, map files, window), held apart
     // so that only their users see their header (choix_retenus.h).
     std::unique_ptr<choix_retenus> retenus_possede;
     choix_retenus& retenus;
 
-    // Maps.
-    QString carte1, carte2, fichier_id;
-    double coord_x = 0;
-    qint16 coord_y = 0;
-    // The index of the id map shown, once it is made (null before, and while it is being made).
-    std::shared_ptr<const index_provinces> index;
-
-    // Pointer and position entry.
-    double clic_x = 0;
-    qint16 clic_y = 0;
-    int etape_port = 0;
-    int province_port = 0;
+    // The maps open, and the map tool's mode, press point and port step.
+    cartes_ouvertes cartes;
+    outil_carte outil;
 
     // Choices that decide what the map shows; the menus only show them with their marks.
     // The marks of the Graphisme items of each kind (index 0 is item 1), in the order of

@@ -76,7 +76,7 @@ QString nom_avec_csv(const QString& nom) {
 }
 
 QString refus_nom_saisi(const etat_application& etat, const QString& nom) {
-    if (nom.isEmpty()) return etat.textes_mess[13];
+    if (nom.isEmpty()) return etat.message(message_numerote::rien_choisi);
     if (nom.contains(u'"')) return texte_erreur(etat, erreur_guillemet);
     return {};
 }

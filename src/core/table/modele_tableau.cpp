@@ -6,6 +6,7 @@
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
 #include "core/province/edition_panneau.h"
+#include "core/province/textes_colonnes.h"
 #include "core/tools/verification.h"
 
 #include <QBrush>
@@ -52,7 +53,7 @@ void modele_tableau::reconstruire_lignes() {
 void modele_tableau::langue_lue() {
     texte_aucun_ = texte_tableau(etat_, u"aucun");
     for (int c = 0; c < nb_colonnes; ++c) {
-        legendes_[size_t(c)] = texte_tableau(etat_, colonne_nommee_de(c).nom);
+        legendes_[size_t(c)] = legende_colonne(etat_, c);
         QHash<QString, int>& h = lignes_codes_[size_t(c)];
         h.clear();
         const colonne_tableau& ct = colonne_tableau_de(c);
@@ -228,20 +229,13 @@ Qt::ItemFlags modele_tableau::flags(const QModelIndex& index) const {
 bool modele_tableau::appliquer(int ligne, int colonne, const verdict_valeur& v) {
     if (!v.accepte || v.ecritures.empty()) return false;
     const int id = ids_[size_t(ligne)];
-    const QStringView code = colonne_nommee_de(colonne).nom;
-    if (etat_.province_choisie.choisie(id)) {
-        int nb = 0, premier = -1;
-        for (int i = 0; i < nb_ids; ++i)
-            if (etat_.province_choisie.choisie(i)) {
-                if (premier < 0) premier = i;
-                ++nb;
-            }
-        return etat_.document.ecrire_selection(nom_etape(etat_, code, nb, premier), v.ecritures);
-    }
+    const QString code = code_etape_colonne(colonne);
+    if (etat_.province_choisie.choisie(id))
+        return etat_.document.ecrire_selection_nommee(etat_, code, v.ecritures);
     std::vector<ecriture_cellule> e;
     for (const ecriture_colonne& w : v.ecritures)
         e.push_back({id, w.colonne, w.texte});
-    return etat_.document.agir(nom_etape(etat_, code, 1, id), e);
+    return etat_.document.agir_nomme(etat_, code, e);
 }
 
 verdict_valeur modele_tableau::ecrire(int ligne, int colonne, QStringView valeur) {

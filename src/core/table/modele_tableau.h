@@ -2,7 +2,8 @@
 // The province table seen as a table: one row per province that holds any cell, one column per
 // column of the table. The model reads the document's table in place (it keeps no copy of the
 // cells, only keys for sorting and filtering) and follows the document's signals; every edit
-// goes through the document as one step, checked by the panel's own rules.
+// goes through the document as one step, checked by the columns' rules
+// (core/province/regles_cellules.h).
 
 #include "core/province/regles_cellules.h"
 #include "core/session/etat_application.h"

@@ -56,29 +56,6 @@ const table_langue* table_des_codes(const etat_application& etat, int c) {
     }
 }
 
-constexpr texte_defaut textes_francais[] = {
-    {u"menu", u"Co&uleurs par"},
-    {u"aucune", u"Aucune"},
-    {u"tot", u"Tordesillas"},
-    {u"valeur_aucune", u"Aucun(e)"},
-    {u"inconnu", u"%1 (absent du fichier de langue)"},
-    {u"vide", u"(vide)"},
-    {u"pas_nombre", u"(pas un nombre)"},
-    {u"coche", u"Oui"},
-    {u"non_coche", u"Non"},
-    {u"intervalle", u"%1 à %2"},
-    {u"legende", u"Légende"},
-    {u"tri_nombre", u"Par nombre"},
-    {u"tri_nom", u"Par nom"},
-    {u"quantiles", u"Quantiles"},
-    {u"intervalles", u"Intervalles égaux"},
-    {u"colonne_classe", u"Classe"},
-    {u"colonne_nombre", u"Provinces"},
-    {u"exporter", u"E&xporter l'image de la carte…"},
-    {u"zoom_export", u"Zoom de l'image exportée :"},
-    {u"image_trop_grande", u"l'image est trop grande à ce zoom"},
-};
-
 // A cell read as a number: the whole text, blanks at its ends aside, finite.
 bool lire_nombre(QStringView v, double& x) {
     bool ok = false;
@@ -630,7 +607,7 @@ void theme_carte::cellules_changees(const QList<int>& ids, const QList<int>& col
 }
 
 QString texte_theme(const etat_application& etat, QStringView code) {
-    const QString t = texte_ou_defaut(etat, &catalogue_langue::textes_theme, code, textes_francais);
+    const QString t = texte_record(etat, &catalogue_langue::textes_theme, code);
     if (!t.isEmpty()) return t;
     return code.toString();
 }

@@ -164,5 +164,5 @@ private:
     palette_theme palette_;
 };
 
-// The texts of the thematic map ("THEME_" records), or their built-in French texts.
+// The texts of the thematic map ("THEME_" records), or the code itself when no file has one.
 QString texte_theme(const etat_application& etat, QStringView code);

@@ -8,32 +8,6 @@
 
 namespace {
 
-// Built-in French texts, used where the language file has no record.
-constexpr texte_defaut textes_defaut[] = {
-    {u"champ", u"Champ %1"},
-    {u"seulement_ancien", u"ligne du seul ancien fichier"},
-    {u"seulement_nouveau", u"ligne du seul nouveau fichier"},
-    {u"total", u"%1 province(s) et %2 cellule(s) diffèrent"},
-    {u"conflit", u"base %1, nous %2, eux %3"},
-    {u"supprimee_par_nous", u"ligne supprimée de notre côté, modifiée du leur"},
-    {u"supprimee_par_eux", u"ligne supprimée de leur côté, modifiée du nôtre"},
-    {u"conflits", u"%1 conflit(s) : notre texte est gardé dans ces cellules"},
-    {u"seulement_ici", u"ligne de ce seul document"},
-    {u"seulement_autre", u"ligne de l'autre seul fichier"},
-    {u"colonne_id", u"Id"},
-    {u"colonne_nom", u"Nom"},
-    {u"colonne_colonne", u"Colonne"},
-    {u"colonne_ici", u"Ce document"},
-    {u"colonne_autre", u"L'autre fichier"},
-    {u"titre", u"Différences"},
-    {u"menu_comparer", u"Comparer &avec…"},
-    {u"prendre_autre", u"Prendre l'&autre"},
-    {u"garder_celui_ci", u"&Garder celui-ci"},
-    {u"toutes_colonnes", u"Toutes les colonnes"},
-    {u"nombre", u"%1 différence(s) avec « %2 »"},
-    {u"etape_prendre", u"Prendre l'autre fichier"},
-};
-
 QString citation(QStringView texte) {
     return QStringLiteral("“%1”").arg(texte);
 }
@@ -47,8 +21,7 @@ QString entete(const QString& chemin, int ligne, int id, QStringView nom) {
 } // namespace
 
 QString texte_comparer(const etat_application& etat, QStringView code) {
-    const QString t =
-        texte_ou_defaut(etat, &catalogue_langue::textes_comparer, code, textes_defaut);
+    const QString t = texte_record(etat, &catalogue_langue::textes_comparer, code);
     if (!t.isEmpty()) return t;
     return code.toString();
 }

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-// A text of the comparison ("COMPARER_" record, or its built-in French default).
+// A text of the comparison ("COMPARER_" record), or the code itself when no file has one.
 QString texte_comparer(const etat_application& etat, QStringView code);
 
 // The name of a field: the header's, or "Field N" for those without one.

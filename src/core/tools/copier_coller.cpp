@@ -3,6 +3,7 @@
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
 #include "core/province/regles_cellules.h"
+#include "core/province/textes_colonnes.h"
 
 #include <algorithm>
 #include <utility>
@@ -123,15 +124,14 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
             if (!v.accepte) {
                 r.message = texte_tableau(etat, u"collage_refuse")
                                 .arg(n + 1)
-                                .arg(texte_tableau(etat, colonne_nommee_de(c).nom), v.raison);
+                                .arg(legende_colonne(etat, c), v.raison);
                 return r;
             }
             for (const ecriture_colonne& w : v.ecritures)
                 ecritures.push_back({cibles[k], w.colonne, w.texte});
         }
     }
-    const int premier = *std::min_element(cibles.begin(), cibles.end());
-    etat.document.agir(nom_etape(etat, u"collage", int(cibles.size()), premier), ecritures);
+    etat.document.agir_nomme(etat, u"collage", ecritures);
     r.fait = true;
     return r;
 }
@@ -166,7 +166,7 @@ QString copier_avec_entetes(const etat_application& etat, const std::vector<int>
                             const std::vector<int>& colonnes) {
     QString bloc = texte_tableau(etat, u"id");
     for (int c : colonnes)
-        bloc += u'\t' + texte_tableau(etat, colonne_nommee_de(c).nom);
+        bloc += u'\t' + legende_colonne(etat, c);
     bloc += u'\n';
     const QString cellules = copier(etat.provinces, ids, colonnes);
     const QList<QStringView> lignes = QStringView(cellules).split(u'\n');

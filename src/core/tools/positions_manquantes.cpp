@@ -1,15 +1,17 @@
 #include "core/tools/positions_manquantes.h"
 
 #include "common/texte.h"
+#include "core/province/colonnes.h"
 #include "core/tools/verification.h"
 
 #include <algorithm>
 
 std::optional<QPointF> point_a_montrer(const etat_application& etat, int id) {
-    const position_carte ville = lire_position(etat.provinces, id, 27);
+    const position_carte ville = lire_position(etat.provinces, id, col::ville_x);
     if (ville.presente && ville.nombres)
-        return QPointF(ville.x - etat.coord_x, ville.y - etat.coord_y);
-    if (etat.index && etat.index->presente(id)) return QPointF(etat.index->fiche(id).point);
+        return QPointF(ville.x - etat.cartes.coord_x, ville.y - etat.cartes.coord_y);
+    if (etat.cartes.index && etat.cartes.index->presente(id))
+        return QPointF(etat.cartes.index->fiche(id).point);
     return std::nullopt;
 }
 
@@ -19,10 +21,10 @@ std::vector<cellule_editee> positions_a_placer(const etat_application& etat,
     for (int id = 1; id <= id_max; ++id) {
         if (!etat.province_choisie.choisie(id) || !index.presente(id)) continue;
         const QPoint p = index.fiche(id).point;
-        const std::optional<qint16> y = en_entier16(double(etat.coord_y) + p.y());
+        const std::optional<qint16> y = en_entier16(double(etat.cartes.coord_y) + p.y());
         if (!y) continue; // as a click there would be refused
-        const QString x = texte_nombre(etat.coord_x + p.x());
-        for (int colonne : {27, 29, 33}) // city, army, manufactory
+        const QString x = texte_nombre(etat.cartes.coord_x + p.x());
+        for (int colonne : {col::ville_x, col::armées_x, col::manuf_x})
             if (position_manquante(etat.provinces, id, colonne)) {
                 cellules.push_back({id, colonne, x});
                 cellules.push_back({id, colonne + 1, QString::number(*y)});

@@ -71,7 +71,7 @@ std::vector<int> recherche_provinces::chercher(const table_provinces& provinces,
         chiffres = chiffres && c >= u'0' && c <= u'9';
     for (int id = 1; id <= id_max; ++id) {
         // A row that no file line gave is no province to find.
-        if (provinces.longueur_colonnes(id, 55) == 0) continue;
+        if (provinces.longueur_colonnes(id, nb_colonnes_lues) == 0) continue;
         cle& k = cles_[size_t(id)];
         const QStringView nom = provinces.cellule(id, col::nom_province);
         const QStringView ville = nom_ville_affiche(provinces.cellule(id, col::nom_ville));

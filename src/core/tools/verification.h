@@ -60,7 +60,7 @@ QColor couleur_probleme();
 // The name of a column as the file's header gives it.
 QString nom_colonne(int colonne);
 
-// The language text of a "VERIF_" key, or its built-in French text when the file has none.
+// The language text of a "VERIF_" key, from the file read or the carried one.
 QString texte_verif(const etat_application& etat, QStringView code);
 
 // A point of the game's map for the pixel (x, y) of the id map, and back.

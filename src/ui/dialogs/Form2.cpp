@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 Form2::Form2(etat_application& etat, QWidget* parent)
-    : QDialog(parent), etat_(etat), bmp_avant_(etat.BMP), cle_avant_(etat.cle_choix) {
+    : QDialog(parent), etat_(etat), bmp_avant_(etat.BMP) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tavelmoor"));
 
@@ -88,21 +88,17 @@ Form2::Form2(etat_application& etat, QWidget* parent)
 }
 
 void Form2::command2_click(int index) {
-    etat_.cle_choix = QStringLiteral("BMP");
-    {
-        Form4 choix(etat_, this);
-        choix.exec();
-    }
-    if (etat_.retour_dialogue != 1) text1_[index]->setText(etat_.BMP);
+    Form4 choix(etat_, QStringLiteral("BMP"), this);
+    if (choix.exec() == QDialog::Accepted) text1_[index]->setText(choix.chemin());
 }
 
 void Form2::command1_click() {
     if (text3_->text().isEmpty() || text4_->text().isEmpty()) {
-        avertir(this, etat_.textes_mess[14]);
+        avertir(this, etat_.message(message_numerote::deux_coordonnees));
         return;
     }
     if (text1_[0]->text().isEmpty() || text1_[2]->text().isEmpty()) {
-        avertir(this, etat_.textes_mess[16]);
+        avertir(this, etat_.message(message_numerote::cartes_requises));
         return;
     }
     const double x = nombre_en_tete(text3_->text());
@@ -115,21 +111,13 @@ void Form2::command1_click() {
         avertir(this, texte_erreur(etat_, erreur_coordonnee_y));
         return;
     }
-    etat_.retour_dialogue = 2;
-    etat_.carte1 = text1_[0]->text();
-    if (!text1_[1]->text().isEmpty()) etat_.carte2 = text1_[1]->text();
-    etat_.fichier_id = text1_[2]->text();
-    etat_.coord_x = x;
-    etat_.coord_y = *y;
+    cartes_ = jeu_a_ouvrir({text1_[0]->text(), text1_[1]->text(), text1_[2]->text(), x, *y},
+                           etat_.cartes);
     accept();
 }
 
 void Form2::done(int resultat) {
     // Cancelled: the bitmap folder that the chooser moved goes back to where it was.
-    if (etat_.retour_dialogue != 2) {
-        etat_.BMP = bmp_avant_;
-        etat_.cle_choix = cle_avant_;
-    }
-    etat_.retour_dialogue = etat_.retour_dialogue == 2 ? 0 : 1;
+    if (resultat != QDialog::Accepted) etat_.BMP = bmp_avant_;
     QDialog::done(resultat);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The map files dialog: the paths of map 1, map 2 and the id map, and the game map point of
-// the bitmaps' top-left pixel. Its result travels through `retour_dialogue`: 0 confirmed,
-// 1 cancelled (2 only while "OK" is closing it). Cancel (its button, Escape or the frame)
-// leaves everything as it was.
+// the bitmaps' top-left pixel. `exec()` is Accepted once "OK" took them, and `cartes()` then
+// gives the set to open. Cancel (its button, Escape or the frame) leaves everything as it was.
 
 #include "core/session/etat_application.h"
 
@@ -15,7 +14,10 @@ class Form2 : public QDialog {
 public:
     Form2(etat_application& etat, QWidget* parent = nullptr);
 
-    // Closing in any way settles `retour_dialogue`: confirmed only after "OK".
+    // The set confirmed: the maps typed, the open map 2 kept when none is typed.
+    const jeu_cartes& cartes() const { return cartes_; }
+
+    // Closing otherwise than by "OK" puts back the bitmap folder that the chooser moved.
     void done(int resultat) override;
 
 private:
@@ -24,7 +26,8 @@ private:
 
     etat_application& etat_;
     // What the chooser changes, as it stood when the dialog opened.
-    QString bmp_avant_, cle_avant_;
+    QString bmp_avant_;
+    jeu_cartes cartes_;
     QLineEdit* text1_[3] = {};
     QLineEdit* text3_ = nullptr;
     QLineEdit* text4_ = nullptr;

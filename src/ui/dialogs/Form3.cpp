@@ -36,11 +36,11 @@ constexpr description_groupe groupes_affiches[4] = {
 };
 
 // The message shown when a kind already fills its menu.
-int message_plein(const QString& genre) {
-    if (genre == u"armées") return 8;
-    if (genre == u"manuf") return 9;
-    if (genre == u"port") return 10;
-    return 11;
+message_numerote message_plein(const QString& genre) {
+    if (genre == u"armées") return message_numerote::armees_pleines;
+    if (genre == u"manuf") return message_numerote::manufactures_pleines;
+    if (genre == u"port") return message_numerote::ports_pleins;
+    return message_numerote::villes_pleines;
 }
 
 QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte) {
@@ -53,23 +53,9 @@ QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte) {
 } // namespace
 
 Form3::avant Form3::relever(const etat_application& e) {
-    return {e.GFX,
-            e.GFX2,
-            e.cle_choix,
-            e.dessins_ok,
-            e.retour_dialogue,
-            e.gfx_fichiers,
-            e.nb_gfx_fichiers,
-            e.gfx_ville,
-            e.gfx_armées,
-            e.gfx_port,
-            e.gfx_manuf,
-            e.nb_ville,
-            e.nb_armées,
-            e.nb_port,
-            e.nb_manuf,
-            e.graph_coches,
-            e.dessin_coche};
+    return {e.GFX,       e.GFX2,       e.dessins_ok, e.gfx_fichiers, e.nb_gfx_fichiers,
+            e.gfx_ville, e.gfx_armées, e.gfx_port,   e.gfx_manuf,    e.nb_ville,
+            e.nb_armées, e.nb_port,    e.nb_manuf,   e.graph_coches, e.dessin_coche};
 }
 
 void Form3::keyPressEvent(QKeyEvent* e) {
@@ -82,9 +68,7 @@ void Form3::done(int resultat) {
         const avant& a = avant_;
         etat_.GFX = a.GFX;
         etat_.GFX2 = a.GFX2;
-        etat_.cle_choix = a.cle_choix;
         etat_.dessins_ok = a.dessins_ok;
-        etat_.retour_dialogue = a.retour_dialogue;
         etat_.gfx_fichiers = a.gfx_fichiers;
         etat_.nb_gfx_fichiers = a.nb_gfx_fichiers;
         etat_.gfx_ville = a.gfx_ville;
@@ -209,7 +193,7 @@ void Form3::entre_click(const groupe& g) {
     // Checked once, before the file is read: a file with several sprites may still bring the
     // count beyond the menu.
     if (*vue.nb > vue.max - 1) {
-        avertir(this, etat_.textes_mess[size_t(message_plein(g.genre))]);
+        avertir(this, etat_.message(message_plein(g.genre)));
         return;
     }
     QListWidgetItem* choisi = fichiers_->currentItem();
@@ -258,9 +242,8 @@ void Form3::sort_click(const groupe& g) {
 }
 
 void Form3::command2_click() {
-    etat_.cle_choix = QStringLiteral("GFX");
     {
-        Form4 choix(etat_, this);
+        Form4 choix(etat_, QStringLiteral("GFX"), this);
         choix.exec();
     }
     // Shown again whatever the chooser's outcome.
@@ -268,8 +251,7 @@ void Form3::command2_click() {
 }
 
 void Form3::command1_click() {
-    etat_.cle_choix = QStringLiteral("GFX2");
-    Form4 choix(etat_, this);
+    Form4 choix(etat_, QStringLiteral("GFX2"), this);
     connect(&choix, &Form4::dessins_acceptes, this, &Form3::dessins_acceptes);
     choix.exec();
 }

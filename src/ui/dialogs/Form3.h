@@ -43,8 +43,8 @@ private:
 
     // What the dialog changes, as it stood when it opened.
     struct avant {
-        QString GFX, GFX2, cle_choix;
-        qint16 dessins_ok = 0, retour_dialogue = 0;
+        QString GFX, GFX2;
+        qint16 dessins_ok = 0;
         std::array<fichier_gfx, capacite_gfx_fichiers> gfx_fichiers{};
         qint16 nb_gfx_fichiers = 0;
         std::array<gfx_sprite, 6> gfx_ville{};

@@ -92,7 +92,8 @@ QString natif(const QString& chemin) {
 
 } // namespace
 
-Form4::Form4(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(etat) {
+Form4::Form4(etat_application& etat, const QString& cle, QWidget* parent)
+    : QDialog(parent), etat_(etat), cle_(cle) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QCoreApplication::applicationName());
 
@@ -157,11 +158,32 @@ void Form4::showEvent(QShowEvent* e) {
     }
 }
 
+std::optional<QString> Form4::choisir(etat_application& etat, const QString& cle, QWidget* parent) {
+    Form4 choix(etat, cle, parent);
+    if (choix.exec() != QDialog::Accepted) return std::nullopt;
+    return choix.chemin();
+}
+
+QString* Form4::reglage() const {
+    const QString& cle = cle_;
+    if (egal_sans_casse(cle, u"GFX")) return &etat_.GFX;
+    if (egal_sans_casse(cle, u"GFX2")) return &etat_.GFX2;
+    if (egal_sans_casse(cle, u"CSV")) return &etat_.CSV;
+    if (egal_sans_casse(cle, u"CSV2")) return &etat_.CSV2;
+    if (egal_sans_casse(cle, u"BMP")) return &etat_.BMP;
+    if (egal_sans_casse(cle, u"PNG")) return &etat_.PNG;
+    return nullptr;
+}
+
+QString Form4::chemin() const {
+    const QString* r = reglage();
+    return r ? *r : QString();
+}
+
 void Form4::reject() {
-    etat_.retour_dialogue = 1;
     // A drawings folder refused on the way counts for nothing once the user gives up: the
     // folder that GFX2 still names keeps the state it had.
-    if (active_ && egal_sans_casse(etat_.cle_choix, u"GFX2")) etat_.dessins_ok = dessins_ok_avant_;
+    if (active_ && egal_sans_casse(cle_, u"GFX2")) etat_.dessins_ok = dessins_ok_avant_;
     QDialog::reject();
 }
 
@@ -174,9 +196,8 @@ void Form4::activation() {
     ok_->setText(legende(etat_, u"Form4.Command1", false).value_or(QStringLiteral("OK")));
     annuler_->setText(legende(etat_, u"Form4.Command2", false).value_or(QStringLiteral("Annuler")));
     setWindowTitle(QCoreApplication::applicationName());
-    etat_.retour_dialogue = 0;
 
-    const QString& cle = etat_.cle_choix;
+    const QString& cle = cle_;
     if (egal_sans_casse(cle, u"GFX")) {
         motif_ = QStringLiteral("*.spr");
         ouvrir_dossier(dossier_a_ouvrir(etat_.GFX));
@@ -184,21 +205,11 @@ void Form4::activation() {
         motif_ = QStringLiteral("*.bmp");
         ouvrir_dossier(dossier_a_ouvrir(etat_.GFX2));
     } else {
-        QString* reglage = nullptr;
-        if (egal_sans_casse(cle, u"CSV")) {
-            reglage = &etat_.CSV;
-            motif_ = QStringLiteral("*.csv");
-        } else if (egal_sans_casse(cle, u"CSV2")) {
-            reglage = &etat_.CSV2;
-            motif_ = QStringLiteral("*.csv");
-        } else if (egal_sans_casse(cle, u"BMP")) {
-            reglage = &etat_.BMP;
-            motif_ = QStringLiteral("*.bmp");
-        } else if (egal_sans_casse(cle, u"PNG")) {
-            reglage = &etat_.PNG;
-            motif_ = QStringLiteral("*.png");
-        }
+        QString* reglage = this->reglage();
         if (!reglage) return;
+        motif_ = egal_sans_casse(cle, u"BMP")   ? QStringLiteral("*.bmp")
+                 : egal_sans_casse(cle, u"PNG") ? QStringLiteral("*.png")
+                                                : QStringLiteral("*.csv");
         // The setting keeps only its folder; the chooser opens there next time even when this
         // use is cancelled.
         *reglage = couper_apres_dossier(*reglage);
@@ -258,7 +269,7 @@ bool Form4::suivre_chemin_tape() {
     texte_->setText(c.nom);
     // A folder, a folder that is not there, or a file where a folder is asked for: the user
     // is taken as near as can be, and chooses from there.
-    const QString& cle = etat_.cle_choix;
+    const QString& cle = cle_;
     if (c.nom.isEmpty() || !c.dossier_existe || egal_sans_casse(cle, u"GFX") ||
         egal_sans_casse(cle, u"GFX2"))
         return false;
@@ -273,7 +284,7 @@ bool Form4::suivre_chemin_tape() {
 
 void Form4::ok_click() {
     if (!suivre_chemin_tape()) return;
-    const QString& cle = etat_.cle_choix;
+    const QString& cle = cle_;
     if (egal_sans_casse(cle, u"GFX")) {
         if (chemin_refuse(natif(dossier_))) return;
         etat_.GFX = natif(dossier_);
@@ -283,7 +294,7 @@ void Form4::ok_click() {
         for (int i = 0; i < fichiers_->count(); ++i)
             listes << fichiers_->item(i)->text();
         if (compter_dessins_terrain(listes) != dessins_terrain().size()) {
-            avertir(this, etat_.textes_mess[12]);
+            avertir(this, etat_.message(message_numerote::terrains_incomplets));
             etat_.dessins_ok = 0;
             activation(); // back to the folder that GFX2 still names
             return;
@@ -297,7 +308,7 @@ void Form4::ok_click() {
         if (!nom.isEmpty() && chemin_refuse(joindre_chemin(natif(dossier_), nom))) return;
         reglage = joindre_chemin(natif(dossier_), nom);
         if (nom.isEmpty()) {
-            avertir(this, etat_.textes_mess[13]);
+            avertir(this, etat_.message(message_numerote::rien_choisi));
             return;
         }
     } else if (egal_sans_casse(cle, u"CSV2")) {

@@ -1,11 +1,12 @@
 #pragma once
-// The file and folder chooser. The caller puts a setting key into `cle_choix` ("GFX", "GFX2",
-// "CSV", "CSV2" or "BMP"), shows the chooser modally and reads `retour_dialogue` (1 when the
-// user cancelled) and then the setting, which the chooser has rewritten with the chosen path.
+// The file and folder chooser for one setting, named by its key ("GFX", "GFX2", "CSV", "CSV2",
+// "BMP" or "PNG", without regard to case). `exec()` is Accepted once a path is chosen; the
+// chooser rewrites the setting with it, and `chemin()` gives it.
 
 #include "core/session/etat_application.h"
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -16,12 +17,21 @@ class QPushButton;
 class Form4 : public QDialog {
     Q_OBJECT
 public:
-    Form4(etat_application& etat, QWidget* parent = nullptr);
+    Form4(etat_application& etat, const QString& cle, QWidget* parent = nullptr);
+
+    // Shows the chooser for `cle` modally: the path chosen, or none when cancelled.
+    static std::optional<QString> choisir(etat_application& etat, const QString& cle,
+                                          QWidget* parent);
+
+    // The key of the setting that the chooser fills.
+    const QString& cle() const { return cle_; }
+    // The setting as the chooser leaves it: the path chosen once accepted.
+    QString chemin() const;
 
     // The folder shown by `Dir1` and `File1`, with "/" separators.
     QString dossier() const { return dossier_; }
 
-    // "Annuler", Escape and closing by the frame: the caller sees `retour_dialogue` 1.
+    // "Annuler", Escape and closing by the frame: nothing chosen.
     void reject() override;
 
 signals:
@@ -32,7 +42,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    // Captions, then the folder and the pattern for the purpose in `cle_choix`.
+    // Captions, then the folder and the pattern for the setting to fill.
     void activation();
     // `Dir1` and `File1` show `dossier`; `Drive1` shows its drive.
     void ouvrir_dossier(const QString& dossier);
@@ -44,7 +54,11 @@ private:
     bool chemin_refuse(const QString& chemin);
     QString fichier_choisi() const;
 
+    // The setting that the key names, or null for a key that names none.
+    QString* reglage() const;
+
     etat_application& etat_;
+    const QString cle_;
     QString dossier_;
     QString motif_ = QStringLiteral("*.*");
     bool active_ = false;

@@ -303,7 +303,7 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     connect(&etat_.document, &document_provinces::propre_change, this, &MDIForm1::marquer_modifie);
     // A port placed, undone or redone changes what the next click of the port mode does.
     connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
-        if (attend_la_mer(etat_.mode_actuel, 1)) dire_le_mode();
+        if (etat_.outil.mode == mode_outil::port) dire_le_mode();
     });
 }
 

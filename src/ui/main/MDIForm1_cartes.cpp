@@ -46,12 +46,11 @@ void MDIForm1::ouvrir_cartes_click() {
         avertir(this, texte_erreur(etat_, erreur_cartes_en_cours));
         return;
     }
-    etat_.retour_dialogue = 0;
     {
         Form2 dialogue(etat_, this);
-        dialogue.exec();
+        if (dialogue.exec() != QDialog::Accepted) return;
+        etat_.cartes.fixer_jeu(dialogue.cartes());
     }
-    if (etat_.retour_dialogue != 0) return;
     cartes_confirmees();
     afficher_cartes();
 }
@@ -63,8 +62,8 @@ bool MDIForm1::afficher_cartes() {
     // Every file is examined before the old window goes, so that a file that cannot be read
     // keeps it; the warning names every map that failed.
     ouverture_cartes ouverture;
-    std::vector<echec_carte> echecs =
-        examiner_cartes(etat_.carte1, etat_.carte2, etat_.fichier_id, ouverture);
+    std::vector<echec_carte> echecs = examiner_cartes(etat_.cartes.carte1, etat_.cartes.carte2,
+                                                      etat_.cartes.fichier_id, ouverture);
     const QString annonce = texte_ouverture_cartes(etat_, ouverture, echecs);
     if (!cartes_ouvrables(echecs)) {
         avertir(this, annonce);
@@ -173,7 +172,7 @@ void MDIForm1::cocher_carte(int numero) {
 void MDIForm1::mode_click(const QString& mode) {
     const mode_carte* choisi = trouver_mode(mode);
     if (!choisi) return;
-    etat_.mode_actuel = choisi->mode.toString();
+    etat_.outil.mode = choisi->mode;
     montrer_choix();
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_panneau"));
         dock && dock->isVisible() != choisi->panneau) {
@@ -190,7 +189,7 @@ void MDIForm1::mode_click(const QString& mode) {
         }
     }
     repeindre_cartes();
-    if (mode_normal(choisi->mode)) {
+    if (choisi->mode == mode_outil::normal) {
         // As the selection bar's "Effacer" does: no province stays selected.
         panneau_->effacer_selection();
     }
@@ -198,11 +197,11 @@ void MDIForm1::mode_click(const QString& mode) {
 }
 
 void MDIForm1::dire_le_mode() {
-    const mode_carte* m = trouver_mode(etat_.mode_actuel);
     QLabel* b = barre(1);
-    if (!m || !b) return;
-    b->setText(attend_la_mer(m->mode, etat_.etape_port) ? texte_info(etat_, info_port_mer)
-                                                        : etat_.bar[size_t(m->texte_barre)]);
+    if (!b) return;
+    b->setText(etat_.outil.attend_la_mer()
+                   ? texte_info(etat_, info_port_mer)
+                   : etat_.bar[size_t(trouver_mode(etat_.outil.mode).texte_barre)]);
 }
 
 void MDIForm1::montrer_choix() {
@@ -210,7 +209,7 @@ void MDIForm1::montrer_choix() {
     for (int i = 0; i < 3; ++i)
         if (QAction* a = action(QString::fromUtf16(noms[i])))
             a->setChecked(i + 1 == carte_montree_ && !(couleurs_ && theme().actif()));
-    const mode_carte* actuel = trouver_mode(etat_.mode_actuel);
+    const mode_carte* actuel = &trouver_mode(etat_.outil.mode);
     for (const mode_carte& m : modes_carte())
         if (QAction* a = action(m.item.toString())) a->setChecked(&m == actuel);
     montrer_choix_graphisme();

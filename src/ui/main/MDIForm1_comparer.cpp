@@ -34,15 +34,10 @@ void MDIForm1::legender_comparaison() {
 void MDIForm1::comparer_click() {
     // The chooser of province files to open, without changing where "Ouvrir" starts.
     const QString csv = etat_.CSV;
-    etat_.cle_choix = QStringLiteral("CSV");
-    {
-        Form4 choix(etat_, this);
-        choix.exec();
-    }
-    const QString chemin = chemin_natif(etat_.CSV);
+    const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV"), this);
     etat_.CSV = csv;
-    if (etat_.retour_dialogue == 1) return;
-    comparer_avec(chemin);
+    if (!chemin) return;
+    comparer_avec(chemin_natif(*chemin));
 }
 
 bool MDIForm1::comparer_avec(const QString& chemin) {

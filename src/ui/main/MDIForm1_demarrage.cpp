@@ -12,8 +12,8 @@
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/outils_provinces_ui.h"
-#include "ui/main/theme_ui.h"
 #include "ui/main/scripts_ui.h"
+#include "ui/main/theme_ui.h"
 #include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
@@ -93,8 +93,7 @@ void MDIForm1::form_load() {
         }
     }
 
-    etat_.mode_actuel = QStringLiteral("normal");
-    etat_.retour_dialogue = 0;
+    etat_.outil.mode = mode_outil::normal;
     mettre_titre();
     QStringList codes_refuses;
     const resultat_fichier langue = lire_langue(etat_, &codes_refuses);
@@ -108,7 +107,6 @@ void MDIForm1::form_load() {
             avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, langue.raison));
     }
 
-    panneau_->remplir_depuis_langue();
     outils_->appliquer_langue();
     couleurs_->appliquer_langue();
     scripts_->appliquer_langue();
@@ -126,10 +124,8 @@ void MDIForm1::form_load() {
         if (auto* modele = dock->findChild<modele_historique*>())
             modele->fixer_origine(texte_etape(etat_, u"origine"));
     }
-    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau"))) {
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau")))
         dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));
-        if (auto* t = dock->findChild<fenetre_tableau*>()) t->langue_lue();
-    }
     legender_items_fichier();
     legender_comparaison();
 
@@ -163,8 +159,8 @@ bool MDIForm1::form_unload() {
     // A text being typed counts as if its box were left: it may be the only edit.
     panneau_->ecrire_saisie_en_cours();
     if (a_enregistrer()) {
-        const QMessageBox::StandardButton reponse =
-            demander_ou_annuler(this, etat_, etat_.textes_mess[17]);
+        const QMessageBox::StandardButton reponse = demander_ou_annuler(
+            this, etat_, etat_.message(message_numerote::enregistrer_avant_quitter));
         if (reponse == QMessageBox::Cancel) return false;
         // Yes saves as Save does. A failed or refused save leaves the user in the editor with
         // the edits.
@@ -186,14 +182,11 @@ bool MDIForm1::form_unload() {
 }
 
 void MDIForm1::ouvrir_csv_click() {
-    if (!demander(this, etat_, etat_.textes_mess[15], QMessageBox::No)) return;
-    etat_.cle_choix = QStringLiteral("CSV");
-    {
-        Form4 choix(etat_, this);
-        choix.exec();
-    }
-    if (etat_.retour_dialogue == 1) return;
-    lire_province(chemin_natif(etat_.CSV));
+    if (!demander(this, etat_, etat_.message(message_numerote::lire_provinces), QMessageBox::No))
+        return;
+    const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV"), this);
+    if (!chemin) return;
+    lire_province(chemin_natif(*chemin));
 }
 
 void MDIForm1::enregister_click() {
@@ -210,13 +203,9 @@ bool MDIForm1::provinces_a_ecrire() {
 MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) {
     if (!provinces_a_ecrire()) return issue_enregistrement::annule;
     for (;;) {
-        etat_.cle_choix = QStringLiteral("CSV2");
-        {
-            Form4 choix(etat_, this);
-            choix.exec();
-        }
-        if (etat_.retour_dialogue == 1) return issue_enregistrement::annule;
-        const issue_enregistrement issue = ecrire_province(chemin_natif(etat_.CSV2), false, true);
+        const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV2"), this);
+        if (!chemin) return issue_enregistrement::annule;
+        const issue_enregistrement issue = ecrire_province(chemin_natif(*chemin), false, true);
         // After a failure, shown, the chooser comes again when asked to.
         if (issue != issue_enregistrement::echec || !jusqu_au_bout) return issue;
     }
@@ -229,7 +218,7 @@ void MDIForm1::quitter_click() {
 void MDIForm1::langues_click(int index) {
     // Taken into account at the next start, through "config.txt".
     etat_.LAN = action(QStringLiteral("langues(%1)").arg(index))->text() + QStringLiteral(".lng");
-    avertir(this, etat_.textes_mess[18]);
+    avertir(this, etat_.message(message_numerote::nouvelle_langue));
 }
 
 void MDIForm1::propos_click() {

@@ -1,6 +1,7 @@
 #include "common/fichiers.h"
 #include "common/texte.h"
 #include "core/lang/langue.h"
+#include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
 #include "core/session/choix_retenus.h"
 #include "core/session/journal.h"
@@ -118,7 +119,9 @@ void MDIForm1::marquer_modifie() {
 
 void MDIForm1::nommer_province_pointee(int id) {
     if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(nom)")))
-        b->setText(id >= 1 && id <= id_max ? etat_.provinces.cellule(id, 0).toString() : QString());
+        b->setText(id >= 1 && id <= id_max
+                       ? etat_.provinces.cellule(id, col::nom_province).toString()
+                       : QString());
 }
 
 namespace {
@@ -373,13 +376,9 @@ void MDIForm1::enregistrer_direct_click() {
 void MDIForm1::enregistrer_tel_quel_click() {
     if (etat_.fichier_lu.vide()) return;
     panneau_->ecrire_saisie_en_cours();
-    etat_.cle_choix = QStringLiteral("CSV2");
-    {
-        Form4 choix(etat_, this);
-        choix.exec();
-    }
-    if (etat_.retour_dialogue == 1) return;
-    ecrire_province(chemin_natif(etat_.CSV2), true, true);
+    const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV2"), this);
+    if (!chemin) return;
+    ecrire_province(chemin_natif(*chemin), true, true);
 }
 
 void MDIForm1::dragEnterEvent(QDragEnterEvent* e) {
@@ -393,7 +392,9 @@ void MDIForm1::dropEvent(QDropEvent* e) {
     // Asked once the drag is over: the same question as "Ouvrir", since the file's lines
     // replace those in memory.
     QTimer::singleShot(0, this, [this, chemin] {
-        if (!demander(this, etat_, etat_.textes_mess[15], QMessageBox::No)) return;
+        if (!demander(this, etat_, etat_.message(message_numerote::lire_provinces),
+                      QMessageBox::No))
+            return;
         etat_.CSV = chemin;
         lire_province(chemin);
     });

@@ -16,15 +16,15 @@ struct menus_genre {
     const char16_t* genre;
     const char16_t* items; // "ville_graph" gives "ville_graph(1)" ...
     const char16_t* saisie;
-    int message;
+    message_numerote message;
     int rang; // index of the kind's marks in `graph_coches`
 };
 
 constexpr menus_genre genres[] = {
-    {u"ville", u"ville_graph", u"ville_menu", 3, 0},
-    {u"armées", u"armée_graph", u"armées_menu", 4, 1},
-    {u"port", u"port_graph", u"port_menu", 5, 2},
-    {u"manuf", u"manuf_graph", u"manuf_menu", 6, 3},
+    {u"ville", u"ville_graph", u"ville_menu", message_numerote::sans_villes, 0},
+    {u"armées", u"armée_graph", u"armées_menu", message_numerote::sans_armees, 1},
+    {u"port", u"port_graph", u"port_menu", message_numerote::sans_ports, 2},
+    {u"manuf", u"manuf_graph", u"manuf_menu", message_numerote::sans_manufactures, 3},
 };
 
 QString nom_item(const menus_genre& g, int k) {
@@ -46,7 +46,7 @@ void MDIForm1::options() {
             action(nom_item(g, k))->setEnabled(false);
         QAction* saisie = action(QString::fromUtf16(g.saisie));
         if (v.table[0].nom.isEmpty()) {
-            avertir(this, etat_.textes_mess[size_t(g.message)]);
+            avertir(this, etat_.message(g.message));
             saisie->setEnabled(false);
             *v.cache = 1;
             continue;

@@ -46,13 +46,13 @@ void MDIForm1::journal_en_echec(const QString& chemin, const QString& raison) {
 QList<QPair<QString, QString>> MDIForm1::vue_courante() const {
     etat_vue v;
     v.append({QStringLiteral("selection"), texte_selection(etat_.province_choisie)});
-    v.append({QStringLiteral("mode"), etat_.mode_actuel});
-    if (!etat_.fichier_id.isEmpty()) {
-        v.append({QStringLiteral("carte1"), etat_.carte1});
-        v.append({QStringLiteral("carte2"), etat_.carte2});
-        v.append({QStringLiteral("fichier_id"), etat_.fichier_id});
-        v.append({QStringLiteral("coord_x"), QString::number(etat_.coord_x, 'g', 17)});
-        v.append({QStringLiteral("coord_y"), QString::number(etat_.coord_y)});
+    v.append({QStringLiteral("mode"), nom_mode(etat_.outil.mode)});
+    if (!etat_.cartes.fichier_id.isEmpty()) {
+        v.append({QStringLiteral("carte1"), etat_.cartes.carte1});
+        v.append({QStringLiteral("carte2"), etat_.cartes.carte2});
+        v.append({QStringLiteral("fichier_id"), etat_.cartes.fichier_id});
+        v.append({QStringLiteral("coord_x"), QString::number(etat_.cartes.coord_x, 'g', 17)});
+        v.append({QStringLiteral("coord_y"), QString::number(etat_.cartes.coord_y)});
         v.append({QStringLiteral("carte_montree"), QString::number(carte_montree_)});
     }
     if (form1_) {
@@ -78,11 +78,11 @@ void MDIForm1::retablir_vue(const QList<QPair<QString, QString>>& vue) {
         return valeur_vue(vue, QString::fromLatin1(cle)).value_or(QString());
     };
     if (!valeur("fichier_id").isEmpty()) {
-        etat_.carte1 = valeur("carte1");
-        etat_.carte2 = valeur("carte2");
-        etat_.fichier_id = valeur("fichier_id");
-        etat_.coord_x = valeur("coord_x").toDouble();
-        etat_.coord_y = qint16(valeur("coord_y").toInt());
+        etat_.cartes.carte1 = valeur("carte1");
+        etat_.cartes.carte2 = valeur("carte2");
+        etat_.cartes.fichier_id = valeur("fichier_id");
+        etat_.cartes.coord_x = valeur("coord_x").toDouble();
+        etat_.cartes.coord_y = qint16(valeur("coord_y").toInt());
         if (afficher_cartes()) {
             const int carte = valeur("carte_montree").toInt();
             if (carte >= 1 && carte <= 3) carte_click(carte);
@@ -105,7 +105,7 @@ void MDIForm1::demarrer(const QStringList& arguments) {
     const bool repris = proposer_reprise();
     // A file named on the command line would replace the restored edits: asked as a drop is.
     if (repris && fichier_en_argument(arguments) &&
-        !demander(this, etat_, etat_.textes_mess[15], QMessageBox::No))
+        !demander(this, etat_, etat_.message(message_numerote::lire_provinces), QMessageBox::No))
         return;
     lire_en_argument(arguments);
 }

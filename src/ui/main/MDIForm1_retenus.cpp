@@ -116,8 +116,7 @@ void MDIForm1::fichier_province_retenu(const QString& chemin) {
 }
 
 void MDIForm1::cartes_confirmees() {
-    retenir_cartes(etat_.retenus,
-                   {etat_.carte1, etat_.carte2, etat_.fichier_id, etat_.coord_x, etat_.coord_y});
+    retenir_cartes(etat_.retenus, etat_.cartes);
     maj_menu_recents();
 }
 
@@ -125,19 +124,15 @@ void MDIForm1::recent_csv_click(int index) {
     if (index < 0 || index >= etat_.retenus.fichiers_province.size()) return;
     const QString chemin = etat_.retenus.fichiers_province[index];
     // Reading merges into the table, as "Ouvrir" does: the same question first.
-    if (!demander(this, etat_, etat_.textes_mess[15], QMessageBox::No)) return;
+    if (!demander(this, etat_, etat_.message(message_numerote::lire_provinces), QMessageBox::No))
+        return;
     etat_.CSV = chemin;
     lire_province(chemin_natif(chemin));
 }
 
 void MDIForm1::recent_cartes_click(int index) {
     if (index < 0 || index >= etat_.retenus.jeux_cartes.size()) return;
-    const cartes_retenues c = etat_.retenus.jeux_cartes[index];
-    etat_.carte1 = c.carte1;
-    if (!c.carte2.isEmpty()) etat_.carte2 = c.carte2;
-    etat_.fichier_id = c.fichier_id;
-    etat_.coord_x = c.coord_x;
-    etat_.coord_y = c.coord_y;
+    etat_.cartes.fixer_jeu(jeu_a_ouvrir(etat_.retenus.jeux_cartes[index], etat_.cartes));
     cartes_confirmees();
     afficher_cartes();
 }

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
-    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), calcul_(etat) {
+    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), calcul_(etat.cartes) {
     setObjectName(QStringLiteral("outils_provinces"));
     if (QMenu* fichier = fenetre_.menu(QStringLiteral("fichier"))) {
         verifier_ = new QAction(texte_verif(etat_, u"menu_verifier"), &fenetre_);
@@ -129,8 +129,8 @@ void outils_provinces::remplir() {
     Form1* carte = fenetre_.form1();
     if (carte) {
         calcul_.attendre();
-        const carte_verifiee c{&carte->Picture_id2(), etat_.index.get(), etat_.coord_x,
-                               double(etat_.coord_y)};
+        const carte_verifiee c{&carte->Picture_id2(), etat_.cartes.index.get(),
+                               etat_.cartes.coord_x, double(etat_.cartes.coord_y)};
         problemes = verifier_provinces(etat_, &c);
     } else {
         problemes = verifier_provinces(etat_);
@@ -189,8 +189,8 @@ void outils_provinces::ligne_activee(int rang) {
 void outils_provinces::placer_manquants() {
     if (!fenetre_.form1()) return;
     calcul_.attendre();
-    if (!etat_.index) return;
-    const std::vector<cellule_editee> cellules = positions_a_placer(etat_, *etat_.index);
+    if (!etat_.cartes.index) return;
+    const std::vector<cellule_editee> cellules = positions_a_placer(etat_, *etat_.cartes.index);
     // One step; the panel and the map follow the document.
     if (!cellules.empty()) ecrire_editions(etat_.document, etat_, u"placer_manquants", cellules);
     fenetre_.montrer_message(bilan_placement(etat_, cellules));

@@ -108,13 +108,9 @@ void theme_ui::exporter() {
         QInputDialog::getItem(&fenetre_, QCoreApplication::applicationName(),
                               texte_theme(etat_, u"zoom_export"), zooms, carte->zoom(), false, &ok);
     if (!ok) return;
-    etat_.cle_choix = QStringLiteral("PNG");
-    {
-        Form4 choix(etat_, &fenetre_);
-        choix.exec();
-    }
-    if (etat_.retour_dialogue == 1) return;
-    const QString chemin = chemin_natif(etat_.PNG);
+    const std::optional<QString> choisi = Form4::choisir(etat_, QStringLiteral("PNG"), &fenetre_);
+    if (!choisi) return;
+    const QString chemin = chemin_natif(*choisi);
     const QImage image = carte->image_exportee(int(zooms.indexOf(zoom)));
     QByteArray octets;
     QBuffer tampon(&octets);

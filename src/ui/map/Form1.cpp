@@ -7,6 +7,7 @@
 #include "core/province/colonnes.h"
 #include "core/province/comparaison_document.h"
 #include "core/province/edition.h"
+#include "core/province/textes_colonnes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,7 +148,7 @@ Form1::Form1(etat_application& etat, int carte_cochee, theme_carte& theme,
 
     conteneur_->setFixedSize(bitmaps.id.size());
     setWidget(conteneur_);
-    etat_.etape_port = 0;
+    etat_.outil.port.etape = 0;
     index_.construire(etat_.provinces);
 
     // The reduced copies for the small zooms are made aside; until then the map is drawn from
@@ -173,7 +174,6 @@ Form1::Form1(etat_application& etat, int carte_cochee, theme_carte& theme,
             [this, resultat, reduites_id] {
                 reductions_ = std::move(*resultat);
                 reductions_id_ = std::move(*reduites_id);
-                reductions_pretes_ = true;
                 if (!facteur().unite()) repeindre();
                 emit image_changee();
             },
@@ -205,7 +205,7 @@ void Form1::theme_change() {
 void Form1::cellules_changees(const QList<int>& ids, const QList<int>& colonnes) {
     // The overlay's index follows every change, this window's own clicks included.
     provinces_changees(ids);
-    if (ecriture_en_cours_ || mode_normal(etat_.mode_actuel)) return;
+    if (ecriture_en_cours_ || etat_.outil.normal()) return;
     // Only the terrain and the position columns are drawn by the overlay.
     for (int c : colonnes)
         if (c == col::terrain || (c >= col::ville_x && c <= col::dessin4_variante)) {
@@ -411,7 +411,7 @@ qint32 Form1::lire_couleur(double x, double y) const {
 
 void Form1::peindre(image_carte& source, QPainter& p, const QRect& expose) {
     if (image_cochee() != &source || expose.isEmpty()) return;
-    if (mode_normal(etat_.mode_actuel))
+    if (etat_.outil.normal())
         marque_selection(p, expose);
     else
         ajout_graph(p, expose);
@@ -455,7 +455,7 @@ void Form1::dessiner_vue(image_carte& source, QImage& cible, QPoint origine, fac
     }
     if (image_cochee() == &source) {
         const QRect zone_carte = rect_carte(QRect(origine, cible.size()), z);
-        if (mode_normal(etat_.mode_actuel)) {
+        if (etat_.outil.normal()) {
             peindre_marques_selection(cible, origine, picture_id2_, picture1_->image().size(),
                                       etat_.province_choisie, z);
             QPainter q(&cible);
@@ -522,12 +522,12 @@ void Form1::marquer_differences(const comparaison_document* comparaison) {
     comparaison_ = comparaison;
     if (comparaison_)
         connect(comparaison_, &comparaison_document::differences_changees, this, [this] {
-            if (mode_normal(etat_.mode_actuel)) repeindre();
+            if (etat_.outil.normal()) repeindre();
         });
 }
 
 void Form1::anneaux_differences(QPainter& p, const QRect& zone, QPointF origine, double z) {
-    if (!comparaison_ || !comparaison_->active() || !etat_.index) return;
+    if (!comparaison_ || !comparaison_->active() || !etat_.cartes.index) return;
     constexpr int rayon = 12; // on screen, at every zoom: wider than a selection dot
     const int marge = int(std::ceil((rayon + 2) / z));
     const QRect large = zone.adjusted(-marge, -marge, marge, marge);
@@ -541,7 +541,7 @@ void Form1::anneaux_differences(QPainter& p, const QRect& zone, QPointF origine,
     for (const difference_document& d : comparaison_->differences()) {
         if (d.id == precedent) continue;
         precedent = d.id;
-        const fiche_province& f = etat_.index->fiche(d.id);
+        const fiche_province& f = etat_.cartes.index->fiche(d.id);
         if (f.pixels == 0 || !large.contains(f.point)) continue;
         p.drawEllipse((QPointF(f.point) - origine) * z, rayon, rayon);
     }
@@ -549,10 +549,10 @@ void Form1::anneaux_differences(QPainter& p, const QRect& zone, QPointF origine,
 }
 
 void Form1::picture_Mousedown(int, int, double x, double y) {
-    etat_.clic_x = x;
+    etat_.outil.presse.x = x;
     const double arrondi = arrondi_pair(y);
-    etat_.clic_y = qint16(std::clamp(arrondi, double(std::numeric_limits<qint16>::min()),
-                                     double(std::numeric_limits<qint16>::max())));
+    etat_.outil.presse.y = qint16(std::clamp(arrondi, double(std::numeric_limits<qint16>::min()),
+                                             double(std::numeric_limits<qint16>::max())));
 }
 
 void Form1::pointeur_sorti() {
@@ -567,36 +567,34 @@ void Form1::picture_Mousemove(bool bouton_tenu, double x, double y) {
 
 void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
     const int p = couleur_en_id(lire_couleur(x, y));
-    if (mode_normal(etat_.mode_actuel)) {
+    if (etat_.outil.normal()) {
         clic_normal(touches, p);
         return;
     }
     clic_carte clic;
-    clic.mode = etat_.mode_actuel;
+    clic.mode = etat_.outil.mode;
     clic.bouton = bouton;
     clic.touches = touches;
     clic.province = p;
-    clic.coord_x = etat_.coord_x;
-    clic.coord_y = etat_.coord_y;
-    clic.clic_x = etat_.clic_x;
-    clic.clic_y = etat_.clic_y;
-    clic.etape_port = etat_.etape_port;
-    clic.province_port = etat_.province_port;
+    clic.coord_x = etat_.cartes.coord_x;
+    clic.coord_y = etat_.cartes.coord_y;
+    clic.clic_x = etat_.outil.presse.x;
+    clic.clic_y = etat_.outil.presse.y;
+    clic.etape_port = etat_.outil.port.etape;
+    clic.province_port = etat_.outil.port.province;
     const effet_clic effet = saisie_position(clic, etat_.provinces);
     // One click, one step: its cells and the port it leaves waiting or not.
-    const valeur_liee port[2] = {{&etat_.etape_port, etat_.etape_port, effet.etape_port},
-                                 {&etat_.province_port, etat_.province_port, effet.province_port}};
-    QString nom;
-    if (!effet.ecritures.empty()) {
-        const ecriture_cellule& premiere = effet.ecritures.front();
-        QString code = colonne_nommee_de(premiere.colonne).nom.toString();
-        if (bouton == bouton_droit) code.prepend(QStringLiteral("retrait_"));
-        nom = nom_etape(etat_, code, 1, premiere.id);
-    }
+    const valeur_liee port[2] = {
+        {&etat_.outil.port.etape, etat_.outil.port.etape, effet.etape_port},
+        {&etat_.outil.port.province, etat_.outil.port.province, effet.province_port}};
+    const QString code =
+        effet.ecritures.empty()
+            ? QString()
+            : code_etape_colonne(effet.ecritures.front().colonne, bouton == bouton_droit);
     {
         // This handler decides itself what its click repaints.
         const QScopedValueRollback garde(ecriture_en_cours_, true);
-        etat_.document.agir(nom, effet.ecritures, port);
+        etat_.document.agir_nomme(etat_, code, effet.ecritures, port);
     }
     if (effet.redessiner) repeindre();
 }

@@ -3,10 +3,10 @@
 // time, at a zoom (one bitmap pixel per screen pixel at 100 %). Each picture is as large as
 // its bitmap at the zoom, and the main window's MDI area scrolls the window when it is larger.
 
+#include "core/gfx/index_overlay.h"
+#include "core/gfx/overlay.h"
 #include "core/map/cache_bitmaps.h"
-#include "core/map/index_overlay.h"
 #include "core/map/lecture_carte.h"
-#include "core/map/overlay.h"
 #include "core/map/vue_carte.h"
 #include "core/session/etat_application.h"
 #include "core/theme/theme_carte.h"
@@ -135,7 +135,6 @@ public:
     image_carte* image_visible() const;
     // The reduced copies of a shown bitmap, once the worker has made them (null until then).
     const reductions_carte* reductions_de(const QImage& image) const;
-    bool reductions_pretes() const { return reductions_pretes_; }
     // Waits until the worker has made the reduced copies and they are in use.
     void attendre_reductions();
 
@@ -238,7 +237,6 @@ private:
     int angle_molette_ = 0; // the part of a wheel notch not yet turned into a zoom step
     // Reduced copies by the bitmap's data, filled by the worker thread once.
     std::map<const uchar*, reductions_carte> reductions_;
-    bool reductions_pretes_ = false;
     std::atomic<bool> arret_reductions_{false};
     std::thread travail_reductions_;
     // How far from its position an overlay copy may reach: grows with the bitmaps met.

@@ -1,8 +1,8 @@
 #include "ui/map/Form1.h"
 
 #include "common/fichiers.h"
+#include "core/gfx/overlay.h"
 #include "core/lang/langue.h"
-#include "core/map/overlay.h"
 
 #include <QAction>
 #include <QMainWindow>

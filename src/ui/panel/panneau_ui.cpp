@@ -10,6 +10,7 @@
 #include "core/province/affichage.h"
 #include "core/province/edition.h"
 #include "core/province/selection.h"
+#include "core/province/textes_colonnes.h"
 #include "core/province/validateur_cellule.h"
 #include "core/tools/verification.h"
 #include "ui/dialogs/messages_ui.h"
@@ -46,7 +47,6 @@ constexpr int largeur_panneau = 450;
 struct options_dessin {
     const char16_t* nom;
     int nombre;
-    table_langue etat_application::*table;
     std::vector<const char16_t*> legendes; // built-in captions, by index
     std::vector<int> ordre;                // stacking order from the top (index order if empty)
 };
@@ -55,37 +55,29 @@ const std::vector<options_dessin>& tableaux_options() {
     static const std::vector<options_dessin> t = {
         {u"religion",
          11,
-         &etat_application::religions,
          {u"Catholique", u"Contre-Réforme", u"Réformé", u"Protestant", u"Hindouisme", u"Orthodoxe",
           u"Shiite", u"Sunnite", u"Païen", u"Confucianisme", u"Boudhisme"},
          {0, 1, 2, 3, 4, 5, 7, 6, 8, 9, 10}},
-        {u"continent",
-         5,
-         &etat_application::continents,
-         {u"Afrique", u"Amériques", u"Asie", u"Europe", u"Océanie"},
-         {}},
-        {u"serge", 2, &etat_application::serges, {u"O", u"N"}, {}},
+        {u"continent", 5, {u"Afrique", u"Amériques", u"Asie", u"Europe", u"Océanie"}, {}},
+        {u"serge", 2, {u"O", u"N"}, {}},
         {u"climat",
          9,
-         &etat_application::climats,
          {u"Chaud (0)", u"(1)", u"(2)", u"(3)", u"(4)", u"(5)", u"(6)", u"(7)", u"Froid (8)"},
          {}},
         {u"terrain",
          7,
-         &etat_application::terrains,
          {u"Plaine", u"Forêt", u"Montagne", u"Désert", u"Marais", u"Océan", u"Rivière"},
          {}},
-        {u"production", 21, &etat_application::productions, {}, {}},
+        {u"production", 21, {}, {}},
         {u"cot",
          9,
-         &etat_application::cots,
          {u"Historique (5)", u"(4)", u"(3)", u"(2)", u"(1)", u"(0)", u"(-1)", u"(-2)",
           u"Non hist (-3)"},
          {}},
-        {u"tot", 3, &etat_application::tots, {u"Aucun", u"Portugal", u"Espagne"}, {}},
-        {u"dc", 10, &etat_application::dcs, {}, {}},
-        {u"dt", 10, &etat_application::dcs, {}, {}},
-        {u"tol", 10, &etat_application::tols, {}, {}},
+        {u"tot", 3, {u"Aucun", u"Portugal", u"Espagne"}, {}},
+        {u"dc", 10, {}, {}},
+        {u"dt", 10, {}, {}},
+        {u"tol", 10, {}, {}},
     };
     return t;
 }
@@ -185,6 +177,8 @@ panneau_province::panneau_province(etat_application& etat, QWidget* parent)
         if (!lecture_boite_) selection_->setPlainText(texte_ids(etat_.document.selection()));
         affiche_selection();
     });
+    connect(&etat_.document, &document_provinces::langue_lue, this,
+            &panneau_province::remplir_depuis_langue);
     connect(&etat_.document, &document_provinces::table_lue, this,
             &panneau_province::affiche_selection);
     connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
@@ -279,7 +273,7 @@ void panneau_province::ajouter_options(QGroupBox* g, QStringView nom, bool en_li
                                  [&](const options_dessin& o) { return nom == o.nom; });
     groupe_options go;
     go.nom = nom.toString();
-    go.table = it->table;
+    go.table = table_codes_options(nom);
     go.groupe = new QButtonGroup(this);
     go.groupe->setExclusive(true);
     QBoxLayout* lg = en_ligne ? static_cast<QBoxLayout*>(new QHBoxLayout(g)) : pile(g);
@@ -335,8 +329,7 @@ QCheckBox* panneau_province::ajouter_case(QBoxLayout* l, const QString& nom,
     return c;
 }
 
-void panneau_province::ajouter_combo(QGroupBox* g, const QString& nom,
-                                     table_langue etat_application::*table, int colonne) {
+void panneau_province::ajouter_combo(QGroupBox* g, const QString& nom, int colonne) {
     auto* l = pile(g, 6, 0);
     l->setContentsMargins(6, 2, 6, 6);
     auto* c = new combo_panneau;
@@ -350,7 +343,7 @@ void panneau_province::ajouter_combo(QGroupBox* g, const QString& nom,
     l->addWidget(c);
     controles_.insert(nom, c);
     const int i = int(combos_.size());
-    combos_.push_back({c, table, colonne});
+    combos_.push_back({c, table_codes(colonne), colonne});
     connect(c, &QComboBox::activated, this,
             [this, i](int ligne) { combo_choisi(combos_[size_t(i)], ligne); });
 }
@@ -411,7 +404,7 @@ QWidget* panneau_province::construire_population() {
     ajouter_options(g, u"religion");
     gauche->addWidget(g);
     g = groupe(p, 2, u"Culture");
-    ajouter_combo(g, QStringLiteral("culture"), &etat_application::cultures, col::culture);
+    ajouter_combo(g, QStringLiteral("culture"), col::culture);
     gauche->addWidget(g);
     g = groupe(p, 3, u"Nom de la province");
     ajouter_texte(pile(g, 6, 0), QStringLiteral("nom_province"));
@@ -422,10 +415,10 @@ QWidget* panneau_province::construire_population() {
     ajouter_options(g, u"continent");
     droite->addWidget(g);
     g = groupe(p, 5, u"Région");
-    ajouter_combo(g, QString::fromUtf16(u"région"), &etat_application::regions, col::région);
+    ajouter_combo(g, QString::fromUtf16(u"région"), col::région);
     droite->addWidget(g);
     g = groupe(p, 6, u"Aire");
-    ajouter_combo(g, QStringLiteral("aire"), &etat_application::aires, col::aire);
+    ajouter_combo(g, QStringLiteral("aire"), col::aire);
     droite->addWidget(g);
     g = groupe(p, 7, u"Nom de la ville");
     ajouter_texte(pile(g, 6, 0), QStringLiteral("nom_ville"));
@@ -774,7 +767,7 @@ void panneau_province::lire_selection(const QString& texte) {
     drapeaux_selection choix;
     const QString lu = sauts_en_points_virgules(texte);
     const QStringView t = sans_espaces_aux_bouts(lu);
-    if (selection_refusee(t)) avertir(this, etat_.textes_mess[7]);
+    if (selection_refusee(t)) avertir(this, etat_.message(message_numerote::selection_refusee));
     lire_ids(t, choix);
     // The views follow the document: the maps repaint their marks, this panel shows the values.
     const QScopedValueRollback garde(lecture_boite_, texte == selection_->toPlainText());
@@ -859,7 +852,7 @@ void panneau_province::decimale_validee(boite_decimale& d) {
     if (d.boite->isReadOnly()) return; // it holds a cut cell
     const saisie_decimale s = verifier_decimale(*d.paire, d.boite->text());
     if (!s.acceptee) {
-        avertir(this, etat_.textes_mess[size_t(d.paire->message)]);
+        avertir(this, etat_.message(d.paire->message));
         d.boite->clear();
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The province panel docked at the left edge of the main window (objectName "Picture1"): five
 // tabbed pages of controls bound to the columns of the province table, and the selection bar.
-// What a control shows and what it writes are decided in panel/affichage.h and
-// panel/edition_panneau.h; this class only wires those rules to the widgets.
+// What a control shows and what it writes are decided in core/province/affichage.h and
+// core/province/edition_panneau.h; this class only wires those rules to the widgets.
 
 #include "core/province/edition_panneau.h"
 #include "core/session/etat_application.h"
@@ -33,7 +33,8 @@ public:
     explicit panneau_province(etat_application& etat, QWidget* parent = nullptr);
     ~panneau_province() override;
 
-    // Fills the captions, codes and lists from the language tables (start-up).
+    // Fills the captions, codes and lists from the language tables (at start-up, and whenever
+    // the document tells that the language file was read).
     void remplir_depuis_langue();
     // Shows in every control the value that the selected provinces share.
     void affiche_selection();
@@ -79,8 +80,7 @@ private:
     void ajouter_options(QGroupBox* g, QStringView nom, bool en_ligne = false);
     QLineEdit* ajouter_texte(QBoxLayout* l, const QString& nom);
     QCheckBox* ajouter_case(QBoxLayout* l, const QString& nom, const QString& legende);
-    void ajouter_combo(QGroupBox* g, const QString& nom, table_langue etat_application::*table,
-                       int colonne);
+    void ajouter_combo(QGroupBox* g, const QString& nom, int colonne);
     QLabel* ajouter_etiquette(QBoxLayout* l, const QString& nom);
     void ajouter_decimale(QGroupBox* g, const paire_decimale& paire, const QString& moins,
                           const QString& plus);

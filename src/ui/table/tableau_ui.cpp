@@ -2,6 +2,7 @@
 
 #include "common/texte.h"
 #include "core/province/edition_panneau.h"
+#include "core/province/validateur_cellule.h"
 #include "core/script/moteur_script.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
@@ -24,7 +25,6 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValidator>
 #include <algorithm>
 
 void vue_tableau::keyPressEvent(QKeyEvent* e) {
@@ -65,28 +65,6 @@ protected:
     }
 };
 
-// Keeps out of a cell's editor what the panel's text boxes keep out.
-class validateur_tableau : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texte, int& position) const override {
-        QString propre;
-        int p = position;
-        for (int i = 0; i < texte.size(); ++i) {
-            if (caractere_refuse(texte[i])) {
-                if (i < position) --p;
-                continue;
-            }
-            propre.append(texte[i]);
-        }
-        if (propre.size() != texte.size()) {
-            texte = propre;
-            position = p;
-        }
-        return Acceptable;
-    }
-};
-
 // The editors of the table's cells: the language file's entries for a code column, a line
 // for a text. A refused value is told once the editor has closed.
 class delegue_tableau : public QStyledItemDelegate {
@@ -113,7 +91,7 @@ public:
         }
         auto* ligne = new QLineEdit(parent);
         ligne->setObjectName(QStringLiteral("editeur_texte"));
-        ligne->setValidator(new validateur_tableau(ligne));
+        ligne->setValidator(new validateur_cellule(ligne));
         ligne->setFrame(false);
         // A cell longer than the line holds would be written back cut: it is not edited here.
         if (index.data(Qt::EditRole).toString().size() > ligne->maxLength()) {
@@ -273,6 +251,7 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     // A file just read brings texts of other widths.
     connect(&etat_.document, &document_provinces::table_lue, vue_,
             &QTableView::resizeColumnsToContents);
+    connect(&etat_.document, &document_provinces::langue_lue, this, &fenetre_tableau::langue_lue);
     langue_lue();
     montrer_selection(false);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The province table dock's contents: the filter line ("filtre_tableau") above a table view
 // ("vue_tableau") of every province that holds a cell. The rules (what a cell shows, sorting,
-// filtering, checking and writing values, pasting) are in province/modele_tableau.h and
-// province/filtre_tableau.h; this window wires them to the widgets and keeps the view's
-// selection and the province selection one and the same.
+// filtering, checking and writing values) are in core/table/modele_tableau.h and
+// core/table/filtre_tableau.h, pasting in core/tools/copier_coller.h; this window wires them to the
+// widgets and keeps the view's selection and the province selection one and the same.
 
 #include "core/session/etat_application.h"
 

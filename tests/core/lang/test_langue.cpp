@@ -6,6 +6,7 @@
 #include "core/table/modele_tableau.h"
 #include "outils_fichiers.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -271,7 +272,7 @@ private slots:
         QCOMPARE(legende(e, QStringLiteral("m%1").arg(lus - 1), true),
                  QStringLiteral("M%1").arg(lus - 1));
         QCOMPARE(legende(e, QStringLiteral("m%1").arg(lus), true), std::nullopt);
-        QCOMPARE(e.textes_mess[1], QStringLiteral("suivant"));
+        QCOMPARE(e.message(message_numerote::efficacite_hors_bornes), QStringLiteral("suivant"));
     }
 
     void prefixes_sans_casse_et_codes_tels_quels() {
@@ -334,8 +335,9 @@ private slots:
         QCOMPARE(e.bar[1], QStringLiteral("Cartes"));
         QCOMPARE(e.bar[3], QStringLiteral("Port"));
         QVERIFY(e.bar[2].isEmpty());
-        QCOMPARE(e.textes_mess[18], QStringLiteral("Langue changée"));
-        QCOMPARE(e.textes_mess[2], QStringLiteral("Férocité refusée"));
+        QCOMPARE(e.message(message_numerote::nouvelle_langue), QStringLiteral("Langue changée"));
+        QCOMPARE(e.message(message_numerote::ferocite_hors_bornes),
+                 QStringLiteral("Férocité refusée"));
         for (const QString& t : e.textes_mess)
             QVERIFY(!t.contains(QStringLiteral("hors liste")) &&
                     t != QStringLiteral("pas un code"));
@@ -359,7 +361,10 @@ private slots:
         outils_test::ecrire_octets(QDir(e.dossier_programme).filePath("b.lng"),
                                    langue({{"TOL_0", "0"}}));
         e.LAN = QStringLiteral("b.lng");
+        // Every reading is told to the views, one that fails too (the tables were emptied).
+        QSignalSpy lue(&e.document, &document_provinces::langue_lue);
         QVERIFY(lire_langue(e).ok);
+        QCOMPARE(lue.count(), 1);
         QCOMPARE(e.religions.nb, 0);
         QVERIFY(e.religions.entrees[0].code.isEmpty());
         QCOMPARE(e.tols.nb, 1);
@@ -375,6 +380,7 @@ private slots:
 
         e.LAN.clear();
         QVERIFY(!lire_langue(e).ok);
+        QCOMPARE(lue.count(), 3);
     }
 
     // A message that the language file lacks, or gives without text, is the built-in text of

@@ -2,8 +2,8 @@
 // centroid, or the nearest pixel of the province when the centroid lies outside it) and the
 // ids that touch.
 
-#include "core/map/couleur_id.h"
 #include "core/map/calcul_index.h"
+#include "core/map/couleur_id.h"
 #include "core/map/index_provinces.h"
 
 #include <QtTest>
@@ -113,21 +113,21 @@ private slots:
     // Maps about to close: the worker's copy of their id map goes at once and its index never
     // arrives, so a reopening does not hold two id maps.
     void calcul_abandonne() {
-        etat_application etat;
-        calcul_index calcul(etat);
+        cartes_ouvertes cartes;
+        calcul_index calcul(cartes);
         QImage carte = dessiner({"1122", "3322"}).scaled(2000, 1000);
         calcul.lancer(carte);
         QVERIFY(!carte.isDetached());
         calcul.abandonner();
         QVERIFY(carte.isDetached());
         QCoreApplication::processEvents();
-        QVERIFY(!etat.index);
+        QVERIFY(!cartes.index);
         QVERIFY(!calcul.en_cours());
         // The next maps' index still comes.
         calcul.lancer(carte);
         calcul.attendre();
-        QVERIFY(etat.index);
-        QCOMPARE(etat.index->fiche(1).pixels, construire_index(carte).fiche(1).pixels);
+        QVERIFY(cartes.index);
+        QCOMPARE(cartes.index->fiche(1).pixels, construire_index(carte).fiche(1).pixels);
     }
 };
 

@@ -158,7 +158,7 @@ void test_lecture_carte::bitmaps_illisibles() {
     QImage image(2, 2, QImage::Format_RGB32);
     const echec_bitmap r = charger_bitmap(chemin, image);
     QVERIFY(!r.ok());
-    QVERIFY(!raison_bitmap(etat_application(), r).isEmpty());
+    QVERIFY(!raison_bitmap(catalogue_langue(), r).isEmpty());
     QVERIFY(image.isNull());
 
     QImage bonne(3, 2, QImage::Format_RGB32);

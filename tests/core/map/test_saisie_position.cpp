@@ -108,7 +108,8 @@ void test_saisie_position::regles() {
     t.ecrire(57, col::dessin2_variante, u"7");
     t.ecrire(57, col::dessin4_variante, u"abc");
     clic_carte c;
-    c.mode = mode;
+    QVERIFY(mode_nomme(mode));
+    c.mode = *mode_nomme(mode);
     c.bouton = bouton;
     c.touches = touches;
     c.province = province;
@@ -154,7 +155,7 @@ void test_saisie_position::variante() {
 void test_saisie_position::limite_y_et_port() {
     table_provinces t;
     clic_carte c;
-    c.mode = QStringLiteral("port");
+    c.mode = mode_outil::port;
     c.bouton = bouton_gauche;
     c.province = 57;
     c.coord_x = 0.5;
@@ -180,7 +181,7 @@ void test_saisie_position::limite_y_et_port() {
     QCOMPARE(e.etape_port, 0);
     QVERIFY(!e.redessiner);
 
-    c.mode = QStringLiteral("ville");
+    c.mode = mode_outil::ville;
     c.bouton = bouton_droit;
     e = saisie_position(c, t);
     QCOMPARE(ecrites(e), QStringList({"57:ville_x=-1", "57:ville_y=-1"}));

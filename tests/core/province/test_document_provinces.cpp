@@ -6,6 +6,7 @@
 #include "core/province/document_provinces.h"
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "core/province/textes_colonnes.h"
 #include "core/session/etat_application.h"
 #include "outils_fichiers.h"
 
@@ -49,6 +50,7 @@ private slots:
     void lecture_vide_l_historique();
     void valeur_liee_au_port();
     void noms_des_etapes();
+    void etapes_nommees_par_le_document();
     void vingt_actions_annulees();
 };
 
@@ -303,6 +305,27 @@ void test_document_provinces::noms_des_etapes() {
     QCOMPARE(etat.document.pile().count(), 3);
 }
 
+// The document counts the provinces that an action writes and names the lowest of them.
+void test_document_provinces::etapes_nommees_par_le_document() {
+    etat_application etat;
+    const ecriture_cellule deux[] = {{9, col::religion, QStringLiteral("sunni")},
+                                     {4, col::culture, QStringLiteral("han")},
+                                     {9, col::culture, QStringLiteral("han")}};
+    QVERIFY(etat.document.agir_nomme(etat, u"collage", deux));
+    QCOMPARE(etat.document.pile().undoText(), QStringLiteral("Collage (2 provinces)"));
+    const ecriture_cellule une[] = {{7, col::ville_x, QStringLiteral("-1")}};
+    QVERIFY(etat.document.agir_nomme(etat, code_etape_colonne(col::ville_x, true), une));
+    QCOMPARE(etat.document.pile().undoText(), QString::fromUtf8("Ville retirée (province 7)"));
+    // The selection's writes name the selection.
+    choisir(etat.document, {12, 5});
+    const ecriture_colonne nom{col::nom_province, QStringLiteral("Tver")};
+    QVERIFY(etat.document.ecrire_selection_nommee(etat, code_etape_colonne(col::nom_province),
+                                                  std::span(&nom, 1)));
+    QVERIFY2(etat.document.pile().undoText().endsWith(u"(2 provinces)"),
+             qPrintable(etat.document.pile().undoText()));
+    QCOMPARE(etat.document.pile().count(), 3);
+}
+
 // Twenty mixed actions on the real file, undone to the start: the table as read, and a file
 // written from it byte for byte the file read.
 void test_document_provinces::vingt_actions_annulees() {
@@ -326,17 +349,17 @@ void test_document_provinces::vingt_actions_annulees() {
         if (k % 3 == 2) {
             // A position click, the port's two clicks included.
             clic_carte clic;
-            clic.mode = k % 2 ? QStringLiteral("port") : QStringLiteral("dessin");
+            clic.mode = k % 2 ? mode_outil::port : mode_outil::dessin;
             clic.bouton = bouton_gauche;
             clic.province = 1 + int(alea() % id_max);
             clic.clic_x = double(alea() % 500);
             clic.clic_y = qint16(alea() % 500);
-            clic.etape_port = etat.etape_port;
-            clic.province_port = etat.province_port;
+            clic.etape_port = etat.outil.port.etape;
+            clic.province_port = etat.outil.port.province;
             const effet_clic effet = saisie_position(clic, etat.provinces);
             const valeur_liee v[2] = {
-                {&etat.etape_port, etat.etape_port, effet.etape_port},
-                {&etat.province_port, etat.province_port, effet.province_port}};
+                {&etat.outil.port.etape, etat.outil.port.etape, effet.etape_port},
+                {&etat.outil.port.province, etat.outil.port.province, effet.province_port}};
             QVERIFY(etat.document.agir(QStringLiteral("clic"), effet.ecritures, v));
         } else {
             drapeaux_selection choix;
@@ -355,7 +378,7 @@ void test_document_provinces::vingt_actions_annulees() {
         etat.document.pile().undo();
         QVERIFY2(lignes(etat.provinces) == etats[size_t(k - 1)], qPrintable(QString::number(k)));
     }
-    QCOMPARE(etat.etape_port, 0);
+    QCOMPARE(etat.outil.port.etape, 0);
     QVERIFY(!etat.document.modifie());
     const QString sortie = dossier.filePath(QStringLiteral("sortie.csv"));
     QVERIFY(ecrire_fichier_provinces(sortie, etat.provinces).ok);
@@ -377,7 +400,7 @@ void test_document_provinces::vingt_actions_annulees() {
         QCOMPARE(changes.size(), avant == cible ? 0 : 1);
     }
     etat.document.aller_a(0);
-    QCOMPARE(etat.etape_port, 0);
+    QCOMPARE(etat.outil.port.etape, 0);
     QVERIFY(!etat.document.modifie());
 }
 

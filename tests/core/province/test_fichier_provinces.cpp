@@ -1,7 +1,7 @@
 #include "common/cp1252.h"
-#include "outils_fichiers.h"
 #include "core/province/fichier_provinces.h"
 #include "core/province/lignes_fixes.h"
+#include "outils_fichiers.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -148,6 +148,66 @@ private slots:
         QCOMPARE(une.cellule(1, 0).toString(), QStringLiteral("Un"));
         QCOMPARE(une.cellule(2, 0).toString(), QStringLiteral("Dos"));
         QCOMPARE(une.cellule(3, 0).toString(), QStringLiteral("Tres"));
+    }
+
+    // A line read over a row that already holds texts: the cells the line gives are replaced,
+    // the others (past a short line, and 55..57, which no line fills) keep theirs, whether the
+    // row's text grows, shrinks or keeps its length. Each line is read twice.
+    void lecture_sur_une_ligne_remplie_data() {
+        QTest::addColumn<QStringList>("avant"); // cells 0.. of row 5 before the read
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QStringList>("apres"); // cells 0.. after; the rest empty
+        QStringList garde(58);
+        garde[0] = QStringLiteral("Un nom bien plus long que celui du fichier");
+        garde[1] = QStringLiteral("coastal");
+        garde[55] = QStringLiteral("cinquante-cinq");
+        garde[56] = QStringLiteral("a;b");
+        garde[57] = QStringLiteral("fin");
+        // The cells 0..54 that a full line gives: `debut`, then `suite` up to cell 54.
+        auto apres = [&garde](const QStringList& debut, const QString& suite) {
+            QStringList r = garde;
+            for (int c = 0; c < 55; ++c)
+                r[c] = c < debut.size() ? debut[c] : suite;
+            return r;
+        };
+        QTest::newRow("plus courte")
+            << garde << QByteArray("5;Lis;x" + QByteArray(53, ';') + "\r\n")
+            << apres({"Lis", "x"}, QString());
+        QTest::newRow("plus longue")
+            << garde
+            << fichier({ligne("5", {"Lisboa, capitale du royaume et de ses colonies d'outre-mer",
+                                    "inland;", "catholic"})})
+            << apres({"Lisboa, capitale du royaume et de ses colonies d'outre-mer", "inland", "",
+                      "catholic"},
+                     QStringLiteral("0"));
+        QStringList courte = garde;
+        courte[0] = QStringLiteral("Porto");
+        courte[1] = QStringLiteral("inland");
+        QTest::newRow("ligne courte, la suite gardée")
+            << garde << QByteArray("5;Porto;inland\r\n") << courte;
+        QStringList accents = garde;
+        accents[0] = QString::fromUtf8("Bragança € Œ");
+        QTest::newRow("octets 0x80-0xFF") << garde
+                                          << QByteArray("5;Bragan\xe7"
+                                                        "a \x80 \x8c\r\n")
+                                          << accents;
+    }
+    void lecture_sur_une_ligne_remplie() {
+        QFETCH(QStringList, avant);
+        QFETCH(QByteArray, contenu);
+        QFETCH(QStringList, apres);
+        table_provinces t;
+        for (int c = 0; c < nb_colonnes; ++c)
+            t.ecrire(5, c, avant.value(c));
+        for (int fois = 0; fois < 2; ++fois) {
+            appliquer_octets_provinces(contenu, t);
+            QStringList lues;
+            for (int c = 0; c < nb_colonnes; ++c)
+                lues << t.cellule(5, c).toString();
+            QCOMPARE(lues, apres);
+            QCOMPARE(t.longueur_colonnes(4, nb_colonnes), 0);
+            QCOMPARE(t.longueur_colonnes(6, nb_colonnes), 0);
+        }
     }
 
     // A written file reads back into the same cells and rewrites byte for byte.

@@ -4,6 +4,7 @@
 #include "core/province/affichage.h"
 #include "core/province/edition_panneau.h"
 #include "core/province/selection.h"
+#include "core/province/validateur_cellule.h"
 
 #include <QtTest>
 
@@ -249,6 +250,32 @@ private slots:
         QFETCH(QString, controle);
         QFETCH(int, colonne);
         QCOMPARE(colonne_texte(controle), colonne);
+    }
+
+    // The panel's text boxes and the table's editors share one validator: what a cell cannot
+    // hold is dropped, the rest kept, and the cursor stays after the same kept character.
+    void validateur_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("attendu");
+        QTest::addColumn<int>("position_attendue");
+        QTest::newRow("propre") << "Tver" << 2 << "Tver" << 2;
+        QTest::newRow("point-virgule tapé") << "Tv;er" << 3 << "Tver" << 2;
+        QTest::newRow("collé avec saut de ligne") << "ab\ncd\r\n" << 7 << "abcd" << 4;
+        QTest::newRow("après le curseur") << "ab;c" << 1 << "abc" << 1;
+        QTest::newRow("hors de la page de code") << QStringLiteral("a\u4e2db") << 3 << "ab" << 2;
+        QTest::newRow("accents gardés")
+            << QStringLiteral("\u00c9vora") << 5 << QStringLiteral("\u00c9vora") << 5;
+    }
+    void validateur() {
+        QFETCH(QString, texte);
+        QFETCH(int, position);
+        QFETCH(QString, attendu);
+        QFETCH(int, position_attendue);
+        validateur_cellule v;
+        QCOMPARE(v.validate(texte, position), QValidator::Acceptable);
+        QCOMPARE(texte, attendu);
+        QCOMPARE(position, position_attendue);
     }
 };
 

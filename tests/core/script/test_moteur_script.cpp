@@ -59,7 +59,7 @@ private slots:
         remplir(etat->regions, {{"france", "France"}, {"maghreb", "Maghreb"}});
         remplir(etat->productions, {{"wine", "Wine"}, {"gold", "Gold"}});
         remplir(etat->religions, {{"catholic", "Catholic"}, {"0", "Nothing"}});
-        etat->textes_mess[2] = QStringLiteral("ferocity refused");
+        etat->message(message_numerote::ferocite_hors_bornes) = QStringLiteral("ferocity refused");
         for (const cellule& c : depart)
             etat->document.remplir(c.id, c.colonne, QStringView(c.texte));
     }

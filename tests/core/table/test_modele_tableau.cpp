@@ -77,7 +77,7 @@ private slots:
         remplir(etat->cultures,
                 {{"french", "French"}, {"iberian", "Iberian"}, {"german", "German"}});
         remplir(etat->productions, {{"clo", "Cloth"}, {"GOLD", "Gold"}, {"wine", "Wine"}});
-        etat->textes_mess[2] = QStringLiteral("ferocity refused");
+        etat->message(message_numerote::ferocite_hors_bornes) = QStringLiteral("ferocity refused");
         for (const cellule& c : depart)
             etat->document.remplir(c.id, c.colonne, QStringView(c.texte));
         modele = std::make_unique<modele_tableau>(*etat);
@@ -125,7 +125,7 @@ private slots:
         QTest::addColumn<bool>("rouge");
         QTest::addColumn<bool>("italique");
         QTest::addColumn<QString>("infobulle");
-        const QString aucun = QStringLiteral("—");
+        const QString aucun = QStringLiteral("Aucun");
         // The game's "none" values: the "none" text, in the normal style, the code as tooltip.
         QTest::newRow("religion 0") << int(col::religion) << "0" << aucun << false << false << "0";
         QTest::newRow("culture none")

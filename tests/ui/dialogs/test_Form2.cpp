@@ -4,6 +4,7 @@
 #include "core/session/choix_retenus.h"
 #include "outils_test.h"
 #include "ui/dialogs/Form2.h"
+#include "ui/dialogs/Form4.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -53,8 +54,8 @@ void test_Form2::init() {
     etat = std::make_unique<etat_application>();
     etat->dossier_programme = dossier->path();
     etat->BMP = dossier->filePath(QStringLiteral("carte.bmp"));
-    etat->textes_mess[14] = QStringLiteral("coordonnées manquantes");
-    etat->textes_mess[16] = QStringLiteral("cartes manquantes");
+    etat->message(message_numerote::deux_coordonnees) = QStringLiteral("coordonnées manquantes");
+    etat->message(message_numerote::cartes_requises) = QStringLiteral("cartes manquantes");
     dialogue = std::make_unique<Form2>(*etat);
     dialogue->show();
 }
@@ -122,11 +123,11 @@ void test_Form2::coordonnees() {
     ok();
     QCOMPARE(r.textes, QStringList());
     QVERIFY(!dialogue->isVisible());
-    QCOMPARE(etat->retour_dialogue, qint16(0));
-    QCOMPARE(etat->carte1, QStringLiteral("c1.bmp"));
-    QCOMPARE(etat->fichier_id, QStringLiteral("id.bmp"));
-    QCOMPARE(etat->coord_x, coord_x);
-    QCOMPARE(int(etat->coord_y), coord_y);
+    QCOMPARE(dialogue->result(), int(QDialog::Accepted));
+    QCOMPARE(dialogue->cartes().carte1, QStringLiteral("c1.bmp"));
+    QCOMPARE(dialogue->cartes().fichier_id, QStringLiteral("id.bmp"));
+    QCOMPARE(dialogue->cartes().coord_x, coord_x);
+    QCOMPARE(int(dialogue->cartes().coord_y), coord_y);
 }
 
 void test_Form2::refus_data() {
@@ -160,9 +161,9 @@ void test_Form2::refus() {
     QFETCH(QString, x);
     QFETCH(QString, y);
     QFETCH(QString, message);
-    etat->carte1 = QStringLiteral("avant");
-    etat->coord_y = 3;
-    etat->coord_x = 2.5;
+    etat->cartes.carte1 = QStringLiteral("avant");
+    etat->cartes.coord_y = 3;
+    etat->cartes.coord_x = 2.5;
     remplir(carte1, QStringLiteral("c2"), id, x, y);
     {
         outils_test::repondeur r;
@@ -172,49 +173,49 @@ void test_Form2::refus() {
         QCOMPARE(r.icones[0], QMessageBox::Warning);
     }
     QVERIFY(dialogue->isVisible());
-    QCOMPARE(etat->carte1, QStringLiteral("avant"));
-    QCOMPARE(etat->coord_y, qint16(3));
-    QCOMPARE(etat->coord_x, 2.5);
-    QVERIFY(etat->carte2.isEmpty());
+    QCOMPARE(etat->cartes.carte1, QStringLiteral("avant"));
+    QCOMPARE(etat->cartes.coord_y, qint16(3));
+    QCOMPARE(etat->cartes.coord_x, 2.5);
+    QVERIFY(etat->cartes.carte2.isEmpty());
     dialogue->close();
-    QCOMPARE(etat->retour_dialogue, qint16(1));
+    QCOMPARE(dialogue->result(), int(QDialog::Rejected));
 }
 
 void test_Form2::carte2_vide_garde_l_ancienne() {
-    etat->carte2 = QStringLiteral("ancienne.bmp");
+    etat->cartes.carte2 = QStringLiteral("ancienne.bmp");
     remplir(QStringLiteral("a.bmp"), QString(), QStringLiteral("b.bmp"), QStringLiteral("1"),
             QStringLiteral("2"));
     ok();
-    QCOMPARE(etat->carte2, QStringLiteral("ancienne.bmp"));
+    QCOMPARE(dialogue->cartes().carte2, QStringLiteral("ancienne.bmp"));
 
     dialogue = std::make_unique<Form2>(*etat);
     dialogue->show();
     remplir(QStringLiteral("a.bmp"), QStringLiteral("nouvelle.bmp"), QStringLiteral("b.bmp"),
             QStringLiteral("1"), QStringLiteral("2"));
     ok();
-    QCOMPARE(etat->carte2, QStringLiteral("nouvelle.bmp"));
-    QCOMPARE(etat->retour_dialogue, qint16(0));
+    QCOMPARE(dialogue->cartes().carte2, QStringLiteral("nouvelle.bmp"));
+    QCOMPARE(dialogue->result(), int(QDialog::Accepted));
 }
 
-// The chooser is answered as it answers: the chosen path in `BMP` and `retour_dialogue` 0, or
-// `retour_dialogue` 1 when cancelled.
+// The chooser is answered as it answers: the chosen path in `BMP` and accepted, or rejected
+// when cancelled.
 void test_Form2::choix_d_un_bitmap() {
+    QString cle;
     {
-        outils_test::quand_visible choisir(QStringLiteral("Form4"), [this](QWidget* w) {
+        outils_test::quand_visible choisir(QStringLiteral("Form4"), [this, &cle](QWidget* w) {
+            cle = qobject_cast<Form4*>(w)->cle();
             etat->BMP = QStringLiteral("/jeu/carte2.bmp");
-            etat->retour_dialogue = 0;
             static_cast<QDialog*>(w)->accept();
         });
         QTest::mouseClick(bouton(QStringLiteral("Command2(1)")), Qt::LeftButton);
         QCOMPARE(choisir.fois, 1);
     }
-    QCOMPARE(etat->cle_choix, QStringLiteral("BMP"));
+    QCOMPARE(cle, QStringLiteral("BMP"));
     QCOMPARE(texte(QStringLiteral("Text1(1)"))->text(), QStringLiteral("/jeu/carte2.bmp"));
     QVERIFY(texte(QStringLiteral("Text1(0)"))->text().isEmpty());
     {
         outils_test::quand_visible annuler(QStringLiteral("Form4"), [this](QWidget* w) {
             etat->BMP = QStringLiteral("/jeu/autre.bmp");
-            etat->retour_dialogue = 1;
             static_cast<QDialog*>(w)->reject();
         });
         QTest::mouseClick(bouton(QStringLiteral("Command2(1)")), Qt::LeftButton);
@@ -224,19 +225,18 @@ void test_Form2::choix_d_un_bitmap() {
 }
 
 void test_Form2::fermeture_par_le_cadre_apres_choix() {
-    etat->carte1 = QStringLiteral("avant");
+    etat->cartes.carte1 = QStringLiteral("avant");
     {
         outils_test::quand_visible choisir(QStringLiteral("Form4"), [this](QWidget* w) {
             etat->BMP = QStringLiteral("/jeu/carte1.bmp");
-            etat->retour_dialogue = 0;
             static_cast<QDialog*>(w)->accept();
         });
         QTest::mouseClick(bouton(QStringLiteral("Command2(0)")), Qt::LeftButton);
     }
-    QCOMPARE(etat->retour_dialogue, qint16(0));
+    QVERIFY(dialogue->isVisible());
     dialogue->close();
-    QCOMPARE(etat->retour_dialogue, qint16(1));
-    QCOMPARE(etat->carte1, QStringLiteral("avant"));
+    QCOMPARE(dialogue->result(), int(QDialog::Rejected));
+    QCOMPARE(etat->cartes.carte1, QStringLiteral("avant"));
 }
 
 // The dialog opens with the files and coordinates last confirmed; OK takes them as they are.
@@ -252,12 +252,8 @@ void test_Form2::ouvre_avec_les_dernieres_cartes() {
     QCOMPARE(texte(QStringLiteral("Text3"))->text(), QStringLiteral("-12.25"));
     QCOMPARE(texte(QStringLiteral("Text4"))->text(), QStringLiteral("-7"));
     ok();
-    QCOMPARE(etat->retour_dialogue, qint16(0));
-    QCOMPARE(etat->carte1, QStringLiteral("/j/c1.bmp"));
-    QCOMPARE(etat->carte2, QStringLiteral("/j/c2.bmp"));
-    QCOMPARE(etat->fichier_id, QStringLiteral("/j/id.bmp"));
-    QCOMPARE(etat->coord_x, -12.25);
-    QCOMPARE(etat->coord_y, qint16(-7));
+    QCOMPARE(dialogue->result(), int(QDialog::Accepted));
+    QCOMPARE(dialogue->cartes(), *etat->retenus.cartes);
 }
 
 void test_Form2::annuler_data() {
@@ -271,11 +267,10 @@ void test_Form2::annuler_data() {
 void test_Form2::annuler() {
     QFETCH(bool, par_echap);
     const QString bmp = etat->BMP;
-    etat->carte1 = QStringLiteral("avant");
+    etat->cartes.carte1 = QStringLiteral("avant");
     {
         outils_test::quand_visible choisir(QStringLiteral("Form4"), [this](QWidget* w) {
             etat->BMP = QStringLiteral("/jeu/carte1.bmp");
-            etat->retour_dialogue = 0;
             static_cast<QDialog*>(w)->accept();
         });
         QTest::mouseClick(bouton(QStringLiteral("Command2(0)")), Qt::LeftButton);
@@ -291,9 +286,8 @@ void test_Form2::annuler() {
         QTest::mouseClick(annuler, Qt::LeftButton);
     QVERIFY(!dialogue->isVisible());
     QCOMPARE(dialogue->result(), int(QDialog::Rejected));
-    QCOMPARE(etat->retour_dialogue, qint16(1));
-    QCOMPARE(etat->carte1, QStringLiteral("avant"));
-    QCOMPARE(etat->coord_x, 0.0);
+    QCOMPARE(etat->cartes.carte1, QStringLiteral("avant"));
+    QCOMPARE(etat->cartes.coord_x, 0.0);
     QCOMPARE(etat->BMP, bmp);
 }
 

@@ -6,6 +6,7 @@
 #include "core/gfx/ensembles_gfx.h"
 #include "core/settings/chemins_choix.h"
 #include "ui/dialogs/Form3.h"
+#include "ui/dialogs/Form4.h"
 #include "ui/main/MDIForm1.h"
 
 #include <QAction>
@@ -543,17 +544,19 @@ private slots:
         QCOMPARE(textes(fichiers), QStringList{"a.spr"});
         m.spr(QStringLiteral("b.spr"), "");
         QString cle;
+        int resultat = -1;
         outils_test::quand_visible choix(QStringLiteral("Form4"), [&](QWidget* w) {
-            cle = m.etat.cle_choix;
+            cle = qobject_cast<Form4*>(w)->cle();
             if (auto* annuler = w->findChild<QPushButton*>(QStringLiteral("Command2")))
                 QTest::mouseClick(annuler, Qt::LeftButton);
             else
                 w->close();
+            resultat = qobject_cast<QDialog*>(w)->result();
         });
         cliquer(f, QStringLiteral("Command2"));
         QCOMPARE(choix.fois, 1);
         QCOMPARE(cle, QStringLiteral("GFX"));
-        QCOMPARE(m.etat.retour_dialogue, qint16(1));
+        QCOMPARE(resultat, int(QDialog::Rejected));
         QCOMPARE(textes(fichiers), (QStringList{"a.spr", "b.spr"}));
     }
 
@@ -592,16 +595,19 @@ private slots:
         f.show();
         m.spr(QStringLiteral("b.spr"), "");
         QString cle;
+        int resultat = -1;
         outils_test::quand_visible choix(QStringLiteral("Form4"), [&](QWidget* w) {
-            cle = m.etat.cle_choix;
+            cle = qobject_cast<Form4*>(w)->cle();
             if (auto* annuler = w->findChild<QPushButton*>(QStringLiteral("Command2")))
                 QTest::mouseClick(annuler, Qt::LeftButton);
             else
                 w->close();
+            resultat = qobject_cast<QDialog*>(w)->result();
         });
         cliquer(f, QStringLiteral("Command1"));
         QCOMPARE(choix.fois, 1);
         QCOMPARE(cle, QStringLiteral("GFX2"));
+        QCOMPARE(resultat, int(QDialog::Rejected));
         // The sprite file list is not shown again.
         QCOMPARE(textes(liste(f, QStringLiteral("File1"))), QStringList{"a.spr"});
     }

@@ -18,7 +18,8 @@
 using outils_test::repondeur;
 
 // The file and folder chooser, driven as a user does: pick a drive, open folders, pick or type
-// a file, press OK or Annuler; the settings and `retour_dialogue` are what the caller sees.
+// a file, press OK or Annuler; the settings, the path it gives and its result are what the
+// caller sees.
 class test_Form4 : public QObject {
     Q_OBJECT
     QTemporaryDir maison_;
@@ -46,8 +47,7 @@ class test_Form4 : public QObject {
 
     // Shows the chooser for `cle` as its caller would, owned by the main window.
     void ouvrir(const QString& cle) {
-        etat_->cle_choix = cle;
-        choix_ = std::make_unique<Form4>(*etat_, fenetre_.get());
+        choix_ = std::make_unique<Form4>(*etat_, cle, fenetre_.get());
         choix_->show();
         QVERIFY(QTest::qWaitForWindowExposed(choix_.get()));
     }
@@ -118,8 +118,9 @@ private slots:
     }
     void init() {
         etat_ = std::make_unique<etat_application>();
-        etat_->textes_mess[12] = QStringLiteral("mess12: dessins manquants");
-        etat_->textes_mess[13] = QStringLiteral("mess13: rien de choisi");
+        etat_->message(message_numerote::terrains_incomplets) =
+            QStringLiteral("mess12: dessins manquants");
+        etat_->message(message_numerote::rien_choisi) = QStringLiteral("mess13: rien de choisi");
         fenetre_ = std::make_unique<MDIForm1>(*etat_);
     }
     void cleanup() {
@@ -173,10 +174,9 @@ private slots:
                          : cle == "CSV2"                                 ? &etat_->CSV2
                                                                          : &etat_->BMP;
         *cible = remplacer(reglage);
-        etat_->retour_dialogue = 1;
         ouvrir(cle);
 
-        QCOMPARE(etat_->retour_dialogue, qint16(0));
+        QCOMPARE(choix_->cle(), cle);
         QCOMPARE(choix_->windowTitle(), QStringLiteral("Tavelmoor"));
         QCOMPARE(dossier_ouvert(), QFileInfo(remplacer(dossier)).fileName());
         QCOMPARE(dir1()->currentItem()->data(Qt::UserRole).toString(), remplacer(dossier));
@@ -209,8 +209,8 @@ private slots:
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
         QVERIFY(!choix_->isVisible());
         QCOMPARE(choix_->result(), int(QDialog::Accepted));
-        QCOMPARE(etat_->retour_dialogue, qint16(0));
         QCOMPARE(etat_->CSV, natif(d(QStringLiteral("B.CSV"))));
+        QCOMPARE(choix_->chemin(), etat_->CSV);
     }
 
     // For CSV and BMP only the list's selection counts, not a name typed in the box.
@@ -226,7 +226,7 @@ private slots:
         taper(QStringLiteral("a.csv"));
         repondeur r;
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
-        QCOMPARE(r.textes, QStringList{etat_->textes_mess[13]});
+        QCOMPARE(r.textes, QStringList{etat_->message(message_numerote::rien_choisi)});
         QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
         QVERIFY(choix_->isVisible());
         QCOMPARE(cle == "CSV" ? etat_->CSV : etat_->BMP, natif(d()) + QDir::separator());
@@ -265,8 +265,9 @@ private slots:
         repondeur r;
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
         if (garde.isEmpty()) {
-            const QString attendu = message == "mess13" ? etat_->textes_mess[13]
-                                                        : texte_erreur(*etat_, erreur_guillemet);
+            const QString attendu = message == "mess13"
+                                        ? etat_->message(message_numerote::rien_choisi)
+                                        : texte_erreur(*etat_, erreur_guillemet);
             QCOMPARE(r.textes, QStringList{attendu});
             QVERIFY(choix_->isVisible());
             QCOMPARE(etat_->CSV2, natif(d()) + QDir::separator());
@@ -393,7 +394,9 @@ private slots:
             QTest::keyClick(text1(), Qt::Key_Return);
         else
             QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
-        QCOMPARE(r.textes, message.isEmpty() ? QStringList{} : QStringList{etat_->textes_mess[13]});
+        QCOMPARE(r.textes, message.isEmpty()
+                               ? QStringList{}
+                               : QStringList{etat_->message(message_numerote::rien_choisi)});
         if (reglage.isEmpty()) {
             QVERIFY(choix_->isVisible());
             QCOMPARE(choix_->dossier(), remplacer(ouvert));
@@ -401,9 +404,10 @@ private slots:
             return;
         }
         QVERIFY(!choix_->isVisible());
-        QCOMPARE(etat_->retour_dialogue, qint16(0));
+        QCOMPARE(choix_->result(), int(QDialog::Accepted));
         const QString& garde = cle == "CSV" ? etat_->CSV : cle == "BMP" ? etat_->BMP : etat_->CSV2;
         QCOMPARE(garde, natif(remplacer(reglage)));
+        QCOMPARE(choix_->chemin(), garde);
     }
 
     void dossier_des_dessins_data() {
@@ -428,7 +432,9 @@ private slots:
         QCOMPARE(etat_->dessins_ok, qint16(accepte ? 1 : 0));
         QCOMPARE(acceptes.count(), accepte ? 1 : 0);
         QCOMPARE(choix_->isVisible(), !accepte);
-        QCOMPARE(r.textes, accepte ? QStringList{} : QStringList{etat_->textes_mess[12]});
+        QCOMPARE(r.textes,
+                 accepte ? QStringList{}
+                         : QStringList{etat_->message(message_numerote::terrains_incomplets)});
     }
 
     // A refused drawings folder brings the chooser back to the folder that GFX2 names.
@@ -439,7 +445,7 @@ private slots:
         QCOMPARE(dossier_ouvert(), QStringLiteral("vide"));
         repondeur r;
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
-        QCOMPARE(r.textes, QStringList{etat_->textes_mess[12]});
+        QCOMPARE(r.textes, QStringList{etat_->message(message_numerote::terrains_incomplets)});
         QVERIFY(choix_->isVisible());
         QCOMPARE(dossier_ouvert(), QStringLiteral("dessins"));
         QCOMPARE(file1()->count(), 41);
@@ -561,7 +567,7 @@ private slots:
         {
             repondeur r;
             QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
-            QCOMPARE(r.textes, QStringList{etat_->textes_mess[12]});
+            QCOMPARE(r.textes, QStringList{etat_->message(message_numerote::terrains_incomplets)});
         }
         QVERIFY(choix_->isVisible());
         if (comment == "Command2")
@@ -571,7 +577,7 @@ private slots:
         else
             choix_->close();
         QVERIFY(!choix_->isVisible());
-        QCOMPARE(etat_->retour_dialogue, qint16(1));
+        QCOMPARE(choix_->result(), int(QDialog::Rejected));
         QCOMPARE(etat_->GFX2, natif(d(QStringLiteral("dessins"))));
         QCOMPARE(etat_->dessins_ok, qint16(dessins_avant));
         QCOMPARE(octets_reglages(*etat_), config_avant);
@@ -595,7 +601,7 @@ private slots:
         else
             choix_->close();
         QVERIFY(!choix_->isVisible());
-        QCOMPARE(etat_->retour_dialogue, qint16(1));
+        QCOMPARE(choix_->result(), int(QDialog::Rejected));
         // The setting keeps the folder it was cut to when the chooser opened.
         QCOMPARE(etat_->CSV, natif(d()) + QDir::separator());
     }

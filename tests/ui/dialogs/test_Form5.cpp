@@ -34,7 +34,7 @@ private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("Tavelmoor")); }
     void init() {
         etat_ = std::make_unique<etat_application>();
-        etat_->textes_mess[13] = QStringLiteral("mess13: rien de tapé");
+        etat_->message(message_numerote::rien_choisi) = QStringLiteral("mess13: rien de tapé");
     }
     void cleanup() { invite_.reset(); }
 
@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(invite_->nom(), accepte ? tape : QString());
         QCOMPARE(invite_->result(), accepte ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QStringList attendus;
-        if (message == "mess13") attendus << etat_->textes_mess[13];
+        if (message == "mess13") attendus << etat_->message(message_numerote::rien_choisi);
         if (message == "guillemet") attendus << texte_erreur(*etat_, erreur_guillemet);
         QCOMPARE(r.textes, attendus);
     }

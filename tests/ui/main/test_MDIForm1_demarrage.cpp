@@ -111,9 +111,11 @@ private slots:
     void premier_lancement() {
         copier_langue(QStringLiteral("english.lng"));
         const QStringList messages = demarrer();
-        QCOMPARE(messages, (QStringList{etat_->textes_mess[3], etat_->textes_mess[4],
-                                        etat_->textes_mess[5], etat_->textes_mess[6]}));
-        QVERIFY(!etat_->textes_mess[3].isEmpty());
+        QCOMPARE(messages, (QStringList{etat_->message(message_numerote::sans_villes),
+                                        etat_->message(message_numerote::sans_armees),
+                                        etat_->message(message_numerote::sans_ports),
+                                        etat_->message(message_numerote::sans_manufactures)}));
+        QVERIFY(!etat_->message(message_numerote::sans_villes).isEmpty());
         for (const QString& r : {etat_->GFX, etat_->GFX2, etat_->CSV, etat_->CSV2, etat_->BMP})
             QCOMPARE(r, QStringLiteral("c:"));
         QCOMPARE(etat_->LAN, QStringLiteral("english.lng"));
@@ -124,7 +126,7 @@ private slots:
             QVERIFY2(!fenetre_->menu(QString::fromUtf8(nom))->menuAction()->isEnabled(), nom);
         QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Tavelmoor[*]"));
         QVERIFY(!fenetre_->isWindowModified());
-        QCOMPARE(etat_->mode_actuel, QStringLiteral("normal"));
+        QCOMPARE(nom_mode(etat_->outil.mode), QStringLiteral("normal"));
         QCOMPARE(legendes_langues(), QStringList{"english*"});
         // The menus speak the language file, not the built-in French.
         QCOMPARE(a("quitter")->text(), QStringLiteral("&Quit"));
@@ -213,7 +215,7 @@ private slots:
         demarrer();
         repondeur r;
         a("langues(1)")->trigger();
-        QCOMPARE(r.textes, QStringList{etat_->textes_mess[18]});
+        QCOMPARE(r.textes, QStringList{etat_->message(message_numerote::nouvelle_langue)});
         QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
         QCOMPARE(etat_->LAN, QStringLiteral("francais.lng"));
         QCOMPARE(legendes_langues(), (QStringList{"english*", "francais"}));
@@ -277,8 +279,10 @@ private slots:
                                  .arg(bon, p("absent.spr")));
         const QStringList messages = demarrer();
         QCOMPARE(messages.size(), 4);
-        QCOMPARE(messages.mid(0, 3), (QStringList{etat_->textes_mess[4], etat_->textes_mess[5],
-                                                  etat_->textes_mess[6]}));
+        QCOMPARE(messages.mid(0, 3),
+                 (QStringList{etat_->message(message_numerote::sans_armees),
+                              etat_->message(message_numerote::sans_ports),
+                              etat_->message(message_numerote::sans_manufactures)}));
         QVERIFY(messages[3].contains(p("absent.spr")));
         QVERIFY(!messages[3].contains("FORT0"));
         QCOMPARE(a("ville_graph(1)")->text(), QStringLiteral("Villes"));
@@ -396,13 +400,15 @@ private slots:
         QFETCH(bool, question);
         copier_langue(QStringLiteral("english.lng"));
         demarrer();
-        etat_->fichier_id = fichier_id;
+        etat_->cartes.fichier_id = fichier_id;
         modifier(editions);
         quand_visible choix(QStringLiteral("Form4"),
                             [](QWidget* f) { qobject_cast<Form4*>(f)->reject(); });
         repondeur r(QMessageBox::No);
         fenetre_->close();
-        QCOMPARE(r.textes, question ? QStringList{etat_->textes_mess[17]} : QStringList{});
+        QCOMPARE(r.textes,
+                 question ? QStringList{etat_->message(message_numerote::enregistrer_avant_quitter)}
+                          : QStringList{});
         if (question) {
             QCOMPARE(r.icones.value(0), QMessageBox::Question);
             QCOMPARE(r.defauts.value(0), QMessageBox::Yes);
@@ -481,7 +487,8 @@ private slots:
         modifier(1);
         repondeur r(QMessageBox::No);
         a("quitter")->trigger();
-        QCOMPARE(r.textes, QStringList{etat_->textes_mess[17]});
+        QCOMPARE(r.textes,
+                 QStringList{etat_->message(message_numerote::enregistrer_avant_quitter)});
         QVERIFY(!fenetre_->isVisible());
         QVERIFY(QFile::exists(p("config.txt")));
     }
@@ -537,12 +544,14 @@ private slots:
             });
         fenetre_->close();
         if (vides) {
-            QCOMPARE(textes, (QStringList{etat_->textes_mess[17],
-                                          texte_erreur(*etat_, question_provinces_vides)}));
+            QCOMPARE(textes,
+                     (QStringList{etat_->message(message_numerote::enregistrer_avant_quitter),
+                                  texte_erreur(*etat_, question_provinces_vides)}));
             QCOMPARE(defauts,
                      (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
         } else {
-            QCOMPARE(textes, QStringList{etat_->textes_mess[17]});
+            QCOMPARE(textes,
+                     QStringList{etat_->message(message_numerote::enregistrer_avant_quitter)});
             QCOMPARE(boutons, QStringList{"&Yes|&No|&Cancel"});
             QCOMPARE(defauts, QList<QMessageBox::StandardButton>{QMessageBox::Yes});
         }
@@ -557,7 +566,8 @@ private slots:
         question.reset();
         repondeur r(QMessageBox::No);
         fenetre_->close();
-        QCOMPARE(r.textes, QStringList{etat_->textes_mess[17]});
+        QCOMPARE(r.textes,
+                 QStringList{etat_->message(message_numerote::enregistrer_avant_quitter)});
         QVERIFY(!fenetre_->isVisible());
         QVERIFY(QFile::exists(p("config.txt")));
     }
@@ -590,7 +600,7 @@ private slots:
         const QStringList messages = fermer(QMessageBox::Yes);
         QCOMPARE(choix.fois, 2);
         QCOMPARE(messages.size(), 2);
-        QCOMPARE(messages[0], etat_->textes_mess[17]);
+        QCOMPARE(messages[0], etat_->message(message_numerote::enregistrer_avant_quitter));
         QVERIFY2(messages[1].contains(p("dossier.csv")), qPrintable(messages[1]));
         QCOMPARE(fenetre_->isVisible(), second_annule);
         QCOMPARE(fichiers_csv(), second_annule ? QStringList{} : QStringList{"sortie.csv"});
@@ -625,7 +635,10 @@ private slots:
             boite->button(QMessageBox::Cancel)->click();
         });
         fenetre_->close();
-        QCOMPARE(textes, tape.isEmpty() ? QStringList{} : QStringList{etat_->textes_mess[17]});
+        QCOMPARE(textes,
+                 tape.isEmpty()
+                     ? QStringList{}
+                     : QStringList{etat_->message(message_numerote::enregistrer_avant_quitter)});
         QCOMPARE(etat_->provinces.cellule(12, 0), QStringView(tape));
         QCOMPARE(fenetre_->isVisible(), !tape.isEmpty());
     }
@@ -740,7 +753,8 @@ private slots:
                 }};
                 a("ouvrir_csv")->trigger();
                 QCOMPARE(choix.fois, 1);
-                QCOMPARE(r.textes, (QStringList{etat_->textes_mess[15], avant}));
+                QCOMPARE(r.textes,
+                         (QStringList{etat_->message(message_numerote::lire_provinces), avant}));
                 QVERIFY(!a("annuler")->isEnabled());
             }
         }
@@ -748,7 +762,8 @@ private slots:
         QVERIFY(titre->title().startsWith(QStringLiteral("Tavelmoor")));
         QCOMPARE(titre->title().endsWith(u'*'), question);
         QCOMPARE(fermer(QMessageBox::No),
-                 question ? QStringList{etat_->textes_mess[17]} : QStringList{});
+                 question ? QStringList{etat_->message(message_numerote::enregistrer_avant_quitter)}
+                          : QStringList{});
     }
 
     // The Edition menu between Fichier and Carte, captioned by the language file, naming its
@@ -964,7 +979,7 @@ private slots:
         });
         repondeur r(confirme ? QMessageBox::Yes : QMessageBox::No);
         a("ouvrir_csv")->trigger();
-        QCOMPARE(r.textes, QStringList{etat_->textes_mess[15]});
+        QCOMPARE(r.textes, QStringList{etat_->message(message_numerote::lire_provinces)});
         QCOMPARE(r.defauts, QList<QMessageBox::StandardButton>{QMessageBox::No});
         QCOMPARE(choix.fois, confirme ? 1 : 0);
         const bool lu = confirme && !annule;

@@ -171,7 +171,7 @@ private slots:
                 QString::fromLatin1(nom), [&vues, this](QWidget* w) {
                     vues << w->objectName();
                     if (w->objectName() == QStringLiteral("Form4"))
-                        vues << etat_->cle_choix; // which setting the chooser fills
+                        vues << qobject_cast<Form4*>(w)->cle(); // which setting it fills
                     qobject_cast<QDialog*>(w)->reject();
                 }));
         // Nothing read yet: saving first asks whether to write empty provinces.
@@ -182,7 +182,8 @@ private slots:
         if (fenetre == QStringLiteral("Form4")) attendues << QStringLiteral("CSV2");
         QCOMPARE(vues, attendues);
         QStringList questions;
-        if (question == QStringLiteral("mess15")) questions << etat_->textes_mess[15];
+        if (question == QStringLiteral("mess15"))
+            questions << etat_->message(message_numerote::lire_provinces);
         if (question == QStringLiteral("vides"))
             questions << texte_erreur(*etat_, question_provinces_vides);
         QCOMPARE(r.textes, questions);
@@ -302,7 +303,7 @@ private slots:
         QVERIFY(outils_test::ecrire_octets(p("Province.csv"), reel));
         // What the game's layout would drop is told in the status bar, not in a box.
         const QStringList textes = ouvrir(QStringLiteral("Province.csv"));
-        QCOMPARE(textes, QStringList{etat_->textes_mess[15]});
+        QCOMPARE(textes, QStringList{etat_->message(message_numerote::lire_provinces)});
         const QString parties = QStringList{texte_info(*etat_, info_lignes_ecartees).arg(407),
                                             texte_info(*etat_, info_champs_en_plus).arg(1614),
                                             texte_info(*etat_, info_valeurs_56_58).arg(4703)}
@@ -357,7 +358,7 @@ private slots:
                                                            ? QMessageBox::StandardButton(reponse)
                                                            : QMessageBox::Yes;
                                             });
-        QCOMPARE(textes, (QStringList{etat_->textes_mess[15], question}));
+        QCOMPARE(textes, (QStringList{etat_->message(message_numerote::lire_provinces), question}));
         QByteArray ecrit = petit_fichier();
         if (enregistre) ecrit.replace("8;Acadie;", "8;Acadia;");
         QCOMPARE(lire_octets(p("Province.csv")), ecrit);
@@ -377,7 +378,7 @@ private slots:
         quand_visible choix(QStringLiteral("Form4"), [](QWidget* f) { f->close(); });
         const QStringList textes =
             repondre([&] { fenetre_->close(); }, [](const QString&) { return QMessageBox::Yes; });
-        QCOMPARE(textes, QStringList{etat_->textes_mess[17]});
+        QCOMPARE(textes, QStringList{etat_->message(message_numerote::enregistrer_avant_quitter)});
         QCOMPARE(choix.fois, 0);
         QByteArray attendu = reel;
         attendu.replace("\r\n1;Yukon;", "\r\n1;Klondike;");
@@ -534,7 +535,8 @@ private slots:
         table_provinces t;
         t.ecrire(3, 0, u"Île");
         QVERIFY(outils_test::ecrire_octets(p("jeu.csv"), octets_fichier_provinces(t)));
-        QCOMPARE(ouvrir(QStringLiteral("jeu.csv")), QStringList{etat_->textes_mess[15]});
+        QCOMPARE(ouvrir(QStringLiteral("jeu.csv")),
+                 QStringList{etat_->message(message_numerote::lire_provinces)});
         QCOMPARE(infobulle(), texte_info(*etat_, info_provinces_lues).arg(2018).arg(p("jeu.csv")));
     }
 
@@ -661,7 +663,7 @@ private slots:
                              Qt::NoModifier);
             QApplication::sendEvent(fenetre_.get(), &depot);
             QTRY_VERIFY(!r.textes.isEmpty());
-            QCOMPARE(r.textes[0], etat_->textes_mess[15]);
+            QCOMPARE(r.textes[0], etat_->message(message_numerote::lire_provinces));
             QCOMPARE(r.defauts[0], QMessageBox::No);
         }
         QTest::qWait(50);

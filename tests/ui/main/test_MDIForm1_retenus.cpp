@@ -83,7 +83,6 @@ class test_MDIForm1_retenus : public QObject {
         repondeur r(QMessageBox::Yes);
         quand_visible choix(QStringLiteral("Form4"), [&](QWidget* w) {
             etat_->CSV = chemin;
-            etat_->retour_dialogue = 0;
             static_cast<QDialog*>(w)->accept();
         });
         a(QStringLiteral("ouvrir_csv"))->trigger();
@@ -186,13 +185,13 @@ private slots:
         // The recent entries open what they name.
         a(QStringLiteral("recent_cartes(0)"))->trigger();
         QVERIFY(fenetre_->form1());
-        QCOMPARE(etat_->coord_x, 10.5);
-        QCOMPARE(etat_->coord_y, qint16(-3));
-        QCOMPARE(etat_->fichier_id, p("id.bmp"));
+        QCOMPARE(etat_->cartes.coord_x, 10.5);
+        QCOMPARE(etat_->cartes.coord_y, qint16(-3));
+        QCOMPARE(etat_->cartes.fichier_id, p("id.bmp"));
         {
             repondeur r(QMessageBox::Yes);
             a(QStringLiteral("recent_csv(1)"))->trigger();
-            QCOMPARE(r.textes, QStringList{etat_->textes_mess[15]});
+            QCOMPARE(r.textes, QStringList{etat_->message(message_numerote::lire_provinces)});
         }
         // The file's first line is not the game's header: the status bar says the game's
         // layout would not keep it, and nothing of the counts that are zero.

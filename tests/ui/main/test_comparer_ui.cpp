@@ -202,14 +202,14 @@ private slots:
                 ids.setPixel(x, y, rgb_pour_id(x < 60 ? 7 : 8));
         QVERIFY(fond.save(p("carte1.bmp")));
         QVERIFY(ids.save(p("id.bmp")));
-        etat_->carte1 = p("carte1.bmp");
-        etat_->fichier_id = p("id.bmp");
+        etat_->cartes.carte1 = p("carte1.bmp");
+        etat_->cartes.fichier_id = p("id.bmp");
         QVERIFY(fenetre_->afficher_cartes());
-        QTRY_VERIFY(etat_->index);
+        QTRY_VERIFY(etat_->cartes.index);
         QVERIFY(fenetre_->comparer_avec(p("autre.csv")));
         auto anneau_pres = [&](int id) {
             const QImage vue = fenetre_->form1()->Picture1()->grab().toImage();
-            const QPoint c = etat_->index->fiche(id).point;
+            const QPoint c = etat_->cartes.index->fiche(id).point;
             for (int dy = -16; dy <= 16; ++dy)
                 for (int dx = -16; dx <= 16; ++dx)
                     if (vue.rect().contains(c + QPoint(dx, dy)) &&

@@ -99,15 +99,15 @@ void test_outils_provinces::cleanup() {
 void test_outils_provinces::ouvrir(const QImage& carte) {
     const QString chemin = dossier->filePath(QStringLiteral("id.bmp"));
     QVERIFY(carte.save(chemin));
-    etat->carte1 = etat->fichier_id = chemin;
-    etat->coord_x = monde_verification::coord_x;
-    etat->coord_y = monde_verification::coord_y;
+    etat->cartes.carte1 = etat->cartes.fichier_id = chemin;
+    etat->cartes.coord_x = monde_verification::coord_x;
+    etat->cartes.coord_y = monde_verification::coord_y;
     QVERIFY(fenetre->afficher_cartes());
     // The index is made in its own thread and reaches the state through the event loop: the
     // opening returns without it, and the window goes on meanwhile.
-    QVERIFY(!etat->index);
-    QTRY_VERIFY(etat->index);
-    QCOMPARE(etat->index->taille(), carte.size());
+    QVERIFY(!etat->cartes.index);
+    QTRY_VERIFY(etat->cartes.index);
+    QCOMPARE(etat->cartes.index->taille(), carte.size());
 }
 
 void test_outils_provinces::verification_au_clavier() {
@@ -241,7 +241,7 @@ void test_outils_provinces::recentrage_sur_grande_carte() {
         for (int x = 0; x < carte.width(); ++x)
             carte.setPixel(x, y, rgb_pour_id(x < 2000 ? 1 : 2));
     ouvrir(carte);
-    const QPoint point = etat->index->fiche(2).point;
+    const QPoint point = etat->cartes.index->fiche(2).point;
     QCOMPARE(point, QPoint(2500, 1000));
     Form1* form1 = fenetre->form1();
     QWidget* vue = fenetre->zone_mdi()->viewport();
@@ -288,8 +288,8 @@ void test_outils_provinces::placer_manquants() {
     QCOMPARE(message->text(), QStringLiteral("5 positions placed in 2 provinces."));
     // One step, which Annuler takes back whole.
     QCOMPARE(etat->document.pile().count(), etapes + 1);
-    const QPoint p10 = etat->index->fiche(10).point + QPoint(100, 50);
-    const QPoint p3 = etat->index->fiche(3).point + QPoint(100, 50);
+    const QPoint p10 = etat->cartes.index->fiche(10).point + QPoint(100, 50);
+    const QPoint p3 = etat->cartes.index->fiche(3).point + QPoint(100, 50);
     const auto cellule = [&](int id, int c) { return etat->provinces.cellule(id, c).toString(); };
     for (int c : {27, 29, 33}) {
         QCOMPARE(cellule(10, c), QString::number(p10.x()));

@@ -194,16 +194,16 @@ void test_Form1::cleanup() {
 }
 
 void test_Form1::ouvrir(const QString& carte2) {
-    etat->carte1 = chemin1;
-    etat->carte2 = carte2;
-    etat->fichier_id = chemin_id;
+    etat->cartes.carte1 = chemin1;
+    etat->cartes.carte2 = carte2;
+    etat->cartes.fichier_id = chemin_id;
     QVERIFY(fenetre->afficher_cartes());
     QVERIFY(form1());
 }
 
 void test_Form1::ouverture_par_le_dialogue() {
     QVERIFY(!fenetre->menu(QStringLiteral("carte"))->menuAction()->isEnabled());
-    etat->etape_port = 1;
+    etat->outil.port.etape = 1;
     // The kinds that have sprite sets: their first Graphisme item is checked on opening.
     for (const char* item : {"ville_graph(1)", "port_graph(1)", "dessin_graph"})
         fenetre->action(QString::fromUtf8(item))->setEnabled(true);
@@ -231,9 +231,9 @@ void test_Form1::ouverture_par_le_dialogue() {
     QVERIFY(f->Picture1()->isVisible());
     QVERIFY(!f->Picture2()->isVisible() && !f->Picture_id()->isVisible());
     QCOMPARE(f->Picture_id2().constBits(), f->Picture_id()->image().constBits());
-    QCOMPARE(etat->coord_x, 12.5);
-    QCOMPARE(etat->coord_y, qint16(-7));
-    QCOMPARE(etat->etape_port, 0);
+    QCOMPARE(etat->cartes.coord_x, 12.5);
+    QCOMPARE(etat->cartes.coord_y, qint16(-7));
+    QCOMPARE(etat->outil.port.etape, 0);
     QCOMPARE(etat->init_graphisme, qint16(0));
     for (const char* m : {"carte", "mode", "graphisme"})
         QVERIFY(fenetre->menu(QString::fromLatin1(m))->menuAction()->isEnabled());
@@ -247,10 +247,14 @@ void test_Form1::ouverture_par_le_dialogue() {
 
     // Cancelled by the frame: the window and the menus stay.
     fenetre->barre(1)->setText(QStringLiteral("avant"));
-    outils_test::quand_visible fermer(QStringLiteral("Form2"), [](QWidget* d) { d->close(); });
+    int resultat = -1;
+    outils_test::quand_visible fermer(QStringLiteral("Form2"), [&resultat](QWidget* d) {
+        d->close();
+        resultat = qobject_cast<QDialog*>(d)->result();
+    });
     fenetre->action(QStringLiteral("ouvrir_cartes"))->trigger();
     QCOMPARE(fermer.fois, 1);
-    QCOMPARE(etat->retour_dialogue, qint16(1));
+    QCOMPARE(resultat, int(QDialog::Rejected));
     QCOMPARE(form1(), f);
     QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("avant"));
 }
@@ -335,8 +339,8 @@ void test_Form1::clic_normal() {
     cliquer(point, Qt::MouseButton(bouton), Qt::KeyboardModifiers(touches));
     QCOMPARE(boite(), apres);
     QCOMPARE(choisies(), ids);
-    QCOMPARE(etat->clic_x, double(point.x()));
-    QCOMPARE(etat->clic_y, qint16(point.y()));
+    QCOMPARE(etat->outil.presse.x, double(point.x()));
+    QCOMPARE(etat->outil.presse.y, qint16(point.y()));
     QVERIFY(!etat->document.modifie());
 }
 
@@ -449,15 +453,15 @@ void test_Form1::modes() {
     QFETCH(QString, mode);
     QFETCH(int, barre);
     ouvrir();
-    etat->etape_port = 1;
+    etat->outil.port.etape = 1;
     auto* dock = fenetre->findChild<QDockWidget*>(QStringLiteral("dock_panneau"));
     choisir_mode(item);
-    QCOMPARE(etat->mode_actuel, mode);
+    QCOMPARE(nom_mode(etat->outil.mode), mode);
     QVERIFY(!dock->isVisible());
     // A port waits (etape_port 1): the port mode tells the click that chooses its sea.
     QCOMPARE(fenetre->barre(1)->text(), mode == u"port" ? texte_info(*etat, info_port_mer)
                                                         : QStringLiteral("barre %1").arg(barre));
-    QCOMPARE(etat->etape_port, 1);
+    QCOMPARE(etat->outil.port.etape, 1);
     const QStringList items = {"normal",    "ville_menu", "armées_menu",
                                "port_menu", "manuf_menu", "dessin_menu"};
     for (const QString& i : items)
@@ -476,7 +480,7 @@ void test_Form1::normal_efface_la_selection() {
     QVERIFY(fenetre->findChild<QDockWidget*>(QStringLiteral("dock_panneau"))->isVisible());
     QCOMPARE(boite(), QString());
     QCOMPARE(choisies(), QList<int>());
-    QCOMPARE(etat->mode_actuel, QStringLiteral("normal"));
+    QCOMPARE(etat->outil.mode, mode_outil::normal);
     QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre 2"));
     QVERIFY(fenetre->action(QStringLiteral("normal"))->isChecked());
     QVERIFY(!fenetre->action(QStringLiteral("ville_menu"))->isChecked());
@@ -484,8 +488,8 @@ void test_Form1::normal_efface_la_selection() {
 
 void test_Form1::position_ville() {
     ouvrir();
-    etat->coord_x = 1000;
-    etat->coord_y = 2000;
+    etat->cartes.coord_x = 1000;
+    etat->cartes.coord_y = 2000;
     choisir_mode(QString::fromUtf8("ville_menu"));
     QVERIFY(!fenetre->isWindowModified());
     cliquer(sur_57);
@@ -506,7 +510,7 @@ void test_Form1::position_ville() {
 // The release point names the province, the press point is the position written.
 void test_Form1::appui_et_relache_sur_deux_provinces() {
     ouvrir();
-    etat->coord_x = 0.25;
+    etat->cartes.coord_x = 0.25;
     choisir_mode(QString::fromUtf8("armées_menu"));
     QWidget* image = form1()->Picture1();
     QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, sur_57);
@@ -543,22 +547,22 @@ void test_Form1::port_en_deux_clics() {
     cliquer(sur_57);
     QCOMPARE(etat->provinces.cellule(57, col::port_x).toString(), QStringLiteral("35"));
     QCOMPARE(etat->provinces.cellule(57, col::port_y).toString(), QStringLiteral("40"));
-    QCOMPARE(etat->etape_port, 1);
+    QCOMPARE(etat->outil.port.etape, 1);
     // A visit to another mode keeps the pending step.
     choisir_mode(QString::fromUtf8("ville_menu"));
     choisir_mode(QString::fromUtf8("port_menu"));
     cliquer(sur_1500);
     QCOMPARE(etat->provinces.cellule(57, col::port_mer).toString(), QStringLiteral("1500"));
     QVERIFY(etat->provinces.cellule(1500, col::port_x).isEmpty());
-    QCOMPARE(etat->etape_port, 0);
+    QCOMPARE(etat->outil.port.etape, 0);
 
     cliquer(sur_103);
-    QCOMPARE(etat->etape_port, 1);
+    QCOMPARE(etat->outil.port.etape, 1);
     cliquer(sur_57, Qt::RightButton);
     QCOMPARE(etat->provinces.cellule(57, col::port_mer).toString(), QStringLiteral("0"));
     QCOMPARE(etat->provinces.cellule(57, col::port_x).toString(), QStringLiteral("-1"));
     QCOMPARE(etat->provinces.cellule(57, col::port_y).toString(), QStringLiteral("-1"));
-    QCOMPARE(etat->etape_port, 0);
+    QCOMPARE(etat->outil.port.etape, 0);
     cliquer(sur_1500);
     QCOMPARE(etat->provinces.cellule(1500, col::port_x).toString(), QStringLiteral("50"));
     QVERIFY(etat->provinces.cellule(103, col::port_mer).isEmpty());
@@ -575,12 +579,12 @@ void test_Form1::clic_sur_le_noir_ignore() {
     }
     choisir_mode(QStringLiteral("port_menu"));
     cliquer(sur_noir);
-    QCOMPARE(etat->etape_port, 0);
+    QCOMPARE(etat->outil.port.etape, 0);
     cliquer(sur_57);
-    QCOMPARE(etat->etape_port, 1);
+    QCOMPARE(etat->outil.port.etape, 1);
     const int apres_port = etat->document.pile().count();
     cliquer(sur_noir); // a sea of id 0 is not taken
-    QCOMPARE(etat->etape_port, 1);
+    QCOMPARE(etat->outil.port.etape, 1);
     QCOMPARE(etat->document.pile().count(), apres_port);
     QVERIFY(etat->provinces.cellule(57, col::port_mer).isEmpty());
     cliquer(sur_1500);
@@ -592,7 +596,7 @@ void test_Form1::clic_sur_le_noir_ignore() {
 
 void test_Form1::y_hors_limites_ignore() {
     ouvrir();
-    etat->coord_y = 32750;
+    etat->cartes.coord_y = 32750;
     choisir_mode(QString::fromUtf8("ville_menu"));
     cliquer(sur_57);
     QVERIFY(etat->provinces.cellule(57, col::ville_x).isEmpty());
@@ -607,8 +611,8 @@ void test_Form1::bitmaps_illisibles() {
     QVERIFY(outils_test::ecrire_octets(faux, "BM pas une image"));
     {
         outils_test::repondeur r;
-        etat->carte1 = absent;
-        etat->fichier_id = chemin_id;
+        etat->cartes.carte1 = absent;
+        etat->cartes.fichier_id = chemin_id;
         QVERIFY(!fenetre->afficher_cartes());
         QCOMPARE(r.textes.size(), 1);
         QVERIFY(r.textes[0].contains(absent));
@@ -623,7 +627,7 @@ void test_Form1::bitmaps_illisibles() {
     QPointer<Form1> avant = form1();
     {
         outils_test::repondeur r;
-        etat->fichier_id = faux;
+        etat->cartes.fichier_id = faux;
         QVERIFY(!fenetre->afficher_cartes());
         QCOMPARE(r.textes.size(), 1);
         QVERIFY(r.textes[0].contains(faux));
@@ -633,8 +637,8 @@ void test_Form1::bitmaps_illisibles() {
 
     {
         outils_test::repondeur r;
-        etat->fichier_id = chemin_id;
-        etat->carte2 = faux;
+        etat->cartes.fichier_id = chemin_id;
+        etat->cartes.carte2 = faux;
         QVERIFY(fenetre->afficher_cartes());
         QCOMPARE(r.textes.size(), 1);
         QVERIFY(r.textes[0].contains(faux));
@@ -649,8 +653,8 @@ void test_Form1::grande_carte_defile() {
     image.fill(rgb_pour_id(57));
     image.setPixel(2990, 1990, rgb_pour_id(1500));
     QVERIFY(image.save(grande));
-    etat->carte1 = grande;
-    etat->fichier_id = grande;
+    etat->cartes.carte1 = grande;
+    etat->cartes.fichier_id = grande;
     QVERIFY(fenetre->afficher_cartes());
     QCOMPARE(form1()->widget()->size(), QSize(3000, 2000));
     QCOMPARE(form1()->Picture1()->image().constBits(), form1()->Picture_id2().constBits());
@@ -668,9 +672,9 @@ void test_Form1::grande_carte_defile() {
 void test_Form1::ouvrir_quadrillee() {
     const QString chemin = dossier->filePath(QStringLiteral("quadrillee.png"));
     QVERIFY(carte_quadrillee(QSize(2000, 1200)).save(chemin));
-    etat->carte1 = chemin;
-    etat->carte2.clear();
-    etat->fichier_id = chemin;
+    etat->cartes.carte1 = chemin;
+    etat->cartes.carte2.clear();
+    etat->cartes.fichier_id = chemin;
     QVERIFY(fenetre->afficher_cartes());
     QVERIFY(form1());
     QTRY_VERIFY(zone()->horizontalScrollBar()->maximum() > 0);
@@ -718,8 +722,8 @@ void test_Form1::clics_au_zoom() {
     QCOMPARE(boite(), QString::number(province));
     QCOMPARE(choisies(), QList<int>{province});
 
-    etat->coord_x = 1000;
-    etat->coord_y = 2000;
+    etat->cartes.coord_x = 1000;
+    etat->cartes.coord_y = 2000;
     choisir_mode(QString::fromUtf8("ville_menu"));
     // The panel gone, the map kept its place on the screen: the case's scroll again.
     QCoreApplication::processEvents();
@@ -757,7 +761,7 @@ void test_Form1::port_dit_le_clic_suivant() {
     choisir_mode(QString::fromUtf8("port_menu"));
     QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre 3"));
     cliquer(sur_57);
-    QCOMPARE(etat->etape_port, 1);
+    QCOMPARE(etat->outil.port.etape, 1);
     QCOMPARE(fenetre->barre(1)->text(), texte_info(*etat, info_port_mer));
     // Undone, the port waits no more; redone, it waits again.
     fenetre->action(QStringLiteral("annuler"))->trigger();
@@ -765,7 +769,7 @@ void test_Form1::port_dit_le_clic_suivant() {
     fenetre->action(QStringLiteral("retablir"))->trigger();
     QCOMPARE(fenetre->barre(1)->text(), texte_info(*etat, info_port_mer));
     cliquer(sur_1500);
-    QCOMPARE(etat->etape_port, 0);
+    QCOMPARE(etat->outil.port.etape, 0);
     QCOMPARE(fenetre->barre(1)->text(), QStringLiteral("barre 3"));
     // Another mode says its own text even with a port waiting.
     cliquer(sur_103);
@@ -781,7 +785,7 @@ void test_Form1::molette_ctrl_garde_le_point() {
     defiler_jusqu_a(QPoint(300, 200));
     const QPoint vue(123, 77);
     cliquer(sur_image(vue));
-    const QPoint pixel(int(etat->clic_x), etat->clic_y);
+    const QPoint pixel(int(etat->outil.presse.x), etat->outil.presse.y);
     QCOMPARE(pixel, QPoint(423, 277));
     // In to 8, then out to 100 %, one notch at a time.
     const int crans[] = {1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1};
@@ -792,7 +796,7 @@ void test_Form1::molette_ctrl_garde_le_point() {
         QCOMPARE(form1()->zoom(), avant + cran);
         QCOMPARE(fenetre->barre(3)->text(), texte_zoom(avant + cran));
         cliquer(sur_image(vue));
-        QCOMPARE(QPoint(int(etat->clic_x), etat->clic_y), pixel);
+        QCOMPARE(QPoint(int(etat->outil.presse.x), etat->outil.presse.y), pixel);
     }
     // Half a notch does nothing; a second half makes a step.
     tourner_molette(form1()->Picture1(), sur_image(vue), QPoint(0, 60), Qt::ControlModifier);
@@ -931,7 +935,7 @@ void test_Form1::apercu_et_centrer_sur() {
     fenetre->action(QStringLiteral("zoom_plus"))->trigger();
     form1()->centrer_sur(1000, 600);
     cliquer(sur_image(zone()->viewport()->rect().center()));
-    QCOMPARE(QPoint(int(etat->clic_x), etat->clic_y), QPoint(1000, 600));
+    QCOMPARE(QPoint(int(etat->outil.presse.x), etat->outil.presse.y), QPoint(1000, 600));
 
     // A click in the overview brings that part of the map to the middle.
     QWidget* image = apercu->findChild<QWidget*>(QStringLiteral("apercu_image"));
@@ -940,8 +944,10 @@ void test_Form1::apercu_et_centrer_sur() {
     QTest::mouseClick(image, Qt::LeftButton, {}, quart);
     const QPoint attendu(quart.x() * 2000 / image->width(), quart.y() * 1200 / image->height());
     cliquer(sur_image(zone()->viewport()->rect().center()));
-    QVERIFY2(qAbs(etat->clic_x - attendu.x()) <= 4 && qAbs(etat->clic_y - attendu.y()) <= 4,
-             qPrintable(QStringLiteral("%1,%2").arg(etat->clic_x).arg(etat->clic_y)));
+    QVERIFY2(
+        qAbs(etat->outil.presse.x - attendu.x()) <= 4 &&
+            qAbs(etat->outil.presse.y - attendu.y()) <= 4,
+        qPrintable(QStringLiteral("%1,%2").arg(etat->outil.presse.x).arg(etat->outil.presse.y)));
     // The visible part is framed in red on the overview, around the point clicked.
     const QImage dessin = image->grab().toImage();
     auto* vue_apercu = qobject_cast<apercu_carte*>(apercu);
@@ -966,9 +972,9 @@ void test_Form1::apercu_suit_la_carte_montree() {
     QVERIFY(uni(taille, couleur_carte1).save(grand1));
     QVERIFY(uni(taille, couleur_carte2).save(grand2));
     QVERIFY(uni(taille, couleur_id).save(grand_id));
-    etat->carte1 = grand1;
-    etat->carte2 = grand2;
-    etat->fichier_id = grand_id;
+    etat->cartes.carte1 = grand1;
+    etat->cartes.carte2 = grand2;
+    etat->cartes.fichier_id = grand_id;
     QVERIFY(fenetre->afficher_cartes());
     auto* apercu = fenetre->findChild<QDockWidget*>(QStringLiteral("apercu"));
     QVERIFY(apercu);

@@ -54,9 +54,9 @@ private:
     QString bonne(const QString& nom, QRgb couleur, QSize taille = QSize(200, 120));
     QString coupee(const QString& nom);
     bool ouvrir(const QString& c1, const QString& c2, const QString& id) {
-        etat->carte1 = c1;
-        etat->carte2 = c2;
-        etat->fichier_id = id;
+        etat->cartes.carte1 = c1;
+        etat->cartes.carte2 = c2;
+        etat->cartes.fichier_id = id;
         return fenetre->afficher_cartes();
     }
     std::unique_ptr<QTemporaryDir> dossier;
@@ -192,9 +192,9 @@ void test_ouverture_cartes::progression_et_seconde_ouverture() {
     // A PNG of one colour: a small file whose decoding takes a good second.
     const QString grande = dossier->filePath(QStringLiteral("grande.png"));
     QVERIFY(uni(QSize(10000, 8000), rgb_pour_id(57)).save(grande));
-    etat->carte1 = grande;
-    etat->carte2.clear();
-    etat->fichier_id = grande;
+    etat->cartes.carte1 = grande;
+    etat->cartes.carte2.clear();
+    etat->cartes.fichier_id = grande;
 
     outils_test::repondeur boites;
     bool barre_vue = false, refus_essaye = false;
@@ -253,10 +253,10 @@ void test_ouverture_cartes::sprite_coupe() {
     }
     m.etat.document.remplir(7, col::armées_x, u"100");
     m.etat.document.remplir(7, col::armées_y, u"100");
-    m.etat.carte1 = m.dossier.filePath(QStringLiteral("c1.bmp"));
-    m.etat.fichier_id = m.dossier.filePath(QStringLiteral("id.bmp"));
-    QVERIFY(uni(m.carte_id.size(), qRgb(128, 128, 128)).save(m.etat.carte1, "BMP"));
-    QVERIFY(m.carte_id.save(m.etat.fichier_id, "BMP"));
+    m.etat.cartes.carte1 = m.dossier.filePath(QStringLiteral("c1.bmp"));
+    m.etat.cartes.fichier_id = m.dossier.filePath(QStringLiteral("id.bmp"));
+    QVERIFY(uni(m.carte_id.size(), qRgb(128, 128, 128)).save(m.etat.cartes.carte1, "BMP"));
+    QVERIFY(m.carte_id.save(m.etat.cartes.fichier_id, "BMP"));
     MDIForm1 f(m.etat);
     f.show();
     outils_test::repondeur boites;

@@ -37,12 +37,13 @@ struct programme {
         carte1.fill(fond1);
         QImage carte2(m.carte_id.size(), QImage::Format_RGB32);
         carte2.fill(fond2);
-        m.etat.carte1 = m.dossier.filePath(QStringLiteral("carte1.bmp"));
-        m.etat.carte2 = avec_carte2 ? m.dossier.filePath(QStringLiteral("carte2.bmp")) : QString();
-        m.etat.fichier_id = m.dossier.filePath(QStringLiteral("id.bmp"));
-        carte1.save(m.etat.carte1, "BMP");
+        m.etat.cartes.carte1 = m.dossier.filePath(QStringLiteral("carte1.bmp"));
+        m.etat.cartes.carte2 =
+            avec_carte2 ? m.dossier.filePath(QStringLiteral("carte2.bmp")) : QString();
+        m.etat.cartes.fichier_id = m.dossier.filePath(QStringLiteral("id.bmp"));
+        carte1.save(m.etat.cartes.carte1, "BMP");
         carte2.save(m.dossier.filePath(QStringLiteral("carte2.bmp")), "BMP");
-        m.carte_id.save(m.etat.fichier_id, "BMP");
+        m.carte_id.save(m.etat.cartes.fichier_id, "BMP");
         m.etat.dessins_ok = 1;
         fenetre.show();
         fenetre.options();
@@ -236,8 +237,8 @@ private slots:
 
     void decalage_carte() {
         monde m(QSize(800, 600));
-        m.etat.coord_x = 1000;
-        m.etat.coord_y = 2000;
+        m.etat.cartes.coord_x = 1000;
+        m.etat.cartes.coord_y = 2000;
         m.ensemble(QStringLiteral("ville"), 0, QStringLiteral("V"), QStringLiteral("v.bmp"),
                    bitmap_deux_tons(10, 10, 10, rouge, rouge), 0, 0, 1);
         m.position(7, col_ville, 1000, 2500); // px = 0: left out
@@ -417,7 +418,7 @@ private slots:
             QStringList l;
             for (int id = 0; id < nb_ids; ++id)
                 l << m.etat.provinces.cellules_jointes(id, nb_colonnes).toString();
-            return etat_vu{l, p.vue1(), m.etat.etape_port, m.etat.province_port};
+            return etat_vu{l, p.vue1(), m.etat.outil.port.etape, m.etat.outil.port.province};
         };
         auto comparer = [](const etat_vu& a, const etat_vu& b) {
             QCOMPARE(a.lignes, b.lignes);

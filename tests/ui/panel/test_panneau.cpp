@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabBar>
+#include <QTableView>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -103,9 +104,9 @@ void remplir_langue(etat_application& e) {
                       {"MDIForm1.Command1", "Select"},
                       {"MDIForm1.Command1", "Pick"},
                       {"MDIForm1.Frame_economie (4)", "Income"}});
-    e.textes_mess[1] = QStringLiteral("efficiency refused");
-    e.textes_mess[2] = QStringLiteral("ferocity refused");
-    e.textes_mess[7] = QStringLiteral("selection refused");
+    e.message(message_numerote::efficacite_hors_bornes) = QStringLiteral("efficiency refused");
+    e.message(message_numerote::ferocite_hors_bornes) = QStringLiteral("ferocity refused");
+    e.message(message_numerote::selection_refusee) = QStringLiteral("selection refused");
 }
 
 } // namespace
@@ -340,6 +341,28 @@ private slots:
         QTest::newRow("english") << "english.lng"
                                  << "Coordinates";
         QTest::newRow("francais") << "francais.lng" << QString::fromUtf8("Coordonnées");
+    }
+    // Another language file read while the window is open: the panel and the table take its
+    // texts at once, without being told one by one.
+    void langue_relue() {
+        fenetre.reset();
+        etat = std::make_unique<etat_application>();
+        etat->dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        etat->LAN = QStringLiteral("english.lng");
+        QVERIFY(lire_langue(*etat).ok);
+        fenetre = std::make_unique<MDIForm1>(*etat);
+        fenetre->panneau()->remplir_depuis_langue();
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+        auto* vue = fenetre->findChild<QTableView*>(QStringLiteral("vue_tableau"));
+        QVERIFY(vue);
+        QCOMPARE(w<QTabBar>("TabStrip1")->tabText(4), "Coordinates");
+        QCOMPARE(vue->model()->headerData(col::income, Qt::Horizontal).toString(), "Income");
+
+        etat->LAN = QStringLiteral("francais.lng");
+        QVERIFY(lire_langue(*etat).ok);
+        QCOMPARE(w<QTabBar>("TabStrip1")->tabText(4), QString::fromUtf8("Coordonnées"));
+        QCOMPARE(vue->model()->headerData(col::income, Qt::Horizontal).toString(), "Revenus");
     }
     void langues_livrees() {
         QFETCH(QString, fichier);

@@ -96,7 +96,7 @@ private slots:
         etat = std::make_unique<etat_application>();
         remplir(etat->cultures,
                 {{"french", "French"}, {"iberian", "Iberian"}, {"german", "German"}});
-        etat->textes_mess[2] = QStringLiteral("ferocity refused");
+        etat->message(message_numerote::ferocite_hors_bornes) = QStringLiteral("ferocity refused");
         // 300 provinces, so that the table scrolls.
         const char16_t* cultures[] = {u"french", u"iberian", u"german"};
         for (int id = 1; id <= 300; ++id) {

@@ -1,8 +1,8 @@
-#include "core/map/overlay.h"
+#include "core/gfx/overlay.h"
 
 #include "common/fichiers.h"
 #include "common/texte.h"
-#include "core/map/index_overlay.h"
+#include "core/gfx/index_overlay.h"
 #include "core/province/colonnes.h"
 
 #include <algorithm>
@@ -258,8 +258,10 @@ plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay&
     auto traiter = [&](int i, int k) {
         if (cache_genre[k]) return;
         const description_element& d = elements_province[k];
-        const double px = nombre_en_tete(etat.provinces.cellule(i, d.colonne_x)) - etat.coord_x;
-        const double py = nombre_en_tete(etat.provinces.cellule(i, d.colonne_y)) - etat.coord_y;
+        const double px =
+            nombre_en_tete(etat.provinces.cellule(i, d.colonne_x)) - etat.cartes.coord_x;
+        const double py =
+            nombre_en_tete(etat.provinces.cellule(i, d.colonne_y)) - etat.cartes.coord_y;
         // Tested before any bitmap is touched, so elements off the map cost no file.
         if (!dans_zone(px, py, choix.zone)) return;
         const placement pl = placer(etat, choix, bitmaps, px, py, d.genre);
@@ -288,7 +290,7 @@ plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay&
         // Only the elements stored near the exposed part, in the same order as the full walk.
         const QRectF pres = QRectF(choix.expose.adjusted(-choix.marge, -choix.marge,
                                                          choix.marge + 1, choix.marge + 1))
-                                .translated(etat.coord_x, etat.coord_y);
+                                .translated(etat.cartes.coord_x, etat.cartes.coord_y);
         std::vector<int> candidats;
         choix.index->chercher(pres, candidats);
         int province = -1, premier = nb_elements_province;

@@ -339,8 +339,8 @@ private slots:
         QFETCH(double, y);
         QFETCH(QPoint, cible);
         monde m(QSize(800, 600));
-        m.etat.coord_x = 1000;
-        m.etat.coord_y = 2000;
+        m.etat.cartes.coord_x = 1000;
+        m.etat.cartes.coord_y = 2000;
         m.ensemble(QStringLiteral("ville"), 0, QStringLiteral("V"), QStringLiteral("v.bmp"),
                    bitmap_deux_tons(20, 20, 20, qRgb(1, 2, 3), qRgb(1, 2, 3)), 0, 0, 1);
         m.position(12, col_ville, x, y);

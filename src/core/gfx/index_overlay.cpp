@@ -1,7 +1,7 @@
-#include "core/map/index_overlay.h"
+#include "core/gfx/index_overlay.h"
 
 #include "common/texte.h"
-#include "core/map/overlay.h"
+#include "core/gfx/overlay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "monde_overlay.h"
 
-#include "core/map/index_overlay.h"
+#include "core/gfx/index_overlay.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -64,7 +64,7 @@ private slots:
         QFETCH(double, coord_x);
         monde m;
         peupler(m, 17);
-        m.etat.coord_x = coord_x;
+        m.etat.cartes.coord_x = coord_x;
         index_overlay index;
         index.construire(m.etat.provinces);
         cache_bitmaps cache;

@@ -3,8 +3,8 @@
 // the Graphisme menu and the map area, the ordered list of bitmap copies that a repaint makes
 // in a position-entry mode. The map window only carries the list out.
 
-#include "core/session/etat_application.h"
 #include "core/map/cache_bitmaps.h"
+#include "core/session/etat_application.h"
 
 #include <QImage>
 #include <QPainter>
