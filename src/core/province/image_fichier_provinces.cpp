@@ -170,7 +170,9 @@ size_t image_fichier_provinces::empreinte(const table_provinces& provinces, int 
     const int premiere = colonnes_fournies(id);
     if (premiere == nb_colonnes_lues) return 0;
     const QStringView jointes = provinces.cellules_jointes(id, nb_colonnes_lues);
-    size_t h = qHash(jointes.sliced(provinces.longueur_colonnes(id, premiere) + premiere));
+    // Seeded: Qt's fast hash, not SipHash.
+    size_t h = qHash(jointes.sliced(provinces.longueur_colonnes(id, premiere) + premiere),
+                     size_t(0x9E3779B97F4A7C15u));
     for (int c = premiere + 1; c <= nb_colonnes_lues; ++c)
         h = h * 1000003u ^ size_t(provinces.longueur_colonnes(id, c));
     return h;
