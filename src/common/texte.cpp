@@ -2,9 +2,14 @@
 
 #include "common/cp1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -207,6 +212,27 @@ bool caractere_controle(QChar c) {
     return c.unicode() < 0x20 || c.unicode() == 0x7F;
 }
 
+qsizetype premier_controle(QStringView texte) {
+    const char16_t* d = texte.utf16();
+    const qsizetype n = texte.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time: the whole text of a row is searched at once, and a row
+    // almost never holds one.
+    const __m128i plus_grand_controle = _mm_set1_epi16(0x1F), del = _mm_set1_epi16(0x7F),
+                  zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i controles = _mm_or_si128(
+            _mm_cmpeq_epi16(_mm_subs_epu16(x, plus_grand_controle), zero), _mm_cmpeq_epi16(x, del));
+        if (_mm_movemask_epi8(controles) != 0) break;
+    }
+#endif
+    for (; i < n; ++i)
+        if (caractere_controle(QChar(d[i]))) return i;
+    return -1;
+}
+
 bool caractere_refuse(QChar c) {
     // Control characters would reach the file as raw bytes that the game and a terminal read
     // as commands; line breaks are among them.
@@ -240,6 +266,12 @@ QString texte_visible(QStringView texte) {
 }
 
 QString controles_echappes(QStringView texte) {
+    // Nearly every text holds none: it is then given back as it stands.
+    if (std::none_of(texte.begin(), texte.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+        }))
+        return texte.toString();
     QString r;
     r.reserve(texte.size());
     for (QChar c : texte) {

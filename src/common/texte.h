@@ -49,6 +49,8 @@ bool caractere_refuse(QChar c);
 bool texte_refuse(QStringView texte);
 // The control characters among them: U+0000..U+001F and DEL.
 bool caractere_controle(QChar c);
+// The index of the first control character of the text, or -1.
+qsizetype premier_controle(QStringView texte);
 // The longest text a cell holds: what a text box holds.
 inline constexpr qsizetype longueur_cellule_max = 32767;
 // The text with every character that shows nothing made visible, for a message that quotes a

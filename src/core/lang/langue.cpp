@@ -132,11 +132,15 @@ catalogue_langue catalogue_porte(const QString& nom) {
     return c;
 }
 
-// The carried file of the language asked for, read once.
+// The carried file of the language asked for, read once, and only once asked for: a run of
+// the command line reads one of them.
 const catalogue_langue& catalogue_integre(bool francais) {
+    if (francais) {
+        static const catalogue_langue francais_ = catalogue_porte(QStringLiteral("francais.lng"));
+        return francais_;
+    }
     static const catalogue_langue anglais = catalogue_porte(QStringLiteral("english.lng"));
-    static const catalogue_langue francais_ = catalogue_porte(QStringLiteral("francais.lng"));
-    return francais ? francais_ : anglais;
+    return anglais;
 }
 
 } // namespace

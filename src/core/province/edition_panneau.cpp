@@ -61,9 +61,13 @@ std::optional<QString> code_pour_texte(const table_langue& table, QStringView te
     return std::nullopt;
 }
 
-saisie_decimale verifier_decimale(const paire_decimale& paire, QStringView texte) {
+bool decimale_acceptee(const paire_decimale& paire, QStringView texte) {
     const double x = nombre_en_tete(texte);
-    if (!(x >= 0 && x <= paire.maximum)) return {};
+    return x >= 0 && x <= paire.maximum;
+}
+
+saisie_decimale verifier_decimale(const paire_decimale& paire, QStringView texte) {
+    if (!decimale_acceptee(paire, texte)) return {};
     saisie_decimale r;
     r.acceptee = true;
     r.texte = texte.toString();

@@ -55,6 +55,8 @@ struct saisie_decimale {
 // Enter in a decimal box: the value is read by its leading number, so "1,5" reads 1; an
 // accepted text has its first "," turned into "." and the slider follows the new reading.
 saisie_decimale verifier_decimale(const paire_decimale& paire, QStringView texte);
+// Whether Enter in the box would accept the text, without building what it would write.
+bool decimale_acceptee(const paire_decimale& paire, QStringView texte);
 
 // The text that a slider released at `position` writes: position / facteur, "." as decimal
 // point, no trailing zeros.

@@ -5,6 +5,7 @@
 #include "core/lang/langue.h"
 #include "core/map/index_provinces.h"
 #include "core/map/lecture_carte.h"
+#include "core/map/voisins_provinces.h"
 #include "core/province/colonnes.h"
 #include "core/province/coordonnees.h"
 #include "core/province/fichier_provinces.h"
@@ -15,6 +16,7 @@
 #include "core/tools/verification.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QFileInfo>
 #include <QHash>
@@ -110,22 +112,31 @@ std::vector<int> controles_des_ids(QByteArrayView octets, const std::vector<int>
             id_de_numero[size_t(n)] = id;
         }
     std::vector<int> controles(lignes.size(), -1);
+    if (octets.isEmpty()) return controles;
     const char* d = octets.data();
-    const qsizetype n = octets.size();
+    const char* const fin_octets = d + octets.size();
+    // The next CR and the next LF, each searched for again only once passed: the line ends are
+    // found by two fast scans of the whole file rather than byte by byte.
+    auto suivant = [fin_octets](const char* depuis, char c) {
+        const void* p = std::memchr(depuis, c, size_t(fin_octets - depuis));
+        return p ? static_cast<const char*>(p) : fin_octets;
+    };
+    const char* cr = suivant(d, '\r');
+    const char* lf = suivant(d, '\n');
     int numero = 0;
-    for (qsizetype debut = 0; debut < n && numero + 1 < int(id_de_numero.size());) {
+    for (const char* debut = d; debut < fin_octets && numero + 1 < int(id_de_numero.size());) {
         ++numero;
-        qsizetype fin = debut;
-        while (fin < n && d[fin] != '\r' && d[fin] != '\n')
-            ++fin;
+        if (cr < debut) cr = suivant(debut, '\r');
+        if (lf < debut) lf = suivant(debut, '\n');
+        const char* fin = std::min(cr, lf);
         if (const int id = id_de_numero[size_t(numero)]; id >= 0)
-            for (qsizetype i = debut; i < fin && d[i] != ';'; ++i)
-                if (caractere_controle(QChar(uchar(d[i])))) {
-                    controles[size_t(id)] = uchar(d[i]);
+            for (const char* i = debut; i < fin && *i != ';'; ++i)
+                if (caractere_controle(QChar(uchar(*i)))) {
+                    controles[size_t(id)] = uchar(*i);
                     break;
                 }
         debut = fin + 1;
-        if (fin < n && d[fin] == '\r' && fin + 1 < n && d[fin + 1] == '\n') ++debut;
+        if (fin < fin_octets && *fin == '\r' && fin + 1 < fin_octets && fin[1] == '\n') ++debut;
     }
     return controles;
 }
@@ -139,8 +150,10 @@ void ecrire(FILE* f, const QString& texte) {
 
 void ecrire(FILE* f, const QStringList& lignes) {
     QByteArray o;
-    for (const QString& l : lignes)
-        o += controles_echappes(l).toUtf8() + '\n';
+    for (const QString& l : lignes) {
+        o += controles_echappes(l).toUtf8();
+        o += '\n';
+    }
     std::fwrite(o.constData(), 1, size_t(o.size()), f);
     std::fflush(f);
 }
@@ -366,7 +379,8 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
                                 .arg(o->carte_id, raison_bitmap(etat, e)));
             return 2;
         }
-        index = construire_index(carte_id);
+        // The checks ask the map only which provinces touch, and the colour under a point.
+        index = index_des_voisins(carte_id);
         carte = {&carte_id, &index, o->x, o->y};
     }
     std::vector<probleme> problemes = verifier_provinces(etat, o->cartes ? &carte : nullptr);
@@ -381,14 +395,16 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
                                      .arg(controles_echappes(QString(QChar(char16_t(c)))))});
     std::stable_sort(problemes.begin(), problemes.end(),
                      [](const probleme& a, const probleme& b) { return a.id < b.id; });
+    // All the lines written at once.
+    QStringList sorties;
+    sorties.reserve(qsizetype(problemes.size()));
     for (const probleme& p : problemes)
-        ecrire(sortie,
-               QStringLiteral("%1:%2: id %3 (%4): %5")
-                   .arg(o->province)
-                   .arg(lignes[size_t(p.id)])
-                   .arg(p.id)
-                   .arg(etat.provinces.cellule(p.id, col::nom_province).toString(), p.texte));
-    std::fflush(sortie);
+        sorties << QStringLiteral("%1:%2: id %3 (%4): %5")
+                       .arg(o->province)
+                       .arg(lignes[size_t(p.id)])
+                       .arg(p.id)
+                       .arg(etat.provinces.cellule(p.id, col::nom_province).toString(), p.texte);
+    ecrire(sortie, sorties);
     // The counts apart from the list, which stays one problem a line for the tools reading it;
     // a file without problems leaves both outputs empty.
     if (!problemes.empty()) ecrire(erreurs, QStringList{resume_problemes(etat, problemes)});

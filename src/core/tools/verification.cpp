@@ -3,6 +3,7 @@
 #include "core/province/colonnes.h"
 #include "core/province/textes_colonnes.h"
 
+#include "common/index_sans_casse.h"
 #include "common/texte.h"
 #include "core/map/couleur_id.h"
 #include "core/map/lecture_carte.h"
@@ -12,8 +13,8 @@
 #include "core/province/lignes_fixes.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -21,33 +22,6 @@
 namespace {
 
 using g = genre_probleme;
-
-// The codes of a language table folded as the comparison without case folds them, made once a
-// table for the whole check: a cell's code is then one look-up.
-class codes_plies {
-public:
-    bool contient(const table_langue& t, QStringView code) {
-        auto i = tables_.find(&t);
-        if (i == tables_.end()) {
-            codes c;
-            for (const paire_langue& p : t.entrees) {
-                c.tels_quels.insert(QStringView(p.code));
-                c.plies.insert(p.code.toCaseFolded());
-            }
-            i = tables_.emplace(&t, std::move(c)).first;
-        }
-        // Most cells spell their code as the file does: no folding needed for them.
-        return i->second.tels_quels.contains(code) ||
-               i->second.plies.contains(code.toString().toCaseFolded());
-    }
-
-private:
-    struct codes {
-        QSet<QStringView> tels_quels; // views into the table's own codes
-        QSet<QString> plies;
-    };
-    std::map<const table_langue*, codes> tables_;
-};
 
 struct regle_nombre {
     int colonne;
@@ -185,10 +159,77 @@ bool ligne_donnee(const table_provinces& p, int id) {
     return p.longueur_colonnes(id, nb_colonnes_lues) > 0;
 }
 
+// A number cell's text read once: whether it is a number as the game writes it (an optional
+// "-", ASCII digits, and for a decimal "." and digits), whether a whole one, and the value of
+// a whole number short enough to be held exactly on the way.
+struct forme_nombre {
+    bool nombre = false;
+    bool entier = false;
+    bool valeur_lue = false;
+    bool negatif = false;
+    quint64 chiffres = 0; // the whole number's digits, when `valeur_lue`
+    double valeur() const { return negatif ? -double(chiffres) : double(chiffres); }
+};
+
+[[gnu::always_inline]] inline forme_nombre lire_forme(QStringView t) {
+    const char16_t* d = t.utf16();
+    const qsizetype n = t.size();
+    forme_nombre f;
+    // Most number cells are one digit.
+    if (n == 1 && unsigned(d[0]) - u'0' < 10u)
+        return {true, true, true, false, quint64(d[0] - u'0')};
+    f.negatif = n > 0 && d[0] == u'-';
+    const qsizetype debut = f.negatif ? 1 : 0;
+    qsizetype i = debut;
+    quint64 v = 0;
+    for (; i < n && unsigned(d[i]) - u'0' < 10u; ++i)
+        v = v * 10 + (d[i] - u'0');
+    if (i == debut) return f;
+    if (i == n) {
+        f.nombre = f.entier = true;
+        // Up to 18 digits the integer is exact, and its conversion rounds as reading the text
+        // as a decimal would.
+        f.valeur_lue = i - debut <= 18;
+        f.chiffres = v;
+        return f;
+    }
+    if (d[i] != u'.') return f;
+    const qsizetype apres = ++i;
+    while (i < n && unsigned(d[i]) - u'0' < 10u)
+        ++i;
+    f.nombre = i > apres && i == n;
+    return f;
+}
+
+// Whether the cells (x, y) of the position at `colonne_x` hold one, as `lire_position` says.
+bool position_presente(QStringView x, QStringView y, int colonne_x) {
+    if (x.isEmpty() || y.isEmpty() || x == u"-1" || y == u"-1") return false;
+    const bool port_ou_dessin = colonne_x == col::port_x || colonne_x >= col::dessin1_x;
+    return !(port_ou_dessin && ((x == u"0" && y == u"0") || (x == u"-100" && y == u"-100")));
+}
+
+// The same characters: the look-up of a short text, without a call.
+inline bool memes(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.utf16()[i] != b.utf16()[i]) return false;
+    return true;
+}
+
 class verificateur {
 public:
     verificateur(const etat_application& etat, const carte_verifiee* carte)
-        : etat_(etat), p_(etat.provinces), carte_(carte) {}
+        : etat_(etat), p_(etat.provinces), carte_(carte) {
+        // Each table's codes folded once, for every column that takes its codes from it.
+        const auto& liaisons = liaisons_colonnes();
+        for (int c = 0; c < nb_colonnes; ++c) {
+            const liaison_colonne& l = liaisons[size_t(c)];
+            if (l.genre == genre_liaison::combo || l.genre == genre_liaison::options)
+                if (auto table = table_codes(c))
+                    colonnes_codes_.push_back({c, &codes_de(etat_.*table)});
+        }
+        codes_tot_ = &codes_de(etat_.tots);
+    }
 
     std::vector<probleme> executer() {
         for (int id = 1; id <= id_max; ++id) {
@@ -209,65 +250,112 @@ public:
     }
 
 private:
+    // The texts of the problems, each looked up in the language file once a check.
+    enum modele {
+        m_code_absent,
+        m_pas_nombre,
+        m_pas_entier,
+        m_hors_bornes,
+        m_hors_carte,
+        m_autre_province,
+        m_port_pas_mer,
+        m_port_pas_voisin,
+        m_port_sans_mer,
+        m_nom_double,
+        m_controle,
+        nb_modeles
+    };
+    const QString& t(modele m) {
+        static constexpr QStringView codes[nb_modeles] = {
+            u"code_absent",   u"pas_nombre",     u"pas_entier",   u"hors_bornes",
+            u"hors_carte",    u"autre_province", u"port_pas_mer", u"port_pas_voisin",
+            u"port_sans_mer", u"nom_double",     u"controle"};
+        std::optional<QString>& texte = modeles_[size_t(m)];
+        if (!texte) texte = texte_verif(etat_, codes[m]);
+        return *texte;
+    }
+
     void ajouter(int id, int colonne, g genre, const QString& texte) {
         resultat_.push_back({id, colonne, genre, texte});
     }
-    QString t(QStringView code) const { return texte_verif(etat_, code); }
+
+    const index_sans_casse& codes_de(const table_langue& table) {
+        auto [i, nouveau] = index_tables_.try_emplace(&table);
+        if (nouveau) {
+            i->second.reserver(qsizetype(table.entrees.size()));
+            for (const paire_langue& p : table.entrees)
+                i->second.ajouter(p.code, 0);
+        }
+        return i->second;
+    }
 
     // The game and a terminal would take such a byte as a command; the panel never writes one.
     void verifier_controles(int id) {
+        // The row's text at once: only a row that holds one is looked at cell by cell.
+        if (premier_controle(p_.cellules_jointes(id, nb_colonnes)) < 0) return;
         for (int c = 0; c < nb_colonnes; ++c) {
             const QStringView v = p_.cellule(id, c);
-            const auto i = std::find_if(v.begin(), v.end(), caractere_controle);
-            if (i != v.end())
-                ajouter(
-                    id, c, g::caractere_controle,
-                    t(u"controle").arg(nom_colonne(c), controles_echappes(QStringView(&*i, 1))));
+            if (const qsizetype i = premier_controle(v); i >= 0)
+                ajouter(id, c, g::caractere_controle,
+                        t(m_controle).arg(nom_colonne(c), controles_echappes(v.sliced(i, 1))));
         }
     }
 
-    void verifier_code(int id, int c, const table_langue& table) {
-        const QStringView v = p_.cellule(id, c);
-        if (valeur_aucune(c, v)) return;
-        // A combo box offers every entry, an option array every code of its buttons: both are
-        // the table's codes, compared without case.
-        const bool offert = !v.isEmpty() && codes_.contient(table, v);
-        if (!offert)
-            ajouter(id, c, g::code_absent, t(u"code_absent").arg(nom_colonne(c), v.toString()));
+    // The same code of a column missing in many rows (a culture the language file lacks) has
+    // one text, made once.
+    const QString& texte_code_absent(int c, QStringView v) {
+        QHash<QStringView, QString>& deja = textes_absents_[size_t(c)];
+        auto i = deja.find(v);
+        if (i == deja.end()) i = deja.insert(v, t(m_code_absent).arg(nom_colonne(c), v.toString()));
+        return *i;
     }
 
     void verifier_codes(int id) {
-        const auto& liaisons = liaisons_colonnes();
-        for (int c = 0; c < nb_colonnes; ++c) {
-            const liaison_colonne& l = liaisons[size_t(c)];
-            if (l.genre == genre_liaison::combo || l.genre == genre_liaison::options)
-                if (auto table = table_codes(c)) verifier_code(id, c, etat_.*table);
+        // A combo box offers every entry, an option array every code of its buttons: both are
+        // the table's codes, compared without case.
+        for (colonne_code& cc : colonnes_codes_) {
+            const QStringView v = p_.cellule(id, cc.colonne);
+            // Neighbouring rows mostly share their codes: the last verdict of the column
+            // stands for the same text.
+            if (!cc.deja_vu || !memes(v, cc.dernier)) {
+                cc.dernier = v;
+                cc.deja_vu = true;
+                cc.offert = (!v.isEmpty() && cc.codes->contient(v)) || valeur_aucune(cc.colonne, v);
+            }
+            if (!cc.offert)
+                ajouter(id, cc.colonne, g::code_absent, texte_code_absent(cc.colonne, v));
         }
         // Tordesillas: the two columns show as one button, whose code must be offered.
         const QString code =
             code_tordesillas(p_.cellule(id, col::tot_espagne), p_.cellule(id, col::tot_portugal));
-        if (!codes_.contient(etat_.tots, code))
+        if (!codes_tot_->contient(code))
             ajouter(id,
                     nombre_en_tete(p_.cellule(id, col::tot_portugal)) == 1.0 ? col::tot_portugal
                                                                              : col::tot_espagne,
-                    g::code_absent, t(u"code_absent").arg(nom_colonne(col::tot_espagne), code));
+                    g::code_absent, t(m_code_absent).arg(nom_colonne(col::tot_espagne), code));
     }
 
     void verifier_nombres(int id) {
         for (const regle_nombre& r : regles_nombres()) {
             const QStringView v = p_.cellule(id, r.colonne);
             if (v.isEmpty() && r.vide_permis) continue;
-            if (QString pas_nombre = dire_pas_nombre(etat_, r, v); !pas_nombre.isEmpty()) {
-                ajouter(id, r.colonne, g::pas_nombre, std::move(pas_nombre));
+            const forme_nombre f = lire_forme(v);
+            if (!f.nombre || (r.entier && !f.entier)) {
+                ajouter(id, r.colonne, g::pas_nombre,
+                        t(f.nombre ? m_pas_entier : m_pas_nombre)
+                            .arg(nom_colonne(r.colonne), v.toString()));
                 continue;
             }
-            const double x = valeur_nombre(v);
-            const bool refuse =
-                r.paire ? !verifier_decimale(*r.paire, v).acceptee
-                        : (r.minimum && x < *r.minimum) || (r.maximum && x > *r.maximum);
+            bool refuse = false;
+            if (r.paire) {
+                refuse = !decimale_acceptee(*r.paire, v);
+            } else if (r.minimum || r.maximum) {
+                const double x = f.valeur_lue ? f.valeur() : valeur_nombre(v);
+                refuse = (r.minimum && x < *r.minimum) || (r.maximum && x > *r.maximum);
+            }
             if (refuse)
                 ajouter(id, r.colonne, g::hors_bornes,
-                        t(u"hors_bornes")
+                        t(m_hors_bornes)
                             .arg(nom_colonne(r.colonne), v.toString(),
                                  r.minimum ? texte_nombre(*r.minimum) : QString(),
                                  r.maximum ? texte_nombre(*r.maximum) : QString()));
@@ -282,56 +370,88 @@ private:
             if (!pos.presente || !pos.nombres) continue;
             const double px = pos.x - carte_->coord_x, py = pos.y - carte_->coord_y;
             const qint32 couleur = lire_couleur(*carte_->carte_id, px, py);
-            const QString x = p_.cellule(id, cx).toString(), y = p_.cellule(id, cx + 1).toString();
             if (couleur < 0) {
-                ajouter(id, cx, g::hors_carte, t(u"hors_carte").arg(nom_colonne(cx), x, y));
+                ajouter(id, cx, g::hors_carte,
+                        t(m_hors_carte)
+                            .arg(nom_colonne(cx), p_.cellule(id, cx).toString(),
+                                 p_.cellule(id, cx + 1).toString()));
                 continue;
             }
             const int sous = couleur_en_id(couleur);
             if (sous != id)
                 ajouter(id, cx, g::autre_province,
-                        t(u"autre_province").arg(nom_colonne(cx), x, y, QString::number(sous)));
+                        t(m_autre_province)
+                            .arg(nom_colonne(cx), p_.cellule(id, cx).toString(),
+                                 p_.cellule(id, cx + 1).toString(), QString::number(sous)));
         }
     }
 
     void verifier_port(int id) {
-        if (!lire_position(p_, id, col::port_x).presente) return;
+        if (!position_presente(p_.cellule(id, col::port_x), p_.cellule(id, col::port_y),
+                               col::port_x))
+            return;
         const QStringView mer = p_.cellule(id, col::port_mer);
         if (mer.isEmpty() || mer == u"0") {
-            ajouter(id, col::port_mer, g::port_sans_mer, t(u"port_sans_mer"));
+            ajouter(id, col::port_mer, g::port_sans_mer, t(m_port_sans_mer));
             return;
         }
-        if (!est_nombre(mer, true)) return; // told as a number cell already
+        if (!lire_forme(mer).entier) return; // told as a number cell already
         const int n = mer.toInt();
         if (n < 1 || n > id_max || p_.cellule(n, col::terrain) != u"5") {
-            ajouter(id, col::port_mer, g::port_pas_mer, t(u"port_pas_mer").arg(mer.toString()));
+            ajouter(id, col::port_mer, g::port_pas_mer, t(m_port_pas_mer).arg(mer.toString()));
             return;
         }
         if (carte_ && carte_->index && !carte_->index->touche(id, n))
             ajouter(id, col::port_mer, g::port_pas_voisin,
-                    t(u"port_pas_voisin").arg(mer.toString()));
+                    t(m_port_pas_voisin).arg(mer.toString()));
     }
 
+    // Each province whose name another one has too is told the other's id: the first
+    // province of the name is told the second, every later one the first.
     void verifier_noms() {
-        QHash<QString, std::vector<int>> par_nom;
+        index_sans_casse premiers; // the first id of every name
+        premiers.reserver(nb_ids);
+        std::vector<int> seconds(nb_ids, 0);     // the second id of a name, by its first
+        std::vector<std::pair<int, int>> autres; // a later id and the first of its name
         for (int id = 1; id <= id_max; ++id) {
             if (!ligne_donnee(p_, id)) continue;
             const QStringView nom = p_.cellule(id, col::nom_province);
-            if (!nom.isEmpty()) par_nom[nom.toString().toCaseFolded()].push_back(id);
+            if (nom.isEmpty()) continue;
+            const int premier = premiers.ajouter(nom, id);
+            if (premier == id) continue;
+            if (!seconds[size_t(premier)]) seconds[size_t(premier)] = id;
+            autres.emplace_back(id, premier);
         }
-        for (const std::vector<int>& ids : std::as_const(par_nom)) {
-            if (ids.size() < 2) continue;
-            for (int id : ids) {
-                const int autre = id == ids[0] ? ids[1] : ids[0];
-                ajouter(id, col::nom_province, g::nom_double, t(u"nom_double").arg(autre));
-            }
-        }
+        QHash<int, QString> textes; // by the id told
+        auto texte = [&](int autre) -> const QString& {
+            auto i = textes.find(autre);
+            if (i == textes.end()) i = textes.insert(autre, t(m_nom_double).arg(autre));
+            return *i;
+        };
+        for (int id = 1; id <= id_max; ++id)
+            if (const int second = seconds[size_t(id)])
+                ajouter(id, col::nom_province, g::nom_double, texte(second));
+        for (const auto& [id, premier] : autres)
+            ajouter(id, col::nom_province, g::nom_double, texte(premier));
     }
+
+    struct colonne_code {
+        int colonne;
+        const index_sans_casse* codes;
+        // The text of the column last looked up, and whether it was offered.
+        QStringView dernier = {};
+        bool deja_vu = false;
+        bool offert = false;
+    };
 
     const etat_application& etat_;
     const table_provinces& p_;
     const carte_verifiee* carte_;
-    codes_plies codes_;
+    std::map<const table_langue*, index_sans_casse> index_tables_;
+    std::vector<colonne_code> colonnes_codes_;
+    const index_sans_casse* codes_tot_ = nullptr;
+    std::array<std::optional<QString>, nb_modeles> modeles_;
+    std::array<QHash<QStringView, QString>, nb_colonnes> textes_absents_;
     std::vector<probleme> resultat_;
 };
 
@@ -382,9 +502,7 @@ position_carte lire_position(const table_provinces& provinces, int id, int colon
     const QStringView x = provinces.cellule(id, colonne_x),
                       y = provinces.cellule(id, colonne_x + 1);
     position_carte pos;
-    if (x.isEmpty() || y.isEmpty() || x == u"-1" || y == u"-1") return pos;
-    const bool port_ou_dessin = colonne_x == col::port_x || colonne_x >= col::dessin1_x;
-    if (port_ou_dessin && ((x == u"0" && y == u"0") || (x == u"-100" && y == u"-100"))) return pos;
+    if (!position_presente(x, y, colonne_x)) return pos;
     pos.presente = true;
     pos.nombres = est_nombre(x, false) && est_nombre(y, false);
     if (pos.nombres) {

@@ -159,6 +159,30 @@ private slots:
         QCOMPARE(p.exitCode(), 1);
     }
 
+    // A control character after the id of lines ended in every way the reader reads, the last
+    // one without an end: each is told on its own line.
+    void controles_apres_les_ids() {
+        auto ligne = [](int id, char controle, const char* fin) {
+            return QByteArray::number(id) + controle + ';' +
+                   monde_verification::cellules_saines(QStringLiteral("P%1").arg(id))
+                       .join(u';')
+                       .toLatin1() +
+                   fin;
+        };
+        const QByteArray octets = "Id;Name\n" + ligne(7, '\x01', "\r") + ligne(8, '\x02', "\n") +
+                                  ligne(9, '\x7F', "\r\n") + ligne(10, '\x1F', "");
+        const QString chemin = dossier_.filePath(QStringLiteral("fins.csv"));
+        QVERIFY(outils_test::ecrire_octets(chemin, octets));
+        const execution e = lancer({QStringLiteral("--check"), chemin});
+        const QString texte = QStringLiteral("%1:%2: id %3 (P%3): the id field holds the control "
+                                             "character \\x%4");
+        QCOMPARE(e.lignes, (QStringList{texte.arg(chemin).arg(2).arg(7).arg("01"),
+                                        texte.arg(chemin).arg(3).arg(8).arg("02"),
+                                        texte.arg(chemin).arg(4).arg(9).arg("7F"),
+                                        texte.arg(chemin).arg(5).arg(10).arg("1F")}));
+        QCOMPARE(e.etat, 1);
+    }
+
     void fichiers_illisibles_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("nomme"); // the file the message names

@@ -3,6 +3,7 @@
 // values and the rows that the file did not give are not problems; the texts follow the
 // language file.
 
+#include "common/cp1252.h"
 #include "core/lang/langue.h"
 #include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
@@ -130,6 +131,35 @@ private slots:
                                       << "";
         QTest::newRow("rivière") << 52 << "2019"
                                  << "Extra River Desc Link 1: 2019 lies outside 0 to 2018";
+        // Codes compared without case, each against its own column's table only.
+        QTest::newRow("religion en capitales") << 2 << "CATHOLIC"
+                                               << "";
+        QTest::newRow("religion dans la culture")
+            << 3 << "catholic" << absent.arg("Culture", "catholic");
+        QTest::newRow("continent dans la région")
+            << 49 << "Europe" << absent.arg("Region", "Europe");
+        QTest::newRow("culture vide") << 3 << "" << absent.arg("Culture", "");
+        QTest::newRow("culture accentuée") << 3 << "frénch" << absent.arg("Culture", "frénch");
+        QTest::newRow("culture et espace") << 3 << "french " << absent.arg("Culture", "french ");
+        // Whole numbers past what a 64-bit integer holds exactly are still read as numbers.
+        QTest::newRow("zéros en tête") << 7 << "0000000000000000000001"
+                                       << "";
+        QTest::newRow("moins zéro") << 7 << "-0"
+                                    << "";
+        QTest::newRow("vingt chiffres") << 52 << "99999999999999999999"
+                                        << "Extra River Desc Link 1: 99999999999999999999 lies "
+                                           "outside 0 to 2018";
+        QTest::newRow("dix-huit chiffres") << 52 << "100000000000000000"
+                                           << "Extra River Desc Link 1: 100000000000000000 lies "
+                                              "outside 0 to 2018";
+        QTest::newRow("décimal dans une case") << 7 << "1.0"
+                                               << "Ice?: \u201c1.0\u201d is not a whole number";
+        QTest::newRow("point final") << 27 << "105."
+                                     << "City XPos: \u201c105.\u201d is not a number";
+        QTest::newRow("plus") << 7 << "+1"
+                              << "Ice?: \u201c+1\u201d is not a number";
+        QTest::newRow("exposant") << 7 << "\u00b2"
+                                  << "Ice?: \u201c\u00b2\u201d is not a number";
         QTest::newRow("revenu vide") << 11 << ""
                                      << "Income: \u201c\u201d is not a number";
         QTest::newRow("port sans position") << 35 << "2"
@@ -151,12 +181,59 @@ private slots:
         lire_anglais(etat);
         QStringList c = monde_verification::cellules_saines(QStringLiteral("Sana"));
         c[colonne] = valeur;
-        etat.document.lire_octets("7;" + c.join(u';').toUtf8() + "\r\n");
+        etat.document.lire_octets("7;" + texte_vers_cp1252(c.join(u';')) + "\r\n");
         QStringList textes;
         for (const probleme& p : verifier_provinces(etat))
             textes << p.texte;
         QFETCH(QString, texte);
         QCOMPARE(textes, texte.isEmpty() ? QStringList() : QStringList{texte});
+    }
+
+    // Neighbouring rows that share a code or not: each row is told of its own cell, quoted
+    // as it stands, whatever the row before it held.
+    void codes_de_rangs_voisins() {
+        etat_application etat;
+        lire_anglais(etat);
+        const QStringList cultures = {"french",  "chihan", "chihan", "French", "FRENCH",
+                                      "frenchy", "",       "french", "chihan"};
+        QByteArray fichier;
+        for (int k = 0; k < cultures.size(); ++k) {
+            QStringList c = monde_verification::cellules_saines(QStringLiteral("P%1").arg(k));
+            c[3] = cultures[k];
+            fichier += QByteArray::number(10 + k) + ';' + c.join(u';').toUtf8() + "\r\n";
+        }
+        etat.document.lire_octets(fichier);
+        QStringList obtenus;
+        for (const probleme& p : verifier_provinces(etat))
+            obtenus << QStringLiteral("%1/%2: %3").arg(p.id).arg(p.colonne).arg(p.texte);
+        const QString absent = QStringLiteral(
+            "3: Culture: the code \u201c%1\u201d is not in the language file (the panel shows it "
+            "empty, and an edit of this column replaces it)");
+        QCOMPARE(obtenus, (QStringList{"11/" + absent.arg("chihan"), "12/" + absent.arg("chihan"),
+                                       "15/" + absent.arg("frenchy"), "16/" + absent.arg(""),
+                                       "18/" + absent.arg("chihan")}));
+    }
+
+    // Names are the same without case, accented capitals too; an accent makes another name.
+    void noms_sans_casse() {
+        etat_application etat;
+        lire_anglais(etat);
+        const QStringList noms = {"\u00c9ire", "\u00c9IRE", "Eire", "\u00e9ire", "Roma", "ROMA"};
+        QByteArray fichier;
+        for (int k = 0; k < noms.size(); ++k)
+            fichier += QByteArray::number(20 + k) + ';' +
+                       texte_vers_cp1252(monde_verification::cellules_saines(noms[k]).join(u';')) +
+                       "\r\n";
+        etat.document.lire_octets(fichier);
+        QStringList obtenus;
+        for (const probleme& p : verifier_provinces(etat)) {
+            QCOMPARE(p.genre, genre_probleme::nom_double);
+            obtenus << QStringLiteral("%1: %2").arg(p.id).arg(p.texte);
+        }
+        const QString aussi = QStringLiteral("the name is also that of id %1");
+        QCOMPARE(obtenus, (QStringList{"20: " + aussi.arg(21), "21: " + aussi.arg(20),
+                                       "23: " + aussi.arg(20), "24: " + aussi.arg(25),
+                                       "25: " + aussi.arg(24)}));
     }
 
     // Tordesillas: the two columns show as one of the tot buttons, whose code the language
