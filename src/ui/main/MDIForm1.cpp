@@ -1,6 +1,7 @@
 #include "ui/main/MDIForm1.h"
 
 #include "core/gfx/icone.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/map/saisie_position.h"
 #include "core/map/vue_carte.h"
 #include "core/province/edition.h"
@@ -68,6 +69,8 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
 
     creer_menus();
     ajouter_items_fichier();
+    // The Graphisme items show the sprite registry's choice as it changes.
+    connect(&etat_.gfx, &registre_gfx::choix_change, this, &MDIForm1::montrer_choix_graphisme);
     journal_ = new journal_provinces(etat_.document, this);
     connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
     // The view goes into the journal within a second of a change.

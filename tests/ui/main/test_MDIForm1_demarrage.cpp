@@ -1,4 +1,5 @@
 #include "common/cp1252.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
@@ -152,7 +153,7 @@ private slots:
                              "\"bmp\",\"/jeu/carte.bmp\",0\r\n\"Lan\",\"FRANCAIS.lng\",0\r\n");
         demarrer();
         QCOMPARE(etat_->GFX2, QStringLiteral("/jeu/dessins"));
-        QCOMPARE(etat_->dessins_ok, qint16(1));
+        QCOMPARE(etat_->gfx.dessins_ok, qint16(1));
         QVERIFY(a("dessin_menu")->isEnabled());
         QVERIFY(a("dessin_graph")->isEnabled());
         QCOMPARE(legendes_langues(), (QStringList{"english", "francais*"}));
