@@ -10,11 +10,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 QTemporaryDir* dossier = nullptr;
 QString source, cible, copie;
+// The game's published file, on which the layout-keeping save is measured.
+const QString reel = QStringLiteral(TAVELMOOR_REEL "/Province.csv");
 
 void preparer() {
     dossier = new QTemporaryDir;
@@ -117,20 +126,140 @@ void lecture_avec_image(benchmark::State& s) {
     }
 }
 
-// That save after three edits.
-void ecriture_tel_quel(benchmark::State& s) {
-    table_provinces t;
-    QByteArray octets;
-    lire_fichier_entier(source, octets, taille_max::provinces);
-    appliquer_octets_provinces(octets, t);
-    const image_fichier_provinces image(octets, t);
-    t.ecrire(1, 0, u"Klondike");
-    t.ecrire(812, 27, u"1234");
-    t.ecrire(2018, 48, u"Côte-Nord");
-    for (auto _ : s) {
-        auto r = ecrire_fichier_sur(cible, image.octets_tel_quel(t));
-        benchmark::DoNotOptimize(r);
+// The real file read as the program reads it, then three cells edited.
+struct fichier_edite {
+    table_provinces table;
+    image_fichier_provinces image;
+    fichier_edite() {
+        QByteArray octets;
+        lire_fichier_entier(reel, octets, taille_max::provinces);
+        appliquer_octets_provinces(octets, table);
+        image = image_fichier_provinces(std::move(octets), table);
+        table.ecrire(1, 0, u"Klondike");
+        table.ecrire(812, 27, u"1234");
+        table.ecrire(1614, 48, u"Côte-Nord");
     }
+};
+
+// File > Save keeping the layout, as the program makes it: the bytes, the count of the edits
+// without a place, the safe write noted in the data folder, the state of the disk kept.
+void enregistrer_tel_quel(const fichier_edite& f) {
+    const QByteArray octets = f.image.octets_tel_quel(f.table);
+    const int sans_place = f.image.provinces_sans_place(f.table);
+    auto r = ecrire_fichier_sur(cible, octets, {dossier->path(), false, false});
+    const etat_disque e = etat_disque_de(cible, octets);
+    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(sans_place);
+    benchmark::DoNotOptimize(e);
+}
+
+// Its floor: the same bytes written over a file and flushed to the disk.
+void ecrire_simplement(const QByteArray& octets) {
+    const QByteArray chemin = QFile::encodeName(copie);
+    const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ssize_t n = ::write(fd, octets.constData(), size_t(octets.size()));
+    ::fdatasync(fd);
+    ::close(fd);
+    benchmark::DoNotOptimize(n);
+}
+
+// The real file's bytes through the program's reader, with its checks (a regular file within
+// the size of a province file).
+QByteArray lire_octets_reels() {
+    QByteArray octets;
+    lire_fichier_entier(reel, octets, taille_max::provinces);
+    return octets;
+}
+
+QByteArray lire_simplement(const QString& chemin) {
+    QByteArray octets(QFileInfo(chemin).size(), Qt::Uninitialized);
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    ssize_t n = ::read(fd, octets.data(), size_t(octets.size()));
+    ::close(fd);
+    benchmark::DoNotOptimize(n);
+    return octets;
+}
+
+void ecriture_tel_quel(benchmark::State& s) {
+    const fichier_edite f;
+    for (auto _ : s)
+        enregistrer_tel_quel(f);
+}
+
+// Two ways of doing the same work measured in the same iterations, one after the other and in
+// turn first, so that the load of the shared machine weighs on both alike; the medians and
+// their ratio are printed at the end.
+struct paire {
+    double premier = 0, second = 0; // medians, ms
+};
+std::map<std::string, paire> paires;
+
+double mediane(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <class A, class B> void en_paire(benchmark::State& s, const char* nom, A&& a, B&& b) {
+    using horloge = std::chrono::steady_clock;
+    std::vector<double> ta, tb;
+    bool a_d_abord = true;
+    for (auto _ : s) {
+        auto mesurer = [](auto&& f) {
+            const auto t0 = horloge::now();
+            f();
+            return std::chrono::duration<double, std::milli>(horloge::now() - t0).count();
+        };
+        if (a_d_abord) {
+            ta.push_back(mesurer(a));
+            tb.push_back(mesurer(b));
+        } else {
+            tb.push_back(mesurer(b));
+            ta.push_back(mesurer(a));
+        }
+        a_d_abord = !a_d_abord;
+    }
+    const paire p{mediane(ta), mediane(tb)};
+    s.counters["premier_ms"] = p.premier;
+    s.counters["second_ms"] = p.second;
+    s.counters["rapport"] = p.second > 0 ? p.premier / p.second : 0;
+    paires[nom] = p;
+}
+
+void paire_enregistrement_tel_quel_copie(benchmark::State& s) {
+    const fichier_edite f;
+    const QByteArray octets = f.image.octets_tel_quel(f.table);
+    en_paire(
+        s, "paire_enregistrement_tel_quel_copie", [&] { enregistrer_tel_quel(f); },
+        [&] { ecrire_simplement(octets); });
+}
+
+void paire_octets_tel_quel_disposition_jeu(benchmark::State& s) {
+    const fichier_edite f;
+    en_paire(
+        s, "paire_octets_tel_quel_disposition_jeu",
+        [&] { benchmark::DoNotOptimize(f.image.octets_tel_quel(f.table)); },
+        [&] { benchmark::DoNotOptimize(octets_fichier_provinces(f.table)); });
+}
+
+void paire_image_analyse(benchmark::State& s) {
+    const QByteArray octets = lire_octets_reels();
+    table_provinces lue;
+    appliquer_octets_provinces(octets, lue);
+    en_paire(
+        s, "paire_image_analyse",
+        [&] { benchmark::DoNotOptimize(image_fichier_provinces(octets, lue)); },
+        [&] {
+            table_provinces t;
+            appliquer_octets_provinces(octets, t);
+            benchmark::DoNotOptimize(t);
+        });
+}
+
+void paire_lecture_octets_simple(benchmark::State& s) {
+    en_paire(
+        s, "paire_lecture_octets_simple", [] { benchmark::DoNotOptimize(lire_octets_reels()); },
+        [] { benchmark::DoNotOptimize(lire_simplement(reel)); });
 }
 
 void copie_sans_analyse(benchmark::State& s) {
@@ -198,6 +327,10 @@ BENCHMARK(ecriture)->Unit(benchmark::kMillisecond);
 BENCHMARK(lecture_avec_image)->Unit(benchmark::kMillisecond);
 BENCHMARK(ecriture_tel_quel)->Unit(benchmark::kMillisecond);
 BENCHMARK(copie_sans_analyse)->Unit(benchmark::kMillisecond);
+BENCHMARK(paire_enregistrement_tel_quel_copie)->Unit(benchmark::kMillisecond);
+BENCHMARK(paire_octets_tel_quel_disposition_jeu)->Unit(benchmark::kMillisecond);
+BENCHMARK(paire_image_analyse)->Unit(benchmark::kMillisecond);
+BENCHMARK(paire_lecture_octets_simple)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     preparer();
@@ -208,9 +341,17 @@ int main(int argc, char** argv) {
     if (plancher > 0)
         std::printf("read / copy floor: %.2f   write / copy floor: %.2f\n",
                     rapport.temps["lecture"] / plancher, rapport.temps["ecriture"] / plancher);
-    if (plancher > 0)
-        std::printf("layout-keeping save / copy floor: %.2f\n",
-                    rapport.temps["ecriture_tel_quel"] / plancher);
+    const std::pair<const char*, const char*> titres[] = {
+        {"paire_enregistrement_tel_quel_copie",
+         "layout-keeping save of the real file (3 cells edited) / plain write + fdatasync"},
+        {"paire_octets_tel_quel_disposition_jeu",
+         "building the layout-keeping bytes / building the game layout's"},
+        {"paire_image_analyse", "the read's file image / the parse (real file)"},
+        {"paire_lecture_octets_simple", "the file's bytes read with the checks / a plain read"}};
+    for (const auto& [nom, titre] : titres)
+        if (const auto p = paires.find(nom); p != paires.end() && p->second.second > 0)
+            std::printf("%s: %.3f / %.3f ms = %.2f (medians of paired runs)\n", titre,
+                        p->second.premier, p->second.second, p->second.premier / p->second.second);
     const double vide = rapport.temps["ecriture_dossier_vide"];
     if (vide > 0)
         std::printf("save in a folder of 20000 files / in an empty one: %.2f   (the listing "

@@ -41,34 +41,41 @@ inline bool ecrire_huit_ascii(char* o, const char16_t* d) {
     return true;
 }
 
+// Whether the `n` bytes read in the code page are the `n` characters.
+bool memes_unites(const unsigned char* b, const char16_t* u, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char o = b[i];
+        if (u[i] != (o >= 0x80 && o <= 0x9F ? table_80_9f[o - 0x80] : char16_t(o))) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 char16_t* decoder_cp1252(char16_t* o, QByteArrayView octets) {
     const auto* b = reinterpret_cast<const unsigned char*>(octets.data());
     const qsizetype n = octets.size();
+    // A byte keeps its value as Latin-1 does, but 0x80..0x9F, which are rare.
+    auto corriger = [b, o](qsizetype debut, qsizetype fin) {
+        for (qsizetype k = debut; k < fin; ++k)
+            if (b[k] >= 0x80 && b[k] <= 0x9F) o[k] = table_80_9f[b[k] - 0x80];
+    };
     qsizetype i = 0;
-    bool haut = false;
 #if defined(__SSE2__)
-    // Sixteen bytes widened at a time; a byte keeps its value as Latin-1 does.
+    // Sixteen bytes widened at a time; as signed bytes, 0x80..0x9F are exactly those below
+    // 0xA0's -96, so a block without one needs nothing more.
     const __m128i zero = _mm_setzero_si128();
-    __m128i ou = zero;
+    const __m128i a0 = _mm_set1_epi8(char(0xA0));
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        ou = _mm_or_si128(ou, v);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_unpacklo_epi8(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i + 8), _mm_unpackhi_epi8(v, zero));
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(v, a0))) corriger(i, i + 16);
     }
-    haut = _mm_movemask_epi8(ou) != 0;
 #endif
-    unsigned char reste = 0;
-    for (; i < n; ++i) {
-        o[i] = b[i];
-        reste |= b[i];
-    }
-    // Latin-1 already matches every byte but 0x80..0x9F; most texts are plain ASCII.
-    if (haut || reste >= 0x80)
-        for (qsizetype k = 0; k < n; ++k)
-            if (b[k] >= 0x80 && b[k] <= 0x9F) o[k] = table_80_9f[b[k] - 0x80];
+    for (qsizetype k = i; k < n; ++k)
+        o[k] = b[k];
+    corriger(i, n);
     return o + n;
 }
 
@@ -110,6 +117,32 @@ QByteArray texte_vers_cp1252(QStringView texte) {
     sortie.reserve(texte.size());
     ajouter_cp1252(sortie, texte);
     return sortie;
+}
+
+bool meme_texte_cp1252(QByteArrayView octets, QStringView texte) {
+    const qsizetype n = octets.size();
+    if (n != texte.size()) return false; // one character a byte
+    const auto* b = reinterpret_cast<const unsigned char*>(octets.data());
+    const char16_t* u = texte.utf16();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time, the bytes widened as Latin-1; a block where that differs, or that holds
+    // one of 0x80..0x9F (where the code page is not Latin-1), is looked at byte by byte. As
+    // signed bytes those sixteen are exactly the ones below 0xA0's -96.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a0 = _mm_set1_epi8(char(0xA0));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i bas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        const __m128i haut = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i + 8));
+        const __m128i egaux = _mm_and_si128(_mm_cmpeq_epi16(_mm_unpacklo_epi8(v, zero), bas),
+                                            _mm_cmpeq_epi16(_mm_unpackhi_epi8(v, zero), haut));
+        const bool latin1 =
+            _mm_movemask_epi8(egaux) == 0xFFFF && _mm_movemask_epi8(_mm_cmplt_epi8(v, a0)) == 0;
+        if (!latin1 && !memes_unites(b + i, u + i, 16)) return false;
+    }
+#endif
+    return memes_unites(b + i, u + i, n - i);
 }
 
 bool cp1252_representable(QChar c) {

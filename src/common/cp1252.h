@@ -15,5 +15,8 @@ QByteArray texte_vers_cp1252(QStringView texte);
 void ajouter_cp1252(QByteArray& sortie, QStringView texte);
 // Writes the encoding of `texte` at `sortie`, exactly one byte a character; returns the end.
 char* ecrire_cp1252(char* sortie, QStringView texte);
+// Whether `octets` read in the code page give `texte`, compared in place without building the
+// text.
+bool meme_texte_cp1252(QByteArrayView octets, QStringView texte);
 bool cp1252_representable(QChar c);
 bool cp1252_representable(QStringView texte);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -35,13 +36,24 @@ resultat_fichier lire_fichier_entier(const QString& chemin, QByteArray& octets, 
     if (const QString refus = refus_fichier(chemin, limite); !refus.isEmpty())
         return {false, refus};
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) return {false, f.errorString()};
-    // At most one byte past the limit: a file that grew since it was looked at is still refused.
-    octets = f.read(limite + 1);
-    if (f.error() != QFileDevice::NoError) {
-        octets.clear();
-        return {false, f.errorString()};
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {false, f.errorString()};
+    // Room for the size the file has now and one byte more, which tells whether it grew since;
+    // reading on to one byte past the limit, a file that grew beyond it is still refused.
+    // Reserving the limit itself would map and clear 64 MiB for every read.
+    qint64 lus = 0;
+    octets.resize(qsizetype(std::min(f.size(), limite) + 1));
+    for (;;) {
+        const qint64 n = f.read(octets.data() + lus, octets.size() - lus);
+        if (n < 0) {
+            octets.clear();
+            return {false, f.errorString()};
+        }
+        lus += n;
+        if (n == 0 || lus > limite) break;
+        if (lus == octets.size())
+            octets.resize(qsizetype(std::min(limite + 1, qint64(octets.size()) * 2)));
     }
+    octets.resize(qsizetype(lus));
     if (octets.size() > limite) {
         octets.clear();
         return {false, refus_fichier(chemin, limite)};
@@ -255,6 +267,13 @@ QStringList retirer_restes_notes(const QString& dossier_donnees) {
 
 namespace {
 
+// The hash of a file's bytes that tells a change on disk, kept within one run. A seeded hash:
+// Qt takes its fast hash (AES instructions) only with a seed, and its slow one (SipHash, a
+// quarter of a millisecond on a province file) with 0.
+size_t empreinte_octets(QByteArrayView octets) {
+    return qHash(octets, size_t(0x9E3779B97F4A7C15u));
+}
+
 bool lire_stat(const QString& chemin, etat_disque& e) {
     struct stat st {};
     if (::stat(encoder(chemin).constData(), &st) != 0) return false;
@@ -268,7 +287,7 @@ bool lire_stat(const QString& chemin, etat_disque& e) {
 etat_disque etat_disque_de(const QString& chemin, QByteArrayView octets) {
     etat_disque e;
     lire_stat(chemin, e);
-    e.empreinte = qHash(octets, 0);
+    e.empreinte = empreinte_octets(octets);
     return e;
 }
 
@@ -288,7 +307,7 @@ bool fichier_change(const QString& chemin, const etat_disque& connu, etat_disque
         if (actuel) *actuel = {};
         return true;
     }
-    e.empreinte = qHash(QByteArrayView(octets), 0);
+    e.empreinte = empreinte_octets(octets);
     if (actuel) *actuel = e;
     return e.empreinte != connu.empreinte || qint64(octets.size()) != connu.taille;
 }

@@ -142,6 +142,39 @@ private slots:
         QCOMPARE(texte_vers_cp1252(u"a\u4E2Db"), QByteArray("a?b"));
     }
 
+    // Bytes compared in place with a text as the code page reads them, in the sixteen-byte
+    // blocks and in the tail: 0x80..0x9F are not Latin-1.
+    void cp1252_meme_texte_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("meme");
+        const QByteArray a20(20, 'a');
+        const QString t20(20, u'a');
+        QTest::newRow("court, égal") << QByteArray("abc") << "abc" << true;
+        QTest::newRow("vide") << QByteArray() << "" << true;
+        QTest::newRow("longueurs différentes") << a20 << QString(19, u'a') << false;
+        QTest::newRow("long, égal") << a20 + a20 << t20 + t20 << true;
+        QTest::newRow("long, dernier diffère")
+            << a20 + a20 << t20 + QString(19, u'a') + u'b' << false;
+        QTest::newRow("é dans un bloc") << "\xE9" + a20 << u'é' + t20 << true;
+        QTest::newRow("€ dans un bloc") << "\x80" + a20 << u'€' + t20 << true;
+        QTest::newRow("€ à la fin") << a20 + "\x80" << t20 + u'€' << true;
+        QTest::newRow("0x80 n'est pas U+0080, dans un bloc")
+            << "\x80" + a20 << QChar(0x80) + t20 << false;
+        QTest::newRow("0x9F n'est pas U+009F, à la fin")
+            << a20 + "\x9F" << t20 + QChar(0x9F) << false;
+        QTest::newRow("0x81 non assigné reste U+0081") << "\x81" + a20 << QChar(0x81) + t20 << true;
+        QTest::newRow("caractère hors code page") << "?" + a20 << QChar(0x4E2D) + t20 << false;
+    }
+    void cp1252_meme_texte() {
+        QFETCH(QByteArray, octets);
+        QFETCH(QString, texte);
+        QFETCH(bool, meme);
+        QCOMPARE(meme_texte_cp1252(octets, texte), meme);
+        // The same answer as decoding the bytes first.
+        QCOMPARE(cp1252_vers_texte(octets) == texte, meme);
+    }
+
     void fichier_sans_casse() {
         QTemporaryDir dir;
         QDir(dir.path()).mkpath(QStringLiteral("Gfx/BMP"));
@@ -152,6 +185,48 @@ private slots:
                  QDir::toNativeSeparators(dir.filePath(QStringLiteral("Gfx/BMP/Ville.Bmp"))));
         const QString absent = dir.path() + QStringLiteral("/gfx/absent.bmp");
         QCOMPARE(trouver_sans_casse(absent), QDir::toNativeSeparators(absent));
+    }
+
+    // A file is read whole up to the limit of its kind, and refused past it, whatever size the
+    // system gave before the read.
+    void fichier_lu_entier_data() {
+        QTest::addColumn<int>("taille");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<bool>("lu");
+        QTest::newRow("vide") << 0 << 100 << true;
+        QTest::newRow("sous la limite") << 99 << 100 << true;
+        QTest::newRow("à la limite") << 100 << 100 << true;
+        QTest::newRow("un octet de trop") << 101 << 100 << false;
+        QTest::newRow("grand, loin de la limite") << 300000 << (64 << 20) << true;
+    }
+    void fichier_lu_entier() {
+        QFETCH(int, taille);
+        QFETCH(int, limite);
+        QFETCH(bool, lu);
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("f.csv"));
+        QByteArray contenu(taille, Qt::Uninitialized);
+        for (int i = 0; i < taille; ++i)
+            contenu[i] = char('a' + i % 26);
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contenu) == taille);
+        f.close();
+        QByteArray octets = "ancien";
+        const resultat_fichier r = lire_fichier_entier(chemin, octets, limite);
+        QCOMPARE(r.ok, lu);
+        QCOMPARE(octets, lu ? contenu : QByteArray());
+        if (!lu) QVERIFY(r.raison.contains(QString::number(limite)));
+    }
+    // A file whose size the system gives as 0 while it holds bytes (the files of /proc) is read
+    // whole all the same.
+    void fichier_de_taille_inconnue() {
+        const QString chemin = QStringLiteral("/proc/self/status");
+        if (!QFileInfo(chemin).isFile() || QFileInfo(chemin).size() != 0)
+            QSKIP("no such file on this system");
+        QByteArray octets;
+        QVERIFY(lire_fichier_entier(chemin, octets, 1 << 20).ok);
+        QVERIFY(octets.startsWith("Name:"));
+        QVERIFY(octets.endsWith('\n'));
     }
 
     void cle_sans_accents_data() {

@@ -2,15 +2,12 @@
 
 #include "common/cp1252.h"
 #include "common/texte.h"
+#include "core/province/balayage_lignes.h"
 #include "core/province/colonnes.h"
 #include "core/province/lignes_fixes.h"
 
 #include <algorithm>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -29,9 +26,7 @@ void appliquer_ligne(const ligne_lue& l, table_provinces& provinces) {
     if (l.nb_points_virgules == 0) return; // no ";": the id text is empty, which reads 0
     const qsizetype p = l.points_virgules[0];
     // The id is read from the text up to and including the first ";".
-    const double n = nombre_en_tete(QByteArrayView(l.debut, p + 1));
-    if (!(n >= 1 && n <= id_max)) return;
-    const auto id = en_entier_borne(n, 1, id_max);
+    const int id = id_de_tete(QByteArrayView(l.debut, p + 1));
     if (!id) return;
     // Fields 1..55 stand between the first and the 56th ";". A short line gives the fields it
     // has, the text after its last ";" being its last field; the other cells keep their texts.
@@ -42,7 +37,7 @@ void appliquer_ligne(const ligne_lue& l, table_provinces& provinces) {
     for (int c = 0; c < nombre; ++c)
         debuts[c] = quint32(l.points_virgules[c] - p);
     // A byte is one character, so the positions found in the bytes hold in the text too.
-    provinces.ecrire_debut_ligne(*id, QByteArrayView(l.debut + p + 1, fin - p - 1), debuts, nombre);
+    provinces.ecrire_debut_ligne(id, QByteArrayView(l.debut + p + 1, fin - p - 1), debuts, nombre);
 }
 
 } // namespace
@@ -52,33 +47,6 @@ namespace {
 // Records a ";" of the current line; only the first 56 matter to the reader.
 inline void noter_point_virgule(ligne_lue& l, qsizetype position) {
     if (l.nb_points_virgules <= colonnes_lues) l.points_virgules[l.nb_points_virgules++] = position;
-}
-
-// Scans the line that starts at `debut`, recording its ";", and returns the position of its end
-// (a CR or LF, or the end of the bytes). Sixteen bytes are tested at once where SSE2 is there
-// (every x86-64), which keeps the scan near the speed of a plain copy.
-qsizetype scanner_ligne(const char* d, qsizetype debut, qsizetype n, ligne_lue& l) {
-    qsizetype i = debut;
-#if defined(__SSE2__)
-    const __m128i pv = _mm_set1_epi8(';'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        unsigned points = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pv)));
-        const unsigned fins =
-            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        if (fins) points &= (1u << __builtin_ctz(fins)) - 1;
-        for (; points; points &= points - 1)
-            noter_point_virgule(l, i + __builtin_ctz(points) - debut);
-        if (fins) return i + __builtin_ctz(fins);
-    }
-#endif
-    for (; i < n; ++i) {
-        if (d[i] == ';')
-            noter_point_virgule(l, i - debut);
-        else if (d[i] == '\r' || d[i] == '\n')
-            return i;
-    }
-    return n;
 }
 
 } // namespace
@@ -92,11 +60,14 @@ void appliquer_octets_provinces(QByteArrayView octets, table_provinces& province
         ligne_lue l;
         l.debut = d + debut;
         l.nb_points_virgules = 0;
-        const qsizetype fin = scanner_ligne(d, debut, n, l);
+        const qsizetype fin =
+            balayer_ligne(d, debut, n, [&l, debut](unsigned points, qsizetype base) {
+                for (; points; points &= points - 1)
+                    noter_point_virgule(l, base + __builtin_ctz(points) - debut);
+            });
         l.taille = fin - debut;
         appliquer_ligne(l, provinces);
-        debut = fin + 1;
-        if (fin < n && d[fin] == '\r' && fin + 1 < n && d[fin + 1] == '\n') ++debut;
+        debut = apres_fin_de_ligne(d, fin, n);
     }
 }
 
@@ -108,8 +79,7 @@ bool contient_province(QByteArrayView octets) {
         while (fin < n && d[fin] != '\r' && d[fin] != '\n' && d[fin] != ';')
             ++fin;
         if (fin < n && d[fin] == ';') {
-            const double v = nombre_en_tete(QByteArrayView(d + debut, fin + 1 - debut));
-            if (v >= 1 && v <= id_max && en_entier_borne(v, 1, id_max)) return true;
+            if (id_de_tete(QByteArrayView(d + debut, fin + 1 - debut))) return true;
         }
         while (fin < n && d[fin] != '\r' && d[fin] != '\n')
             ++fin;

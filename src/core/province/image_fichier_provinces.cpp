@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 #include "common/texte.h"
+#include "core/province/balayage_lignes.h"
 #include "core/province/colonnes.h"
 #include "core/province/lignes_fixes.h"
 
@@ -12,66 +13,66 @@ namespace {
 
 constexpr int champs_jeu = 59; // fields 0..58 in the game's layout
 
-// One line of the bytes: its text (without its end) and the positions of its first ";",
-// enough to find fields 0 to 59.
-struct ligne {
+// A line cut at the read: its ends, and the few ";" that matter, its first and those that
+// bound fields 56 to 58 (the 56th to the 59th), with the count of all of them.
+struct ligne_coupee {
     qsizetype debut = 0;
-    qsizetype taille = 0;
-    qsizetype fin_complete = 0; // after its CR LF, CR or LF
-    int nb_points_virgules = 0; // all of them, even past those recorded
-    qsizetype points_virgules[champs_jeu + 1];
+    qsizetype fin = 0;          // before its CR LF, CR or LF
+    qsizetype fin_complete = 0; // after them
+    int nb_points_virgules = 0;
+    qsizetype premier = 0;
+    qsizetype apres_55[champs_jeu - nb_colonnes_lues] = {}; // the ";" numbered 55..58 from 0
 };
 
-// Cuts the line starting at `debut`; the reader's line ends: CR LF, a lone CR, a lone LF.
-ligne couper_ligne(QByteArrayView octets, qsizetype debut) {
-    ligne l;
+ligne_coupee couper_ligne(QByteArrayView octets, qsizetype debut) {
+    ligne_coupee l;
     l.debut = debut;
     const char* d = octets.data();
     const qsizetype n = octets.size();
-    qsizetype i = debut;
-    for (; i < n && d[i] != '\r' && d[i] != '\n'; ++i)
-        if (d[i] == ';') {
-            if (l.nb_points_virgules <= champs_jeu) l.points_virgules[l.nb_points_virgules] = i;
+    l.fin = balayer_ligne(d, debut, n, [&l](unsigned points, qsizetype base) {
+        const int m = nombre_de_bits(points);
+        // Most runs of ";" hold none of those recorded: they are only counted.
+        if (l.nb_points_virgules > 0 &&
+            (l.nb_points_virgules + m <= nb_colonnes_lues || l.nb_points_virgules >= champs_jeu)) {
+            l.nb_points_virgules += m;
+            return;
+        }
+        for (; points; points &= points - 1) {
+            const qsizetype p = base + __builtin_ctz(points);
+            if (l.nb_points_virgules == 0)
+                l.premier = p;
+            else if (l.nb_points_virgules >= nb_colonnes_lues && l.nb_points_virgules < champs_jeu)
+                l.apres_55[l.nb_points_virgules - nb_colonnes_lues] = p;
             ++l.nb_points_virgules;
         }
-    l.taille = i - debut;
-    if (i < n && d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')
-        l.fin_complete = i + 2;
-    else
-        l.fin_complete = i < n ? i + 1 : n;
+    });
+    l.fin_complete = apres_fin_de_ligne(d, l.fin, n);
     return l;
 }
 
 // The id that the reader gives the line, or 0 when it skips the line.
-int id_de_ligne(QByteArrayView octets, const ligne& l) {
+int id_de_ligne(QByteArrayView octets, const ligne_coupee& l) {
     if (l.nb_points_virgules == 0) return 0;
-    const double n =
-        nombre_en_tete(QByteArrayView(octets.data() + l.debut, l.points_virgules[0] - l.debut + 1));
-    if (!(n >= 1 && n <= id_max)) return 0;
-    return en_entier_borne(n, 1, id_max).value_or(0);
+    return id_de_tete(octets.sliced(l.debut, l.premier - l.debut + 1));
 }
 
-// Field k (k >= 1) of a line that has it: from the k-th ";" to the next one or the line's end.
-QByteArrayView champ(const QByteArray& octets, const ligne& l, int k) {
-    const qsizetype debut = l.points_virgules[k - 1] + 1;
-    const qsizetype fin = l.nb_points_virgules > k ? l.points_virgules[k] : l.debut + l.taille;
-    return QByteArrayView(octets.constData() + debut, fin - debut);
+// Field k (56 to 58) of a line that has it: from its ";" to the next one or the line's end.
+QByteArrayView champ_apres_55(QByteArrayView octets, const ligne_coupee& l, int k) {
+    const qsizetype debut = l.apres_55[k - 1 - nb_colonnes_lues] + 1;
+    const qsizetype fin = l.nb_points_virgules > k ? l.apres_55[k - nb_colonnes_lues] : l.fin;
+    return octets.sliced(debut, fin - debut);
 }
 
-// The cells of columns 0..54 that the line supplies (a short line supplies fewer).
-int cellules_fournies(const ligne& l) {
-    return std::min(l.nb_points_virgules, nb_colonnes_lues);
-}
-
-bool meme_texte(QByteArrayView octets, QStringView texte) {
-    if (octets.size() != texte.size()) return false; // one character a byte
-    for (qsizetype i = 0; i < octets.size(); ++i) {
-        const uchar b = uchar(octets[i]);
-        if (b < 0x80 ? texte[i].unicode() != b
-                     : cp1252_vers_texte(octets.sliced(i, 1)).front() != texte[i])
-            return false;
-    }
-    return true;
+// The positions of the first 56 ";" of the line [debut, fin), the bounds of fields 1 to 55;
+// returns how many there are (at most 56).
+int points_virgules_lus(QByteArrayView octets, qsizetype debut, qsizetype fin,
+                        qsizetype (&positions)[nb_colonnes_lues + 1]) {
+    int nombre = 0;
+    balayer_ligne(octets.data(), debut, fin, [&](unsigned points, qsizetype base) {
+        for (; points && nombre <= nb_colonnes_lues; points &= points - 1)
+            positions[nombre++] = base + __builtin_ctz(points);
+    });
+    return nombre;
 }
 
 bool ligne_fixe(QByteArrayView texte) {
@@ -85,9 +86,9 @@ bool ligne_fixe(QByteArrayView texte) {
 std::vector<ligne_fichier> lignes_fichier(QByteArrayView octets) {
     std::vector<ligne_fichier> lignes;
     for (qsizetype debut = 0; debut < octets.size();) {
-        const ligne l = couper_ligne(octets, debut);
+        const ligne_coupee l = couper_ligne(octets, debut);
         debut = l.fin_complete;
-        lignes.push_back({l.debut, l.taille, l.fin_complete, id_de_ligne(octets, l)});
+        lignes.push_back({l.debut, l.fin - l.debut, l.fin_complete, id_de_ligne(octets, l)});
     }
     return lignes;
 }
@@ -96,7 +97,7 @@ std::vector<int> lignes_des_ids(QByteArrayView octets) {
     std::vector<int> numeros(nb_ids, 0);
     int numero = 0;
     for (qsizetype debut = 0; debut < octets.size();) {
-        const ligne l = couper_ligne(octets, debut);
+        const ligne_coupee l = couper_ligne(octets, debut);
         debut = l.fin_complete;
         ++numero;
         if (const int id = id_de_ligne(octets, l)) numeros[size_t(id)] = numero;
@@ -112,26 +113,38 @@ image_fichier_provinces::image_fichier_provinces(QByteArray octets,
                                                  const table_provinces& provinces)
     : octets_(std::move(octets)) {
     derniere_ligne_.fill(-1);
+    // About one line per 250 bytes in the game's files.
+    lignes_.reserve(size_t(octets_.size() / 200 + 16));
     for (qsizetype debut = 0; debut < octets_.size();) {
-        const ligne l = couper_ligne(octets_, debut);
+        const ligne_coupee l = couper_ligne(octets_, debut);
         debut = l.fin_complete;
         const int id = id_de_ligne(octets_, l);
+        ligne enregistree;
+        enregistree.debut = qint32(l.debut);
+        enregistree.fin = qint32(l.fin);
+        enregistree.id = qint16(id);
         if (id == 0) {
+            lignes_.push_back(enregistree);
             // The save in the game's layout writes its own header, id 0 and closing lines.
-            if (!ligne_fixe(QByteArrayView(octets_.constData() + l.debut, l.taille)))
+            if (!ligne_fixe(QByteArrayView(octets_.constData() + l.debut, l.fin - l.debut)))
                 ++non_garde_.lignes_ecartees;
             continue;
         }
+        enregistree.champs = qint32(l.premier + 1);
+        enregistree.fin_champs =
+            qint32(l.nb_points_virgules > nb_colonnes_lues ? l.apres_55[0] : l.fin);
+        enregistree.nombre = qint8(std::min(l.nb_points_virgules, nb_colonnes_lues));
         if (derniere_ligne_[size_t(id)] < 0) ++provinces_lues_;
-        derniere_ligne_[size_t(id)] = qint32(l.debut);
+        derniere_ligne_[size_t(id)] = qint32(lignes_.size());
+        lignes_.push_back(enregistree);
         if (l.nb_points_virgules >= champs_jeu) ++non_garde_.lignes_champs_en_plus;
         // That save writes the reserve column as field 56 (the reader never fills it) and "0" as
         // 57, 58.
         if (l.nb_points_virgules >= 56 &&
-            !meme_texte(champ(octets_, l, 56), provinces.cellule(id, col::reserve)))
+            !meme_texte_cp1252(champ_apres_55(octets_, l, 56), provinces.cellule(id, col::reserve)))
             ++non_garde_.valeurs_56_58;
         for (int k = 57; k <= 58; ++k)
-            if (l.nb_points_virgules >= k && champ(octets_, l, k) != QByteArrayView("0"))
+            if (l.nb_points_virgules >= k && champ_apres_55(octets_, l, k) != QByteArrayView("0"))
                 ++non_garde_.valeurs_56_58;
     }
     for (int id = 1; id <= id_max; ++id)
@@ -139,22 +152,25 @@ image_fichier_provinces::image_fichier_provinces(QByteArray octets,
 }
 
 size_t image_fichier_provinces::empreinte(const table_provinces& provinces, int id) const {
-    const qint32 debut = derniere_ligne_[size_t(id)];
-    const int premiere = debut < 0 ? 0 : cellules_fournies(couper_ligne(octets_, debut));
-    size_t h = 0;
-    for (int c = premiere; c < nb_colonnes_lues; ++c)
-        h = h * 1000003u ^ qHash(provinces.cellule(id, c));
+    // Those cells' text joined by ";", and where each of them ends (a ";" may move from one
+    // cell to the next and leave the joined text as it was).
+    const int premiere = colonnes_fournies(id);
+    if (premiere == nb_colonnes_lues) return 0;
+    const QStringView jointes = provinces.cellules_jointes(id, nb_colonnes_lues);
+    size_t h = qHash(jointes.sliced(provinces.longueur_colonnes(id, premiere) + premiere));
+    for (int c = premiere + 1; c <= nb_colonnes_lues; ++c)
+        h = h * 1000003u ^ size_t(provinces.longueur_colonnes(id, c));
     return h;
 }
 
 QByteArrayView image_fichier_provinces::texte_ligne(int id) const {
     if (!a_ligne(id)) return {};
-    const ligne l = couper_ligne(octets_, derniere_ligne_[size_t(id)]);
-    return QByteArrayView(octets_.constData() + l.debut, l.taille);
+    const ligne& l = lignes_[size_t(derniere_ligne_[size_t(id)])];
+    return QByteArrayView(octets_.constData() + l.debut, l.fin - l.debut);
 }
 
 int image_fichier_provinces::colonnes_fournies(int id) const {
-    return a_ligne(id) ? cellules_fournies(couper_ligne(octets_, derniere_ligne_[size_t(id)])) : 0;
+    return a_ligne(id) ? lignes_[size_t(derniere_ligne_[size_t(id)])].nombre : 0;
 }
 
 int image_fichier_provinces::provinces_sans_place(const table_provinces& provinces) const {
@@ -165,43 +181,48 @@ int image_fichier_provinces::provinces_sans_place(const table_provinces& provinc
 }
 
 QByteArray image_fichier_provinces::octets_tel_quel(const table_provinces& provinces) const {
-    // The columns of each id that no longer hold what its last line gave them.
+    // The columns of each id that no longer hold what its last line gave them. A row whose
+    // cells, joined by ";", read as the line's fields 1 to n is unchanged: the same text has
+    // the same count of ";", so no cell holds one and every field bounds its cell.
     std::array<quint64, nb_ids> changees{};
     bool rien = true;
+    qsizetype positions[nb_colonnes_lues + 1];
     for (int id = 1; id <= id_max; ++id) {
         if (derniere_ligne_[size_t(id)] < 0) continue;
-        const ligne l = couper_ligne(octets_, derniere_ligne_[size_t(id)]);
-        for (int c = 0; c < cellules_fournies(l); ++c)
-            if (!meme_texte(champ(octets_, l, c + 1), provinces.cellule(id, c))) {
+        const ligne& l = lignes_[size_t(derniere_ligne_[size_t(id)])];
+        if (meme_texte_cp1252(champs_lus(l), provinces.cellules_jointes(id, l.nombre))) continue;
+        const int nombre = points_virgules_lus(octets_, l.champs - 1, l.fin, positions);
+        for (int c = 0; c < l.nombre; ++c) {
+            const qsizetype fin = c + 1 < nombre ? positions[c + 1] : l.fin;
+            const QByteArrayView champ(octets_.constData() + positions[c] + 1,
+                                       fin - positions[c] - 1);
+            if (!meme_texte_cp1252(champ, provinces.cellule(id, c))) {
                 changees[size_t(id)] |= quint64(1) << c;
                 rien = false;
             }
+        }
     }
     if (rien) return octets_;
 
+    // One pass: the bytes between two changed fields are copied in one piece.
     QByteArray sortie;
     sortie.reserve(octets_.size() + octets_.size() / 8);
-    for (qsizetype debut = 0; debut < octets_.size();) {
-        const ligne l = couper_ligne(octets_, debut);
-        debut = l.fin_complete;
-        const int id = id_de_ligne(octets_, l);
-        const quint64 masque = id ? changees[size_t(id)] : 0;
-        if (!masque) {
-            sortie.append(octets_.constData() + l.debut, l.fin_complete - l.debut);
-            continue;
-        }
+    qsizetype copie = 0;
+    for (const ligne& l : lignes_) {
+        const quint64 masque = l.id ? changees[size_t(l.id)] : 0;
+        if (!masque) continue;
         // Every line of that id gets the new texts, so that reading the file again gives the
         // table back whichever line the game takes.
-        qsizetype copie = l.debut;
-        for (int c = 0; c < cellules_fournies(l); ++c) {
+        const int nombre = points_virgules_lus(octets_, l.champs - 1, l.fin, positions);
+        for (int c = 0; c < l.nombre; ++c) {
             if (!(masque & (quint64(1) << c))) continue;
-            const QByteArrayView ancien = champ(octets_, l, c + 1);
-            const qsizetype debut_champ = ancien.data() - octets_.constData();
+            const qsizetype debut_champ = positions[c] + 1;
+            const qsizetype fin_champ = c + 1 < nombre ? positions[c + 1] : l.fin;
             sortie.append(octets_.constData() + copie, debut_champ - copie);
-            ajouter_cp1252(sortie, provinces.cellule(id, c));
-            copie = debut_champ + ancien.size();
+            ajouter_cp1252(sortie, provinces.cellule(l.id, c));
+            copie = fin_champ;
         }
-        sortie.append(octets_.constData() + copie, l.fin_complete - copie);
     }
+    sortie.append(octets_.constData() + copie, octets_.size() - copie);
     return sortie;
 }

@@ -3,8 +3,9 @@
 // stood (header, id 0, other ids, blank lines, fields after the 56th, line ends), with only the
 // cells changed since the read put in. It also counts what the game's layout would not keep.
 //
-// The bytes are held once, as read (about the size of the file), with one offset per id; the
-// fields are found again when the file is written, so nothing is copied per line or per cell.
+// The bytes are held once, as read, with the lines found in them at the read kept as offsets;
+// a save compares each row with its line in place and copies the unchanged bytes in whole
+// runs, so nothing is copied per line or per cell.
 
 #include "core/province/table_provinces.h"
 
@@ -64,8 +65,21 @@ public:
     const QByteArray& octets() const { return octets_; }
 
 private:
+    // One line of the bytes, as the read found it.
+    struct ligne {
+        qint32 debut = 0;
+        qint32 fin = 0;        // the end of its text, before its CR LF, CR or LF
+        qint32 champs = 0;     // the start of field 1, after the first ";"
+        qint32 fin_champs = 0; // the end of the last field the reader takes from it
+        qint16 id = 0;         // 0 when the reader skips the line
+        qint8 nombre = 0;      // the cells of columns 0..54 that it supplies
+    };
+    QByteArrayView champs_lus(const ligne& l) const {
+        return QByteArrayView(octets_.constData() + l.champs, l.fin_champs - l.champs);
+    }
     QByteArray octets_;
-    // Start of the last line naming each id (the one whose fields the table holds), -1: none.
+    std::vector<ligne> lignes_;
+    // The last line naming each id (the one whose fields the table holds), -1: none.
     std::array<qint32, nb_ids> derniere_ligne_;
     // A fingerprint, per id, of the cells of columns 0..54 that the file does not supply, as
     // the read left them.

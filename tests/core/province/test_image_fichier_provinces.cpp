@@ -1,7 +1,7 @@
 #include "common/cp1252.h"
-#include "outils_test.h"
 #include "core/province/fichier_provinces.h"
 #include "core/province/image_fichier_provinces.h"
+#include "outils_test.h"
 
 #include <QtTest>
 
@@ -44,6 +44,8 @@ QByteArray remplacer_champ(const QByteArray& fichier, int id, int champ, const Q
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(edition)
 
 class test_image_fichier_provinces : public QObject {
     Q_OBJECT
@@ -104,6 +106,45 @@ private slots:
         QList<edition> editions;
         if (colonne >= 0) editions << edition{5, colonne, texte};
         QCOMPARE(lire_editer_ecrire(entree, editions), sortie);
+    }
+
+    // Edits in the first and the last line, fields grown and shrunk, texts outside ASCII that
+    // the code page reads as the cell or not: only the edited fields' bytes change.
+    void editions_data() {
+        QTest::addColumn<QList<edition>>("editions");
+        QTest::addColumn<QByteArray>("sortie");
+        const QByteArray milieu = "6;\xE9t\xE9;\x80;x\r\n";
+        QTest::newRow("aucune") << QList<edition>{} << "5;a;b;c\r\n" + milieu + "7;d;e;f";
+        QTest::newRow("première ligne, champ allongé")
+            << QList<edition>{{5, 0, "aaaa"}} << "5;aaaa;b;c\r\n" + milieu + "7;d;e;f";
+        QTest::newRow("dernière ligne, dernier champ vidé")
+            << QList<edition>{{7, 2, ""}} << "5;a;b;c\r\n" + milieu + "7;d;e;";
+        QTest::newRow("dernière ligne, dernier champ allongé")
+            << QList<edition>{{7, 2, "fff"}} << "5;a;b;c\r\n" + milieu + "7;d;e;fff";
+        QTest::newRow("première et dernière lignes")
+            << QList<edition>{{5, 2, "C"}, {7, 0, "D"}} << "5;a;b;C\r\n" + milieu + "7;D;e;f";
+        QTest::newRow("ligne raccourcie")
+            << QList<edition>{{6, 0, ""}, {6, 1, ""}} << QByteArray("5;a;b;c\r\n6;;;x\r\n7;d;e;f");
+        QTest::newRow("accents et € remis tels quels")
+            << QList<edition>{{6, 0, QStringLiteral("été")}, {6, 1, QStringLiteral("€")}}
+            << "5;a;b;c\r\n" + milieu + "7;d;e;f";
+        QTest::newRow("accent changé") << QList<edition>{{6, 0, QStringLiteral("Été")}}
+                                       << QByteArray("5;a;b;c\r\n6;\xC9t\xE9;\x80;x\r\n7;d;e;f");
+        QTest::newRow("U+0080 n'est pas l'octet 0x80")
+            << QList<edition>{{6, 1, QString(QChar(0x80))}}
+            << QByteArray("5;a;b;c\r\n6;\xE9t\xE9;?;x\r\n7;d;e;f");
+        QTest::newRow("une cellule qui tient un ;")
+            << QList<edition>{{5, 0, "a;"}, {5, 1, ""}} << "5;a;;;c\r\n" + milieu + "7;d;e;f";
+    }
+    void editions() {
+        QFETCH(QList<edition>, editions);
+        QFETCH(QByteArray, sortie);
+        const QByteArray entree = "5;a;b;c\r\n6;\xE9t\xE9;\x80;x\r\n7;d;e;f";
+        table_provinces relue;
+        QCOMPARE(lire_editer_ecrire(entree, editions, &relue), sortie);
+        for (const edition& e : editions)
+            if (e.texte != QString(QChar(0x80)) && !e.texte.contains(u';'))
+                QCOMPARE(relue.cellule(e.id, e.colonne), QStringView(e.texte));
     }
 
     // Changes that the file has no place for are counted, so that they are not lost silently.
