@@ -4,10 +4,11 @@
 // and captions, the Graphisme menu, then the window shown and exposed. Goal: under 300 ms.
 // The first start of the process (fonts, styles and plugins loaded cold) is printed apart.
 
-#include "ui/main/MDIForm1.h"
-#include "core/settings/reglages.h"
 #include "common/fichiers.h"
+#include "core/gfx/registre_gfx.h"
+#include "core/settings/reglages.h"
 #include "rapport_bench.h"
+#include "ui/main/MDIForm1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,7 +75,7 @@ void demarrage(benchmark::State& s) {
         s.ResumeTiming();
         auto fenetre = demarrer(*etat);
         s.PauseTiming();
-        if (etat->nb_gfx_fichiers != 25) s.SkipWithError("the 25 sprite files were not read");
+        if (etat->gfx.nb_fichiers != 25) s.SkipWithError("the 25 sprite files were not read");
         fenetre.reset();
         etat.reset();
         s.ResumeTiming();
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
         etat_application etat;
         auto fenetre = demarrer(etat);
         std::printf("first start of the process: %.1f ms (%d sprite files read)\n",
-                    chrono.nsecsElapsed() / 1e6, int(etat.nb_gfx_fichiers));
+                    chrono.nsecsElapsed() / 1e6, int(etat.gfx.nb_fichiers));
     }
     rapport_bench rapport;
     const bool ok = lancer_benchmarks(argc, argv, rapport);

@@ -6,6 +6,7 @@
 // are looked up by area, so a screen-sized exposure costs what it shows.
 
 #include "core/gfx/overlay.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/map/couleur_id.h"
 #include "core/province/colonnes.h"
 #include "elements_overlay.h"
@@ -40,10 +41,10 @@ QImage bitmap(int w, int h, QRgb c) {
 void ensemble(const QString& genre, const QString& fichier, const QImage& image, int ox, int oy,
               int frames) {
     image.save(dossier->filePath(QStringLiteral("gfx/bmp/") + fichier), "BMP");
-    genre_sprite vue = vue_genre(*etat, genre);
+    ensembles_genre& vue = etat->gfx[*genre_gfx_nomme(genre)];
     vue.table[0] = {etat->GFX + QStringLiteral("\\bmp\\") + fichier, genre, qint16(ox), qint16(oy),
                     qint16(frames)};
-    *vue.nb = 1;
+    vue.nb = 1;
 }
 
 void preparer() {
@@ -97,8 +98,7 @@ void preparer() {
 
     principale = new MDIForm1(*etat);
     // Map 1 shown and the first set of every kind drawn, as opening the maps chooses them.
-    for (auto& coches : etat->graph_coches)
-        coches[0] = true;
+    etat->gfx.choisir_premiers({true, true, true, true}, false);
     principale->montrer_choix();
     carte = new Form1(*etat, 1, principale->theme(), cartes);
     // The reduced copies are made aside: done before anything is measured.
@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
         choix.province_sous = [](double x, double y) {
             return province_sous(carte->Picture_id2(), x, y);
         };
-        const plan_overlay plan = plan_ajout_graph(*etat, choix, carte->cache_overlay());
+        const plan_overlay plan =
+            plan_ajout_graph(donnees_overlay_de(*etat), choix, carte->cache_overlay());
         std::printf("map %dx%d, %zu copies a repaint, bitmaps read at the first repaint: %lld\n",
                     largeur, hauteur, plan.elements.size(),
                     (long long)(carte->cache_overlay().lectures() - avant));

@@ -1,7 +1,8 @@
 // The province table dock over 2018 full rows, as the user waits for it: a click on a column
 // header that sorts by a number column and by a text column (the first sort after an edit, so
-// that the column's keys are worked out anew), one keystroke in the filter line, and an edit
-// into the 2018 selected provinces until the screen of rows has repainted. Each figure runs
+// that the column's keys are worked out anew; also with every other row selected), each against
+// Qt's sorting proxy over a standard model of the same rows, one keystroke in the filter line, and
+// an edit into the 2018 selected provinces until the screen of rows has repainted. Each figure runs
 // from the event to the end of the repaint.
 
 #include "core/province/colonnes.h"
@@ -197,6 +198,32 @@ void trier_pair(benchmark::State& s, const std::string& nom, int colonne) {
         ++tour;
     });
 }
+// Every other province selected, in the program (through the document) and in the peer's view.
+void choisir_une_sur_deux(bool oui) {
+    drapeaux_selection choix;
+    if (oui)
+        for (int id = 1; id <= id_max; id += 2)
+            choix.fixer(id, 1);
+    etat->document.choisir(choix);
+    // The peer's rows are the program's rows: the odd ids are its even source rows.
+    QItemSelection selection;
+    const int derniere = pair_filtre->columnCount() - 1;
+    for (int l = 0; oui && l < pair_filtre->rowCount(); ++l)
+        if (pair_filtre->mapToSource(pair_filtre->index(l, 0)).row() % 2 == 0)
+            selection.select(pair_filtre->index(l, 0), pair_filtre->index(l, derniere));
+    pair_vue->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    attendre_peinture();
+}
+void tri_choisies_nombre(benchmark::State& s) {
+    choisir_une_sur_deux(true);
+    trier(s, "tri_choisies_nombre", col::income);
+    choisir_une_sur_deux(false);
+}
+void tri_choisies_nombre_qt(benchmark::State& s) {
+    choisir_une_sur_deux(true);
+    trier_pair(s, "tri_choisies_nombre_qt", col::income);
+    choisir_une_sur_deux(false);
+}
 void tri_colonne_nombre(benchmark::State& s) {
     trier(s, "tri_colonne_nombre", col::income);
 }
@@ -281,6 +308,8 @@ BENCHMARK(tri_colonne_nombre)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(tri_colonne_texte)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(tri_colonne_nombre_qt)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(tri_colonne_texte_qt)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(tri_choisies_nombre)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(tri_choisies_nombre_qt)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(frappe_filtre)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(frappe_filtre_apres_lecture)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(table_lue)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -313,8 +342,8 @@ int main(int argc, char** argv) {
     rapport_bench rapport;
     const bool ok = lancer_benchmarks(argc, argv, rapport);
     std::printf("load of the machine: %s\n", charge_machine().constData());
-    for (const char* quoi : {"nombre", "texte"}) {
-        const std::string nous = std::string("tri_colonne_") + quoi;
+    for (const char* quoi : {"colonne_nombre", "colonne_texte", "choisies_nombre"}) {
+        const std::string nous = std::string("tri_") + quoi;
         if (!rapport.temps.count(nous) || !rapport.temps.count(nous + "_qt")) continue;
         std::printf("sort by a %s column, click to repaint: %.2f ms against Qt's proxy %.2f ms, "
                     "ratio %.2f (goal <= 1)\n",

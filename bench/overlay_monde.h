@@ -4,6 +4,7 @@
 // the middle of its cell of carte_monde.h.
 
 #include "carte_monde.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/session/etat_application.h"
 #include "elements_overlay.h"
 
@@ -19,7 +20,7 @@ void preparer_overlay_monde(const QString& racine, etat_application& etat_monde)
     QDir(racine).mkpath(QStringLiteral("dessins"));
     etat_monde.GFX = dossier_monde.filePath(QStringLiteral("gfx"));
     etat_monde.GFX2 = dossier_monde.filePath(QStringLiteral("dessins"));
-    etat_monde.dessins_ok = 1;
+    etat_monde.gfx.dessins_ok = 1;
     auto bitmap = [](int w, int h, QRgb c) {
         QImage i(w, h, QImage::Format_RGB888);
         i.fill(c);
@@ -28,10 +29,10 @@ void preparer_overlay_monde(const QString& racine, etat_application& etat_monde)
     auto ensemble = [&](const QString& genre, const QString& fichier, const QImage& image, int ox,
                         int oy, int frames) {
         image.save(dossier_monde.filePath(QStringLiteral("gfx/bmp/") + fichier), "BMP");
-        genre_sprite vue = vue_genre(etat_monde, genre);
+        ensembles_genre& vue = etat_monde.gfx[*genre_gfx_nomme(genre)];
         vue.table[0] = {etat_monde.GFX + QStringLiteral("\\bmp\\") + fichier, genre, qint16(ox),
                         qint16(oy), qint16(frames)};
-        *vue.nb = 1;
+        vue.nb = 1;
     };
     ensemble(QStringLiteral("ville"), QStringLiteral("ville.bmp"), bitmap(40, 34, qRgb(200, 0, 0)),
              20, 17, 1);

@@ -14,10 +14,11 @@
 #include "monde.h"
 #include "provinces_demo.h"
 
+#include "common/fichiers.h"
+#include "core/gfx/registre_gfx.h"
+#include "core/province/fichier_provinces.h"
 #include "core/session/etat_application.h"
 #include "core/settings/reglages.h"
-#include "common/fichiers.h"
-#include "core/province/fichier_provinces.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -52,12 +53,12 @@ QByteArray reglages_demo(const QDir& jeu) {
     };
     etat.GFX = chemin(QStringLiteral("gfx"));
     etat.GFX2 = chemin(QStringLiteral("gfx2"));
-    etat.dessins_ok = 1;
+    etat.gfx.dessins_ok = 1;
     etat.CSV = etat.CSV2 = chemin(QStringLiteral("Province.csv"));
     etat.BMP = chemin(QStringLiteral("carte1.bmp"));
     etat.LAN = QStringLiteral("english.lng");
     for (const demo::sprite_demo& s : demo::dessiner_sprites()) {
-        fichier_gfx& f = etat.gfx_fichiers[std::size_t(etat.nb_gfx_fichiers++)];
+        fichier_gfx& f = etat.gfx.fichiers[std::size_t(etat.gfx.nb_fichiers++)];
         f.genre = s.genre;
         f.chemin = chemin(QStringLiteral("gfx/") + s.fichier_spr);
         f.nom = s.nom;

@@ -3,8 +3,9 @@
 // name them). Nothing passes a table, and the file written back from what was read reads into
 // the same settings and records.
 
-#include "core/settings/reglages.h"
 #include "commun_fuzz.h"
+#include "core/gfx/registre_gfx.h"
+#include "core/settings/reglages.h"
 
 #include <QDir>
 
@@ -25,15 +26,19 @@ QString preparer(const QString& nom) {
 }
 
 void verifier(const etat_application& e) {
-    EXIGER(e.nb_gfx_fichiers >= 0 && e.nb_gfx_fichiers <= capacite_gfx_fichiers);
-    EXIGER(e.nb_ville >= 0 && e.nb_ville <= qint16(e.gfx_ville.size()));
-    EXIGER(e.nb_armées >= 0 && e.nb_armées <= qint16(e.gfx_armées.size()));
-    EXIGER(e.nb_port >= 0 && e.nb_port <= qint16(e.gfx_port.size()));
-    EXIGER(e.nb_manuf >= 0 && e.nb_manuf <= qint16(e.gfx_manuf.size()));
+    EXIGER(e.gfx.nb_fichiers >= 0 && e.gfx.nb_fichiers <= capacite_gfx_fichiers);
+    EXIGER(e.gfx[genre_gfx::ville].nb >= 0 &&
+           e.gfx[genre_gfx::ville].nb <= qint16(e.gfx[genre_gfx::ville].table.size()));
+    EXIGER(e.gfx[genre_gfx::armées].nb >= 0 &&
+           e.gfx[genre_gfx::armées].nb <= qint16(e.gfx[genre_gfx::armées].table.size()));
+    EXIGER(e.gfx[genre_gfx::port].nb >= 0 &&
+           e.gfx[genre_gfx::port].nb <= qint16(e.gfx[genre_gfx::port].table.size()));
+    EXIGER(e.gfx[genre_gfx::manuf].nb >= 0 &&
+           e.gfx[genre_gfx::manuf].nb <= qint16(e.gfx[genre_gfx::manuf].table.size()));
     for (int i = 0; i < capacite_gfx_fichiers; ++i) {
-        const fichier_gfx& f = e.gfx_fichiers[size_t(i)];
+        const fichier_gfx& f = e.gfx.fichiers[size_t(i)];
         // Records in use have a kind (one without would end the list when written).
-        EXIGER((i < e.nb_gfx_fichiers) == !f.genre.isEmpty());
+        EXIGER((i < e.gfx.nb_fichiers) == !f.genre.isEmpty());
     }
 }
 
@@ -59,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     const QString valeurs[] = {e.GFX, e.GFX2, e.CSV, e.CSV2, e.BMP, e.LAN};
     for (const QString& v : valeurs)
         if (!ecrivable(v)) return 0;
-    for (int i = 0; i < e.nb_gfx_fichiers; ++i) {
-        const fichier_gfx& f = e.gfx_fichiers[size_t(i)];
+    for (int i = 0; i < e.gfx.nb_fichiers; ++i) {
+        const fichier_gfx& f = e.gfx.fichiers[size_t(i)];
         if (!ecrivable(f.genre) || !ecrivable(f.chemin) || !ecrivable(f.nom)) return 0;
     }
     const QByteArray ecrit = octets_reglages(e);
@@ -70,14 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     EXIGER(lire_reglages(relu).fichier_present);
     verifier(relu);
     EXIGER(relu.GFX == e.GFX && relu.GFX2 == e.GFX2 && relu.CSV == e.CSV && relu.CSV2 == e.CSV2 &&
-           relu.BMP == e.BMP && relu.LAN == e.LAN && relu.dessins_ok == e.dessins_ok);
-    EXIGER(relu.nb_gfx_fichiers == e.nb_gfx_fichiers);
-    for (int i = 0; i < e.nb_gfx_fichiers; ++i) {
-        const fichier_gfx &a = e.gfx_fichiers[size_t(i)], &b = relu.gfx_fichiers[size_t(i)];
+           relu.BMP == e.BMP && relu.LAN == e.LAN && relu.gfx.dessins_ok == e.gfx.dessins_ok);
+    EXIGER(relu.gfx.nb_fichiers == e.gfx.nb_fichiers);
+    for (int i = 0; i < e.gfx.nb_fichiers; ++i) {
+        const fichier_gfx &a = e.gfx.fichiers[size_t(i)], &b = relu.gfx.fichiers[size_t(i)];
         EXIGER(a.genre == b.genre && a.chemin == b.chemin && a.nom == b.nom);
     }
-    EXIGER(relu.nb_ville == e.nb_ville && relu.nb_armées == e.nb_armées &&
-           relu.nb_port == e.nb_port && relu.nb_manuf == e.nb_manuf);
+    EXIGER(relu.gfx[genre_gfx::ville].nb == e.gfx[genre_gfx::ville].nb &&
+           relu.gfx[genre_gfx::armées].nb == e.gfx[genre_gfx::armées].nb &&
+           relu.gfx[genre_gfx::port].nb == e.gfx[genre_gfx::port].nb &&
+           relu.gfx[genre_gfx::manuf].nb == e.gfx[genre_gfx::manuf].nb);
     EXIGER(octets_reglages(relu) == ecrit);
     return 0;
 }

@@ -3,17 +3,23 @@
 
 #include "commun_fuzz.h"
 #include "core/gfx/lire_spr.h"
+#include "core/gfx/registre_gfx.h"
+#include "core/session/etat_application.h"
 
 namespace {
 
 void verifier(const etat_application& e) {
-    EXIGER(e.nb_gfx_fichiers >= 0 && e.nb_gfx_fichiers <= capacite_gfx_fichiers);
-    EXIGER(e.nb_ville >= 0 && e.nb_ville <= qint16(e.gfx_ville.size()));
-    EXIGER(e.nb_armées >= 0 && e.nb_armées <= qint16(e.gfx_armées.size()));
-    EXIGER(e.nb_port >= 0 && e.nb_port <= qint16(e.gfx_port.size()));
-    EXIGER(e.nb_manuf >= 0 && e.nb_manuf <= qint16(e.gfx_manuf.size()));
+    EXIGER(e.gfx.nb_fichiers >= 0 && e.gfx.nb_fichiers <= capacite_gfx_fichiers);
+    EXIGER(e.gfx[genre_gfx::ville].nb >= 0 &&
+           e.gfx[genre_gfx::ville].nb <= qint16(e.gfx[genre_gfx::ville].table.size()));
+    EXIGER(e.gfx[genre_gfx::armées].nb >= 0 &&
+           e.gfx[genre_gfx::armées].nb <= qint16(e.gfx[genre_gfx::armées].table.size()));
+    EXIGER(e.gfx[genre_gfx::port].nb >= 0 &&
+           e.gfx[genre_gfx::port].nb <= qint16(e.gfx[genre_gfx::port].table.size()));
+    EXIGER(e.gfx[genre_gfx::manuf].nb >= 0 &&
+           e.gfx[genre_gfx::manuf].nb <= qint16(e.gfx[genre_gfx::manuf].table.size()));
     for (int i = 0; i < capacite_gfx_fichiers; ++i)
-        EXIGER((i < e.nb_gfx_fichiers) != e.gfx_fichiers[size_t(i)].chemin.isEmpty());
+        EXIGER((i < e.gfx.nb_fichiers) != e.gfx.fichiers[size_t(i)].chemin.isEmpty());
 }
 
 // Every counted set of a kind came from the file, under the name it was read with (a set made
@@ -39,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     etat_application e;
     e.GFX = QStringLiteral("c:\\jeu\\gfx");
     for (int appel = 0; appel < capacite_gfx_fichiers + 2; ++appel) {
-        const qint16 avant = e.nb_gfx_fichiers;
+        const qint16 avant = e.gfx.nb_fichiers;
         const resultat_spr r =
-            lire_spr(e, genres[appel % 6], chemin, QStringLiteral("nom %1").arg(appel));
+            lire_spr(e.gfx, e.GFX, genres[appel % 6], chemin, QStringLiteral("nom %1").arg(appel));
         EXIGER(r.ouverture.ok);
-        EXIGER(e.nb_gfx_fichiers == qMin<int>(avant + 1, capacite_gfx_fichiers));
+        EXIGER(e.gfx.nb_fichiers == qMin<int>(avant + 1, capacite_gfx_fichiers));
         verifier(e);
     }
-    verifier_ensembles(e.gfx_ville, e.nb_ville, e.GFX);
-    verifier_ensembles(e.gfx_armées, e.nb_armées, e.GFX);
-    verifier_ensembles(e.gfx_port, e.nb_port, e.GFX);
-    verifier_ensembles(e.gfx_manuf, e.nb_manuf, e.GFX);
+    verifier_ensembles(e.gfx[genre_gfx::ville].table, e.gfx[genre_gfx::ville].nb, e.GFX);
+    verifier_ensembles(e.gfx[genre_gfx::armées].table, e.gfx[genre_gfx::armées].nb, e.GFX);
+    verifier_ensembles(e.gfx[genre_gfx::port].table, e.gfx[genre_gfx::port].nb, e.GFX);
+    verifier_ensembles(e.gfx[genre_gfx::manuf].table, e.gfx[genre_gfx::manuf].nb, e.GFX);
     return 0;
 }

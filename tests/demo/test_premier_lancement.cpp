@@ -2,14 +2,15 @@
 // written by the generator, the language files) opens the demo with every sprite kind filled,
 // and the demo's province file uses only codes that the language file defines.
 
-#include "core/session/etat_application.h"
-#include "core/lang/langue.h"
-#include "core/settings/reglages.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
-#include "outils_test.h"
+#include "core/gfx/registre_gfx.h"
+#include "core/lang/langue.h"
 #include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/etat_application.h"
+#include "core/settings/reglages.h"
+#include "outils_test.h"
 
 #include <QImage>
 #include <QProcess>
@@ -59,17 +60,17 @@ private slots:
         const QDir jeu(jeu_);
         QCOMPARE(QDir(etat.GFX), QDir(jeu.filePath("gfx")));
         QCOMPARE(QDir(etat.GFX2), QDir(jeu.filePath("gfx2")));
-        QCOMPARE(etat.dessins_ok, qint16(1));
+        QCOMPARE(etat.gfx.dessins_ok, qint16(1));
         QCOMPARE(QFileInfo(etat.CSV), QFileInfo(jeu.filePath("Province.csv")));
         QCOMPARE(QFileInfo(etat.BMP).absolutePath(), QFileInfo(jeu_).absoluteFilePath());
         QCOMPARE(etat.LAN, QStringLiteral("english.lng"));
 
         // Two sets of each kind, each with a bitmap that exists and holds its frames.
         for (const char* genre : {"ville", "armées", "port", "manuf"}) {
-            const genre_sprite vue = vue_genre(etat, QString::fromUtf8(genre));
-            QVERIFY2(*vue.nb >= 2, genre);
-            for (int s = 0; s < *vue.nb; ++s) {
-                const gfx_sprite& g = vue.table[s];
+            const ensembles_genre& vue = etat.gfx[*genre_gfx_nomme(QString::fromUtf8(genre))];
+            QVERIFY2(vue.nb >= 2, genre);
+            for (int s = 0; s < vue.nb; ++s) {
+                const gfx_sprite& g = vue.table[size_t(s)];
                 const QImage image(trouver_sans_casse(chemin_natif(g.bitmap)));
                 QVERIFY2(!image.isNull(), qPrintable(g.bitmap));
                 QVERIFY(g.frames >= 2);

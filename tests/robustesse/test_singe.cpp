@@ -10,6 +10,7 @@
 // the undone action, byte for byte, and each redo the table after it.
 
 #include "common/cp1252.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
 #include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
@@ -481,11 +482,18 @@ class test_singe : public QObject {
         QVERIFY2(d.valeur(0) == 0, qPrintable(ou));
         for (int id = 1; id < nb_ids; ++id)
             QVERIFY2(d.valeur(id) == 0 || d.valeur(id) == 1, qPrintable(ou));
-        QVERIFY(etat_->nb_gfx_fichiers >= 0 && etat_->nb_gfx_fichiers <= capacite_gfx_fichiers);
-        QVERIFY(etat_->nb_ville >= 0 && etat_->nb_ville <= qint16(etat_->gfx_ville.size()));
-        QVERIFY(etat_->nb_armées >= 0 && etat_->nb_armées <= qint16(etat_->gfx_armées.size()));
-        QVERIFY(etat_->nb_port >= 0 && etat_->nb_port <= qint16(etat_->gfx_port.size()));
-        QVERIFY(etat_->nb_manuf >= 0 && etat_->nb_manuf <= qint16(etat_->gfx_manuf.size()));
+        QVERIFY(etat_->gfx.nb_fichiers >= 0 && etat_->gfx.nb_fichiers <= capacite_gfx_fichiers);
+        QVERIFY(etat_->gfx[genre_gfx::ville].nb >= 0 &&
+                etat_->gfx[genre_gfx::ville].nb <=
+                    qint16(etat_->gfx[genre_gfx::ville].table.size()));
+        QVERIFY(etat_->gfx[genre_gfx::armées].nb >= 0 &&
+                etat_->gfx[genre_gfx::armées].nb <=
+                    qint16(etat_->gfx[genre_gfx::armées].table.size()));
+        QVERIFY(etat_->gfx[genre_gfx::port].nb >= 0 &&
+                etat_->gfx[genre_gfx::port].nb <= qint16(etat_->gfx[genre_gfx::port].table.size()));
+        QVERIFY(etat_->gfx[genre_gfx::manuf].nb >= 0 &&
+                etat_->gfx[genre_gfx::manuf].nb <=
+                    qint16(etat_->gfx[genre_gfx::manuf].table.size()));
 
         static const QRegularExpression nombre(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
         int changees = 0;

@@ -4,6 +4,7 @@
 // with province colours, and helpers that write bitmaps and fill the table and the sets.
 
 #include "core/gfx/overlay.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/map/couleur_id.h"
 #include "core/province/colonnes.h"
 #include "core/session/etat_application.h"
@@ -56,14 +57,14 @@ struct monde {
                   const QImage& image, int ox, int oy, int frames) {
         if (!image.isNull())
             image.save(dossier.filePath(QStringLiteral("gfx/bmp/") + fichier), "BMP");
-        genre_sprite vue = vue_genre(etat, genre);
-        gfx_sprite& s = vue.table[slot];
+        ensembles_genre& vue = etat.gfx[*genre_gfx_nomme(genre)];
+        gfx_sprite& s = vue.table[size_t(slot)];
         s.bitmap = etat.GFX + QStringLiteral("\\bmp\\") + fichier;
         s.nom = nom;
         s.origine_x = qint16(ox);
         s.origine_y = qint16(oy);
         s.frames = qint16(frames);
-        *vue.nb = qint16(std::max<int>(*vue.nb, slot + 1));
+        vue.nb = qint16(std::max<int>(vue.nb, slot + 1));
     }
 
     QString chemin_dessin(const QString& fichier) const {

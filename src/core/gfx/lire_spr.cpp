@@ -39,23 +39,24 @@ constexpr qsizetype longueur_mot = 6; // "Bitmap", "origin" and "frames" alike
 
 } // namespace
 
-resultat_spr lire_spr(etat_application& etat, const QString& genre, const QString& chemin,
-                      const QString& nom) {
+resultat_spr lire_spr(registre_gfx& gfx, const QString& dossier_gfx, const QString& genre,
+                      const QString& chemin, const QString& nom) {
     resultat_spr r;
     QByteArray octets;
     r.ouverture = lire_fichier_entier(trouver_sans_casse(chemin), octets, taille_max::sprites);
     if (!r.ouverture.ok) return r;
 
-    if (etat.nb_gfx_fichiers < 0 || etat.nb_gfx_fichiers >= capacite_gfx_fichiers) {
+    if (gfx.nb_fichiers < 0 || gfx.nb_fichiers >= capacite_gfx_fichiers) {
         // No room left to remember the file: reading its sets anyway would lose them at the
         // next start, so the file is left out altogether.
         r.refus << chemin;
         return r;
     }
-    etat.gfx_fichiers[size_t(etat.nb_gfx_fichiers)] = {genre, chemin, nom};
-    ++etat.nb_gfx_fichiers;
+    gfx.fichiers[size_t(gfx.nb_fichiers)] = {genre, chemin, nom};
+    ++gfx.nb_fichiers;
 
-    const genre_sprite vue = vue_genre(etat, genre);
+    const std::optional<genre_gfx> g = genre_gfx_nomme(genre);
+    ensembles_genre* ensembles = g ? &gfx[*g] : nullptr;
     const QString texte = cp1252_vers_texte(octets);
     int compteur = 0;
 
@@ -65,15 +66,15 @@ resultat_spr lire_spr(etat_application& etat, const QString& genre, const QStrin
     };
     // Slot of the next item, or null when the kind's table is full.
     auto emplacement = [&](QStringView ligne) -> gfx_sprite* {
-        if (*vue.nb >= vue.capacite) {
+        if (ensembles->nb >= ensembles->capacite()) {
             refuser(ligne);
             return nullptr;
         }
-        return &vue.table[*vue.nb];
+        return &ensembles->table[size_t(ensembles->nb)];
     };
     auto avancer = [&] {
         if (compteur == 2) {
-            ++*vue.nb;
+            ++ensembles->nb;
             compteur = 0;
         } else {
             ++compteur;
@@ -86,9 +87,9 @@ resultat_spr lire_spr(etat_application& etat, const QString& genre, const QStrin
             const qsizetype q1 = ligne.indexOf(u'"', p_bitmap + longueur_mot);
             const qsizetype q2 = q1 >= 0 ? ligne.indexOf(u'"', q1 + 1) : -1;
             // Without a quoted name after the keyword there is no bitmap to take.
-            if (q2 >= 0 && vue.table) {
+            if (q2 >= 0 && ensembles) {
                 if (gfx_sprite* s = emplacement(ligne)) {
-                    s->bitmap = etat.GFX + QStringLiteral("\\bmp\\") +
+                    s->bitmap = dossier_gfx + QStringLiteral("\\bmp\\") +
                                 ligne.mid(q1 + 1, q2 - q1 - 1).toString();
                     s->nom = nom;
                     avancer();
@@ -97,7 +98,7 @@ resultat_spr lire_spr(etat_application& etat, const QString& genre, const QStrin
         }
 
         const qsizetype p_origine = chercher_sans_casse(ligne, u"origin");
-        if (p_origine >= 0 && vue.table) {
+        if (p_origine >= 0 && ensembles) {
             const auto x = en_entier16(coordonnee(ligne, p_origine + longueur_mot, u"x"));
             const auto y = en_entier16(coordonnee(ligne, p_origine + longueur_mot, u"y"));
             if (gfx_sprite* s = emplacement(ligne)) {
@@ -112,7 +113,7 @@ resultat_spr lire_spr(etat_application& etat, const QString& genre, const QStrin
         }
 
         const qsizetype p_frames = chercher_sans_casse(ligne, u"frames");
-        if (p_frames >= 0 && vue.table) {
+        if (p_frames >= 0 && ensembles) {
             const auto f = en_entier16(nombre_apres_egal(ligne, p_frames + longueur_mot));
             if (gfx_sprite* s = emplacement(ligne)) {
                 if (f) {

@@ -1,8 +1,8 @@
 #pragma once
 // The game's sprite definition files (*.spr).
 
-#include "core/session/etat_application.h"
 #include "common/fichiers.h"
+#include "core/gfx/registre_gfx.h"
 
 #include <QStringList>
 
@@ -11,7 +11,8 @@ struct resultat_spr {
     QStringList refus;          // items or the file skipped because a table was full, etc.
 };
 
-// `lire_spr`: records the file in `gfx_fichiers` and reads its definitions into the kind's
-// sprite sets, three keyword items to a set.
-resultat_spr lire_spr(etat_application& etat, const QString& genre, const QString& chemin,
-                      const QString& nom);
+// `lire_spr`: records the file among the registry's files and reads its definitions into the
+// kind's sprite sets, three keyword items to a set (a kind of another name records the file
+// alone). The bitmaps are named in the `dossier_gfx` folder (the GFX setting).
+resultat_spr lire_spr(registre_gfx& gfx, const QString& dossier_gfx, const QString& genre,
+                      const QString& chemin, const QString& nom);

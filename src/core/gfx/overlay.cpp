@@ -3,7 +3,9 @@
 #include "common/fichiers.h"
 #include "common/texte.h"
 #include "core/gfx/index_overlay.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/province/colonnes.h"
+#include "core/province/table_provinces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,42 +44,22 @@ int colonne_variante(genre_element g) {
     return elements_province[int(g)].colonne_y + 1;
 }
 
-genre_sprite_overlay genre_sprite_de(genre_element g) {
+genre_gfx genre_sprite_de(genre_element g) {
     switch (g) {
     case genre_element::port:
-        return genre_sprite_overlay::port;
+        return genre_gfx::port;
     case genre_element::manuf:
-        return genre_sprite_overlay::manuf;
+        return genre_gfx::manuf;
     case genre_element::ville:
-        return genre_sprite_overlay::ville;
+        return genre_gfx::ville;
     default:
-        return genre_sprite_overlay::armées;
+        return genre_gfx::armées;
     }
 }
 
-struct table_sprites {
-    const gfx_sprite* table;
-    int capacite;
-    qint16 cache;
-};
-
-table_sprites table_de(const etat_application& e, genre_sprite_overlay g) {
-    switch (g) {
-    case genre_sprite_overlay::ville:
-        return {e.gfx_ville.data(), int(e.gfx_ville.size()), e.cache_ville};
-    case genre_sprite_overlay::armées:
-        return {e.gfx_armées.data(), int(e.gfx_armées.size()), e.cache_armées};
-    case genre_sprite_overlay::port:
-        return {e.gfx_port.data(), int(e.gfx_port.size()), e.cache_port};
-    case genre_sprite_overlay::manuf:
-        return {e.gfx_manuf.data(), int(e.gfx_manuf.size()), e.cache_manuf};
-    }
-    return {nullptr, 0, 1};
-}
-
-bool cache_de(const etat_application& e, genre_element g) {
-    if (est_dessin(g)) return e.cache_dessin != 0;
-    return table_de(e, genre_sprite_de(g)).cache != 0;
+bool cache_de(const donnees_overlay& e, genre_element g) {
+    if (est_dessin(g)) return e.gfx.cache_dessin();
+    return e.gfx.cache(genre_sprite_de(g));
 }
 
 // Strictly inside the map area: a point on its first row or column is outside.
@@ -110,7 +92,7 @@ public:
         return cache_.charger(chemin_dessin(famille, variante));
     }
 
-    const cache_bitmaps::bitmap& sprite(genre_sprite_overlay g, const QString& chemin) {
+    const cache_bitmaps::bitmap& sprite(genre_gfx g, const QString& chemin) {
         if (!memoire_) return cache_.charger(chemin);
         const cache_bitmaps::bitmap*& b = sprites_[size_t(g)];
         if (!b) b = &cache_.charger(chemin);
@@ -138,16 +120,16 @@ struct placement {
     bool dessine = false;
 };
 
-placement placer(const etat_application& etat, const choix_overlay& choix, bitmaps_du_plan& bitmaps,
-                 double x, double y, genre_element genre) {
+placement placer(const donnees_overlay& donnees, const choix_overlay& choix,
+                 bitmaps_du_plan& bitmaps, double x, double y, genre_element genre) {
     placement pl;
     if (est_dessin(genre)) {
         // The drawing takes its terrain and variant from the province under its point.
         const int p = choix.province_sous ? choix.province_sous(x, y) : -1;
         if (!id_valide(p)) return pl;
-        const int famille = famille_terrain(etat.provinces.cellule(p, colonne_terrain));
+        const int famille = famille_terrain(donnees.provinces.cellule(p, colonne_terrain));
         if (famille < 0) return pl;
-        pl.b = &bitmaps.dessin(famille, etat.provinces.cellule(p, colonne_variante(genre)));
+        pl.b = &bitmaps.dessin(famille, donnees.provinces.cellule(p, colonne_variante(genre)));
         if (!pl.b->ok()) return pl;
         const int w = pl.b->image.width();
         const int h = pl.b->image.height();
@@ -158,11 +140,11 @@ placement placer(const etat_application& etat, const choix_overlay& choix, bitma
         pl.source = QRect(0, 0, qRound(w / 2.0), h);
         pl.cible = QPoint(qRound(coin_x), qRound(coin_y));
     } else {
-        const genre_sprite_overlay g = genre_sprite_de(genre);
-        const table_sprites t = table_de(etat, g);
+        const genre_gfx g = genre_sprite_de(genre);
+        const ensembles_genre& t = donnees.gfx[g];
         const int slot = choix.slot[size_t(g)];
-        if (slot < 0 || slot >= t.capacite) return pl;
-        const gfx_sprite& s = t.table[slot];
+        if (slot < 0 || slot >= t.capacite()) return pl;
+        const gfx_sprite& s = t.table[size_t(slot)];
         if (s.nom.isEmpty()) return pl; // an empty slot holds no set
         pl.b = &bitmaps.sprite(g, s.bitmap);
         if (!pl.b->ok()) return pl;
@@ -223,14 +205,14 @@ QString nom_dessin_terrain(int terrain, QStringView variante) {
     return nom;
 }
 
-std::optional<element_overlay> ajout_graphique(const etat_application& etat,
+std::optional<element_overlay> ajout_graphique(const donnees_overlay& donnees,
                                                const choix_overlay& choix, cache_bitmaps& cache,
                                                double x, double y, QStringView genre,
                                                QImage* derniere_bitmap) {
     const std::optional<genre_element> g = genre_nomme(genre);
     if (!g) return std::nullopt;
-    bitmaps_du_plan bitmaps(etat.GFX2, cache);
-    const placement pl = placer(etat, choix, bitmaps, x, y, *g);
+    bitmaps_du_plan bitmaps(donnees.dossier_dessins, cache);
+    const placement pl = placer(donnees, choix, bitmaps, x, y, *g);
     if (pl.b && pl.b->ok() && derniere_bitmap) *derniere_bitmap = pl.b->image;
     if (!pl.dessine) return std::nullopt;
     return element_de(pl, *g, 0);
@@ -244,27 +226,27 @@ void dessiner_plan(QPainter& p, const plan_overlay& plan) {
     p.setCompositionMode(avant);
 }
 
-plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay& choix,
+plan_overlay plan_ajout_graph(const donnees_overlay& donnees, const choix_overlay& choix,
                               cache_bitmaps& cache) {
     plan_overlay plan;
-    bitmaps_du_plan bitmaps(etat.GFX2, cache);
+    bitmaps_du_plan bitmaps(donnees.dossier_dessins, cache);
     QImage derniere; // kept apart from the cache, which the off mode overwrites
     const cache_bitmaps::bitmap* derniere_lue = nullptr;
     bool cache_genre[8];
     for (int k = 0; k < 8; ++k)
-        cache_genre[k] = cache_de(etat, elements_province[k].genre);
+        cache_genre[k] = cache_de(donnees, elements_province[k].genre);
 
     // One element of province i, whose terrain allows it.
     auto traiter = [&](int i, int k) {
         if (cache_genre[k]) return;
         const description_element& d = elements_province[k];
         const double px =
-            nombre_en_tete(etat.provinces.cellule(i, d.colonne_x)) - etat.cartes.coord_x;
+            nombre_en_tete(donnees.provinces.cellule(i, d.colonne_x)) - donnees.coord_x;
         const double py =
-            nombre_en_tete(etat.provinces.cellule(i, d.colonne_y)) - etat.cartes.coord_y;
+            nombre_en_tete(donnees.provinces.cellule(i, d.colonne_y)) - donnees.coord_y;
         // Tested before any bitmap is touched, so elements off the map cost no file.
         if (!dans_zone(px, py, choix.zone)) return;
-        const placement pl = placer(etat, choix, bitmaps, px, py, d.genre);
+        const placement pl = placer(donnees, choix, bitmaps, px, py, d.genre);
         if (pl.b && pl.b->ok()) {
             if (cache.actif())
                 derniere_lue = pl.b;
@@ -281,7 +263,7 @@ plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay&
     };
     // Land terrains carry every element; terrain 5 only the army.
     auto premier_element = [&](int i, double& t) {
-        t = nombre_en_tete(etat.provinces.cellule(i, colonne_terrain));
+        t = nombre_en_tete(donnees.provinces.cellule(i, colonne_terrain));
         if (!(t >= 0 && t <= 5)) return nb_elements_province;
         return t <= 4 ? 0 : 7;
     };
@@ -290,7 +272,7 @@ plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay&
         // Only the elements stored near the exposed part, in the same order as the full walk.
         const QRectF pres = QRectF(choix.expose.adjusted(-choix.marge, -choix.marge,
                                                          choix.marge + 1, choix.marge + 1))
-                                .translated(etat.cartes.coord_x, etat.cartes.coord_y);
+                                .translated(donnees.coord_x, donnees.coord_y);
         std::vector<int> candidats;
         choix.index->chercher(pres, candidats);
         int province = -1, premier = nb_elements_province;

@@ -3,8 +3,8 @@
 // the Graphisme menu and the map area, the ordered list of bitmap copies that a repaint makes
 // in a position-entry mode. The map window only carries the list out.
 
+#include "core/gfx/genre_gfx.h"
 #include "core/map/cache_bitmaps.h"
-#include "core/session/etat_application.h"
 
 #include <QImage>
 #include <QPainter>
@@ -18,6 +18,18 @@
 #include <vector>
 
 class index_overlay;
+class registre_gfx;
+class table_provinces;
+
+// What the plan reads besides the windows' choices: the province table, the sprite registry,
+// the terrain drawings' folder (GFX2) and the offset subtracted from the stored positions.
+struct donnees_overlay {
+    const table_provinces& provinces;
+    const registre_gfx& gfx;
+    const QString& dossier_dessins;
+    double coord_x = 0;
+    double coord_y = 0;
+};
 
 // The eight elements of a province, in drawing order (terrain drawings 1 to 4, port,
 // manufactory, city, army), and the columns of their positions.
@@ -27,14 +39,11 @@ struct colonnes_position {
 };
 colonnes_position colonnes_element(int element);
 
-// The four sprite kinds in the order of their sets and menus.
-enum class genre_sprite_overlay { ville = 0, armées = 1, port = 2, manuf = 3 };
-
 // What the windows tell the plan besides the shared state.
 struct choix_overlay {
-    // Per sprite kind (indexed by genre_sprite_overlay), the slot of the first checked
-    // Graphisme item of that kind, or -1 when none is checked.
-    std::array<int, 4> slot{-1, -1, -1, -1};
+    // Per sprite kind (indexed by genre_gfx), the slot of the first checked Graphisme item of
+    // that kind, or -1 when none is checked.
+    std::array<int, nb_genres_gfx> slot{-1, -1, -1, -1};
     // The map area: the size of the id map. Every position test is made against it.
     QSize zone;
     // The province id (0..4095) under a pixel of the maps.
@@ -70,14 +79,14 @@ struct plan_overlay {
 // `ajout_graphique`: the copy that draws one element of kind `genre` at the map pixel (x, y),
 // or nothing when the element is left out. `derniere_bitmap` receives the element's bitmap
 // whenever one was loaded for it.
-std::optional<element_overlay> ajout_graphique(const etat_application& etat,
+std::optional<element_overlay> ajout_graphique(const donnees_overlay& donnees,
                                                const choix_overlay& choix, cache_bitmaps& cache,
                                                double x, double y, QStringView genre,
                                                QImage* derniere_bitmap = nullptr);
 
 // `ajout_graph`: the whole overlay, provinces 0..2018 in order, each province's elements in
 // their drawing order (terrain drawings first, the army last).
-plan_overlay plan_ajout_graph(const etat_application& etat, const choix_overlay& choix,
+plan_overlay plan_ajout_graph(const donnees_overlay& donnees, const choix_overlay& choix,
                               cache_bitmaps& cache);
 
 // Carries the plan out in order: each copy replaces the map's pixels under it (no blending).

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #ifdef __linux__
+#include <fcntl.h>
 #include <sys/mman.h>
 #endif
 
@@ -132,16 +135,33 @@ void examiner_bmp(bitmap_examine& b, const QByteArray& tete, qint64 taille_fichi
     }
 }
 
+quint32 mot32(const uchar* p) {
+    quint32 m;
+    std::memcpy(&m, p, 4);
+    return qFromLittleEndian(m);
+}
+
 // A row of the file into a row of the image.
 void convertir_ligne(const bitmap_examine& b, const uchar* source, QRgb* ligne, int largeur) {
+    constexpr quint32 opaque = 0xFF000000u;
     switch (b.bits) {
-    case 24:
-        for (int x = 0; x < largeur; ++x, source += 3)
-            ligne[x] = 0xFF000000u | quint32(source[2]) << 16 | quint32(source[1]) << 8 | source[0];
+    case 24: {
+        // Four pixels from three words (B G R B | G R B G | R B G R), then the rest one by one.
+        int x = 0;
+        for (; x + 4 <= largeur; x += 4, source += 12) {
+            const quint32 a = mot32(source), m = mot32(source + 4), z = mot32(source + 8);
+            ligne[x] = opaque | (a & 0xFFFFFFu);
+            ligne[x + 1] = opaque | a >> 24 | (m & 0xFFFFu) << 8;
+            ligne[x + 2] = opaque | m >> 16 | (z & 0xFFu) << 16;
+            ligne[x + 3] = opaque | z >> 8;
+        }
+        for (; x < largeur; ++x, source += 3)
+            ligne[x] = opaque | quint32(source[2]) << 16 | quint32(source[1]) << 8 | source[0];
         break;
+    }
     case 32:
         for (int x = 0; x < largeur; ++x, source += 4)
-            ligne[x] = 0xFF000000u | quint32(source[2]) << 16 | quint32(source[1]) << 8 | source[0];
+            ligne[x] = opaque | (mot32(source) & 0xFFFFFFu);
         break;
     default:
         for (int x = 0; x < largeur; ++x)
@@ -150,43 +170,78 @@ void convertir_ligne(const bitmap_examine& b, const uchar* source, QRgb* ligne, 
     }
 }
 
-// A band of rows [premier, dernier) in the file's order.
-struct tache {
-    size_t fichier;
-    qint64 premier = 0, dernier = 0;
+// A file decoded here is read from start to end, one slice of whole rows at a time, by
+// whichever thread holds its reader: the disk sees one sequential read a file, while the
+// threads convert the slices they have read in parallel.
+constexpr qint64 octets_par_lecture = qint64(4) << 20;
+
+struct lecteur_bmp {
+    const bitmap_examine* b = nullptr;
+    uchar* pixels = nullptr;
+    qsizetype pas_image = 0;
+    echec_bitmap* echec = nullptr;
+    std::mutex garde; // held while a slice is read, so that the reads follow each other
+    QFile f;
+    bool ouvert = false;
+    qint64 suivant = 0;            // the next row to read, in the file's order
+    std::atomic<bool> fini{false}; // every row read, or the reading stopped
+    qint64 lignes_par_lecture() const {
+        return std::max<qint64>(1, octets_par_lecture / b->pas_ligne);
+    }
 };
 
-// Rows read a slice at a time: the file is never held whole in memory.
-constexpr qint64 octets_par_lecture = qint64(1) << 20;
-
-void decoder_bande(const bitmap_examine& b, const tache& t, uchar* pixels, qsizetype pas_image,
-                   echec_bitmap& echec, std::mutex& garde, std::atomic<qint64>* avance) {
-    QFile f(b.fichier);
-    auto arreter = [&](const QString& raison) {
-        const std::lock_guard verrou(garde);
-        if (echec.ok()) {
-            echec.g = echec_bitmap::lecture;
-            echec.systeme = raison;
+// Reads the reader's next slice into `tampon`, its lock held by the caller; the first row and
+// the count of rows read, 0 when there is none left or the reading stopped (the failure kept
+// in `echec`).
+std::pair<qint64, qint64> lire_tranche(lecteur_bmp& l, QByteArray& tampon,
+                                       std::mutex& garde_echecs) {
+    const qint64 hauteur = l.b->taille.height();
+    if (l.fini || l.suivant >= hauteur) {
+        l.fini = true;
+        return {0, 0};
+    }
+    auto arreter = [&](const QString& raison) -> std::pair<qint64, qint64> {
+        l.fini = true;
+        const std::lock_guard v(garde_echecs);
+        if (l.echec->ok()) {
+            l.echec->g = echec_bitmap::lecture;
+            l.echec->systeme = raison;
         }
+        return {0, 0};
     };
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return arreter(f.errorString());
-    if (!f.seek(b.debut_pixels + t.premier * b.pas_ligne)) return arreter(f.errorString());
-    const qint64 par_lecture = std::max<qint64>(1, octets_par_lecture / b.pas_ligne);
-    QByteArray tampon(qsizetype(std::min(par_lecture, t.dernier - t.premier) * b.pas_ligne),
-                      Qt::Uninitialized);
+    if (!l.ouvert) {
+        l.f.setFileName(l.b->fichier);
+        if (!l.f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return arreter(l.f.errorString());
+        if (!l.f.seek(l.b->debut_pixels)) return arreter(l.f.errorString());
+#ifdef __linux__
+        // Read from start to end: the system may read further ahead.
+        posix_fadvise(l.f.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+        l.ouvert = true;
+    }
+    const qint64 premier = l.suivant;
+    const qint64 n = std::min(l.lignes_par_lecture(), hauteur - premier);
+    const qint64 voulus = n * l.b->pas_ligne;
+    if (tampon.size() < voulus) tampon.resize(qsizetype(voulus));
+    if (l.f.read(tampon.data(), voulus) != voulus)
+        return arreter(l.f.error() != QFile::NoError ? l.f.errorString() : QString());
+    l.suivant += n;
+    if (l.suivant >= hauteur) {
+        l.fini = true;
+        l.f.close();
+    }
+    return {premier, n};
+}
+
+void convertir_tranche(const lecteur_bmp& l, const QByteArray& tampon, qint64 premier, qint64 n) {
+    const bitmap_examine& b = *l.b;
     const int hauteur = b.taille.height();
-    for (qint64 r = t.premier; r < t.dernier; r += par_lecture) {
-        const qint64 n = std::min(par_lecture, t.dernier - r);
-        const qint64 voulus = n * b.pas_ligne;
-        if (f.read(tampon.data(), voulus) != voulus)
-            return arreter(f.error() != QFile::NoError ? f.errorString() : QString());
-        for (qint64 i = 0; i < n; ++i) {
-            const qint64 rang = r + i;
-            const qint64 y = b.haut_en_bas ? rang : hauteur - 1 - rang;
-            convertir_ligne(b, reinterpret_cast<const uchar*>(tampon.constData()) + i * b.pas_ligne,
-                            reinterpret_cast<QRgb*>(pixels + y * pas_image), b.taille.width());
-        }
-        if (avance) *avance += voulus;
+    for (qint64 i = 0; i < n; ++i) {
+        const qint64 rang = premier + i;
+        const qint64 y = b.haut_en_bas ? rang : hauteur - 1 - rang;
+        convertir_ligne(b, reinterpret_cast<const uchar*>(tampon.constData()) + i * b.pas_ligne,
+                        reinterpret_cast<QRgb*>(l.pixels + y * l.pas_image), b.taille.width());
     }
 }
 
@@ -308,15 +363,17 @@ void decoder_bitmaps(const std::vector<const bitmap_examine*>& fichiers,
     const size_t n = fichiers.size();
     images.assign(n, QImage());
     echecs.assign(n, echec_bitmap{});
-    if (fils <= 0) fils = int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    // Six threads convert faster than a disk reads; more only wait on the readers' locks and,
+    // on a busy machine, take the processors from the thread that reads next.
+    if (fils <= 0) fils = int(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
 
     // The files read through Qt first, each as one task: they take longest.
-    std::vector<tache> taches;
-    std::vector<uchar*> pixels(n, nullptr);
+    std::vector<size_t> par_qt;
+    std::vector<std::unique_ptr<lecteur_bmp>> lecteurs;
     for (size_t i = 0; i < n; ++i) {
         const bitmap_examine& b = *fichiers[i];
         echecs[i] = b.echec;
-        if (b.echec.ok() && !b.simple) taches.push_back({i, 0, 0});
+        if (b.echec.ok() && !b.simple) par_qt.push_back(i);
     }
     for (size_t i = 0; i < n; ++i) {
         const bitmap_examine& b = *fichiers[i];
@@ -328,34 +385,67 @@ void decoder_bitmaps(const std::vector<const bitmap_examine*>& fichiers,
             echecs[i].hauteur = b.taille.height();
             continue;
         }
-        pixels[i] = images[i].bits(); // taken here: bits() may detach, never from the threads
-        demander_grandes_pages(pixels[i], images[i].sizeInBytes());
-        const qint64 lignes = b.taille.height();
-        // Some four bands a thread over all the files, no band smaller than a slice.
-        const qint64 par_bande = std::max<qint64>(
-            {qint64(1), (lignes + 4 * fils - 1) / (4 * fils), octets_par_lecture / b.pas_ligne});
-        for (qint64 r = 0; r < lignes; r += par_bande)
-            taches.push_back({i, r, std::min(lignes, r + par_bande)});
+        auto l = std::make_unique<lecteur_bmp>();
+        l->b = &b;
+        l->pixels = images[i].bits(); // taken here: bits() may detach, never from the threads
+        l->pas_image = images[i].bytesPerLine();
+        l->echec = &echecs[i];
+        demander_grandes_pages(l->pixels, images[i].sizeInBytes());
+        lecteurs.push_back(std::move(l));
     }
 
     std::mutex garde;
     std::atomic<size_t> suivante{0};
     auto travailler = [&] {
-        for (size_t k; (k = suivante++) < taches.size();) {
-            const tache& t = taches[k];
-            const bitmap_examine& b = *fichiers[t.fichier];
-            if (b.simple) {
-                decoder_bande(b, t, pixels[t.fichier], images[t.fichier].bytesPerLine(),
-                              echecs[t.fichier], garde, avance);
-            } else {
-                images[t.fichier] = decoder_par_qt(b, echecs[t.fichier]);
-                if (avance) *avance += 4 * qint64(b.taille.width()) * b.taille.height();
+        for (size_t k; (k = suivante++) < par_qt.size();) {
+            const size_t i = par_qt[k];
+            const bitmap_examine& b = *fichiers[i];
+            images[i] = decoder_par_qt(b, echecs[i]);
+            if (avance) *avance += 4 * qint64(b.taille.width()) * b.taille.height();
+        }
+        // The files in their order: a thread reads a slice of the first file whose reader is
+        // free, and waits for the first unfinished one when all are busy.
+        QByteArray tampon;
+        for (;;) {
+            lecteur_bmp* choisi = nullptr;
+            std::pair<qint64, qint64> tranche{0, 0};
+            bool reste = false;
+            for (const auto& l : lecteurs) {
+                if (l->fini) continue;
+                reste = true;
+                const std::unique_lock essai(l->garde, std::try_to_lock);
+                if (!essai.owns_lock()) continue;
+                tranche = lire_tranche(*l, tampon, garde);
+                if (tranche.second > 0) {
+                    choisi = l.get();
+                    break;
+                }
             }
+            if (!choisi && reste) {
+                for (const auto& l : lecteurs) {
+                    if (l->fini) continue;
+                    const std::lock_guard attente(l->garde);
+                    tranche = lire_tranche(*l, tampon, garde);
+                    if (tranche.second > 0) choisi = l.get();
+                    break;
+                }
+            }
+            if (!choisi) {
+                if (std::none_of(lecteurs.begin(), lecteurs.end(),
+                                 [](const auto& l) { return !l->fini; }))
+                    break;
+                continue;
+            }
+            convertir_tranche(*choisi, tampon, tranche.first, tranche.second);
+            if (avance) *avance += tranche.second * choisi->b->pas_ligne;
         }
     };
     suivre_limite_qt();
     std::vector<std::thread> aides;
-    const size_t nb_aides = std::min(taches.size(), size_t(fils)) - (taches.empty() ? 0 : 1);
+    // No more threads than there is work for: one a file read by Qt; the files decoded here
+    // keep any number of them busy.
+    const size_t travaux = par_qt.size() + (lecteurs.empty() ? 0 : size_t(fils));
+    const size_t nb_aides = std::min(travaux, size_t(fils)) - (travaux == 0 ? 0 : 1);
     for (size_t i = 0; i < nb_aides; ++i)
         aides.emplace_back(travailler);
     travailler();

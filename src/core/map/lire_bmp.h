@@ -2,8 +2,9 @@
 // Bitmap files read into the opaque 32-bit format that the map window draws and reads ids from.
 // A file is first examined (its header, its size on disk against what the header needs, the
 // memory its pixels would take) without decoding anything, then decoded. Uncompressed BMPs of
-// 8 (palette), 24 or 32 bits are decoded here, a band of rows per task; every other file goes
-// through Qt's reader and is converted afterwards.
+// 8 (palette), 24 or 32 bits are decoded here, each read once from start to end in slices
+// that the threads convert as they come; every other file goes through Qt's reader and is
+// converted afterwards.
 
 #include <QImage>
 #include <QSize>
@@ -55,8 +56,8 @@ bitmap_examine examiner_bitmap(const QString& chemin);
 
 // One decoding job over several examined files: `images` receives one image per file (null
 // where the file failed, with `echecs` saying why). The work is split among `fils` threads
-// (0: as many as the machine has); `avance` counts the bytes decoded so far out of
-// `octets_a_decoder(fichiers)`.
+// (0: as many as the machine has, at most 6), the files read one slice at a time each, in their
+// order; `avance` counts the bytes decoded so far out of `octets_a_decoder(fichiers)`.
 void decoder_bitmaps(const std::vector<const bitmap_examine*>& fichiers,
                      std::vector<QImage>& images, std::vector<echec_bitmap>& echecs, int fils = 0,
                      std::atomic<qint64>* avance = nullptr);

@@ -16,24 +16,8 @@
 #include <vector>
 
 struct choix_retenus;
-
-// One sprite set, taken from one definition of a sprite definition file.
-struct gfx_sprite {
-    QString bitmap;
-    QString nom;
-    qint16 origine_x = 0;
-    qint16 origine_y = 0;
-    qint16 frames = 0;
-};
-
-// One loaded sprite definition file, as the settings file keeps it.
-struct fichier_gfx {
-    QString genre;
-    QString chemin;
-    QString nom;
-};
-
-inline constexpr int capacite_gfx_fichiers = 25;
+class registre_gfx;
+struct donnees_overlay;
 
 // The language catalogue is a part of the state: its tables are reached as the state's own
 // members, and the rules that need only texts take the catalogue alone.
@@ -70,9 +54,10 @@ struct etat_application : catalogue_langue {
     QString GFX, GFX2, CSV, CSV2, BMP, LAN;
     // The last picture of the map exported (not a setting of "config.txt").
     QString PNG;
-    qint16 dessins_ok = 0;
-    std::array<fichier_gfx, capacite_gfx_fichiers> gfx_fichiers{};
-    qint16 nb_gfx_fichiers = 0;
+    // The sprite sets, their files and what the map draws of them, held apart so that only
+    // their users see their header (registre_gfx.h).
+    std::unique_ptr<registre_gfx> gfx_possede;
+    registre_gfx& gfx;
 
     // The choices remembered beside "config.txt" (recent files, map files, window), held apart
     // so that only their users see their header (choix_retenus.h).
@@ -83,11 +68,6 @@ struct etat_application : catalogue_langue {
     cartes_ouvertes cartes;
     outil_carte outil;
 
-    // Choices that decide what the map shows; the menus only show them with their marks.
-    // The marks of the Graphisme items of each kind (index 0 is item 1), in the order of
-    // `genre_sprite_overlay`; the first marked item of a kind is the set drawn.
-    std::array<std::array<bool, 4>, 4> graph_coches{};
-    bool dessin_coche = false;
     // The columns that the province table hides (its header's menu); the three columns that
     // nothing fills start hidden.
     std::array<bool, nb_colonnes> colonnes_cachees_tableau = [] {
@@ -95,33 +75,10 @@ struct etat_application : catalogue_langue {
         c[col::reserve] = c[col::libre_1] = c[col::libre_2] = true;
         return c;
     }();
-
-    // Sprite sets.
-    std::array<gfx_sprite, 6> gfx_ville{};
-    std::array<gfx_sprite, 12> gfx_armées{};
-    std::array<gfx_sprite, 4> gfx_port{};
-    std::array<gfx_sprite, 4> gfx_manuf{};
-    qint16 nb_ville = 0, nb_armées = 0, nb_port = 0, nb_manuf = 0;
-    qint16 max_ville = 3, max_armées = 4, max_port = 2, max_manuf = 2;
-    qint16 cache_ville = 0, cache_armées = 0, cache_port = 0, cache_manuf = 0, cache_dessin = 0;
-    qint16 init_graphisme = 0;
-    // Overlay bitmaps already reported as unreadable: each is told once in a run.
-    QStringList bitmaps_signalees;
 };
 
-// A view of one sprite kind's table, count, menu slots and hidden flag, so that the code that
-// treats the four kinds alike is written once.
-struct genre_sprite {
-    QString genre; // "ville", "armées", "port", "manuf"
-    gfx_sprite* table = nullptr;
-    int capacite = 0;
-    qint16* nb = nullptr;
-    qint16 max = 0;
-    qint16* cache = nullptr;
-};
-
-// The view for a kind text compared without regard to case; `table` is null for other texts.
-genre_sprite vue_genre(etat_application& etat, const QString& genre);
+// What the sprite overlay's plan reads of the state.
+donnees_overlay donnees_overlay_de(const etat_application& etat);
 
 // Reads the language file that `LAN` names in the program folder into the state's catalogue
 // (see the catalogue's reader).

@@ -16,7 +16,7 @@ void valeurs_par_defaut(etat_application& etat) {
     const QString lecteur = QStringLiteral("c:");
     etat.GFX = etat.GFX2 = etat.CSV = etat.CSV2 = etat.BMP = lecteur;
     etat.LAN = QStringLiteral("english.lng");
-    etat.dessins_ok = 0;
+    etat.gfx.dessins_ok = 0;
 }
 
 // The settings text of a key, or null for a key that names a sprite kind.
@@ -66,7 +66,7 @@ resultat_reglages lire_reglages(etat_application& etat) {
     etat.CSV2.clear();
     etat.BMP.clear();
     etat.LAN.clear();
-    etat.dessins_ok = 0;
+    etat.gfx.dessins_ok = 0;
 
     // Each line is one record of three items, so that a line cut short by hand spoils only
     // itself. Sprite definition records are read once the settings are known, so that their
@@ -90,7 +90,7 @@ resultat_reglages lire_reglages(etat_application& etat) {
         }
         *valeur = items[1];
         if (egal_sans_casse(cle, u"GFX2"))
-            etat.dessins_ok = en_entier16(nombre_en_tete(items[2])).value_or(0);
+            etat.gfx.dessins_ok = en_entier16(nombre_en_tete(items[2])).value_or(0);
     }
     for (const QStringList& items : enregistrements) {
         // A record without a kind would end the list when the file is written again, and the
@@ -99,14 +99,14 @@ resultat_reglages lire_reglages(etat_application& etat) {
             r.problemes << items[1];
             continue;
         }
-        const resultat_spr spr = lire_spr(etat, items[0], items[1], items[2]);
+        const resultat_spr spr = lire_spr(etat.gfx, etat.GFX, items[0], items[1], items[2]);
         if (!spr.ouverture.ok) {
             r.problemes << items[1] + QStringLiteral(": ") + spr.ouverture.raison;
             // A file that cannot be read today (a disk not mounted) gives no set in this run,
             // but its record keeps its place and is written back as it was, while there is
             // room in the list.
-            if (etat.nb_gfx_fichiers >= 0 && etat.nb_gfx_fichiers < capacite_gfx_fichiers)
-                etat.gfx_fichiers[size_t(etat.nb_gfx_fichiers++)] = {items[0], items[1], items[2]};
+            if (etat.gfx.nb_fichiers >= 0 && etat.gfx.nb_fichiers < capacite_gfx_fichiers)
+                etat.gfx.fichiers[size_t(etat.gfx.nb_fichiers++)] = {items[0], items[1], items[2]};
         }
         r.problemes << spr.refus;
     }
@@ -117,14 +117,14 @@ QByteArray octets_reglages(const etat_application& etat) {
     QByteArray sortie;
     const QString zero = QStringLiteral("0");
     ajouter_ligne(sortie, QStringLiteral("GFX"), etat.GFX, zero, false);
-    ajouter_ligne(sortie, QStringLiteral("GFX2"), etat.GFX2, QString::number(etat.dessins_ok),
+    ajouter_ligne(sortie, QStringLiteral("GFX2"), etat.GFX2, QString::number(etat.gfx.dessins_ok),
                   false);
     ajouter_ligne(sortie, QStringLiteral("CSV"), etat.CSV, zero, false);
     ajouter_ligne(sortie, QStringLiteral("CSV2"), etat.CSV2, zero, false);
     ajouter_ligne(sortie, QStringLiteral("BMP"), etat.BMP, zero, false);
     ajouter_ligne(sortie, QStringLiteral("LAN"), etat.LAN, zero, false);
     // Every record in use is kept, the 25th too: dropping one would lose a set the user added.
-    for (const fichier_gfx& f : etat.gfx_fichiers) {
+    for (const fichier_gfx& f : etat.gfx.fichiers) {
         if (f.genre.isEmpty()) break;
         ajouter_ligne(sortie, f.genre, f.chemin, f.nom, true);
     }

@@ -2,8 +2,8 @@
 // The settings file "config.txt" of the program folder: read once at start-up, rewritten at
 // every shutdown.
 
-#include "core/session/etat_application.h"
 #include "common/fichiers.h"
+#include "core/session/etat_application.h"
 
 #include <QStringList>
 
@@ -19,7 +19,7 @@ struct resultat_reglages {
 
 // Reads "config.txt" (the name without regard to case) from the program folder, or takes the
 // defaults when there is none. Keys other than the six settings go to `lire_spr`; a record
-// whose sprite file cannot be read is reported and still kept in `gfx_fichiers` (without a
+// whose sprite file cannot be read is reported and still kept among the recorded files (without a
 // set), so that the file written at shutdown holds it as it was.
 resultat_reglages lire_reglages(etat_application& etat);
 // The bytes of "config.txt" for the current settings.

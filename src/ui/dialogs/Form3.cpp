@@ -21,7 +21,7 @@
 namespace {
 
 struct description_groupe {
-    const char16_t* genre;
+    genre_gfx genre;
     const char16_t* suffixe; // of the controls' names: entre_<suffixe>, List_<suffixe>
     int label;               // index of its Label1
     const char16_t* legende;
@@ -29,17 +29,24 @@ struct description_groupe {
 
 // Top to bottom as the dialog shows them.
 constexpr description_groupe groupes_affiches[4] = {
-    {u"manuf", u"manuf", 3, u"Manufactures"},
-    {u"ville", u"ville", 0, u"Villes"},
-    {u"armées", u"armées", 1, u"Armées"},
-    {u"port", u"port", 2, u"Port"},
+    {genre_gfx::manuf, u"manuf", 3, u"Manufactures"},
+    {genre_gfx::ville, u"ville", 0, u"Villes"},
+    {genre_gfx::armées, u"armées", 1, u"Armées"},
+    {genre_gfx::port, u"port", 2, u"Port"},
 };
 
 // The message shown when a kind already fills its menu.
-message_numerote message_plein(const QString& genre) {
-    if (genre == u"armées") return message_numerote::armees_pleines;
-    if (genre == u"manuf") return message_numerote::manufactures_pleines;
-    if (genre == u"port") return message_numerote::ports_pleins;
+message_numerote message_plein(genre_gfx genre) {
+    switch (genre) {
+    case genre_gfx::armées:
+        return message_numerote::armees_pleines;
+    case genre_gfx::manuf:
+        return message_numerote::manufactures_pleines;
+    case genre_gfx::port:
+        return message_numerote::ports_pleins;
+    case genre_gfx::ville:
+        break;
+    }
     return message_numerote::villes_pleines;
 }
 
@@ -53,9 +60,7 @@ QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte) {
 } // namespace
 
 Form3::avant Form3::relever(const etat_application& e) {
-    return {e.GFX,       e.GFX2,       e.dessins_ok, e.gfx_fichiers, e.nb_gfx_fichiers,
-            e.gfx_ville, e.gfx_armées, e.gfx_port,   e.gfx_manuf,    e.nb_ville,
-            e.nb_armées, e.nb_port,    e.nb_manuf,   e.graph_coches, e.dessin_coche};
+    return {e.GFX, e.GFX2, e.gfx.relever()};
 }
 
 void Form3::keyPressEvent(QKeyEvent* e) {
@@ -68,19 +73,7 @@ void Form3::done(int resultat) {
         const avant& a = avant_;
         etat_.GFX = a.GFX;
         etat_.GFX2 = a.GFX2;
-        etat_.dessins_ok = a.dessins_ok;
-        etat_.gfx_fichiers = a.gfx_fichiers;
-        etat_.nb_gfx_fichiers = a.nb_gfx_fichiers;
-        etat_.gfx_ville = a.gfx_ville;
-        etat_.gfx_armées = a.gfx_armées;
-        etat_.gfx_port = a.gfx_port;
-        etat_.gfx_manuf = a.gfx_manuf;
-        etat_.nb_ville = a.nb_ville;
-        etat_.nb_armées = a.nb_armées;
-        etat_.nb_port = a.nb_port;
-        etat_.nb_manuf = a.nb_manuf;
-        etat_.graph_coches = a.graph_coches;
-        etat_.dessin_coche = a.dessin_coche;
+        etat_.gfx.remettre(a.gfx);
     }
     QDialog::done(resultat);
 }
@@ -144,7 +137,7 @@ Form3::Form3(etat_application& etat, QWidget* parent)
         liste->setSelectionMode(QAbstractItemView::SingleSelection);
         liste->setMaximumHeight(90);
         grille->addWidget(liste, n + 1, 2, 1, 2);
-        groupes_.push_back({QString::fromUtf16(d.genre), liste});
+        groupes_.push_back({d.genre, liste});
     }
 
     connect(gfx, &QPushButton::clicked, this, &Form3::command2_click);
@@ -180,19 +173,19 @@ void Form3::afficher_fichiers() {
 }
 
 void Form3::remplir_listes() {
-    for (const char16_t* genre : {u"ville", u"armées", u"manuf", u"port"})
+    for (genre_gfx genre : {genre_gfx::ville, genre_gfx::armées, genre_gfx::manuf, genre_gfx::port})
         for (const groupe& g : groupes_)
-            if (g.genre == QStringView(genre)) {
+            if (g.genre == genre) {
                 g.liste->clear();
-                g.liste->addItems(noms_ensembles(etat_, g.genre));
+                g.liste->addItems(noms_ensembles(etat_.gfx, g.genre));
             }
 }
 
 void Form3::entre_click(const groupe& g) {
-    const genre_sprite vue = vue_genre(etat_, g.genre);
+    const ensembles_genre& ensembles = etat_.gfx[g.genre];
     // Checked once, before the file is read: a file with several sprites may still bring the
     // count beyond the menu.
-    if (*vue.nb > vue.max - 1) {
+    if (ensembles.nb > ensembles.max - 1) {
         avertir(this, etat_.message(message_plein(g.genre)));
         return;
     }
@@ -206,14 +199,14 @@ void Form3::entre_click(const groupe& g) {
     const QString nom = invite.nom();
     // Sets and files are removed by name: a second holder of one name would be removed in
     // place of the one chosen.
-    if (nom_gfx_utilise(etat_, nom)) {
+    if (nom_gfx_utilise(etat_.gfx, nom)) {
         avertir(this, texte_erreur(etat_, erreur_nom_gfx_utilise).arg(nom));
         return;
     }
 
     const QString chemin = joindre_chemin(dossier_fichiers_, nom_fichier);
-    const qint16 fichiers_avant = etat_.nb_gfx_fichiers;
-    const resultat_spr r = lire_spr(etat_, g.genre, chemin, nom);
+    const qint16 fichiers_avant = etat_.gfx.nb_fichiers;
+    const resultat_spr r = lire_spr(etat_.gfx, etat_.GFX, nom_genre_gfx(g.genre), chemin, nom);
     if (!r.ouverture.ok) {
         avertir(this,
                 texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.ouverture.raison));
@@ -222,7 +215,7 @@ void Form3::entre_click(const groupe& g) {
     if (!r.refus.isEmpty())
         avertir(this, etat_, texte_erreur(etat_, erreur_spr_partiel).arg(r.refus.join(u'\n')));
     // A file that could not be recorded brought no set.
-    if (etat_.nb_gfx_fichiers == fichiers_avant) return;
+    if (etat_.gfx.nb_fichiers == fichiers_avant) return;
     g.liste->addItem(nom);
 }
 
@@ -231,11 +224,11 @@ void Form3::sort_click(const groupe& g) {
     // Nothing chosen: nothing at all changes.
     if (!choisi || !choisi->isSelected()) return;
     const QString nom = choisi->text();
-    remove_gfx_fichier(etat_, nom);
-    retirer_ensembles(etat_, g.genre, nom);
+    remove_gfx_fichier(etat_.gfx, nom);
+    retirer_ensembles(etat_.gfx, g.genre, nom);
     // Every line of that name went: the list shows the sets as they now are.
     g.liste->clear();
-    g.liste->addItems(noms_ensembles(etat_, g.genre));
+    g.liste->addItems(noms_ensembles(etat_.gfx, g.genre));
     // As after any removal, no item stays chosen.
     g.liste->setCurrentRow(-1);
     g.liste->clearSelection();

@@ -2,6 +2,7 @@
 // The graphics location dialog: adds sprite definition files of the GFX folder to the four
 // sprite kinds under a name, removes sets, and changes the two graphics folders.
 
+#include "core/gfx/registre_gfx.h"
 #include "core/session/etat_application.h"
 
 #include <QDialog>
@@ -30,7 +31,7 @@ protected:
 
 private:
     struct groupe {
-        QString genre; // "ville", "armées", "port", "manuf"
+        genre_gfx genre;
         QListWidget* liste = nullptr;
     };
 
@@ -44,16 +45,8 @@ private:
     // What the dialog changes, as it stood when it opened.
     struct avant {
         QString GFX, GFX2;
-        qint16 dessins_ok = 0;
-        std::array<fichier_gfx, capacite_gfx_fichiers> gfx_fichiers{};
-        qint16 nb_gfx_fichiers = 0;
-        std::array<gfx_sprite, 6> gfx_ville{};
-        std::array<gfx_sprite, 12> gfx_armées{};
-        std::array<gfx_sprite, 4> gfx_port{};
-        std::array<gfx_sprite, 4> gfx_manuf{};
-        qint16 nb_ville = 0, nb_armées = 0, nb_port = 0, nb_manuf = 0;
-        std::array<std::array<bool, 4>, 4> graph_coches{};
-        bool dessin_coche = false;
+        // The sets, their files and the marks.
+        registre_gfx::releve gfx;
     };
     static avant relever(const etat_application& e);
 

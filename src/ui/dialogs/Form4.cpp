@@ -2,6 +2,7 @@
 
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
 #include "core/settings/chemins_choix.h"
 #include "ui/dialogs/messages_ui.h"
@@ -153,7 +154,7 @@ void Form4::showEvent(QShowEvent* e) {
     // do not count, so an answered warning does not move the lists.
     if (!active_) {
         active_ = true;
-        dessins_ok_avant_ = etat_.dessins_ok;
+        dessins_ok_avant_ = etat_.gfx.dessins_ok;
         activation();
     }
 }
@@ -183,7 +184,7 @@ QString Form4::chemin() const {
 void Form4::reject() {
     // A drawings folder refused on the way counts for nothing once the user gives up: the
     // folder that GFX2 still names keeps the state it had.
-    if (active_ && egal_sans_casse(cle_, u"GFX2")) etat_.dessins_ok = dessins_ok_avant_;
+    if (active_ && egal_sans_casse(cle_, u"GFX2")) etat_.gfx.dessins_ok = dessins_ok_avant_;
     QDialog::reject();
 }
 
@@ -295,12 +296,12 @@ void Form4::ok_click() {
             listes << fichiers_->item(i)->text();
         if (compter_dessins_terrain(listes) != dessins_terrain().size()) {
             avertir(this, etat_.message(message_numerote::terrains_incomplets));
-            etat_.dessins_ok = 0;
+            etat_.gfx.dessins_ok = 0;
             activation(); // back to the folder that GFX2 still names
             return;
         }
         etat_.GFX2 = natif(dossier_);
-        etat_.dessins_ok = 1;
+        etat_.gfx.dessins_ok = 1;
         emit dessins_acceptes();
     } else if (egal_sans_casse(cle, u"CSV") || egal_sans_casse(cle, u"BMP")) {
         QString& reglage = egal_sans_casse(cle, u"CSV") ? etat_.CSV : etat_.BMP;

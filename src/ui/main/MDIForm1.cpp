@@ -1,6 +1,7 @@
 #include "ui/main/MDIForm1.h"
 
 #include "core/gfx/icone.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/map/saisie_position.h"
 #include "core/map/vue_carte.h"
 #include "core/province/edition.h"
@@ -68,6 +69,8 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
 
     creer_menus();
     ajouter_items_fichier();
+    // The Graphisme items show the sprite registry's choice as it changes.
+    connect(&etat_.gfx, &registre_gfx::choix_change, this, &MDIForm1::montrer_choix_graphisme);
     journal_ = new journal_provinces(etat_.document, this);
     connect(journal_, &journal_provinces::echec_ecriture, this, &MDIForm1::journal_en_echec);
     // The view goes into the journal within a second of a change.
@@ -275,11 +278,8 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
             [this](const QModelIndex& i) {
                 if (i.isValid()) etat_.document.aller_a(i.row());
             });
-    connect(modele, &modele_historique::ligne_courante, vue, [vue, modele](int ligne) {
-        const QModelIndex i = modele->index(ligne);
-        vue->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-        vue->scrollTo(i);
-    });
+    connect(modele, &modele_historique::ligne_courante, vue,
+            [vue, modele](int ligne) { vue->suivre(modele->index(ligne)); });
     dock->setWidget(vue);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->hide();

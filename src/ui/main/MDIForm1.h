@@ -64,6 +64,9 @@ public:
 
     // Rebuilds the Graphisme menu and the position-entry items from the sprite sets.
     void options();
+    // The maps opened: item 1 of every kind whose item is enabled, and the drawings' item when
+    // enabled, get their marks.
+    void choisir_premiers_ensembles();
     // Sets the check marks of the Carte, Mode and Graphisme items from the choices held by the
     // window and the state: the menus show the choices, they do not hold them.
     void montrer_choix();

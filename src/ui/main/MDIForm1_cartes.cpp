@@ -145,13 +145,7 @@ bool MDIForm1::afficher_cartes() {
     if (QAction* a = action(QStringLiteral("gfx"))) a->setEnabled(false);
     if (QLabel* b = barre(1)) b->setText(etat_.bar[1]);
 
-    etat_.init_graphisme = 1;
-    ville_graph_click(1);
-    armée_graph_click(1);
-    manuf_graph_click(1);
-    port_graph_click(1);
-    dessin_graph_click();
-    etat_.init_graphisme = 0;
+    choisir_premiers_ensembles();
     return true;
 }
 

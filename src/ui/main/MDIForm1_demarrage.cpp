@@ -2,6 +2,7 @@
 
 #include "common/fichiers.h"
 #include "common/texte.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
@@ -60,14 +61,7 @@ constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"ma
 
 void MDIForm1::form_load() {
     // Shared variables: no sprite set yet, every kind shown, an empty table.
-    etat_.nb_ville = etat_.nb_armées = etat_.nb_port = etat_.nb_manuf = 0;
-    etat_.max_ville = 3;
-    etat_.max_armées = 4;
-    etat_.max_port = 2;
-    etat_.max_manuf = 2;
-    etat_.cache_ville = etat_.cache_armées = etat_.cache_port = etat_.cache_manuf = 0;
-    etat_.cache_dessin = 0;
-    etat_.nb_gfx_fichiers = 0;
+    etat_.gfx.recommencer();
     etat_.document.effacer_choix();
     // What saves killed in an earlier run left beside their files, as this program noted them.
     retirer_restes_notes(etat_.dossier_programme);

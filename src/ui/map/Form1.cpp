@@ -1,6 +1,7 @@
 #include "ui/map/Form1.h"
 
 #include "common/texte.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/map/couleur_id.h"
 #include "core/map/index_provinces.h"
 #include "core/map/saisie_position.h"
@@ -186,6 +187,8 @@ Form1::Form1(etat_application& etat, int carte_cochee, theme_carte& theme,
             [this] { provinces_changees(tous_les_ids()); });
     connect(&etat_.document, &document_provinces::selection_changee, this, &Form1::repeindre);
     connect(&theme_, &theme_carte::change, this, &Form1::theme_change);
+    // Another set chosen, or a kind hidden: the overlay of the position-entry modes changes.
+    connect(&etat_.gfx, &registre_gfx::choix_change, this, &Form1::repeindre);
     if (theme_.actif()) theme_change();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/fichiers.h"
 #include "core/gfx/overlay.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
 
 #include <QAction>
@@ -13,30 +14,14 @@
 // the checked map picture. The plan says what to copy; the bitmaps come from the window's
 // cache, so a repaint reads only files that are new or have changed.
 
-namespace {
-
-// The slot of the first marked Graphisme item of each sprite kind, or -1 when none is.
-std::array<int, 4> emplacements_coches(const etat_application& e) {
-    const int nombres[4] = {e.max_ville, e.max_armées, e.max_port, e.max_manuf};
-    std::array<int, 4> emplacements{-1, -1, -1, -1};
-    for (size_t g = 0; g < 4; ++g)
-        for (int k = 0; k < nombres[g] && k < int(e.graph_coches[g].size()); ++k)
-            if (e.graph_coches[g][size_t(k)]) {
-                emplacements[g] = k;
-                break;
-            }
-    return emplacements;
-}
-
-} // namespace
-
 void Form1::ajout_graph(QPainter& p, const QRect& expose) {
     dessiner_plan(p, plan_visible(expose));
 }
 
 plan_overlay Form1::plan_visible(const QRect& expose) {
     choix_overlay choix;
-    choix.slot = emplacements_coches(etat_);
+    for (genre_gfx g : genres_gfx)
+        choix.slot[size_t(g)] = etat_.gfx.ensemble_choisi(g);
     choix.zone = picture_id2_.size();
     choix.province_sous = [this](double x, double y) { return province_sous(picture_id2_, x, y); };
     choix.expose = expose;
@@ -44,12 +29,12 @@ plan_overlay Form1::plan_visible(const QRect& expose) {
     choix.marge = marge_overlay_;
 
     cache_overlay_.nouvelle_passe();
-    plan_overlay plan = plan_ajout_graph(etat_, choix, cache_overlay_);
+    plan_overlay plan = plan_ajout_graph(donnees_overlay_de(etat_), choix, cache_overlay_);
     if (plan.portee > marge_overlay_) {
         // A copy reaches farther than the index was asked to look: look again, farther.
         marge_overlay_ = plan.portee;
         choix.marge = marge_overlay_;
-        plan = plan_ajout_graph(etat_, choix, cache_overlay_);
+        plan = plan_ajout_graph(donnees_overlay_de(etat_), choix, cache_overlay_);
     }
     if (!plan.derniere_bitmap.isNull()) image_temp_ = plan.derniere_bitmap;
 
@@ -58,8 +43,8 @@ plan_overlay Form1::plan_visible(const QRect& expose) {
     // types while zooming.
     for (const cache_bitmaps::bitmap& b : cache_overlay_.echecs_de_la_passe()) {
         const QString chemin = chemin_natif(b.chemin);
-        if (etat_.bitmaps_signalees.contains(chemin)) continue;
-        etat_.bitmaps_signalees << chemin;
+        if (etat_.gfx.bitmaps_signalees.contains(chemin)) continue;
+        etat_.gfx.bitmaps_signalees << chemin;
         bitmaps_a_signaler_ << texte_erreur(etat_, erreur_bitmap_illisible).arg(chemin) +
                                    QStringLiteral(" (") + raison_bitmap(etat_, b.echec) + u')';
     }

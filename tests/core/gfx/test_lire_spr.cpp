@@ -1,4 +1,6 @@
 #include "core/gfx/lire_spr.h"
+#include "core/gfx/registre_gfx.h"
+#include "core/session/etat_application.h"
 #include "outils_fichiers.h"
 
 #include <QTemporaryDir>
@@ -120,24 +122,27 @@ private slots:
 
         etat_application e = etat_gfx();
         const QString chemin = fichier(QStringLiteral("lecture.spr"), contenu);
-        const resultat_spr r = lire_spr(e, genre, chemin, QStringLiteral("Mes villes"));
+        const resultat_spr r = lire_spr(e.gfx, e.GFX, genre, chemin, QStringLiteral("Mes villes"));
         QVERIFY(r.ouverture.ok);
         QCOMPARE(r.refus.size(), qsizetype(refus));
 
         // The file is recorded once, whatever it held.
-        QCOMPARE(e.nb_gfx_fichiers, qint16(1));
-        QCOMPARE(e.gfx_fichiers[0].genre, genre);
-        QCOMPARE(e.gfx_fichiers[0].chemin, chemin);
-        QCOMPARE(e.gfx_fichiers[0].nom, QStringLiteral("Mes villes"));
+        QCOMPARE(e.gfx.nb_fichiers, qint16(1));
+        QCOMPARE(e.gfx.fichiers[0].genre, genre);
+        QCOMPARE(e.gfx.fichiers[0].chemin, chemin);
+        QCOMPARE(e.gfx.fichiers[0].nom, QStringLiteral("Mes villes"));
 
-        const genre_sprite vue = vue_genre(e, genre);
-        int total = e.nb_ville + e.nb_armées + e.nb_port + e.nb_manuf;
-        if (!vue.table) {
+        const std::optional<genre_gfx> g = genre_gfx_nomme(genre);
+        int total = 0;
+        for (genre_gfx k : genres_gfx)
+            total += e.gfx[k].nb;
+        if (!g) {
             QCOMPARE(total, 0);
-            QVERIFY(e.gfx_ville[0].nom.isEmpty());
+            QVERIFY(e.gfx[genre_gfx::ville].table[0].nom.isEmpty());
             return;
         }
-        QCOMPARE(int(*vue.nb), nb);
+        const ensembles_genre& vue = e.gfx[*g];
+        QCOMPARE(int(vue.nb), nb);
         QCOMPARE(total, nb);
         const gfx_sprite& s = vue.table[0];
         QCOMPARE(s.bitmap, bitmap);
@@ -154,21 +159,21 @@ private slots:
                                              "Bitmap=\"a2\"\nOrigin x=2 y=2\nFrames=2\n"
                                              "Bitmap=\"a3\"\n");
         const QString b = fichier(QStringLiteral("b.spr"), "Frames=9\nBitmap=\"b1\"\n");
-        lire_spr(e, QStringLiteral("armées"), a, QStringLiteral("A"));
-        QCOMPARE(e.nb_armées, qint16(2));
-        QCOMPARE(e.gfx_armées[1].bitmap, bmp("a2"));
-        QCOMPARE(e.gfx_armées[1].nom, QStringLiteral("A"));
+        lire_spr(e.gfx, e.GFX, QStringLiteral("armées"), a, QStringLiteral("A"));
+        QCOMPARE(e.gfx[genre_gfx::armées].nb, qint16(2));
+        QCOMPARE(e.gfx[genre_gfx::armées].table[1].bitmap, bmp("a2"));
+        QCOMPARE(e.gfx[genre_gfx::armées].table[1].nom, QStringLiteral("A"));
         // The third definition's bitmap waits, uncounted, in the next slot.
-        QCOMPARE(e.gfx_armées[2].bitmap, bmp("a3"));
+        QCOMPARE(e.gfx[genre_gfx::armées].table[2].bitmap, bmp("a3"));
 
         // The next file starts its own count of items and writes over that slot.
-        lire_spr(e, QStringLiteral("armées"), b, QStringLiteral("B"));
-        QCOMPARE(e.nb_armées, qint16(2));
-        QCOMPARE(e.gfx_armées[2].frames, qint16(9));
-        QCOMPARE(e.gfx_armées[2].bitmap, bmp("b1"));
-        QCOMPARE(e.gfx_armées[2].nom, QStringLiteral("B"));
-        QCOMPARE(e.nb_gfx_fichiers, qint16(2));
-        QCOMPARE(e.gfx_fichiers[1].nom, QStringLiteral("B"));
+        lire_spr(e.gfx, e.GFX, QStringLiteral("armées"), b, QStringLiteral("B"));
+        QCOMPARE(e.gfx[genre_gfx::armées].nb, qint16(2));
+        QCOMPARE(e.gfx[genre_gfx::armées].table[2].frames, qint16(9));
+        QCOMPARE(e.gfx[genre_gfx::armées].table[2].bitmap, bmp("b1"));
+        QCOMPARE(e.gfx[genre_gfx::armées].table[2].nom, QStringLiteral("B"));
+        QCOMPARE(e.gfx.nb_fichiers, qint16(2));
+        QCOMPARE(e.gfx.fichiers[1].nom, QStringLiteral("B"));
     }
 
     // A kind's table holds six "ville" sets: the items of a seventh are skipped and reported,
@@ -179,15 +184,16 @@ private slots:
         for (int i = 0; i < 7; ++i)
             contenu += "Bitmap=\"v" + QByteArray::number(i) + "\"\nOrigin x=1 y=1\nFrames=1\n";
         const QString chemin = fichier(QStringLiteral("sept.spr"), contenu);
-        const resultat_spr r = lire_spr(e, QStringLiteral("ville"), chemin, QStringLiteral("V"));
-        QCOMPARE(e.nb_ville, qint16(6));
-        QCOMPARE(e.gfx_ville[5].bitmap, bmp("v5"));
+        const resultat_spr r =
+            lire_spr(e.gfx, e.GFX, QStringLiteral("ville"), chemin, QStringLiteral("V"));
+        QCOMPARE(e.gfx[genre_gfx::ville].nb, qint16(6));
+        QCOMPARE(e.gfx[genre_gfx::ville].table[5].bitmap, bmp("v5"));
         QCOMPARE(r.refus.size(), qsizetype(3));
         QVERIFY(r.refus[0].startsWith(chemin));
         QVERIFY(r.refus[0].contains(QStringLiteral("v6")));
-        QCOMPARE(e.nb_gfx_fichiers, qint16(1));
+        QCOMPARE(e.gfx.nb_fichiers, qint16(1));
         // Nothing spilled into the other kinds.
-        QVERIFY(e.gfx_armées[0].nom.isEmpty());
+        QVERIFY(e.gfx[genre_gfx::armées].table[0].nom.isEmpty());
     }
 
     void vingt_sixieme_fichier_refuse() {
@@ -195,27 +201,28 @@ private slots:
         const QString chemin =
             fichier(QStringLiteral("p.spr"), "Bitmap=\"p\"\nOrigin x=1 y=1\nFrames=1\n");
         for (int i = 0; i < capacite_gfx_fichiers; ++i)
-            e.gfx_fichiers[size_t(i)] = {QStringLiteral("dessin"), QStringLiteral("x"),
+            e.gfx.fichiers[size_t(i)] = {QStringLiteral("dessin"), QStringLiteral("x"),
                                          QString::number(i)};
-        e.nb_gfx_fichiers = capacite_gfx_fichiers;
-        const resultat_spr r = lire_spr(e, QStringLiteral("port"), chemin, QStringLiteral("P"));
+        e.gfx.nb_fichiers = capacite_gfx_fichiers;
+        const resultat_spr r =
+            lire_spr(e.gfx, e.GFX, QStringLiteral("port"), chemin, QStringLiteral("P"));
         QVERIFY(r.ouverture.ok);
         QCOMPARE(r.refus, QStringList{chemin});
-        QCOMPARE(e.nb_gfx_fichiers, qint16(capacite_gfx_fichiers));
-        QCOMPARE(e.gfx_fichiers[24].nom, QStringLiteral("24"));
-        QCOMPARE(e.nb_port, qint16(0));
-        QVERIFY(e.gfx_port[0].nom.isEmpty());
+        QCOMPARE(e.gfx.nb_fichiers, qint16(capacite_gfx_fichiers));
+        QCOMPARE(e.gfx.fichiers[24].nom, QStringLiteral("24"));
+        QCOMPARE(e.gfx[genre_gfx::port].nb, qint16(0));
+        QVERIFY(e.gfx[genre_gfx::port].table[0].nom.isEmpty());
     }
 
     void fichier_absent_rien_enregistre() {
         etat_application e = etat_gfx();
-        const resultat_spr r = lire_spr(e, QStringLiteral("ville"), dossier.filePath("absent.spr"),
-                                        QStringLiteral("V"));
+        const resultat_spr r = lire_spr(e.gfx, e.GFX, QStringLiteral("ville"),
+                                        dossier.filePath("absent.spr"), QStringLiteral("V"));
         QVERIFY(!r.ouverture.ok);
         QVERIFY(!r.ouverture.raison.isEmpty());
-        QCOMPARE(e.nb_gfx_fichiers, qint16(0));
-        QVERIFY(e.gfx_fichiers[0].genre.isEmpty());
-        QCOMPARE(e.nb_ville, qint16(0));
+        QCOMPARE(e.gfx.nb_fichiers, qint16(0));
+        QVERIFY(e.gfx.fichiers[0].genre.isEmpty());
+        QCOMPARE(e.gfx[genre_gfx::ville].nb, qint16(0));
     }
 
     // The settings file carries paths written with "\" and in any letter case.
@@ -226,11 +233,12 @@ private slots:
         etat_application e = etat_gfx();
         const QString chemin =
             QDir::toNativeSeparators(dossier.path()).replace(u'/', u'\\') + "\\gfx\\port.spr";
-        const resultat_spr r = lire_spr(e, QStringLiteral("port"), chemin, QStringLiteral("P"));
+        const resultat_spr r =
+            lire_spr(e.gfx, e.GFX, QStringLiteral("port"), chemin, QStringLiteral("P"));
         QVERIFY2(r.ouverture.ok, qPrintable(r.ouverture.raison));
-        QCOMPARE(e.nb_port, qint16(1));
+        QCOMPARE(e.gfx[genre_gfx::port].nb, qint16(1));
         // The path is remembered as it was given.
-        QCOMPARE(e.gfx_fichiers[0].chemin, chemin);
+        QCOMPARE(e.gfx.fichiers[0].chemin, chemin);
     }
 
     void fichiers_reels_data() {
@@ -260,17 +268,18 @@ private slots:
         QFETCH(int, y);
         etat_application e = etat_gfx();
         const QString chemin = QStringLiteral(TAVELMOOR_REEL "/spr/") + nom;
-        const resultat_spr r = lire_spr(e, QStringLiteral("ville"), chemin, QStringLiteral("Ass"));
+        const resultat_spr r =
+            lire_spr(e.gfx, e.GFX, QStringLiteral("ville"), chemin, QStringLiteral("Ass"));
         QVERIFY(r.ouverture.ok);
         QVERIFY(r.refus.isEmpty());
-        QCOMPARE(e.nb_ville, qint16(1));
-        QCOMPARE(e.gfx_ville[0].bitmap, bmp(bitmap));
-        QCOMPARE(int(e.gfx_ville[0].origine_x), x);
-        QCOMPARE(int(e.gfx_ville[0].origine_y), y);
-        QCOMPARE(e.gfx_ville[0].frames, qint16(1));
-        QCOMPARE(e.gfx_ville[0].nom, QStringLiteral("Ass"));
+        QCOMPARE(e.gfx[genre_gfx::ville].nb, qint16(1));
+        QCOMPARE(e.gfx[genre_gfx::ville].table[0].bitmap, bmp(bitmap));
+        QCOMPARE(int(e.gfx[genre_gfx::ville].table[0].origine_x), x);
+        QCOMPARE(int(e.gfx[genre_gfx::ville].table[0].origine_y), y);
+        QCOMPARE(e.gfx[genre_gfx::ville].table[0].frames, qint16(1));
+        QCOMPARE(e.gfx[genre_gfx::ville].table[0].nom, QStringLiteral("Ass"));
         // The palette line names a bitmap too, but holds no keyword: it starts no item.
-        QVERIFY(e.gfx_ville[1].bitmap.isEmpty());
+        QVERIFY(e.gfx[genre_gfx::ville].table[1].bitmap.isEmpty());
     }
 
     // All ten real files, read in turn as the settings file would: the kinds fill up to their
@@ -282,12 +291,12 @@ private slots:
         QCOMPARE(noms.size(), qsizetype(10));
         QStringList refus;
         for (const QString& n : noms)
-            refus << lire_spr(e, QStringLiteral("port"), QStringLiteral(TAVELMOOR_REEL "/spr/") + n,
-                              n)
+            refus << lire_spr(e.gfx, e.GFX, QStringLiteral("port"),
+                              QStringLiteral(TAVELMOOR_REEL "/spr/") + n, n)
                          .refus;
-        QCOMPARE(e.nb_port, qint16(4));
-        QCOMPARE(e.nb_gfx_fichiers, qint16(10));
-        QCOMPARE(e.gfx_port[3].nom, noms[3]);
+        QCOMPARE(e.gfx[genre_gfx::port].nb, qint16(4));
+        QCOMPARE(e.gfx.nb_fichiers, qint16(10));
+        QCOMPARE(e.gfx[genre_gfx::port].table[3].nom, noms[3]);
         // Six files found the table full: three items each.
         QCOMPARE(refus.size(), qsizetype(18));
     }

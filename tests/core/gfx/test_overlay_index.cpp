@@ -73,9 +73,10 @@ private slots:
         choix_overlay avec = sans;
         avec.index = &index;
         avec.marge = 64;
-        const plan_overlay attendu = plan_ajout_graph(m.etat, sans, cache);
+        const plan_overlay attendu = plan_ajout_graph(donnees_overlay_de(m.etat), sans, cache);
         QVERIFY(!attendu.elements.empty());
-        QCOMPARE(copies(plan_ajout_graph(m.etat, avec, cache)), copies(attendu));
+        QCOMPARE(copies(plan_ajout_graph(donnees_overlay_de(m.etat), avec, cache)),
+                 copies(attendu));
         // The farthest copy: the city's frame, 30 pixels right of its origin (and the half
         // pixel of rounding when the positions fall between pixels).
         QCOMPARE(attendu.portee, coord_x == 0 ? 30 : 31);

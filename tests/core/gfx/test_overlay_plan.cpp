@@ -1,5 +1,6 @@
 // The overlay plan without any window: which bitmap, which part of it and where.
 
+#include "core/gfx/registre_gfx.h"
 #include "monde_overlay.h"
 #include "outils_fichiers.h"
 
@@ -69,7 +70,7 @@ private slots:
                    bitmap_deux_tons(160, 30, 40, qRgb(255, 0, 0), qRgb(0, 0, 255)), 10, 20, 4);
         m.position(7, col_ville, 100, 100);
         cache_bitmaps cache;
-        const plan_overlay plan = plan_ajout_graph(m.etat, m.choix(), cache);
+        const plan_overlay plan = plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache);
         QCOMPARE(plan.elements.size(), size_t(1));
         const element_overlay& e = plan.elements[0];
         QCOMPARE(e.genre, QStringLiteral("ville"));
@@ -102,7 +103,7 @@ private slots:
                    bitmap_deux_tons(160, 30, 40, qRgb(255, 0, 0), qRgb(0, 0, 255)), 10, 20, 4);
         m.position(3, col_ville, x, y);
         cache_bitmaps cache;
-        QCOMPARE(plan_ajout_graph(m.etat, m.choix(), cache).elements.size(),
+        QCOMPARE(plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache).elements.size(),
                  size_t(dessine ? 1 : 0));
     }
 
@@ -121,7 +122,7 @@ private slots:
         m.position(3, col_ville, 100, 100);
         m.position(3, col_armees, 150, 100);
         cache_bitmaps cache;
-        QCOMPARE(genres(plan_ajout_graph(m.etat, m.choix(), cache)),
+        QCOMPARE(genres(plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache)),
                  QStringList{QStringLiteral("3:armées")});
     }
 
@@ -143,7 +144,8 @@ private slots:
                        bitmap_deux_tons(10 + s, 10, 10 + s, qRgb(9, 9, 9), qRgb(9, 9, 9)), 0, 0, 1);
         m.position(4, col_ville, 50, 50);
         cache_bitmaps cache;
-        const plan_overlay plan = plan_ajout_graph(m.etat, m.choix({slot, 0, 0, 0}), cache);
+        const plan_overlay plan =
+            plan_ajout_graph(donnees_overlay_de(m.etat), m.choix({slot, 0, 0, 0}), cache);
         if (fichier.isEmpty()) {
             QVERIFY(plan.elements.empty());
             return;
@@ -160,7 +162,7 @@ private slots:
         m.position(9, col_dessin[0], 100, 100);
         m.etat.document.remplir(1, col::dessin1_variante, u"0");
         cache_bitmaps cache;
-        const plan_overlay plan = plan_ajout_graph(m.etat, m.choix(), cache);
+        const plan_overlay plan = plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache);
         QCOMPARE(plan.elements.size(), size_t(1));
         QCOMPARE(plan.elements[0].source, QRect(0, 0, 32, 32));
         QCOMPARE(plan.elements[0].cible, QPoint(84, 84));
@@ -220,7 +222,7 @@ private slots:
         m.dessin(QStringLiteral("forest6.bmp"),
                  bitmap_deux_tons(8, 8, 4, qRgb(1, 1, 1), qRgb(1, 1, 1)));
         cache_bitmaps cache;
-        const plan_overlay plan = plan_ajout_graph(m.etat, m.choix(), cache);
+        const plan_overlay plan = plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache);
         if (fichier.isEmpty()) {
             QVERIFY(plan.elements.empty());
             QVERIFY(cache.echecs_de_la_passe().isEmpty());
@@ -238,7 +240,7 @@ private slots:
         m.dessin(QStringLiteral("plains0.bmp"),
                  bitmap_deux_tons(64, 32, 32, qRgb(0, 200, 0), qRgb(0, 0, 200)));
         cache_bitmaps cache;
-        QVERIFY(plan_ajout_graph(m.etat, m.choix(), cache).elements.empty());
+        QVERIFY(plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache).elements.empty());
         QCOMPARE(cache.lectures(), 0);
     }
 
@@ -256,7 +258,7 @@ private slots:
                  bitmap_deux_tons(64, 32, 32, qRgb(0, 200, 0), qRgb(0, 0, 200)));
         m.position(5, col_dessin[2], x, 100);
         cache_bitmaps cache;
-        QCOMPARE(plan_ajout_graph(m.etat, m.choix(), cache).elements.size(),
+        QCOMPARE(plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache).elements.size(),
                  size_t(dessine ? 1 : 0));
     }
 
@@ -284,7 +286,8 @@ private slots:
         m.peindre_province(QRect(0, 150, 400, 150), 2);
         cache_bitmaps cache;
         QStringList obtenus;
-        for (const element_overlay& e : plan_ajout_graph(m.etat, m.choix(), cache).elements)
+        for (const element_overlay& e :
+             plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache).elements)
             obtenus << e.genre;
         QCOMPARE(obtenus, attendus);
     }
@@ -314,12 +317,13 @@ private slots:
         garnir(m);
         tout_placer(m, 1);
         if (drapeau == u"dessin")
-            m.etat.cache_dessin = 1;
+            m.etat.gfx.cacher_dessins(true);
         else
-            *vue_genre(m.etat, drapeau).cache = 1;
+            m.etat.gfx.cacher(*genre_gfx_nomme(drapeau), true);
         cache_bitmaps cache;
         QStringList obtenus;
-        for (const element_overlay& e : plan_ajout_graph(m.etat, m.choix(), cache).elements)
+        for (const element_overlay& e :
+             plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache).elements)
             obtenus << e.genre;
         QCOMPARE(obtenus, attendus);
     }
@@ -345,7 +349,7 @@ private slots:
                    bitmap_deux_tons(20, 20, 20, qRgb(1, 2, 3), qRgb(1, 2, 3)), 0, 0, 1);
         m.position(12, col_ville, x, y);
         cache_bitmaps cache;
-        const plan_overlay plan = plan_ajout_graph(m.etat, m.choix(), cache);
+        const plan_overlay plan = plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache);
         if (cible == QPoint(-1, -1)) {
             QVERIFY(plan.elements.empty());
             return;
@@ -361,7 +365,7 @@ private slots:
             for (int c : {27, 29, 31, 33, 36, 39, 42, 45})
                 m.position(id, c, -1, -1);
         cache_bitmaps cache;
-        QVERIFY(plan_ajout_graph(m.etat, m.choix(), cache).elements.empty());
+        QVERIFY(plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache).elements.empty());
         // Nothing lay over the map, so no bitmap was even looked at.
         QCOMPARE(cache.lectures(), 0);
     }
@@ -379,7 +383,7 @@ private slots:
         for (const QString& g : ordre_province)
             attendus << QStringLiteral("11:") + g;
         attendus << QStringLiteral("2000:armées");
-        QCOMPARE(genres(plan_ajout_graph(m.etat, m.choix(), cache)), attendus);
+        QCOMPARE(genres(plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache)), attendus);
     }
 
     // A missing or unreadable bitmap leaves its elements out and is reported once per pass;
@@ -398,7 +402,7 @@ private slots:
         m.position(4, col_dessin[0], 100, 100);
         m.peindre_province(QRect(90, 90, 20, 20), 4);
         cache_bitmaps cache;
-        const plan_overlay plan = plan_ajout_graph(m.etat, m.choix(), cache);
+        const plan_overlay plan = plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache);
         QCOMPARE(genres(plan), QStringList{QStringLiteral("3:armées")});
         QStringList echecs;
         for (const cache_bitmaps::bitmap& b : cache.echecs_de_la_passe()) {
@@ -425,7 +429,7 @@ private slots:
         cache_bitmaps cache;
         auto passe = [&] {
             cache.nouvelle_passe();
-            return plan_ajout_graph(m.etat, m.choix(), cache);
+            return plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache);
         };
         QCOMPARE(passe().elements.size(), size_t(100));
         QCOMPARE(cache.lectures(), 2);
@@ -459,7 +463,8 @@ private slots:
             m.position(id, col_ville, 10 + 10 * id, 50);
         cache_bitmaps cache;
         cache.fixer_actif(false);
-        QCOMPARE(plan_ajout_graph(m.etat, m.choix(), cache).elements.size(), size_t(5));
+        QCOMPARE(plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache).elements.size(),
+                 size_t(5));
         QCOMPARE(cache.lectures(), 5);
     }
 
@@ -472,7 +477,8 @@ private slots:
         choix_overlay c = m.choix();
         c.expose = QRect(25, 25, 80, 80); // meets the first two
         cache_bitmaps cache;
-        QCOMPARE(genres(plan_ajout_graph(m.etat, c, cache)), (QStringList{"1:ville", "2:ville"}));
+        QCOMPARE(genres(plan_ajout_graph(donnees_overlay_de(m.etat), c, cache)),
+                 (QStringList{"1:ville", "2:ville"}));
     }
 
     // The game's own definition files: read into a set, their bitmap found without regard to
@@ -494,15 +500,15 @@ private slots:
         QFETCH(QPoint, origine);
         monde m;
         const resultat_spr r =
-            lire_spr(m.etat, QStringLiteral("ville"),
+            lire_spr(m.etat.gfx, m.etat.GFX, QStringLiteral("ville"),
                      QStringLiteral(TAVELMOOR_REEL "/spr/") + fichier, QStringLiteral("Jeu"));
         QVERIFY(r.ouverture.ok);
-        QCOMPARE(m.etat.nb_ville, qint16(1));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].nb, qint16(1));
         bitmap_deux_tons(32, 32, 32, qRgb(9, 9, 9), qRgb(9, 9, 9))
             .save(m.dossier.filePath(QStringLiteral("gfx/bmp/") + bitmap_sur_disque), "BMP");
         m.position(8, col_ville, 100, 100);
         cache_bitmaps cache;
-        const plan_overlay plan = plan_ajout_graph(m.etat, m.choix(), cache);
+        const plan_overlay plan = plan_ajout_graph(donnees_overlay_de(m.etat), m.choix(), cache);
         QCOMPARE(plan.elements.size(), size_t(1));
         QCOMPARE(plan.elements[0].cible, QPoint(100, 100) - origine);
         QCOMPARE(plan.elements[0].source, QRect(0, 0, 32, 32));
@@ -513,9 +519,12 @@ private slots:
         garnir(m);
         cache_bitmaps cache;
         QImage temp;
-        QVERIFY(ajout_graphique(m.etat, m.choix(), cache, 50, 50, u"VILLE", &temp).has_value());
+        QVERIFY(
+            ajout_graphique(donnees_overlay_de(m.etat), m.choix(), cache, 50, 50, u"VILLE", &temp)
+                .has_value());
         QCOMPARE(temp.size(), QSize(20, 20));
-        QVERIFY(!ajout_graphique(m.etat, m.choix(), cache, 50, 50, u"dessin5").has_value());
+        QVERIFY(!ajout_graphique(donnees_overlay_de(m.etat), m.choix(), cache, 50, 50, u"dessin5")
+                     .has_value());
         QCOMPARE(nom_dessin_terrain(5, u"2"), QStringLiteral("ice2.bmp"));
     }
 };

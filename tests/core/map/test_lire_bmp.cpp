@@ -1,13 +1,14 @@
 // The bitmap reader against Qt's on every kind of BMP the maps use and on those it leaves to
 // Qt, and its refusals of files cut short or too large, with the reasons the user reads.
 
-#include "core/session/etat_application.h"
 #include "core/lang/langue.h"
 #include "core/map/lecture_carte.h"
 #include "core/map/lire_bmp.h"
+#include "core/session/etat_application.h"
 #include "outils_test.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,6 +135,7 @@ private slots:
     void comme_qt_data();
     void comme_qt();
     void bandes_et_fichiers_ensemble();
+    void fichier_coupe_pendant_la_lecture();
     void refus_data();
     void refus();
     void raisons_dans_la_langue_data();
@@ -213,6 +215,41 @@ void test_lire_bmp::bandes_et_fichiers_ensemble() {
         decoder_bitmaps(tous, images, echecs, fils, &avance);
         QCOMPARE(avance.load(), octets_a_decoder(tous));
         for (size_t i = 0; i < images.size(); ++i) {
+            QVERIFY(echecs[i].ok());
+            QCOMPARE(images[i], attendues[qsizetype(i)]);
+        }
+    }
+}
+
+// A file cut short between its examination and its decoding, past the first slice that is
+// read of it: that file fails as a reading stopped and gives no image, the others theirs.
+void test_lire_bmp::fichier_coupe_pendant_la_lecture() {
+    QTemporaryDir dossier;
+    const QByteArray fichiers[] = {fabriquer_bmp(2000, 1000, 24, false),
+                                   fabriquer_bmp(2000, 1000, 24, false),
+                                   fabriquer_bmp(1031, 203, 8, true, 200)};
+    std::vector<QString> chemins;
+    QList<QImage> attendues;
+    for (const QByteArray& f : fichiers) {
+        chemins.push_back(dossier.filePath(QString::number(chemins.size()) + ".bmp"));
+        QVERIFY(outils_test::ecrire_octets(chemins.back(), f));
+        attendues << par_qt(chemins.back());
+    }
+    for (int fils : {1, 3, 8}) {
+        QVERIFY(outils_test::ecrire_octets(chemins[1], fichiers[1]));
+        std::vector<bitmap_examine> examines;
+        for (const QString& c : chemins)
+            examines.push_back(examiner_bitmap(c));
+        QVERIFY(QFile::resize(chemins[1], fichiers[1].size() - 1000 * 6000 / 3));
+        std::vector<const bitmap_examine*> tous;
+        for (const bitmap_examine& b : examines)
+            tous.push_back(&b);
+        std::vector<QImage> images;
+        std::vector<echec_bitmap> echecs;
+        decoder_bitmaps(tous, images, echecs, fils);
+        QCOMPARE(echecs[1].g, echec_bitmap::lecture);
+        QVERIFY(images[1].isNull());
+        for (size_t i : {size_t(0), size_t(2)}) {
             QVERIFY(echecs[i].ok());
             QCOMPARE(images[i], attendues[qsizetype(i)]);
         }

@@ -1,3 +1,4 @@
+#include "core/gfx/registre_gfx.h"
 #include "core/settings/reglages.h"
 #include "outils_fichiers.h"
 
@@ -36,7 +37,7 @@ private slots:
         QVERIFY(!r.fichier_present);
         QVERIFY(r.lecture.ok);
         QCOMPARE(octets_reglages(e), premier_depart);
-        QCOMPARE(e.nb_gfx_fichiers, qint16(0));
+        QCOMPARE(e.gfx.nb_fichiers, qint16(0));
 
         // The file exists after the first shutdown.
         QVERIFY(ecrire_reglages(e).ok);
@@ -109,8 +110,8 @@ private slots:
         QVERIFY(r.lecture.ok);
         QVERIFY(r.problemes.isEmpty());
         QCOMPARE((QStringList{e.GFX, e.GFX2, e.CSV, e.CSV2, e.BMP, e.LAN}), attendu);
-        QCOMPARE(int(e.dessins_ok), dessins_ok);
-        QCOMPARE(e.nb_gfx_fichiers, qint16(0));
+        QCOMPARE(int(e.gfx.dessins_ok), dessins_ok);
+        QCOMPARE(e.gfx.nb_fichiers, qint16(0));
     }
 
     // Each line is one record: a line of one or two items is skipped and reported with its
@@ -146,7 +147,7 @@ private slots:
         QCOMPARE((QStringList{e.GFX, e.GFX2, e.CSV, e.CSV2, e.BMP, e.LAN}), attendu);
         QCOMPARE(r.lignes_courtes, signalees);
         QVERIFY(r.problemes.isEmpty());
-        QCOMPARE(e.nb_gfx_fichiers, qint16(0));
+        QCOMPARE(e.gfx.nb_fichiers, qint16(0));
     }
 
     void dessins_ok_data() {
@@ -170,7 +171,7 @@ private slots:
         e.dossier_programme = nouveau_dossier();
         ecrire(e.dossier_programme, "config.txt", "\"GFX2\",\"g\"," + troisieme + "\r\n");
         lire_reglages(e);
-        QCOMPARE(int(e.dessins_ok), attendu);
+        QCOMPARE(int(e.gfx.dessins_ok), attendu);
     }
 
     void dessins_ok_aller_retour() {
@@ -178,13 +179,13 @@ private slots:
             etat_application e;
             e.dossier_programme = nouveau_dossier();
             e.GFX2 = QStringLiteral("d:\\dessins");
-            e.dessins_ok = valeur;
+            e.gfx.dessins_ok = valeur;
             QVERIFY(ecrire_reglages(e).ok);
             etat_application relu;
-            relu.dessins_ok = qint16(1 - valeur);
+            relu.gfx.dessins_ok = qint16(1 - valeur);
             relu.dossier_programme = e.dossier_programme;
             lire_reglages(relu);
-            QCOMPARE(relu.dessins_ok, valeur);
+            QCOMPARE(relu.gfx.dessins_ok, valeur);
             QCOMPARE(relu.GFX2, e.GFX2);
         }
     }
@@ -205,9 +206,9 @@ private slots:
                 const QString chemin =
                     QDir(e.dossier_programme).filePath(QStringLiteral("s%1.spr").arg(k));
                 outils_test::ecrire_octets(chemin, definition);
-                e.gfx_fichiers[size_t(k)] = {genres[g], chemin, QStringLiteral("nom %1").arg(k)};
+                e.gfx.fichiers[size_t(k)] = {genres[g], chemin, QStringLiteral("nom %1").arg(k)};
             }
-        e.nb_gfx_fichiers = qint16(k);
+        e.gfx.nb_fichiers = qint16(k);
         QCOMPARE(k, 25);
         QVERIFY(ecrire_reglages(e).ok);
 
@@ -224,26 +225,27 @@ private slots:
         relu.dossier_programme = e.dossier_programme;
         const resultat_reglages r = lire_reglages(relu);
         QVERIFY(r.problemes.isEmpty());
-        QCOMPARE(relu.nb_gfx_fichiers, qint16(25));
+        QCOMPARE(relu.gfx.nb_fichiers, qint16(25));
         for (int i = 0; i < 25; ++i) {
-            QCOMPARE(relu.gfx_fichiers[size_t(i)].genre, e.gfx_fichiers[size_t(i)].genre);
-            QCOMPARE(relu.gfx_fichiers[size_t(i)].chemin, e.gfx_fichiers[size_t(i)].chemin);
-            QCOMPARE(relu.gfx_fichiers[size_t(i)].nom, e.gfx_fichiers[size_t(i)].nom);
+            QCOMPARE(relu.gfx.fichiers[size_t(i)].genre, e.gfx.fichiers[size_t(i)].genre);
+            QCOMPARE(relu.gfx.fichiers[size_t(i)].chemin, e.gfx.fichiers[size_t(i)].chemin);
+            QCOMPARE(relu.gfx.fichiers[size_t(i)].nom, e.gfx.fichiers[size_t(i)].nom);
         }
-        QCOMPARE(relu.nb_ville, qint16(6));
-        QCOMPARE(relu.nb_armées, qint16(11));
-        QCOMPARE(relu.nb_port, qint16(4));
-        QCOMPARE(relu.nb_manuf, qint16(4));
-        QCOMPARE(relu.gfx_manuf[3].nom, QStringLiteral("nom 24"));
-        QCOMPARE(relu.gfx_manuf[3].bitmap, QStringLiteral("d:\\jeu\\gfx\\bmp\\s.bmp"));
+        QCOMPARE(relu.gfx[genre_gfx::ville].nb, qint16(6));
+        QCOMPARE(relu.gfx[genre_gfx::armées].nb, qint16(11));
+        QCOMPARE(relu.gfx[genre_gfx::port].nb, qint16(4));
+        QCOMPARE(relu.gfx[genre_gfx::manuf].nb, qint16(4));
+        QCOMPARE(relu.gfx[genre_gfx::manuf].table[3].nom, QStringLiteral("nom 24"));
+        QCOMPARE(relu.gfx[genre_gfx::manuf].table[3].bitmap,
+                 QStringLiteral("d:\\jeu\\gfx\\bmp\\s.bmp"));
         // Written again, the file is the same.
         QCOMPARE(octets_reglages(relu), octets);
     }
 
     void enregistrements_arretes_au_premier_genre_vide() {
         etat_application e;
-        e.gfx_fichiers[0] = {"ville", "a.spr", "A"};
-        e.gfx_fichiers[2] = {"port", "c.spr", "C"};
+        e.gfx.fichiers[0] = {"ville", "a.spr", "A"};
+        e.gfx.fichiers[2] = {"port", "c.spr", "C"};
         QVERIFY(octets_reglages(e).endsWith("0\r\n\"ville\",\"a.spr\",\"A\"\r\n"));
     }
 
@@ -264,11 +266,11 @@ private slots:
         const resultat_reglages r = lire_reglages(e);
         QCOMPARE(r.problemes.size(), qsizetype(1));
         QVERIFY(r.problemes[0].startsWith(absent));
-        QCOMPARE(e.nb_ville, qint16(1));
-        QCOMPARE(e.nb_port, qint16(0));
-        QVERIFY(e.gfx_port[0].nom.isEmpty());
+        QCOMPARE(e.gfx[genre_gfx::ville].nb, qint16(1));
+        QCOMPARE(e.gfx[genre_gfx::port].nb, qint16(0));
+        QVERIFY(e.gfx[genre_gfx::port].table[0].nom.isEmpty());
         // The record came before the GFX line: its bitmap still takes the file's GFX folder.
-        QCOMPARE(e.gfx_ville[0].bitmap, QStringLiteral("g:\\bmp\\s.bmp"));
+        QCOMPARE(e.gfx[genre_gfx::ville].table[0].bitmap, QStringLiteral("g:\\bmp\\s.bmp"));
         QVERIFY(octets_reglages(e).endsWith(ligne_absente + ligne_bonne));
         QVERIFY(ecrire_reglages(e).ok);
 
@@ -277,9 +279,9 @@ private slots:
         etat_application relu;
         relu.dossier_programme = e.dossier_programme;
         QVERIFY(lire_reglages(relu).problemes.isEmpty());
-        QCOMPARE(relu.nb_port, qint16(1));
-        QCOMPARE(relu.gfx_port[0].nom, QStringLiteral("Perdu"));
-        QCOMPARE(relu.nb_ville, qint16(1));
+        QCOMPARE(relu.gfx[genre_gfx::port].nb, qint16(1));
+        QCOMPARE(relu.gfx[genre_gfx::port].table[0].nom, QStringLiteral("Perdu"));
+        QCOMPARE(relu.gfx[genre_gfx::ville].nb, qint16(1));
     }
 
     void enregistrement_sans_genre_laisse_de_cote() {
@@ -291,7 +293,7 @@ private slots:
                "\"\",\"" + chemin + "\",\"Sans\"\r\n\"ville\",\"" + chemin + "\",\"Avec\"\r\n");
         const resultat_reglages r = lire_reglages(e);
         QCOMPARE(r.problemes, QStringList{QString::fromLocal8Bit(chemin)});
-        QCOMPARE(e.nb_gfx_fichiers, qint16(1));
+        QCOMPARE(e.gfx.nb_fichiers, qint16(1));
         QVERIFY(octets_reglages(e).contains("\"ville\",\"" + chemin + "\",\"Avec\"\r\n"));
     }
 
@@ -313,8 +315,8 @@ private slots:
             contenu += "\"dessin\",\"" + chemin + "\",\"n" + QByteArray::number(i) + "\"\r\n";
         ecrire(e.dossier_programme, "config.txt", contenu);
         const resultat_reglages r = lire_reglages(e);
-        QCOMPARE(e.nb_gfx_fichiers, qint16(25));
-        QCOMPARE(e.gfx_fichiers[24].nom, QStringLiteral("n24"));
+        QCOMPARE(e.gfx.nb_fichiers, qint16(25));
+        QCOMPARE(e.gfx.fichiers[24].nom, QStringLiteral("n24"));
         QCOMPARE(r.problemes.size(), fichiers_presents ? 1 : 26);
         QVERIFY(r.problemes.last().startsWith(QString::fromLocal8Bit(chemin)));
         const QByteArray ecrit = octets_reglages(e);

@@ -1,5 +1,6 @@
 // The graphics location dialog, driven as a user drives it.
 
+#include "core/gfx/registre_gfx.h"
 #include "outils_test.h"
 
 #include "common/fichiers.h"
@@ -48,12 +49,12 @@ struct monde_gfx {
     }
     // A set in a slot, counted, and its file entry, as a start-up would leave them.
     void ensemble(const QString& genre, int slot, const QString& nom, int ox = 0) {
-        genre_sprite vue = vue_genre(etat, genre);
-        vue.table[slot] = {QStringLiteral("b_%1.bmp").arg(nom), nom, qint16(ox), 2, 1};
-        *vue.nb = qint16(std::max<int>(*vue.nb, slot + 1));
+        ensembles_genre& vue = etat.gfx[*genre_gfx_nomme(genre)];
+        vue.table[size_t(slot)] = {QStringLiteral("b_%1.bmp").arg(nom), nom, qint16(ox), 2, 1};
+        vue.nb = qint16(std::max<int>(vue.nb, slot + 1));
     }
     void fichier(const QString& genre, const QString& nom) {
-        etat.gfx_fichiers[size_t(etat.nb_gfx_fichiers++)] = {genre, chemin_gfx(nom + ".spr"), nom};
+        etat.gfx.fichiers[size_t(etat.gfx.nb_fichiers++)] = {genre, chemin_gfx(nom + ".spr"), nom};
     }
 };
 
@@ -101,8 +102,8 @@ std::unique_ptr<outils_test::quand_visible> repondre_nom(const QString& nom) {
 
 QStringList noms_fichiers(const etat_application& e) {
     QStringList n;
-    for (int i = 0; i < e.nb_gfx_fichiers; ++i)
-        n << e.gfx_fichiers[size_t(i)].genre + u':' + e.gfx_fichiers[size_t(i)].nom;
+    for (int i = 0; i < e.gfx.nb_fichiers; ++i)
+        n << e.gfx.fichiers[size_t(i)].genre + u':' + e.gfx.fichiers[size_t(i)].nom;
     return n;
 }
 
@@ -220,8 +221,8 @@ private slots:
         QCOMPARE(boites.textes, QStringList{message});
         QCOMPARE(invite->fois, 0);
         QCOMPARE(liste(f, QStringLiteral("List_") + genre)->count(), sets);
-        QCOMPARE(*vue_genre(m.etat, genre).nb, qint16(sets));
-        QCOMPARE(m.etat.nb_gfx_fichiers, qint16(0));
+        QCOMPARE(m.etat.gfx[*genre_gfx_nomme(genre)].nb, qint16(sets));
+        QCOMPARE(m.etat.gfx.nb_fichiers, qint16(0));
     }
 
     void ajouter_puis_ok() {
@@ -237,15 +238,15 @@ private slots:
         QCOMPARE(invite->fois, 1);
         QCOMPARE(textes(liste(f, QStringLiteral("List_ville"))),
                  (QStringList{"Ancien", "Remparts"}));
-        QCOMPARE(m.etat.nb_ville, qint16(2));
-        const gfx_sprite& s = m.etat.gfx_ville[1];
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].nb, qint16(2));
+        const gfx_sprite& s = m.etat.gfx[genre_gfx::ville].table[1];
         QCOMPARE(s.nom, QStringLiteral("Remparts"));
         QCOMPARE(chemin_natif(s.bitmap),
                  chemin_natif(m.etat.GFX + QStringLiteral("\\bmp\\Remparts.bmp")));
         QCOMPARE(s.origine_x, qint16(14));
         QCOMPARE(s.origine_y, qint16(16));
         QCOMPARE(noms_fichiers(m.etat), (QStringList{"ville:Ancien", "ville:Remparts"}));
-        QCOMPARE(chemin_natif(m.etat.gfx_fichiers[1].chemin),
+        QCOMPARE(chemin_natif(m.etat.gfx.fichiers[1].chemin),
                  chemin_natif(m.chemin_gfx(QStringLiteral("Remparts.spr"))));
 
         cliquer(f, QStringLiteral("Command3"));
@@ -285,11 +286,11 @@ private slots:
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Rejected));
         QCOMPARE(noms_fichiers(m.etat), QStringList{"ville:Ancien"});
-        QCOMPARE(m.etat.nb_ville, qint16(1));
-        QCOMPARE(m.etat.nb_armées, qint16(0));
-        QCOMPARE(m.etat.gfx_ville[0].nom, QStringLiteral("Ancien"));
-        QCOMPARE(m.etat.gfx_ville[0].origine_x, qint16(3));
-        QCOMPARE(m.etat.gfx_armées[0].nom, QString());
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].nb, qint16(1));
+        QCOMPARE(m.etat.gfx[genre_gfx::armées].nb, qint16(0));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].table[0].nom, QStringLiteral("Ancien"));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].table[0].origine_x, qint16(3));
+        QCOMPARE(m.etat.gfx[genre_gfx::armées].table[0].nom, QString());
         QCOMPARE(m.etat.GFX, gfx);
     }
 
@@ -311,8 +312,8 @@ private slots:
         auto invite = repondre_nom(QStringLiteral("Colonie"));
         cliquer(f, QStringLiteral("entre_armées"));
         QCOMPARE(textes(liste(f, QStringLiteral("List_armées"))), QStringList{"Colonie"});
-        QCOMPARE(m.etat.nb_armées, qint16(1));
-        const gfx_sprite& s = m.etat.gfx_armées[0];
+        QCOMPARE(m.etat.gfx[genre_gfx::armées].nb, qint16(1));
+        const gfx_sprite& s = m.etat.gfx[genre_gfx::armées].table[0];
         QCOMPARE(chemin_natif(s.bitmap),
                  chemin_natif(m.etat.GFX + QStringLiteral("\\bmp\\T-COLONY L-1 C-ASS.bmp")));
         QCOMPARE(s.origine_x, qint16(10));
@@ -333,7 +334,7 @@ private slots:
         cliquer(f, QStringLiteral("entre_port"));
         QCOMPARE(boites.textes.size(), 1);
         QVERIFY(boites.textes[0].contains(QStringLiteral("a.spr")));
-        QCOMPARE(m.etat.nb_gfx_fichiers, qint16(0));
+        QCOMPARE(m.etat.gfx.nb_fichiers, qint16(0));
         QCOMPARE(liste(f, QStringLiteral("List_port"))->count(), 0);
     }
 
@@ -353,8 +354,8 @@ private slots:
         outils_test::repondeur boites;
         cliquer(f, QStringLiteral("entre_ville"));
         QCOMPARE(boites.textes.size(), 1);
-        QCOMPARE(m.etat.nb_ville, qint16(6));
-        QCOMPARE(m.etat.gfx_ville[5].origine_x, qint16(3));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].nb, qint16(6));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].table[5].origine_x, qint16(3));
         QCOMPARE(textes(liste(f, QStringLiteral("List_ville"))), (QStringList{"V0", "V1", "Cinq"}));
         QCOMPARE(noms_fichiers(m.etat), QStringList{"ville:Cinq"});
     }
@@ -368,7 +369,7 @@ private slots:
         cliquer(f, QStringLiteral("entre_port"));
         QTest::qWait(100);
         QCOMPARE(invite->fois, 0);
-        QCOMPARE(m.etat.nb_gfx_fichiers, qint16(0));
+        QCOMPARE(m.etat.gfx.nb_fichiers, qint16(0));
         QCOMPARE(liste(f, QStringLiteral("List_port"))->count(), 0);
     }
 
@@ -382,8 +383,8 @@ private slots:
         outils_test::quand_visible invite(QStringLiteral("Form5"), [](QWidget* w) { w->close(); });
         cliquer(f, QStringLiteral("entre_manuf"));
         QCOMPARE(invite.fois, 1);
-        QCOMPARE(m.etat.nb_gfx_fichiers, qint16(0));
-        QCOMPARE(m.etat.nb_manuf, qint16(0));
+        QCOMPARE(m.etat.gfx.nb_fichiers, qint16(0));
+        QCOMPARE(m.etat.gfx[genre_gfx::manuf].nb, qint16(0));
         QCOMPARE(liste(f, QStringLiteral("List_manuf"))->count(), 0);
     }
 
@@ -417,12 +418,12 @@ private slots:
         if (refuse) {
             QCOMPARE(boites.textes.size(), 1);
             QVERIFY(boites.textes[0].contains(nom));
-            QCOMPARE(m.etat.nb_gfx_fichiers, qint16(1));
-            QCOMPARE(m.etat.nb_ville, qint16(0));
+            QCOMPARE(m.etat.gfx.nb_fichiers, qint16(1));
+            QCOMPARE(m.etat.gfx[genre_gfx::ville].nb, qint16(0));
             QCOMPARE(liste(f, QStringLiteral("List_ville"))->count(), 0);
         } else {
             QVERIFY(boites.textes.isEmpty());
-            QCOMPARE(m.etat.nb_gfx_fichiers, qint16(2));
+            QCOMPARE(m.etat.gfx.nb_fichiers, qint16(2));
             QCOMPARE(textes(liste(f, QStringLiteral("List_ville"))), QStringList{nom});
         }
     }
@@ -438,14 +439,14 @@ private slots:
         choisir(liste(f, QStringLiteral("List_ville")), 0);
         cliquer(f, QStringLiteral("sort_ville"));
         QCOMPARE(textes(liste(f, QStringLiteral("List_ville"))), QStringList{"B"});
-        QCOMPARE(m.etat.nb_ville, qint16(1));
-        QCOMPARE(m.etat.gfx_ville[0].nom, QStringLiteral("B"));
-        QCOMPARE(m.etat.gfx_ville[0].origine_x, qint16(7));
-        QCOMPARE(m.etat.gfx_ville[0].bitmap, QStringLiteral("b_B.bmp"));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].nb, qint16(1));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].table[0].nom, QStringLiteral("B"));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].table[0].origine_x, qint16(7));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].table[0].bitmap, QStringLiteral("b_B.bmp"));
         QCOMPARE(noms_fichiers(m.etat), QStringList{"ville:B"});
         // No item stays chosen: a second click changes nothing.
         cliquer(f, QStringLiteral("sort_ville"));
-        QCOMPARE(m.etat.nb_ville, qint16(1));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].nb, qint16(1));
         QCOMPARE(textes(liste(f, QStringLiteral("List_ville"))), QStringList{"B"});
     }
 
@@ -499,15 +500,15 @@ private slots:
         principale.action(QStringLiteral("gfx"))->trigger();
         QCOMPARE(dialogue.fois, 1);
         QCOMPARE(liste_apres, reste);
-        QCOMPARE(m.etat.nb_ville, qint16(reste.size()));
+        QCOMPARE(m.etat.gfx[genre_gfx::ville].nb, qint16(reste.size()));
         QStringList restes_fichiers;
         for (const QString& n : reste)
             if (!restes_fichiers.contains(n)) restes_fichiers << QStringLiteral("ville:") + n;
         QCOMPARE(noms_fichiers(m.etat), restes_fichiers);
         QList<int> vues;
         for (int s = 0; s < reste.size(); ++s) {
-            QCOMPARE(m.etat.gfx_ville[size_t(s)].nom, reste[s]);
-            vues << m.etat.gfx_ville[size_t(s)].origine_x;
+            QCOMPARE(m.etat.gfx[genre_gfx::ville].table[size_t(s)].nom, reste[s]);
+            vues << m.etat.gfx[genre_gfx::ville].table[size_t(s)].origine_x;
         }
         QCOMPARE(vues, origines);
         for (int k = 1; k <= 3; ++k) {
@@ -530,7 +531,7 @@ private slots:
         Form3 f(m.etat);
         f.show();
         cliquer(f, QStringLiteral("sort_port"));
-        QCOMPARE(m.etat.nb_port, qint16(liste_vide ? 0 : 1));
+        QCOMPARE(m.etat.gfx[genre_gfx::port].nb, qint16(liste_vide ? 0 : 1));
         QCOMPARE(noms_fichiers(m.etat), QStringList{"port:P"});
         QCOMPARE(liste(f, QStringLiteral("List_port"))->count(), liste_vide ? 0 : 1);
     }
@@ -584,7 +585,7 @@ private slots:
         });
         principale.action(QStringLiteral("gfx"))->trigger();
         QCOMPARE(choix.fois, 1);
-        QCOMPARE(m.etat.dessins_ok, qint16(1));
+        QCOMPARE(m.etat.gfx.dessins_ok, qint16(1));
         QVERIFY(offert);
     }
 
@@ -635,9 +636,9 @@ private slots:
         QFETCH(QStringList, apres);
         etat_application e;
         for (const QString& a : avant)
-            e.gfx_fichiers[size_t(e.nb_gfx_fichiers++)] = {
+            e.gfx.fichiers[size_t(e.gfx.nb_fichiers++)] = {
                 a.section(u':', 0, 0), QStringLiteral("f.spr"), a.section(u':', 1)};
-        QCOMPARE(::remove_gfx_fichier(e, nom), int(avant.size() - apres.size()));
+        QCOMPARE(::remove_gfx_fichier(e.gfx, nom), int(avant.size() - apres.size()));
         QCOMPARE(noms_fichiers(e), apres);
     }
 };

@@ -1,4 +1,5 @@
 #include "common/cp1252.h"
+#include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
 #include "core/settings/chemins_choix.h"
 #include "core/settings/reglages.h"
@@ -421,7 +422,7 @@ private slots:
         QFETCH(QString, dossier);
         QFETCH(bool, accepte);
         etat_->GFX2 = natif(d(dossier));
-        etat_->dessins_ok = accepte ? 0 : 1;
+        etat_->gfx.dessins_ok = accepte ? 0 : 1;
         ouvrir(QStringLiteral("GFX2"));
         // The main window offers the Dessin entry on this signal (see the graphics dialog's
         // test, which goes through the main window).
@@ -429,7 +430,7 @@ private slots:
         repondeur r;
         QTest::mouseClick(bouton("Command1"), Qt::LeftButton);
         QCOMPARE(etat_->GFX2, natif(d(dossier)));
-        QCOMPARE(etat_->dessins_ok, qint16(accepte ? 1 : 0));
+        QCOMPARE(etat_->gfx.dessins_ok, qint16(accepte ? 1 : 0));
         QCOMPARE(acceptes.count(), accepte ? 1 : 0);
         QCOMPARE(choix_->isVisible(), !accepte);
         QCOMPARE(r.textes,
@@ -516,7 +517,7 @@ private slots:
                            : cle == "CSV2" ? etat_->CSV2
                                            : etat_->BMP;
         reglage = natif(d(QStringLiteral("code/x")));
-        etat_->dessins_ok = 0;
+        etat_->gfx.dessins_ok = 0;
         QAction* dessin_menu = fenetre_->action(QStringLiteral("dessin_menu"));
         dessin_menu->setEnabled(false);
         ouvrir(cle);
@@ -540,7 +541,7 @@ private slots:
         QCOMPARE(r.icones, QList<QMessageBox::Icon>{QMessageBox::Warning});
         QVERIFY(choix_->isVisible());
         QCOMPARE(reglage, avant);
-        QCOMPARE(etat_->dessins_ok, qint16(0));
+        QCOMPARE(etat_->gfx.dessins_ok, qint16(0));
         QVERIFY(!dessin_menu->isEnabled());
     }
 
@@ -559,7 +560,7 @@ private slots:
         QFETCH(int, dessins_avant);
         etat_->dossier_programme = d();
         etat_->GFX2 = natif(d(QStringLiteral("dessins")));
-        etat_->dessins_ok = qint16(dessins_avant);
+        etat_->gfx.dessins_ok = qint16(dessins_avant);
         const QByteArray config_avant = octets_reglages(*etat_);
         ouvrir(QStringLiteral("GFX2"));
         double_cliquer(dir1(), QFileInfo(d()).fileName());
@@ -579,7 +580,7 @@ private slots:
         QVERIFY(!choix_->isVisible());
         QCOMPARE(choix_->result(), int(QDialog::Rejected));
         QCOMPARE(etat_->GFX2, natif(d(QStringLiteral("dessins"))));
-        QCOMPARE(etat_->dessins_ok, qint16(dessins_avant));
+        QCOMPARE(etat_->gfx.dessins_ok, qint16(dessins_avant));
         QCOMPARE(octets_reglages(*etat_), config_avant);
     }
 

@@ -1,3 +1,4 @@
+#include "core/gfx/registre_gfx.h"
 #include "outils_test.h"
 #include "ui/dialogs/Form3.h"
 #include "ui/main/MDIForm1.h"
@@ -18,10 +19,10 @@ class test_MDIForm1_graphisme : public QObject {
     QAction* a(const QString& nom) { return fenetre_->action(nom); }
     // Puts `n` sets named "<genre> 0" ... into a kind's table, as the sprite reader does.
     void charger(const QString& genre, int n) {
-        const genre_sprite v = vue_genre(*etat_, genre);
-        for (int i = 0; i < v.capacite; ++i)
-            v.table[i].nom = i < n ? QStringLiteral("%1 %2").arg(genre).arg(i) : QString();
-        *v.nb = qint16(n);
+        ensembles_genre& v = etat_->gfx[*genre_gfx_nomme(genre)];
+        for (int i = 0; i < v.capacite(); ++i)
+            v.table[size_t(i)].nom = i < n ? QStringLiteral("%1 %2").arg(genre).arg(i) : QString();
+        v.nb = qint16(n);
     }
     QStringList options_avec_reponses() {
         repondeur r;
@@ -63,11 +64,11 @@ private slots:
         QCOMPARE(actifs("port_graph", 2), QStringLiteral("00"));
         QCOMPARE(actifs("manuf_graph", 2), QStringLiteral("00"));
         QVERIFY(!a("dessin_graph")->isEnabled());
-        QCOMPARE(etat_->cache_ville, qint16(1));
-        QCOMPARE(etat_->cache_armées, qint16(1));
-        QCOMPARE(etat_->cache_port, qint16(1));
-        QCOMPARE(etat_->cache_manuf, qint16(1));
-        QCOMPARE(etat_->cache_dessin, qint16(1));
+        QVERIFY(etat_->gfx.cache(genre_gfx::ville));
+        QVERIFY(etat_->gfx.cache(genre_gfx::armées));
+        QVERIFY(etat_->gfx.cache(genre_gfx::port));
+        QVERIFY(etat_->gfx.cache(genre_gfx::manuf));
+        QVERIFY(etat_->gfx.cache_dessin());
     }
 
     void jeux_d_un_genre_data() {
@@ -109,13 +110,13 @@ private slots:
         }
         QCOMPARE(marques(tige, places), QStringLiteral("1").leftJustified(places, u'0'));
         QVERIFY(a(saisie)->isEnabled());
-        QCOMPARE(*vue_genre(*etat_, genre).cache, qint16(0));
+        QVERIFY(!etat_->gfx.cache(*genre_gfx_nomme(genre)));
     }
 
     // Items are filled up to the first empty slot only.
     void case_vide_au_milieu() {
-        etat_->gfx_ville[0].nom = QStringLiteral("A");
-        etat_->gfx_ville[2].nom = QStringLiteral("C");
+        etat_->gfx[genre_gfx::ville].table[0].nom = QStringLiteral("A");
+        etat_->gfx[genre_gfx::ville].table[2].nom = QStringLiteral("C");
         options_avec_reponses();
         QCOMPARE(actifs("ville_graph", 3), QStringLiteral("100"));
         QCOMPARE(a("ville_graph(3)")->text(), QStringLiteral("Ville 3"));
@@ -141,7 +142,7 @@ private slots:
         QCOMPARE(a("port_graph(1)")->text(), QStringLiteral("port 0"));
         QCOMPARE(a("port_graph(2)")->text(), QStringLiteral("port 1"));
         QVERIFY(!a("port_menu")->isEnabled());
-        QCOMPARE(etat_->cache_port, qint16(1));
+        QVERIFY(etat_->gfx.cache(genre_gfx::port));
     }
 
     void clics_data() {
@@ -163,52 +164,48 @@ private slots:
         for (int k : clics)
             a(QStringLiteral("ville_graph(%1)").arg(k))->trigger();
         QCOMPARE(this->marques("ville_graph", 3), marques);
-        QCOMPARE(etat_->cache_ville, qint16(cache));
+        QCOMPARE(etat_->gfx.cache(genre_gfx::ville), cache != 0);
     }
 
     // While the maps are being opened a click only puts the mark on item 1, when it is enabled.
     void ouverture_des_cartes() {
         charger(QStringLiteral("armées"), 3);
         options_avec_reponses();
-        a("armée_graph(1)")->trigger();   // hides the kind, no mark left
-        etat_->graph_coches[1][2] = true; // a mark left on item 3
-        fenetre_->montrer_choix();
-        etat_->init_graphisme = 1;
-        fenetre_->armée_graph_click(1);
-        fenetre_->ville_graph_click(1);
-        fenetre_->dessin_graph_click();
+        a("armée_graph(1)")->trigger(); // hides the kind, no mark left
+        registre_gfx::releve marque = etat_->gfx.relever();
+        marque.coches[size_t(genre_gfx::armées)][2] = true; // a mark left on item 3
+        etat_->gfx.remettre(marque);
+        fenetre_->choisir_premiers_ensembles();
         QCOMPARE(marques("armée_graph", 4), QStringLiteral("1010"));
-        QCOMPARE(etat_->cache_armées, qint16(1));
+        QVERIFY(etat_->gfx.cache(genre_gfx::armées));
         QCOMPARE(marques("ville_graph", 3), QStringLiteral("000"));
         QVERIFY(!a("dessin_graph")->isChecked());
     }
 
     void dessins() {
-        etat_->dessins_ok = 1;
+        etat_->gfx.dessins_ok = 1;
         options_avec_reponses();
         QVERIFY(a("dessin_graph")->isEnabled());
         QVERIFY(a("dessin_menu")->isEnabled());
         QVERIFY(!a("dessin_graph")->isChecked()); // options leaves this mark alone
-        QCOMPARE(etat_->cache_dessin, qint16(0));
+        QVERIFY(!etat_->gfx.cache_dessin());
         a("dessin_graph")->trigger();
         QVERIFY(a("dessin_graph")->isChecked());
-        QCOMPARE(etat_->cache_dessin, qint16(0));
+        QVERIFY(!etat_->gfx.cache_dessin());
         a("dessin_graph")->trigger();
         QVERIFY(!a("dessin_graph")->isChecked());
-        QCOMPARE(etat_->cache_dessin, qint16(1));
+        QVERIFY(etat_->gfx.cache_dessin());
 
-        etat_->init_graphisme = 1;
-        fenetre_->dessin_graph_click();
+        fenetre_->choisir_premiers_ensembles();
         QVERIFY(a("dessin_graph")->isChecked());
-        QCOMPARE(etat_->cache_dessin, qint16(1));
+        QVERIFY(etat_->gfx.cache_dessin());
 
-        etat_->init_graphisme = 0;
-        etat_->dessins_ok = 0;
+        etat_->gfx.dessins_ok = 0;
         options_avec_reponses();
         QVERIFY(!a("dessin_graph")->isEnabled());
         QVERIFY(!a("dessin_menu")->isEnabled());
         QVERIFY(a("dessin_graph")->isChecked());
-        QCOMPARE(etat_->cache_dessin, qint16(1));
+        QVERIFY(etat_->gfx.cache_dessin());
     }
 
     // "Emplacement gfx": the dialog, then the menu rebuilt from what it left in the state.

@@ -234,7 +234,6 @@ void test_Form1::ouverture_par_le_dialogue() {
     QCOMPARE(etat->cartes.coord_x, 12.5);
     QCOMPARE(etat->cartes.coord_y, qint16(-7));
     QCOMPARE(etat->outil.port.etape, 0);
-    QCOMPARE(etat->init_graphisme, qint16(0));
     for (const char* m : {"carte", "mode", "graphisme"})
         QVERIFY(fenetre->menu(QString::fromLatin1(m))->menuAction()->isEnabled());
     QVERIFY(!fenetre->action(QStringLiteral("gfx"))->isEnabled());
@@ -244,6 +243,9 @@ void test_Form1::ouverture_par_le_dialogue() {
         QVERIFY(fenetre->action(QString::fromUtf8(item))->isChecked());
     QVERIFY(!fenetre->action(QStringLiteral("armée_graph(1)"))->isChecked());
     QVERIFY(!fenetre->action(QStringLiteral("ville_graph(2)"))->isChecked());
+    // The opening is over: a click on a checked item takes its mark away, as any click does.
+    fenetre->action(QStringLiteral("ville_graph(1)"))->trigger();
+    QVERIFY(!fenetre->action(QStringLiteral("ville_graph(1)"))->isChecked());
 
     // Cancelled by the frame: the window and the menus stay.
     fenetre->barre(1)->setText(QStringLiteral("avant"));

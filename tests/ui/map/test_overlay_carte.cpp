@@ -1,5 +1,6 @@
 // The overlay on the map window, checked on the pixels of the shown picture.
 
+#include "core/gfx/registre_gfx.h"
 #include "monde_overlay.h"
 #include "outils_test.h"
 
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -44,7 +46,7 @@ struct programme {
         carte1.save(m.etat.cartes.carte1, "BMP");
         carte2.save(m.dossier.filePath(QStringLiteral("carte2.bmp")), "BMP");
         m.carte_id.save(m.etat.cartes.fichier_id, "BMP");
-        m.etat.dessins_ok = 1;
+        m.etat.gfx.dessins_ok = 1;
         fenetre.show();
         fenetre.options();
         if (!fenetre.afficher_cartes()) qFatal("maps not opened");
@@ -178,6 +180,33 @@ private slots:
         }
     }
 
+    // The registry's choice changed without the menu (as the graphics dialog's cancel puts
+    // the marks back): the menu's marks and the map on the screen follow at once.
+    void choix_du_registre_suivi() {
+        monde m;
+        ville_quatre_images(m);
+        m.position(7, col_ville, 100, 100);
+        programme p(m);
+        p.mode(QStringLiteral("ville_menu"));
+        QVERIFY(QTest::qWaitForWindowExposed(&p.fenetre));
+        const QPoint point = p.carte().Picture1()->mapTo(&p.fenetre, QPoint(100, 90));
+        auto a_l_ecran = [&] {
+            QCoreApplication::processEvents();
+            const QImage ecran = p.fenetre.screen()->grabWindow(p.fenetre.winId()).toImage();
+            return ecran.convertToFormat(QImage::Format_RGB32)
+                .pixel(point * ecran.devicePixelRatio());
+        };
+        QAction* item = p.fenetre.action(QStringLiteral("ville_graph(1)"));
+        QTRY_COMPARE(a_l_ecran(), rouge);
+        const registre_gfx::releve avant = m.etat.gfx.relever();
+        m.etat.gfx.choisir(genre_gfx::ville, 1);
+        QVERIFY(!item->isChecked());
+        QCOMPARE(a_l_ecran(), fond1);
+        m.etat.gfx.remettre(avant);
+        QVERIFY(item->isChecked());
+        QCOMPARE(a_l_ecran(), rouge);
+    }
+
     void ville_2_cochee() {
         monde m;
         ville_quatre_images(m, 0, rouge);
@@ -229,7 +258,7 @@ private slots:
         programme p(m);
         p.mode(QStringLiteral("ville_menu"));
         p.declencher(QStringLiteral("ville_graph(1)"));
-        QCOMPARE(m.etat.cache_ville, qint16(1));
+        QVERIFY(m.etat.gfx.cache(genre_gfx::ville));
         const QImage v = p.vue1();
         QCOMPARE(v.pixel(100, 90), fond1);
         QCOMPARE(v.pixel(205, 105), vert);
