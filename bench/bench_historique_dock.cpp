@@ -1,15 +1,21 @@
 // The history dock as the user meets it: the cost of an edit with Edit > History open or shut
 // at 1,000, 10,000 and 100,000 steps, the opening of the dock, and a click far back in it.
 // Qt's own undo view over the same stack runs beside it in the same run as the peer.
+// Edits one after another (a key held, a value typed into cell after cell) are timed to the
+// end of the event loop's turn each makes; the History catches up once a frame, so an edit
+// made alone is timed too, up to the History's drawing of it, in CPU time.
 
 #include "core/province/colonnes.h"
 #include "rapport_bench.h"
 #include "ui/main/MDIForm1.h"
+#include "ui/main/vue_historique.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QEventLoop>
+#include <QTimer>
 #include <QUndoStack>
 #include <QUndoView>
 #include <chrono>
@@ -55,16 +61,49 @@ void ouvrir(vue_ouverte v) {
     QApplication::processEvents();
 }
 
+// One edit as the user makes it: the step through the document, then the event loop's turn
+// in which every open view, the History among them, draws what changed (the user's next key
+// waits for that turn).
+void editer() {
+    const ecriture_cellule e{7, col::income, QString::number(numero++)};
+    etat->document.agir(QStringLiteral("Revenus"), std::span(&e, 1));
+    QApplication::processEvents();
+}
+
 void edition(benchmark::State& s, vue_ouverte v) {
     preparer(int(s.range(0)));
     ouvrir(v);
+    // The first edits after the untimed run of steps pay the allocator's one-off tidying of
+    // what that run freed (up to some 50 ms once at 100,000 steps), which would land on
+    // whichever variant runs first: they are made before the clock starts.
+    for (int k = 0; k < 20; ++k)
+        editer();
+    for (auto _ : s)
+        editer();
+    fermer_tout();
+}
+// One edit, then the loop left to run until the History has drawn it: the CPU time is the
+// edit's whole cost (the wait is idle).
+void edition_isolee(benchmark::State& s, vue_ouverte v) {
+    preparer(int(s.range(0)));
+    ouvrir(v);
+    for (int k = 0; k < 20; ++k)
+        editer();
     for (auto _ : s) {
-        const ecriture_cellule e{7, col::income, QString::number(numero++)};
-        etat->document.agir(QStringLiteral("Revenus"), std::span(&e, 1));
-        QApplication::processEvents(); // the view lays out what changed
+        editer();
+        QEventLoop boucle;
+        QTimer::singleShot(vue_historique::delai_rafraichissement + 10, &boucle, &QEventLoop::quit);
+        boucle.exec();
     }
     fermer_tout();
 }
+void edition_isolee_sans_historique(benchmark::State& s) {
+    edition_isolee(s, aucune);
+}
+void edition_isolee_avec_historique(benchmark::State& s) {
+    edition_isolee(s, dock);
+}
+
 void edition_sans_historique(benchmark::State& s) {
     edition(s, aucune);
 }
@@ -159,10 +198,12 @@ class rapport_complet : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
             temps[r.benchmark_name()] = r.GetAdjustedRealTime();
+            temps_cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
     }
-    std::map<std::string, double> temps;
+    std::map<std::string, double> temps, temps_cpu;
 };
 
 } // namespace
@@ -184,6 +225,14 @@ BENCHMARK(edition_avec_vue_de_qt)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(edition_isolee_sans_historique)
+    ->Arg(100000)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(edition_isolee_avec_historique)
+    ->Arg(100000)
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ouverture_historique)
     ->Arg(100000)
@@ -211,18 +260,27 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();
     const bool ok = true;
-    auto ratio = [&](const char* a, const char* b) {
-        const auto i = rapport.temps.find(a), j = rapport.temps.find(b);
-        if (i != rapport.temps.end() && j != rapport.temps.end() && j->second > 0)
-            std::printf("%s / %s: %.2f\n", a, b, i->second / j->second);
+    auto ratio_de = [&](const std::map<std::string, double>& temps, const char* quoi, const char* a,
+                        const char* b) {
+        const auto i = temps.find(a), j = temps.find(b);
+        if (i != temps.end() && j != temps.end() && j->second > 0)
+            std::printf("%s / %s (%s): %.2f\n", a, b, quoi, i->second / j->second);
+    };
+    auto ratio = [&](const char* a, const char* b) { ratio_de(rapport.temps, "wall", a, b); };
+    auto ratio_cpu = [&](const char* a, const char* b) {
+        ratio_de(rapport.temps_cpu, "CPU", a, b);
     };
     for (const char* n : {"1000", "10000", "100000"}) {
         const std::string avec = std::string("edition_avec_historique/") + n + "/iterations:200",
                           sans = std::string("edition_sans_historique/") + n + "/iterations:200",
                           qt = std::string("edition_avec_vue_de_qt/") + n + "/iterations:10";
         ratio(avec.c_str(), sans.c_str());
+        ratio_cpu(avec.c_str(), sans.c_str());
         ratio(qt.c_str(), sans.c_str());
+        ratio_cpu(qt.c_str(), sans.c_str());
     }
+    ratio_cpu("edition_isolee_avec_historique/100000/iterations:60",
+              "edition_isolee_sans_historique/100000/iterations:60");
     ratio("saut_de_10000_etapes/iterations:6/manual_time", "copie_de_la_table");
     ratio("saut_pas_a_pas/iterations:2/manual_time",
           "saut_de_10000_etapes/iterations:6/manual_time");

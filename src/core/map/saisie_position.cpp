@@ -25,12 +25,6 @@ const mode_carte& trouver_mode(mode_outil mode) {
     return modes_carte().front();
 }
 
-QString variante_suivante(QStringView cellule) {
-    const double n = nombre_en_tete(cellule);
-    if (n >= 7) return QStringLiteral("0");
-    return texte_nombre(n + 1);
-}
-
 namespace {
 
 // First x column of each kind whose position is a plain (x, y) pair.

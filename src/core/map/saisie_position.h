@@ -4,6 +4,7 @@
 
 #include "core/map/outil_carte.h"
 #include "core/province/document_provinces.h"
+#include "core/province/nombres_colonnes.h"
 
 #include <QString>
 #include <QStringView>
@@ -51,6 +52,3 @@ struct effet_clic {
 // lands on id 0 or on an id beyond the table, or whose y position does not fit 16 bits
 // writes nothing and leaves the port step as it was.
 effet_clic saisie_position(const clic_carte& clic, const table_provinces& provinces);
-
-// The variant that follows a terrain drawing's variant cell: 1, 2, ... 7, then 0.
-QString variante_suivante(QStringView cellule);

@@ -14,18 +14,32 @@
 #endif
 
 // Scans the line that starts at `debut` and returns the position of its end (a CR or an LF, or
-// `n`). Its ";" are handed to `noter(bits, base)` in file order, a few at a time: bit k of
+// `n`). Its ";" are handed to `noter(bits, base)` in file order, up to 32 at a time: bit k of
 // `bits` set for a ";" at `base + k`.
 template <class F>
 inline qsizetype balayer_ligne(const char* d, qsizetype debut, qsizetype n, F&& noter) {
     qsizetype i = debut;
 #if defined(__SSE2__)
     const __m128i pv = _mm_set1_epi8(';'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    auto points_de = [&](__m128i v) { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pv))); };
+    auto fins_de = [&](__m128i v) {
+        return unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    };
+    // Thirty-two bytes a turn (a line of the game's files is some 230), then sixteen.
+    for (; i + 32 <= n; i += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 16));
+        unsigned points = points_de(a) | points_de(b) << 16;
+        const unsigned fins = fins_de(a) | fins_de(b) << 16;
+        if (fins) points &= (1u << __builtin_ctz(fins)) - 1;
+        if (points) noter(points, i);
+        if (fins) return i + __builtin_ctz(fins);
+    }
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        unsigned points = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pv)));
-        const unsigned fins =
-            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        unsigned points = points_de(v);
+        const unsigned fins = fins_de(v);
         if (fins) points &= (1u << __builtin_ctz(fins)) - 1;
         if (points) noter(points, i);
         if (fins) return i + __builtin_ctz(fins);
@@ -46,12 +60,12 @@ inline qsizetype apres_fin_de_ligne(const char* d, qsizetype fin, qsizetype n) {
     return d[fin] == '\r' && fin + 1 < n && d[fin + 1] == '\n' ? fin + 2 : fin + 1;
 }
 
-// The number of bits set in a mask of sixteen.
+// The number of bits set in a mask.
 inline int nombre_de_bits(unsigned bits) {
-    bits = bits - ((bits >> 1) & 0x5555u);
-    bits = (bits & 0x3333u) + ((bits >> 2) & 0x3333u);
-    bits = (bits + (bits >> 4)) & 0x0F0Fu;
-    return int((bits + (bits >> 8)) & 0x1Fu);
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;
+    return int((bits * 0x01010101u) >> 24);
 }
 
 // The id the reader gives a line, from its text up to and including its first ";": 1 to 2018,

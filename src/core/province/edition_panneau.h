@@ -47,6 +47,13 @@ inline constexpr paire_decimale paire_efficacite{u"efficacité", col::efficacit�
 inline constexpr paire_decimale paire_ferocite{u"férocité", col::férocité, 5.0, 4,
                                                message_numerote::ferocite_hors_bornes};
 
+// The decimal pair that writes a column, or null.
+inline const paire_decimale* paire_de_colonne(int colonne) {
+    if (colonne == paire_efficacite.colonne) return &paire_efficacite;
+    if (colonne == paire_ferocite.colonne) return &paire_ferocite;
+    return nullptr;
+}
+
 struct saisie_decimale {
     bool acceptee = false;
     QString texte;    // the text to show and write ("," turned into ".")

@@ -7,6 +7,7 @@
 #include "core/province/lignes_fixes.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -73,6 +74,18 @@ int points_virgules_lus(QByteArrayView octets, qsizetype debut, qsizetype fin,
             positions[nombre++] = base + __builtin_ctz(points);
     });
     return nombre;
+}
+
+// Appends `n` bytes in pieces of 2 KiB. The C library copies a larger block with the processor's
+// string move, which some processors (the AMD EPYC of the benchmarks among them) run at a third
+// of the speed of the library's own vector loop: 0.21 against 0.07 ms for a province file.
+void ajouter_octets(QByteArray& sortie, const char* octets, qsizetype n) {
+    constexpr qsizetype morceau = 2048;
+    const qsizetype debut = sortie.size();
+    sortie.resize(debut + n);
+    char* o = sortie.data() + debut;
+    for (qsizetype i = 0; i < n; i += morceau)
+        std::memcpy(o + i, octets + i, size_t(std::min(morceau, n - i)));
 }
 
 bool ligne_fixe(QByteArrayView texte) {
@@ -157,7 +170,9 @@ size_t image_fichier_provinces::empreinte(const table_provinces& provinces, int 
     const int premiere = colonnes_fournies(id);
     if (premiere == nb_colonnes_lues) return 0;
     const QStringView jointes = provinces.cellules_jointes(id, nb_colonnes_lues);
-    size_t h = qHash(jointes.sliced(provinces.longueur_colonnes(id, premiere) + premiere));
+    // Seeded: Qt's fast hash, not SipHash.
+    size_t h = qHash(jointes.sliced(provinces.longueur_colonnes(id, premiere) + premiere),
+                     size_t(0x9E3779B97F4A7C15u));
     for (int c = premiere + 1; c <= nb_colonnes_lues; ++c)
         h = h * 1000003u ^ size_t(provinces.longueur_colonnes(id, c));
     return h;
@@ -218,11 +233,11 @@ QByteArray image_fichier_provinces::octets_tel_quel(const table_provinces& provi
             if (!(masque & (quint64(1) << c))) continue;
             const qsizetype debut_champ = positions[c] + 1;
             const qsizetype fin_champ = c + 1 < nombre ? positions[c + 1] : l.fin;
-            sortie.append(octets_.constData() + copie, debut_champ - copie);
+            ajouter_octets(sortie, octets_.constData() + copie, debut_champ - copie);
             ajouter_cp1252(sortie, provinces.cellule(l.id, c));
             copie = fin_champ;
         }
     }
-    sortie.append(octets_.constData() + copie, octets_.size() - copie);
+    ajouter_octets(sortie, octets_.constData() + copie, octets_.size() - copie);
     return sortie;
 }

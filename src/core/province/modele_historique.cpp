@@ -51,9 +51,12 @@ void modele_historique::suivre(int nouvel_index) {
             etapes_.push_back(pile_.command(i));
         endInsertRows();
     }
-    // The rows between the two indexes: a step merged into the last one changes its text.
-    const int de = std::min(index_, nouvel_index), a = std::min(std::max(index_, nouvel_index), n);
+    // A step merged into the last one changes that row's text and leaves the index where it
+    // was; undo, redo and a new step change no text (a view would redraw all it shows for a
+    // change over several rows).
+    const bool fusion = nouvel_index == index_;
     index_ = nouvel_index;
-    if (de <= a) emit dataChanged(index(de), index(a), {Qt::DisplayRole});
+    if (fusion && nouvel_index <= n)
+        emit dataChanged(index(nouvel_index), index(nouvel_index), {Qt::DisplayRole});
     emit ligne_courante(nouvel_index);
 }

@@ -128,7 +128,7 @@ verdict_valeur verifier_valeur(const catalogue_langue& etat, int colonne, QStrin
     case s::texte:
         return accord({{colonne, v}});
     case s::decimale: {
-        const paire_decimale& p = colonne == col::férocité ? paire_ferocite : paire_efficacite;
+        const paire_decimale& p = *paire_de_colonne(colonne);
         const saisie_decimale d = verifier_decimale(p, valeur);
         if (!d.acceptee) return refus(etat.message(p.message));
         return accord({{colonne, d.texte}});

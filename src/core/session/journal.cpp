@@ -319,7 +319,6 @@ journal_lu lire_journal(QByteArrayView o) {
     journal_lu j;
     const QByteArrayView entete(texte_entete.data(), qsizetype(texte_entete.size()));
     if (!o.startsWith(entete)) return j;
-    j.entete_ok = true;
     qsizetype pos = entete.size();
     while (pos < o.size()) {
         const std::optional<morceau_brut> m = record_a(o, pos);

@@ -58,7 +58,6 @@ struct evenement_journal {
 };
 
 struct journal_lu {
-    bool entete_ok = false;
     std::vector<evenement_journal> evenements;
     // Steps (new steps and moves of the history) that could not be read.
     int perdus = 0;

@@ -278,11 +278,8 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
             [this](const QModelIndex& i) {
                 if (i.isValid()) etat_.document.aller_a(i.row());
             });
-    connect(modele, &modele_historique::ligne_courante, vue, [vue, modele](int ligne) {
-        const QModelIndex i = modele->index(ligne);
-        vue->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-        vue->scrollTo(i);
-    });
+    connect(modele, &modele_historique::ligne_courante, vue,
+            [vue, modele](int ligne) { vue->suivre(modele->index(ligne)); });
     dock->setWidget(vue);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->hide();

@@ -3,6 +3,7 @@
 
 #include "core/province/affichage.h"
 #include "core/province/edition_panneau.h"
+#include "core/province/nombres_colonnes.h"
 #include "core/province/selection.h"
 #include "core/province/validateur_cellule.h"
 
@@ -276,6 +277,42 @@ private slots:
         QCOMPARE(v.validate(texte, position), QValidator::Acceptable);
         QCOMPARE(texte, attendu);
         QCOMPARE(position, position_attendue);
+    }
+
+    // The number columns and their ranges, one rule a column for the checks, the table and the
+    // panel: the decimal columns take their pair's range and check.
+    void regles_des_nombres_data() {
+        QTest::addColumn<int>("colonne");
+        QTest::addColumn<bool>("nombre");
+        QTest::addColumn<bool>("entier");
+        QTest::addColumn<QString>("bornes"); // "min..max", a side empty when open
+        QTest::newRow("nom") << int(col::nom_province) << false << false << "";
+        QTest::newRow("revenus") << int(col::income) << true << true << "..";
+        QTest::newRow("côte") << int(col::cote) << false << false << "";
+        QTest::newRow("mine d'or") << int(col::mine_or) << true << true << "0..1";
+        QTest::newRow("tordesillas") << int(col::tot_portugal) << true << true << "0..1";
+        QTest::newRow("férocité") << int(col::férocité) << true << false << "0..5";
+        QTest::newRow("efficacité") << int(col::efficacité) << true << false << "0..2";
+        QTest::newRow("port de mer") << int(col::port_mer) << true << true << "0..2018";
+        QTest::newRow("variante") << int(col::dessin3_variante) << true << true << "0..7";
+        QTest::newRow("ville x") << int(col::ville_x) << true << false << "..";
+    }
+    void regles_des_nombres() {
+        QFETCH(int, colonne);
+        QFETCH(bool, nombre);
+        QFETCH(bool, entier);
+        QFETCH(QString, bornes);
+        const regle_nombre* r = regle_nombre_de(colonne);
+        QCOMPARE(r != nullptr, nombre);
+        if (!r) return;
+        QCOMPARE(r->colonne, colonne);
+        QCOMPARE(r->entier, entier);
+        auto borne = [](const std::optional<double>& b) {
+            return b ? QString::number(*b) : QString();
+        };
+        QCOMPARE(borne(r->minimum) + QStringLiteral("..") + borne(r->maximum), bornes);
+        QCOMPARE(r->paire, paire_de_colonne(colonne));
+        if (r->paire) QCOMPARE(r->paire->colonne, colonne);
     }
 };
 

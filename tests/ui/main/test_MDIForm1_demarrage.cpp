@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -864,6 +865,71 @@ private slots:
         QCOMPARE(etat_->provinces.cellule(1, col::income), QStringView(u"3"));
         QCOMPARE(etat_->provinces.cellule(3, col::income), QStringView(u"2"));
         QVERIFY(etat_->provinces.cellule(5, col::income).isEmpty());
+    }
+
+    // Open, the History shows the current step in view once it has caught up with the
+    // edits, and a click on a row near its top goes to that step; shut, it opens on the
+    // current step; Home goes to the table as read, and the scroll bar is drawn at its new
+    // place.
+    void historique_suit_les_etapes() {
+        copier_langue(QStringLiteral("english.lng"));
+        demarrer();
+        a("historique")->trigger();
+        auto* vue = fenetre_->findChild<QAbstractItemView*>(QStringLiteral("vue_historique"));
+        QVERIFY(vue && vue->isVisible());
+        QAbstractItemModel* m = vue->model();
+        QScrollBar* barre = vue->verticalScrollBar();
+        auto ecrire = [this](int k) {
+            const ecriture_cellule e{1 + k % 5, col::income, QString::number(k)};
+            QVERIFY(etat_->document.agir(QStringLiteral("essai %1").arg(k), std::span(&e, 1)));
+        };
+        auto en_vue = [vue, m](int ligne) {
+            return vue->viewport()->rect().contains(vue->visualRect(m->index(ligne, 0)));
+        };
+        for (int k = 1; k <= 120; ++k)
+            ecrire(k);
+        // The current step is known at once; the list scrolls to it at its refresh.
+        QCOMPARE(vue->currentIndex().row(), 120);
+        QTRY_VERIFY(en_vue(120));
+        QVERIFY(barre->maximum() > 0);
+        QCOMPARE(barre->value(), barre->maximum());
+        QVERIFY(!en_vue(0));
+        // Three undone: the step current then is shown, and a click on the top row goes there.
+        for (int k = 0; k < 3; ++k)
+            a("annuler")->trigger();
+        QCOMPARE(vue->currentIndex().row(), 117);
+        QTRY_VERIFY(en_vue(117));
+        const QPoint en_haut(4, 30);
+        const QModelIndex haut = vue->indexAt(en_haut);
+        QVERIFY(haut.isValid() && haut.row() > 0 && haut.row() < 117);
+        QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, en_haut);
+        QCOMPARE(etat_->document.pile().index(), haut.row());
+
+        a("historique")->trigger();
+        QVERIFY(!vue->isVisible());
+        for (int k = 121; k <= 160; ++k)
+            ecrire(k);
+        QCOMPARE(m->rowCount(), haut.row() + 41);
+        a("historique")->trigger();
+        QVERIFY(vue->isVisible());
+        QTRY_VERIFY(en_vue(m->rowCount() - 1));
+        QCOMPARE(barre->value(), barre->maximum());
+
+        struct peintures : QObject {
+            int nombre = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++nombre;
+                return false;
+            }
+        } peint;
+        barre->installEventFilter(&peint);
+        vue->setFocus();
+        QTest::keyClick(vue, Qt::Key_Home);
+        QCOMPARE(etat_->document.pile().index(), 0);
+        QTRY_VERIFY(en_vue(0));
+        QCOMPARE(barre->value(), 0);
+        QTRY_VERIFY(peint.nombre > 0);
+        barre->removeEventFilter(&peint);
     }
 
     void oui_puis_enregistrer() {
