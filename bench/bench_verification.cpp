@@ -203,6 +203,12 @@ int main(int argc, char** argv) {
         QImage image;
         charger_bitmap(carte, image);
     }
+    const QStringList cartes = {QStringLiteral("--check"), fichier,
+                                QStringLiteral("--maps"),  carte,
+                                QStringLiteral("0"),       QStringLiteral("0")};
+    // The whole command in this process beside a decoding just before it: what it costs beyond
+    // the decoding, one pair at a time, so that both figures of a pair meet the same load.
+    serie s_apres_mur, s_apres_cpu;
     for (int k = 0; k < 5; ++k) {
         QImage image;
         double c = cpu_processus_ms();
@@ -217,11 +223,14 @@ int main(int argc, char** argv) {
         s_index_cpu.v.push_back(cpu_processus_ms() - c);
         for (int id = 0; id < 4096; ++id)
             memes_voisins = memes_voisins && voisins.fiche(id).voisins == index.fiche(id).voisins;
+        image = QImage();
+        c = cpu_processus_ms();
+        const double mur =
+            mesurer_ms([&] { executer_ligne_commande(cartes, etat.dossier_programme, nul, nul); });
+        s_apres_mur.v.push_back(mur - s_decodage_mur.v.back());
+        s_apres_cpu.v.push_back(cpu_processus_ms() - c - s_decodage_cpu.v.back());
     }
     serie s_maps_mur, s_maps_cpu, s_ancien_mur, s_ancien_cpu;
-    const QStringList cartes = {QStringLiteral("--check"), fichier,
-                                QStringLiteral("--maps"),  carte,
-                                QStringLiteral("0"),       QStringLiteral("0")};
     for (int k = 0; k < 7; ++k) {
         const execution e = executer(QStringList{programme} + cartes, sortie);
         s_maps_mur.v.push_back(e.mur_ms);
@@ -240,6 +249,10 @@ int main(int argc, char** argv) {
     montrer("the map window's whole index (as before): wall", s_index_mur);
     montrer("the map window's whole index (as before): CPU", s_index_cpu);
     std::printf("  the same neighbours in both: %s\n", memes_voisins ? "yes" : "NO");
+    montrer("the command in this process beyond its decoding: wall", s_apres_mur);
+    montrer("the command in this process beyond its decoding: CPU", s_apres_cpu);
+    std::printf("  in this process, beyond the decoding: CPU / wall %.2f (medians; goal <= 1.2)\n",
+                s_apres_cpu.mediane() / s_apres_mur.mediane());
     montrer("the whole process: wall", s_maps_mur);
     montrer("the whole process: CPU", s_maps_cpu);
     // Beyond the decoding, from the least disturbed runs (the minimums) and from the medians.

@@ -24,9 +24,9 @@ void verifier(const etat_application& e) {
 
 // Every counted set of a kind came from the file, under the name it was read with (a set made
 // of origins and frames alone has no bitmap and no name).
-template <class Table> void verifier_ensembles(const Table& table, qint16 nb, const QString& gfx) {
-    for (int i = 0; i < nb; ++i) {
-        const gfx_sprite& s = table[size_t(i)];
+void verifier_ensembles(const ensembles_genre& ensembles, const QString& gfx) {
+    for (int i = 0; i < ensembles.nb; ++i) {
+        const gfx_sprite& s = ensembles.table[size_t(i)];
         EXIGER(s.nom.isEmpty() == s.bitmap.isEmpty());
         EXIGER(s.nom.isEmpty() || s.nom.startsWith(QStringLiteral("nom ")));
         EXIGER(s.bitmap.isEmpty() || s.bitmap.startsWith(gfx + QStringLiteral("\\bmp\\")));
@@ -51,10 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
         EXIGER(e.gfx.nb_fichiers == qMin<int>(avant + 1, capacite_gfx_fichiers));
         verifier(e);
     }
-    verifier_ensembles(e.gfx[genre_gfx::ville].table, e.gfx[genre_gfx::ville].nb, e.reglages.gfx());
-    verifier_ensembles(e.gfx[genre_gfx::armées].table, e.gfx[genre_gfx::armées].nb,
-                       e.reglages.gfx());
-    verifier_ensembles(e.gfx[genre_gfx::port].table, e.gfx[genre_gfx::port].nb, e.reglages.gfx());
-    verifier_ensembles(e.gfx[genre_gfx::manuf].table, e.gfx[genre_gfx::manuf].nb, e.reglages.gfx());
+    for (genre_gfx g : genres_gfx)
+        verifier_ensembles(e.gfx[g], e.reglages.gfx());
     return 0;
 }

@@ -14,17 +14,19 @@ namespace {
 constexpr int colonnes_lues = nb_colonnes_lues;       // the columns that come from the file
 constexpr int colonnes_ecrites = nb_colonnes_ecrites; // the columns that go to the file
 
-// One line, with the positions of its first ";" (up to the 56th, the last one the reader needs).
+// One line, with its first ";" and where each of the next ones, up to the 56th (the last one
+// the reader needs), stands from it: the start of each cell in the text after the first ";".
 struct ligne_lue {
     const char* debut;
     qsizetype taille;
-    qsizetype points_virgules[colonnes_lues + 1];
+    qsizetype premier;
+    quint32 debuts[colonnes_lues + 1];
     int nb_points_virgules;
 };
 
 void appliquer_ligne(const ligne_lue& l, table_provinces& provinces) {
     if (l.nb_points_virgules == 0) return; // no ";": the id text is empty, which reads 0
-    const qsizetype p = l.points_virgules[0];
+    const qsizetype p = l.premier;
     // The id is read from the text up to and including the first ";".
     const int id = id_de_tete(QByteArrayView(l.debut, p + 1));
     if (!id) return;
@@ -32,21 +34,10 @@ void appliquer_ligne(const ligne_lue& l, table_provinces& provinces) {
     // has, the text after its last ";" being its last field; the other cells keep their texts.
     const int nombre = std::min(l.nb_points_virgules, colonnes_lues);
     const qsizetype fin =
-        l.nb_points_virgules > colonnes_lues ? l.points_virgules[colonnes_lues] : l.taille;
-    quint32 debuts[colonnes_lues];
-    for (int c = 0; c < nombre; ++c)
-        debuts[c] = quint32(l.points_virgules[c] - p);
+        l.nb_points_virgules > colonnes_lues ? p + l.debuts[colonnes_lues] : l.taille;
     // A byte is one character, so the positions found in the bytes hold in the text too.
-    provinces.ecrire_debut_ligne(id, QByteArrayView(l.debut + p + 1, fin - p - 1), debuts, nombre);
-}
-
-} // namespace
-
-namespace {
-
-// Records a ";" of the current line; only the first 56 matter to the reader.
-inline void noter_point_virgule(ligne_lue& l, qsizetype position) {
-    if (l.nb_points_virgules <= colonnes_lues) l.points_virgules[l.nb_points_virgules++] = position;
+    provinces.ecrire_debut_ligne(id, QByteArrayView(l.debut + p + 1, fin - p - 1), l.debuts,
+                                 nombre);
 }
 
 } // namespace
@@ -62,8 +53,12 @@ void appliquer_octets_provinces(QByteArrayView octets, table_provinces& province
         l.nb_points_virgules = 0;
         const qsizetype fin =
             balayer_ligne(d, debut, n, [&l, debut](unsigned points, qsizetype base) {
-                for (; points; points &= points - 1)
-                    noter_point_virgule(l, base + __builtin_ctz(points) - debut);
+                // Only the first 56 ";" matter to the reader.
+                for (; points && l.nb_points_virgules <= colonnes_lues; points &= points - 1) {
+                    const qsizetype position = base + __builtin_ctz(points) - debut;
+                    if (l.nb_points_virgules == 0) l.premier = position;
+                    l.debuts[l.nb_points_virgules++] = quint32(position - l.premier);
+                }
             });
         l.taille = fin - debut;
         appliquer_ligne(l, provinces);

@@ -33,7 +33,8 @@ public:
         if (!id_valide(id) || !colonne_valide(colonne)) return hors_table(id, colonne);
         const ligne& l = lignes_[size_t(id)];
         const quint32 debut = l.debuts[size_t(colonne)];
-        return QStringView(l.texte).sliced(debut, l.debuts[size_t(colonne) + 1] - 1 - debut);
+        return QStringView(l.texte.constData() + debut,
+                           qsizetype(l.debuts[size_t(colonne) + 1] - 1 - debut));
     }
     // The total length of the cells [0, colonnes) of a row.
     qsizetype longueur_colonnes(int id, int colonnes) const {
@@ -44,7 +45,7 @@ public:
     QStringView cellules_jointes(int id, int colonnes) const {
         if (!id_valide(id) || colonnes < 1 || colonnes > nb_colonnes) return {};
         const ligne& l = lignes_[size_t(id)];
-        return QStringView(l.texte).first(l.debuts[size_t(colonnes)] - 1);
+        return QStringView(l.texte.constData(), qsizetype(l.debuts[size_t(colonnes)] - 1));
     }
     // Writes a cell; an index outside the table writes nothing.
     void ecrire(int id, int colonne, QStringView texte);

@@ -53,14 +53,6 @@ struct etat_application : catalogue_langue {
     // The maps open, and the map tool's mode, press point and port step.
     cartes_ouvertes cartes;
     outil_carte outil;
-
-    // The columns that the province table hides (its header's menu); the three columns that
-    // nothing fills start hidden.
-    std::array<bool, nb_colonnes> colonnes_cachees_tableau = [] {
-        std::array<bool, nb_colonnes> c{};
-        c[col::reserve] = c[col::libre_1] = c[col::libre_2] = true;
-        return c;
-    }();
 };
 
 // What the sprite overlay's plan reads of the state.

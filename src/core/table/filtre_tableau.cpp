@@ -298,7 +298,7 @@ void filtre_tableau::fixer_filtre(const QString& texte) {
 
 void filtre_tableau::fixer_cachee(int colonne, bool cachee) {
     if (!colonne_valide(colonne)) return;
-    bool& c = modele_.etat().colonnes_cachees_tableau[size_t(colonne)];
+    bool& c = cachees_[size_t(colonne)];
     if (c == cachee) return;
     c = cachee;
     for (const filtre_lu::noeud& k : lu_.noeuds)
@@ -309,7 +309,7 @@ void filtre_tableau::fixer_cachee(int colonne, bool cachee) {
 }
 
 bool filtre_tableau::cachee(int colonne) const {
-    return colonne_valide(colonne) && modele_.etat().colonnes_cachees_tableau[size_t(colonne)];
+    return colonne_valide(colonne) && cachees_[size_t(colonne)];
 }
 
 int filtre_tableau::id_de_ligne(int ligne) const {

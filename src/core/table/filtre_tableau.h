@@ -18,10 +18,12 @@
 // A line that starts with "=" is instead a condition of the program's expressions over each
 // province (`= income > 5 && religion != "0"`), worked out by the evaluator the table is given.
 
+#include "core/province/colonnes.h"
 #include "core/table/modele_tableau.h"
 
 #include <QSet>
 #include <QSortFilterProxyModel>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -64,7 +66,8 @@ public:
     const QString& filtre() const { return texte_; }
     // Why the line is refused; empty when it is read.
     const QString& raison() const { return lu_.raison; }
-    // A hidden column is left out of the plain words' search; the choice is kept in the state.
+    // The columns the table hides (its header's menu): a hidden column is left out of the
+    // plain words' search. The three columns that nothing fills start hidden.
     void fixer_cachee(int colonne, bool cachee);
     bool cachee(int colonne) const;
 
@@ -89,4 +92,9 @@ private:
     evaluateur evaluateur_;
     QString expression_;             // the condition after "=", empty for the other syntax
     std::vector<bool> passe_par_id_; // its result, by id
+    std::array<bool, nb_colonnes> cachees_ = [] {
+        std::array<bool, nb_colonnes> c{};
+        c[col::reserve] = c[col::libre_1] = c[col::libre_2] = true;
+        return c;
+    }();
 };

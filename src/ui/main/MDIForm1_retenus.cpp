@@ -1,6 +1,7 @@
 #include "common/fichiers.h"
 #include "core/lang/langue.h"
 #include "core/session/choix_retenus.h"
+#include "core/table/filtre_tableau.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/main/theme_ui.h"
@@ -85,7 +86,8 @@ void MDIForm1::lire_choix_fenetre() {
         copie->setChecked(etat_.retenus.garder_copie);
     if (!etat_.retenus.geometrie.isEmpty()) restoreGeometry(etat_.retenus.geometrie);
     if (!etat_.retenus.disposition.isEmpty()) restoreState(etat_.retenus.disposition);
-    if (const auto& cachees = etat_.retenus.colonnes_cachees)
+    // A copy: showing a column writes the remembered list anew.
+    if (const std::optional<QStringList> cachees = etat_.retenus.colonnes_cachees)
         if (auto* tableau = findChild<fenetre_tableau*>())
             for (const colonne_nommee& c : colonnes_nommees())
                 tableau->montrer_colonne(c.colonne, !cachees->contains(c.nom.toString()));
@@ -98,10 +100,12 @@ void MDIForm1::lire_choix_fenetre() {
 void MDIForm1::ecrire_choix_fenetre() {
     etat_.retenus.geometrie = saveGeometry();
     etat_.retenus.disposition = saveState();
-    QStringList cachees;
-    for (const colonne_nommee& c : colonnes_nommees())
-        if (etat_.colonnes_cachees_tableau[size_t(c.colonne)]) cachees << c.nom.toString();
-    etat_.retenus.colonnes_cachees = cachees;
+    if (auto* tableau = findChild<fenetre_tableau*>()) {
+        QStringList cachees;
+        for (const colonne_nommee& c : colonnes_nommees())
+            if (tableau->filtre()->cachee(c.colonne)) cachees << c.nom.toString();
+        etat_.retenus.colonnes_cachees = cachees;
+    }
     couleurs_->ecrire_retenus();
     const resultat_fichier r = ecrire_choix_retenus(etat_.dossier_programme, etat_.retenus);
     if (!r.ok)

@@ -4,6 +4,7 @@
 #include "core/province/edition_panneau.h"
 #include "core/province/validateur_cellule.h"
 #include "core/script/moteur_script.h"
+#include "core/session/choix_retenus.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
 #include "core/tools/copier_coller.h"
@@ -237,8 +238,12 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
                 }
                 tri_ = {colonne, ordre};
             });
+    // The columns hidden as the remembered choices have them, when they have them.
+    if (const auto& cachees = etat_.retenus.colonnes_cachees)
+        for (const colonne_nommee& c : colonnes_nommees())
+            filtre_->fixer_cachee(c.colonne, cachees->contains(c.nom.toString()));
     for (int c = 0; c < nb_colonnes; ++c)
-        vue_->setColumnHidden(c, etat_.colonnes_cachees_tableau[size_t(c)]);
+        vue_->setColumnHidden(c, filtre_->cachee(c));
     l->addWidget(vue_, 1);
 
     connect(vue_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -286,6 +291,11 @@ void fenetre_tableau::montrer_colonne(int colonne, bool montree) {
     if (!colonne_valide(colonne)) return;
     filtre_->fixer_cachee(colonne, !montree);
     vue_->setColumnHidden(colonne, !montree);
+    // Remembered at once, for a table made again in this run as for the next run.
+    QStringList cachees;
+    for (const colonne_nommee& c : colonnes_nommees())
+        if (filtre_->cachee(c.colonne)) cachees << c.nom.toString();
+    etat_.retenus.colonnes_cachees = cachees;
 }
 
 void fenetre_tableau::menu_entete(const QPoint& point) {

@@ -407,7 +407,7 @@ private slots:
         filtre->fixer_filtre(QStringLiteral("paris"));
         QCOMPARE(ids_montres(), QList<int>{1});
         filtre->fixer_cachee(col::nom_province, true);
-        QVERIFY(etat->colonnes_cachees_tableau[col::nom_province]);
+        QVERIFY(filtre->cachee(col::nom_province));
         QCOMPARE(ids_montres(), QList<int>{});
         filtre->fixer_cachee(col::nom_province, false);
         QCOMPARE(ids_montres(), QList<int>{1});

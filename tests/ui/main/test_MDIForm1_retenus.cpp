@@ -4,6 +4,7 @@
 
 #include "core/lang/langue.h"
 #include "core/session/choix_retenus.h"
+#include "core/table/filtre_tableau.h"
 #include "outils_test.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/table/tableau_ui.h"
@@ -220,7 +221,7 @@ private slots:
         tableau = fenetre_->findChild<fenetre_tableau*>();
         QVERIFY(tableau->isVisible());
         QVERIFY(tableau->vue()->isColumnHidden(col::culture));
-        QVERIFY(etat_->colonnes_cachees_tableau[col::culture]);
+        QVERIFY(tableau->filtre()->cachee(col::culture));
         QVERIFY(!tableau->vue()->isColumnHidden(col::libre_1));
         QVERIFY(tableau->vue()->isColumnHidden(col::libre_2));
         QVERIFY(!tableau->vue()->isColumnHidden(col::income));

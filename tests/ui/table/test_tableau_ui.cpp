@@ -440,7 +440,7 @@ private slots:
         QCoreApplication::sendEvent(entete->viewport(), &clic);
         for (int c = 0; c < nb_colonnes; ++c) {
             QVERIFY(!vue->isColumnHidden(c));
-            QVERIFY(!etat->colonnes_cachees_tableau[size_t(c)]);
+            QVERIFY(!tableau->filtre()->cachee(c));
         }
     }
 
@@ -478,7 +478,7 @@ private slots:
         QCoreApplication::sendEvent(entete->viewport(), &clic);
         QVERIFY(vu);
         QVERIFY(vue->isColumnHidden(col::culture));
-        QVERIFY(etat->colonnes_cachees_tableau[col::culture]);
+        QVERIFY(tableau->filtre()->cachee(col::culture));
         // A plain word no longer looks into it.
         tableau->findChild<QLineEdit*>(QStringLiteral("filtre_tableau"))
             ->setText(QStringLiteral("iberian"));
