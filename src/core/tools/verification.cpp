@@ -343,11 +343,16 @@ QString resume_problemes(const etat_application& etat, const std::vector<problem
     if (problemes.empty()) return texte_verif(etat, u"aucun");
     // The kinds in their order, each with its count; the kinds not found are left out.
     static constexpr std::pair<genre_probleme, QStringView> genres[] = {
-        {g::code_absent, u"genre_code_absent"},         {g::pas_nombre, u"genre_pas_nombre"},
-        {g::hors_bornes, u"genre_hors_bornes"},         {g::hors_carte, u"genre_hors_carte"},
-        {g::autre_province, u"genre_autre_province"},   {g::port_pas_mer, u"genre_port_pas_mer"},
-        {g::port_pas_voisin, u"genre_port_pas_voisin"}, {g::port_sans_mer, u"genre_port_sans_mer"},
+        {g::code_absent, u"genre_code_absent"},
+        {g::pas_nombre, u"genre_pas_nombre"},
+        {g::hors_bornes, u"genre_hors_bornes"},
+        {g::hors_carte, u"genre_hors_carte"},
+        {g::autre_province, u"genre_autre_province"},
+        {g::port_pas_mer, u"genre_port_pas_mer"},
+        {g::port_pas_voisin, u"genre_port_pas_voisin"},
+        {g::port_sans_mer, u"genre_port_sans_mer"},
         {g::nom_double, u"genre_nom_double"},
+        {g::caractere_controle, u"genre_caractere_controle"},
     };
     QStringList parts;
     for (const auto& [genre_lie, code] : genres) {

@@ -255,6 +255,8 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
         ajouter_action(edition, QStringLiteral("retablir"), QString::fromUtf16(u"Rétablir"));
     retablir->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    annuler_ = annuler;
+    retablir_ = retablir;
     connect(annuler, &QAction::triggered, &pile, &QUndoStack::undo);
     connect(retablir, &QAction::triggered, &pile, &QUndoStack::redo);
     connect(&pile, &QUndoStack::canUndoChanged, annuler, &QAction::setEnabled);
@@ -319,11 +321,11 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
 void MDIForm1::nommer_etapes() {
     const QUndoStack& pile = etat_.document.pile();
     const struct {
-        const char16_t* nom;
+        QAction* action;
         QString etape;
-    } items[2] = {{u"annuler", pile.undoText()}, {u"retablir", pile.redoText()}};
+    } items[2] = {{annuler_, pile.undoText()}, {retablir_, pile.redoText()}};
     for (const auto& i : items) {
-        QAction* a = action(QString::fromUtf16(i.nom));
+        QAction* a = i.action;
         if (!a) continue;
         // The caption without a step name is kept on the item, as the language file gave it.
         if (!a->property("legende").isValid()) a->setProperty("legende", a->text());

@@ -206,6 +206,9 @@ private:
     QPointer<Form1> form1_;
     // The map window's overview, docked here and gone with the window.
     QPointer<apercu_carte> apercu_;
+    // Named again at every change of the history: kept here rather than looked up each time
+    // among the window's hundreds of children.
+    QPointer<QAction> annuler_, retablir_;
     int carte_montree_ = 1;
     outils_provinces* outils_ = nullptr;
     theme_ui* couleurs_ = nullptr;

@@ -309,6 +309,11 @@ private slots:
         QCOMPARE(resume_problemes(etat, verifier_provinces(etat, avec_carte ? &c : nullptr)),
                  resume);
         QCOMPARE(resume_problemes(etat, {}), QStringLiteral("No problem found."));
+        // A file whose only fault is a control character names that kind too.
+        const std::vector<probleme> controles{{4, 0, genre_probleme::caractere_controle, {}},
+                                              {9, -1, genre_probleme::caractere_controle, {}}};
+        QCOMPARE(resume_problemes(etat, controles),
+                 QStringLiteral("2 problem(s) — control characters: 2"));
     }
 
     void bilan_du_placement_data() {
