@@ -42,22 +42,6 @@ etat_application* etat = nullptr;
 MDIForm1* fenetre = nullptr;
 QString chemin1, chemin2, chemin_id;
 
-// A view of the map: each province in a colour of its own, shaded across the map.
-QImage vue_de(const QImage& id, int graine) {
-    std::vector<QRgb> palette(4096);
-    std::mt19937 alea{quint32(graine)};
-    for (QRgb& c : palette)
-        c = qRgb(int(alea() % 200 + 40), int(alea() % 200 + 40), int(alea() % 200 + 40));
-    QImage image(id.size(), QImage::Format_RGB32);
-    for (int y = 0; y < id.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(id.constScanLine(y));
-        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < id.width(); ++x)
-            ligne[x] = palette[size_t(couleur_en_id(qint32(source[x] & 0xFFFFFF)))];
-    }
-    return image;
-}
-
 void preparer() {
     dossier = new QTemporaryDir;
     chemin1 = dossier->filePath(QStringLiteral("carte1.bmp"));

@@ -19,28 +19,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-// A view of the map: each province in a colour of its own.
-QImage vue_monde(const QImage& id, int graine) {
-    std::vector<QRgb> palette(4096);
-    std::mt19937 alea{quint32(graine)};
-    for (QRgb& c : palette)
-        c = qRgb(int(alea() % 200 + 40), int(alea() % 200 + 40), int(alea() % 200 + 40));
-    QImage image(id.size(), QImage::Format_RGB32);
-    for (int y = 0; y < id.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(id.constScanLine(y));
-        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < id.width(); ++x)
-            ligne[x] = palette[size_t(couleur_en_id(qint32(source[x] & 0xFFFFFF)))];
-    }
-    return image;
-}
 
 // The file's pages out of the page cache: written to disk first, as dirty pages stay.
 bool refroidir(const QString& chemin) {
@@ -112,8 +95,8 @@ int main(int argc, char** argv) {
                                  dossier.filePath(QStringLiteral("id.bmp"))};
     {
         const QImage id = fabriquer_carte_id();
-        vue_monde(id, 1).save(chemins[0]);
-        vue_monde(id, 2).save(chemins[1]);
+        vue_de(id, 1).save(chemins[0]);
+        vue_de(id, 2).save(chemins[1]);
         id.save(chemins[2]);
     }
     qint64 octets = 0;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -44,3 +45,19 @@ QImage fabriquer_carte_id() {
 }
 
 } // namespace
+
+// A view of the map for the id map `id`: each province in a colour of its own, drawn from `graine`.
+inline QImage vue_de(const QImage& id, int graine) {
+    std::vector<QRgb> palette(4096);
+    std::mt19937 alea{quint32(graine)};
+    for (QRgb& c : palette)
+        c = qRgb(int(alea() % 200 + 40), int(alea() % 200 + 40), int(alea() % 200 + 40));
+    QImage image(id.size(), QImage::Format_RGB32);
+    for (int y = 0; y < id.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(id.constScanLine(y));
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < id.width(); ++x)
+            ligne[x] = palette[size_t(couleur_en_id(qint32(source[x] & 0xFFFFFF)))];
+    }
+    return image;
+}

@@ -127,13 +127,16 @@ bool index_provinces::touche(int a, int b) const {
     return std::binary_search(v.begin(), v.end(), b);
 }
 
+QImage carte_id_32_bits(const QImage& carte_id) {
+    const bool deja =
+        carte_id.format() == QImage::Format_RGB32 || carte_id.format() == QImage::Format_ARGB32;
+    return deja ? carte_id : carte_id.convertToFormat(QImage::Format_RGB32);
+}
+
 index_provinces construire_index(const QImage& source) {
     index_provinces index(source.size());
     if (source.isNull()) return index;
-    const QImage image =
-        (source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32)
-            ? source
-            : source.convertToFormat(QImage::Format_RGB32);
+    const QImage image = carte_id_32_bits(source);
     const int hauteur = image.height(), largeur = image.width();
 
     // Bands of rows of at least some 256 kilopixels each, one thread a band.

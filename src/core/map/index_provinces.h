@@ -39,3 +39,6 @@ private:
 // Builds the index in one pass over the bitmap (split over a few threads on a large map). Pixels
 // touch across their four sides; every colour is decoded as `couleur_en_id` does.
 index_provinces construire_index(const QImage& carte_id);
+
+// The id map in 32-bit pixels, as the index builders read it (shared, not copied, when it is so).
+QImage carte_id_32_bits(const QImage& carte_id);

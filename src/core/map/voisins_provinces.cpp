@@ -68,10 +68,7 @@ private:
 index_provinces index_des_voisins(const QImage& source) {
     index_provinces index(source.size());
     if (source.isNull()) return index;
-    const QImage image =
-        (source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32)
-            ? source
-            : source.convertToFormat(QImage::Format_RGB32);
+    const QImage image = carte_id_32_bits(source);
     const qsizetype largeur = image.width();
     contacts c;
     const quint32* dessus = nullptr;
