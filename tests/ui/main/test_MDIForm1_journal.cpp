@@ -13,6 +13,8 @@
 #include "ui/main/MDIForm1.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -78,6 +80,17 @@ class test_MDIForm1_journal : public QObject {
     QString message() const {
         return fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->text();
     }
+    QString infobulle() const {
+        return fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->toolTip();
+    }
+    // The bar names the file, as the other file messages do; its tooltip has the whole path.
+    void nomme_dans_la_barre(const QString& chemin) const {
+        const QString natif = QDir::toNativeSeparators(chemin);
+        QVERIFY2(message().contains(QFileInfo(chemin).fileName()), qPrintable(message()));
+        QVERIFY2(!message().contains(QDir::toNativeSeparators(programme_->path())),
+                 qPrintable(message()));
+        QVERIFY2(infobulle().contains(natif), qPrintable(infobulle()));
+    }
 
 private slots:
     void initTestCase() { outils_test::taire_notes_offscreen(); }
@@ -103,6 +116,7 @@ private slots:
         QCOMPARE(fenetre_->windowTitle(),
                  QCoreApplication::applicationName() + QStringLiteral(" — Province.csv[*]"));
         QVERIFY(message().contains(QStringLiteral("4 edits restored")));
+        nomme_dans_la_barre(p("Province.csv"));
         QCOMPARE(lire_octets(p("Province.csv")), fichier);
         QCOMPARE(texte_selection(etat_->province_choisie), QStringLiteral("12-14;30"));
         QCOMPARE(fenetre_->findChild<QLineEdit*>(QStringLiteral("filtre_tableau"))->text(),
@@ -272,6 +286,9 @@ private slots:
         fenetre_->journal()->attendre();
         QTRY_COMPARE(r.textes.filter(QStringLiteral("recovery journal")).size(), 1);
         QVERIFY(message().contains(QStringLiteral("recovery journal")));
+        nomme_dans_la_barre(journal());
+        // The warning keeps the whole path.
+        QVERIFY(r.textes.filter(QDir::toNativeSeparators(journal())).size() == 1);
         fenetre_->lire_province(p("Province.csv"));
         changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Quatre"));
         fenetre_->journal()->attendre();
