@@ -9,6 +9,7 @@
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
 #include "core/session/journal.h"
+#include "fenetre_essai.h"
 #include "outils_test.h"
 #include "ui/main/MDIForm1.h"
 
@@ -24,25 +25,11 @@
 using outils_test::lire_octets;
 using outils_test::repondeur;
 
-class test_MDIForm1_journal : public QObject {
+class test_MDIForm1_journal : public fenetre_essai {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> programme_;
-    std::unique_ptr<etat_application> etat_;
-    std::unique_ptr<MDIForm1> fenetre_;
-
-    QString p(const QString& nom) const { return programme_->filePath(nom); }
     QString journal() const { return journal_provinces::chemin_journal(programme_->path()); }
-    // A start as the program makes it, up to the window shown (the sprite sets' warnings
-    // answered); the question of `demarrer` is the caller's to answer.
-    void lancer() {
-        repondeur r;
-        fenetre_.reset();
-        etat_ = std::make_unique<etat_application>();
-        etat_->dossier_programme = programme_->path();
-        fenetre_ = std::make_unique<MDIForm1>(*etat_);
-        fenetre_->form_load();
-        fenetre_->show();
-    }
+    // `lancer` starts the program up to the window shown (the sprite sets' warnings answered);
+    // the question of `demarrer` is the caller's to answer.
     // A run that reads the real file, edits it in three steps and undoes one, then stops without
     // closing: what a crash leaves. The table as it stood is returned.
     QStringList seance_interrompue() {
@@ -77,12 +64,6 @@ class test_MDIForm1_journal : public QObject {
         return l;
     }
     QStringList lignes() const { return lignes(etat_->provinces); }
-    QString message() const {
-        return fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->text();
-    }
-    QString infobulle() const {
-        return fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->toolTip();
-    }
     // The bar names the file, as the other file messages do; its tooltip has the whole path.
     void nomme_dans_la_barre(const QString& chemin) const {
         const QString natif = QDir::toNativeSeparators(chemin);
