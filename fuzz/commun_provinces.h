@@ -43,12 +43,9 @@ public:
         }
     }
     bool a_ligne(int id) const { return nombre_[size_t(id)] > 0; }
-    // Field c + 1 of the row, as the lines of its id left it.
-    QByteArrayView champ(int id, int c) const {
-        return c < nombre_[size_t(id)] ? champs_[size_t(id)][size_t(c)] : QByteArrayView();
-    }
+    // Fields 1..55 of the row as its lines left them, of which the first `champs_donnes` were
+    // given by some line of this input: the others are empty.
     const QByteArrayView* champs(int id) const { return champs_[size_t(id)].data(); }
-    // The fields that some line of the row gave, [0, champs_donnes): the others are empty.
     int champs_donnes(int id) const { return nombre_[size_t(id)]; }
 
 private:
@@ -97,23 +94,24 @@ inline bool ligne_vide(const table_provinces& t, int id) {
 inline bool comme_lu(const table_provinces& t, int id, const lecture_simple& r) {
     if (!r.a_ligne(id)) return ligne_vide(t, id);
     const table_provinces::vue_ligne l = t.ligne_entiere(id);
+    const QByteArrayView* champs = r.champs(id);
+    const int donnes = r.champs_donnes(id);
     if (l.debuts[0] != 0) return false;
     for (int c = 0; c < nb_colonnes; ++c) {
-        const qsizetype attendue = c < colonnes_lues ? r.champ(id, c).size() : 0;
+        const qsizetype attendue = c < donnes ? champs[c].size() : 0;
         if (qsizetype(l.debuts[c + 1]) - 1 - l.debuts[c] != attendue) return false;
     }
     // Fields that follow one another in one line are compared as one text, their ";" included:
     // with every length the same, the cells are then the same.
-    const QByteArrayView* champs = r.champs(id);
-    bool suivis = r.champs_donnes(id) == colonnes_lues;
+    bool suivis = donnes == colonnes_lues;
     for (int c = 1; suivis && c < colonnes_lues; ++c)
         suivis = champs[c].data() - champs[c - 1].data() == champs[c - 1].size() + 1;
     if (suivis) {
         const qsizetype jointes = qsizetype(l.debuts[colonnes_lues]) - 1;
         return meme_texte_cp1252(QByteArrayView(champs[0].data(), jointes), l.texte.first(jointes));
     }
-    for (int c = 0; c < colonnes_lues; ++c)
-        if (!meme_texte_cp1252(r.champ(id, c), cellule(l, c))) return false;
+    for (int c = 0; c < donnes; ++c)
+        if (!meme_texte_cp1252(champs[c], cellule(l, c))) return false;
     return true;
 }
 
