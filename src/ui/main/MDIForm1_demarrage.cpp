@@ -66,7 +66,8 @@ void MDIForm1::form_load() {
     // What saves killed in an earlier run left beside their files, as this program noted them.
     retirer_restes_notes(etat_.dossier_programme);
 
-    const resultat_reglages reglages = lire_reglages(etat_);
+    const resultat_reglages reglages =
+        lire_reglages(etat_.dossier_programme, etat_.reglages, etat_.gfx);
     if (!reglages.fichier_present)
         for (const char16_t* nom : items_saisie)
             action(QString::fromUtf16(nom))->setEnabled(false);
@@ -162,7 +163,7 @@ bool MDIForm1::form_unload() {
     }
 
     ecrire_choix_fenetre();
-    const resultat_fichier r = ecrire_reglages(etat_);
+    const resultat_fichier r = ecrire_reglages(etat_.dossier_programme, etat_.reglages, etat_.gfx);
     if (!r.ok)
         avertir(this,
                 texte_erreur(etat_, erreur_fichier_non_ecrit)

@@ -15,7 +15,7 @@
 #include <QMenu>
 
 theme_ui::theme_ui(etat_application& etat, MDIForm1& fenetre)
-    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), theme_(etat) {
+    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), theme_(etat.document, etat) {
     setObjectName(QStringLiteral("theme_ui"));
     if (QMenu* carte = fenetre_.menu(QStringLiteral("carte"))) {
         menu_ = new QMenu(&fenetre_);
