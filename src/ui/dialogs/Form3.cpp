@@ -238,7 +238,7 @@ void Form3::sort_click(const groupe& g) {
 
 void Form3::command2_click() {
     {
-        Form4 choix(etat_, QStringLiteral("GFX"), this);
+        Form4 choix(etat_, etat_.reglages, etat_.gfx, QStringLiteral("GFX"), this);
         choix.exec();
     }
     // Shown again whatever the chooser's outcome.
@@ -246,7 +246,7 @@ void Form3::command2_click() {
 }
 
 void Form3::command1_click() {
-    Form4 choix(etat_, QStringLiteral("GFX2"), this);
+    Form4 choix(etat_, etat_.reglages, etat_.gfx, QStringLiteral("GFX2"), this);
     connect(&choix, &Form4::dessins_acceptes, this, &Form3::dessins_acceptes);
     choix.exec();
 }

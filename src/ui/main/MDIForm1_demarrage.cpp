@@ -179,7 +179,8 @@ bool MDIForm1::form_unload() {
 void MDIForm1::ouvrir_csv_click() {
     if (!demander(this, etat_, etat_.message(message_numerote::lire_provinces), QMessageBox::No))
         return;
-    const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV"), this);
+    const std::optional<QString> chemin =
+        Form4::choisir(etat_, etat_.reglages, etat_.gfx, QStringLiteral("CSV"), this);
     if (!chemin) return;
     lire_province(chemin_natif(*chemin));
 }
@@ -198,7 +199,8 @@ bool MDIForm1::provinces_a_ecrire() {
 MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) {
     if (!provinces_a_ecrire()) return issue_enregistrement::annule;
     for (;;) {
-        const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV2"), this);
+        const std::optional<QString> chemin =
+            Form4::choisir(etat_, etat_.reglages, etat_.gfx, QStringLiteral("CSV2"), this);
         if (!chemin) return issue_enregistrement::annule;
         const issue_enregistrement issue = ecrire_province(chemin_natif(*chemin), false, true);
         // After a failure, shown, the chooser comes again when asked to.

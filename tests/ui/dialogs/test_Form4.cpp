@@ -48,7 +48,7 @@ class test_Form4 : public QObject {
 
     // Shows the chooser for `cle` as its caller would, owned by the main window.
     void ouvrir(const QString& cle) {
-        choix_ = std::make_unique<Form4>(*etat_, cle, fenetre_.get());
+        choix_ = std::make_unique<Form4>(*etat_, etat_->reglages, etat_->gfx, cle, fenetre_.get());
         choix_->show();
         QVERIFY(QTest::qWaitForWindowExposed(choix_.get()));
     }
