@@ -55,16 +55,8 @@ void modele_tableau::langue_lue() {
     texte_aucun_ = texte_tableau(langue_, u"aucun");
     for (int c = 0; c < nb_colonnes; ++c) {
         legendes_[size_t(c)] = legende_colonne(langue_, c);
-        QHash<QString, int>& h = lignes_codes_[size_t(c)];
-        h.clear();
         const colonne_tableau& ct = colonne_tableau_de(c);
-        if (!ct.codes) continue;
-        const table_langue& t = langue_.*(ct.codes);
-        // The first entry of a code is the one shown, as the panel's lists do.
-        for (int k = t.capacite() - 1; k >= 0; --k) {
-            const QString& code = t.entrees[size_t(k)].code;
-            if (!code.isEmpty()) h.insert(code.toCaseFolded(), k);
-        }
+        lignes_codes_[size_t(c)] = ct.codes ? lignes_codes(langue_.*(ct.codes)) : lignes_codes();
     }
     for (auto& c : cles_)
         c.clear();
@@ -81,15 +73,14 @@ int modele_tableau::columnCount(const QModelIndex& parent) const {
 }
 
 modele_tableau::texte_code modele_tableau::texte_de_code(int colonne, QStringView code) const {
-    const QHash<QString, int>& h = lignes_codes_[size_t(colonne)];
-    const auto i = h.constFind(code.toString().toCaseFolded());
-    if (i == h.constEnd()) {
+    const int ligne = lignes_codes_[size_t(colonne)].ligne(code);
+    if (ligne < 0) {
         // The game's "none" reads as such even where the language file has no entry for it.
         if (valeur_aucune(colonne, code)) return {texte_aucun_, true};
         return {code.toString(), false};
     }
     const table_langue& t = langue_.*(colonne_tableau_de(colonne).codes);
-    return {t.entrees[size_t(*i)].texte, true};
+    return {t.entrees[size_t(ligne)].texte, true};
 }
 
 QString modele_tableau::texte_montre(int ligne, int colonne) const {

@@ -6,6 +6,7 @@
 // (core/province/regles_cellules.h).
 
 #include "core/lang/catalogue_langue.h"
+#include "core/province/affichage.h"
 #include "core/province/document_provinces.h"
 #include "core/province/regles_cellules.h"
 
@@ -79,8 +80,8 @@ private:
     std::array<int, nb_ids> ligne_par_id_{};      // -1 for a province without a cell
     std::array<QString, nb_colonnes> legendes_{}; // captions
     QString texte_aucun_;                         // the game's "none" values
-    // Code columns: code without regard to case -> line of the language table.
-    std::array<QHash<QString, int>, nb_colonnes> lignes_codes_{};
+    // Code columns: the lines of their language table.
+    std::array<lignes_codes, nb_colonnes> lignes_codes_{};
     // Keys, worked out per column when first asked for and dropped when its cells change.
     mutable std::array<std::vector<cle_cellule>, nb_colonnes> cles_{};
     // The folded texts of a column's keys, one after the other: one allocation a column.

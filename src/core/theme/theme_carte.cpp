@@ -70,6 +70,7 @@ classes_theme classes_codes(const catalogue_langue& etat, const table_provinces&
     classes_theme r;
     r.classe_de.fill(-1);
     const table_langue* table = table_des_codes(etat, c.colonne);
+    const lignes_codes lignes = table ? lignes_codes(*table) : lignes_codes();
     // Cell text as met -> class, so that a text is looked up in the table once. The views stay
     // valid: nothing writes into the table meanwhile.
     QHash<QStringView, int> par_texte;
@@ -111,7 +112,7 @@ classes_theme classes_codes(const catalogue_langue& etat, const table_provinces&
                 k = *l;
             } else {
                 const bool aucune = valeur_aucune(c.colonne, code);
-                const int ligne = code.isEmpty() || !table ? -1 : ligne_combo(*table, code);
+                const int ligne = code.isEmpty() || !table ? -1 : lignes.ligne(code);
                 if (ligne >= 0 || aucune) {
                     // A "none" value keeps its pale colour even when the file names it.
                     const int cle = aucune ? -1 : ligne;

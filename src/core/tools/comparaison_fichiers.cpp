@@ -38,7 +38,7 @@ QString cellule_citee(const catalogue_langue& etat, int champ, QStringView texte
     const colonne_tableau& ct = colonne_tableau_de(colonne);
     if (ct.sorte != sorte_tableau::code || !ct.codes) return c;
     const table_langue& table = etat.*(ct.codes);
-    const int ligne = ligne_combo(table, texte);
+    const int ligne = lignes_codes(table).ligne(texte);
     if (ligne >= 0 && !table.entrees[size_t(ligne)].texte.isEmpty())
         c += QStringLiteral(" (%1)").arg(table.entrees[size_t(ligne)].texte);
     return c;

@@ -156,13 +156,10 @@ private:
         resultat_.push_back({id, colonne, genre, texte});
     }
 
-    const index_sans_casse& codes_de(const table_langue& table) {
-        auto [i, nouveau] = index_tables_.try_emplace(&table);
-        if (nouveau) {
-            i->second.reserver(qsizetype(table.entrees.size()));
-            for (const paire_langue& p : table.entrees)
-                i->second.ajouter(p.code, 0);
-        }
+    // The codes a table offers, as the views find them.
+    const lignes_codes& codes_de(const table_langue& table) {
+        auto i = index_tables_.find(&table);
+        if (i == index_tables_.end()) i = index_tables_.emplace(&table, lignes_codes(table)).first;
         return i->second;
     }
 
@@ -197,7 +194,8 @@ private:
             if (!cc.deja_vu || !memes(v, cc.dernier)) {
                 cc.dernier = v;
                 cc.deja_vu = true;
-                cc.offert = (!v.isEmpty() && cc.codes->contient(v)) || valeur_aucune(cc.colonne, v);
+                cc.offert =
+                    (!v.isEmpty() && cc.codes->ligne(v) >= 0) || valeur_aucune(cc.colonne, v);
             }
             if (!cc.offert)
                 ajouter(id, cc.colonne, g::code_absent, texte_code_absent(cc.colonne, v));
@@ -205,7 +203,7 @@ private:
         // Tordesillas: the two columns show as one button, whose code must be offered.
         const QString code =
             code_tordesillas(p_.cellule(id, col::tot_espagne), p_.cellule(id, col::tot_portugal));
-        if (!codes_tot_->contient(code))
+        if (codes_tot_->ligne(code) < 0)
             ajouter(id,
                     nombre_en_tete(p_.cellule(id, col::tot_portugal)) == 1.0 ? col::tot_portugal
                                                                              : col::tot_espagne,
@@ -314,7 +312,7 @@ private:
 
     struct colonne_code {
         int colonne;
-        const index_sans_casse* codes;
+        const lignes_codes* codes;
         // The text of the column last looked up, and whether it was offered.
         QStringView dernier = {};
         bool deja_vu = false;
@@ -324,9 +322,9 @@ private:
     const catalogue_langue& etat_;
     const table_provinces& p_;
     const carte_verifiee* carte_;
-    std::map<const table_langue*, index_sans_casse> index_tables_;
+    std::map<const table_langue*, lignes_codes> index_tables_;
     std::vector<colonne_code> colonnes_codes_;
-    const index_sans_casse* codes_tot_ = nullptr;
+    const lignes_codes* codes_tot_ = nullptr;
     std::array<std::optional<QString>, nb_modeles> modeles_;
     std::array<QHash<QStringView, QString>, nb_colonnes> textes_absents_;
     std::vector<probleme> resultat_;

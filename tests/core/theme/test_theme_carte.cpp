@@ -74,7 +74,7 @@ private slots:
     void classes_de_codes() {
         etat_application etat;
         lire_anglais(etat);
-        const int catholique = ligne_combo(etat.religions, u"catholic");
+        const int catholique = lignes_codes(etat.religions).ligne(u"catholic");
         QVERIFY(catholique >= 0);
         remplir(etat, 1, col::religion, QStringLiteral("catholic"));
         remplir(etat, 2, col::religion, QStringLiteral("CATHOLIC")); // one button, one class
@@ -162,7 +162,8 @@ private slots:
         c = calculer_classes(etat, etat.provinces, *colonne_theme_de_nom(u"tot"),
                              methode_classes::quantiles);
         auto texte_tot = [&](const char16_t* code) {
-            return etat.tots.entrees[size_t(ligne_combo(etat.tots, QStringView(code)))].texte;
+            return etat.tots.entrees[size_t(lignes_codes(etat.tots).ligne(QStringView(code)))]
+                .texte;
         };
         QCOMPARE(c.classes[size_t(c.classe_de[1])].texte, texte_tot(u"ESPAGNE"));
         QCOMPARE(c.classes[size_t(c.classe_de[2])].texte, texte_tot(u"PORTUGAL"));
