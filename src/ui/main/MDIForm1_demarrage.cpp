@@ -59,6 +59,27 @@ constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"ma
 
 } // namespace
 
+void MDIForm1::langue_lue() {
+    for (const char16_t* nom : menus_legendes) {
+        const QString controle = QString::fromUtf16(nom);
+        if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
+            action(controle)->setText(*texte);
+    }
+    for (const char* nom : {"annuler", "retablir"})
+        action(QString::fromLatin1(nom))
+            ->setProperty("legende", action(QString::fromLatin1(nom))->text());
+    nommer_etapes();
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_historique"))) {
+        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("historique"))->text()));
+        if (auto* modele = dock->findChild<modele_historique*>())
+            modele->fixer_origine(texte_etape(etat_, u"origine"));
+    }
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau")))
+        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));
+    legender_items_fichier();
+    legender_comparaison();
+}
+
 void MDIForm1::form_load() {
     // Shared variables: no sprite set yet, every kind shown, an empty table.
     etat_.gfx.recommencer();
@@ -100,28 +121,6 @@ void MDIForm1::form_load() {
         else
             avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, langue.raison));
     }
-
-    outils_->appliquer_langue();
-    couleurs_->appliquer_langue();
-    scripts_->appliquer_langue();
-    for (const char16_t* nom : menus_legendes) {
-        const QString controle = QString::fromUtf16(nom);
-        if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
-            action(controle)->setText(*texte);
-    }
-    for (const char* nom : {"annuler", "retablir"})
-        action(QString::fromLatin1(nom))
-            ->setProperty("legende", action(QString::fromLatin1(nom))->text());
-    nommer_etapes();
-    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_historique"))) {
-        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("historique"))->text()));
-        if (auto* modele = dock->findChild<modele_historique*>())
-            modele->fixer_origine(texte_etape(etat_, u"origine"));
-    }
-    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau")))
-        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));
-    legender_items_fichier();
-    legender_comparaison();
 
     options();
 

@@ -45,12 +45,13 @@ outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
         auto* raccourci = new QShortcut(QKeySequence::Find, &fenetre_);
         connect(raccourci, &QShortcut::activated, recherche, &recherche_ui::prendre_focus);
     }
+    connect(&etat_.document, &document_provinces::langue_lue, this,
+            &outils_provinces::appliquer_langue);
 }
 
 void outils_provinces::appliquer_langue() {
     if (verifier_) verifier_->setText(texte_verif(etat_, u"menu_verifier"));
     if (placer_) placer_->setText(texte_verif(etat_, u"menu_placer"));
-    if (auto* r = fenetre_.findChild<recherche_ui*>()) r->appliquer_langue();
     if (dock_) {
         dock_->setWindowTitle(texte_verif(etat_, u"titre"));
         table_->setHorizontalHeaderLabels(

@@ -54,6 +54,8 @@ scripts_fenetre::scripts_fenetre(etat_application& etat, MDIForm1& fenetre)
     dock_->setWidget(texte_);
     fenetre_.addDockWidget(Qt::BottomDockWidgetArea, dock_);
     dock_->hide();
+    connect(&etat_.document, &document_provinces::langue_lue, this,
+            &scripts_fenetre::appliquer_langue);
     appliquer_langue();
     maj_menu();
 }
