@@ -2,7 +2,6 @@
 
 #include "core/gfx/icone.h"
 #include "core/gfx/registre_gfx.h"
-#include "core/map/saisie_position.h"
 #include "core/map/vue_carte.h"
 #include "core/province/edition.h"
 #include "core/province/modele_historique.h"
@@ -18,7 +17,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDockWidget>
 #include <QIcon>
 #include <QLabel>

@@ -6,7 +6,6 @@
 #include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
 #include "core/province/edition.h"
-#include "core/province/fichier_provinces.h"
 #include "core/province/modele_historique.h"
 #include "core/session/journal.h"
 #include "ui/dialogs/Form4.h"
@@ -15,9 +14,7 @@
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/main/scripts_ui.h"
 #include "ui/main/theme_ui.h"
-#include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
-#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QCoreApplication>

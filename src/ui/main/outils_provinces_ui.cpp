@@ -2,11 +2,11 @@
 
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
+#include "core/session/etat_application.h"
 #include "core/tools/positions_manquantes.h"
 #include "core/tools/verification.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/map/Form1.h"
-#include "ui/panel/panneau_ui.h"
 #include "ui/panel/recherche_ui.h"
 
 #include <QAction>
@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>

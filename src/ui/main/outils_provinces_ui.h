@@ -4,11 +4,11 @@
 // provinces into view for the find and the dock.
 
 #include "core/map/calcul_index.h"
-#include "core/session/etat_application.h"
 
 #include <QObject>
 #include <vector>
 
+class etat_application;
 class MDIForm1;
 class QAction;
 class QDockWidget;

@@ -5,6 +5,7 @@
 #include "core/province/edition.h"
 #include "core/script/moteur_script.h"
 #include "core/session/choix_retenus.h"
+#include "core/session/etat_application.h"
 #include "ui/dialogs/calcul_ui.h"
 #include "ui/dialogs/execution_ui.h"
 #include "ui/dialogs/messages_ui.h"

@@ -4,11 +4,9 @@
 // the scripts of the `scripts` folder beside the program and the last five run, and the dock
 // `journal_scripts` where a run's log and errors show.
 
-#include "core/session/etat_application.h"
-
 #include <QObject>
-#include <vector>
 
+class etat_application;
 class MDIForm1;
 class QAction;
 class QDockWidget;

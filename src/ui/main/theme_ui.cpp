@@ -3,6 +3,7 @@
 #include "common/fichiers.h"
 #include "core/lang/langue.h"
 #include "core/session/choix_retenus.h"
+#include "core/session/etat_application.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"

@@ -3,11 +3,11 @@
 // Fichier > the export of the map picture. The choice is kept by the core's theme and
 // remembered in "tavelmoor.ini"; the menus only show it.
 
-#include "core/session/etat_application.h"
 #include "core/theme/theme_carte.h"
 
 #include <QObject>
 
+class etat_application;
 class MDIForm1;
 class QAction;
 class QMenu;

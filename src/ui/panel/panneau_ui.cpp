@@ -161,6 +161,32 @@ QVBoxLayout* pile(QWidget* w, int marge = 6, int espace = 0) {
     return l;
 }
 
+// A page of the panel: its own stack, and the two columns its groups go to from the top.
+struct page_colonnes {
+    QWidget* page = nullptr;
+    QVBoxLayout* pile = nullptr;
+    QVBoxLayout* gauche = nullptr;
+    QVBoxLayout* droite = nullptr;
+};
+
+page_colonnes page_a_colonnes(const QString& nom) {
+    page_colonnes pc;
+    pc.page = nouvelle_page(nom);
+    pc.pile = pile(pc.page, 0, 2);
+    const colonnes c = deux_colonnes(pc.pile);
+    pc.gauche = c.gauche;
+    pc.droite = c.droite;
+    return pc;
+}
+
+// The groups stay at the top of their columns, the columns at the top of the page.
+QWidget* finir_page(const page_colonnes& pc) {
+    pc.gauche->addStretch(1);
+    pc.droite->addStretch(1);
+    pc.pile->addStretch(1);
+    return pc.page;
+}
+
 } // namespace
 
 panneau_province::panneau_province(document_provinces& document, const catalogue_langue& langue,
@@ -261,10 +287,12 @@ void panneau_province::construire() {
         taille->setText(QStringLiteral("1"));
 }
 
-QGroupBox* panneau_province::groupe(QStringView page, int n, const char16_t* legende) {
+QGroupBox* panneau_province::groupe(QBoxLayout* dans, QStringView page, int n,
+                                    const char16_t* legende) {
     auto* g = new QGroupBox(QString::fromUtf16(legende));
     g->setObjectName(indexe(page, n));
     controles_.insert(g->objectName(), g);
+    dans->addWidget(g);
     return g;
 }
 
@@ -396,63 +424,41 @@ void panneau_province::ajouter_decimale(QGroupBox* g, const paire_decimale& pair
 }
 
 QWidget* panneau_province::construire_population() {
-    QWidget* page = nouvelle_page(QStringLiteral("Frame_population(0)"));
-    auto* l = pile(page, 0, 2);
-    auto [gauche, droite] = deux_colonnes(l);
-
+    const page_colonnes pc = page_a_colonnes(QStringLiteral("Frame_population(0)"));
     const QStringView p = u"Frame_population";
-    QGroupBox* g = groupe(p, 1, u"Religion");
-    ajouter_options(g, u"religion");
-    gauche->addWidget(g);
-    g = groupe(p, 2, u"Culture");
-    ajouter_combo(g, QStringLiteral("culture"), col::culture);
-    gauche->addWidget(g);
-    g = groupe(p, 3, u"Nom de la province");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("nom_province"));
-    gauche->addWidget(g);
-    gauche->addStretch(1);
+    ajouter_options(groupe(pc.gauche, p, 1, u"Religion"), u"religion");
+    ajouter_combo(groupe(pc.gauche, p, 2, u"Culture"), QStringLiteral("culture"), col::culture);
+    ajouter_texte(pile(groupe(pc.gauche, p, 3, u"Nom de la province"), 6, 0),
+                  QStringLiteral("nom_province"));
 
-    g = groupe(p, 4, u"Continent");
-    ajouter_options(g, u"continent");
-    droite->addWidget(g);
-    g = groupe(p, 5, u"Région");
-    ajouter_combo(g, QString::fromUtf16(u"région"), col::région);
-    droite->addWidget(g);
-    g = groupe(p, 6, u"Aire");
-    ajouter_combo(g, QStringLiteral("aire"), col::aire);
-    droite->addWidget(g);
-    g = groupe(p, 7, u"Nom de la ville");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("nom_ville"));
-    droite->addWidget(g);
-    g = groupe(p, 8, u"SERG");
-    ajouter_options(g, u"serge", true);
-    droite->addWidget(g);
-    g = groupe(p, 9, u"Manpow");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("manpower"));
-    droite->addWidget(g);
-    droite->addStretch(1);
-    l->addStretch(1);
-    return page;
+    ajouter_options(groupe(pc.droite, p, 4, u"Continent"), u"continent");
+    ajouter_combo(groupe(pc.droite, p, 5, u"Région"), QString::fromUtf16(u"région"), col::région);
+    ajouter_combo(groupe(pc.droite, p, 6, u"Aire"), QStringLiteral("aire"), col::aire);
+    ajouter_texte(pile(groupe(pc.droite, p, 7, u"Nom de la ville"), 6, 0),
+                  QStringLiteral("nom_ville"));
+    ajouter_options(groupe(pc.droite, p, 8, u"SERG"), u"serge", true);
+    ajouter_texte(pile(groupe(pc.droite, p, 9, u"Manpow"), 6, 0), QStringLiteral("manpower"));
+    return finir_page(pc);
 }
 
 QWidget* panneau_province::construire_terrain() {
-    QWidget* page = nouvelle_page(QStringLiteral("Frame_terrain(0)"));
-    auto* l = pile(page, 0, 2);
+    page_colonnes pc;
+    pc.page = nouvelle_page(QStringLiteral("Frame_terrain(0)"));
+    pc.pile = pile(pc.page, 0, 2);
     const QStringView p = u"Frame_terrain";
-    QGroupBox* g = groupe(p, 2, u"Climat");
-    ajouter_options(g, u"climat");
-    l->addWidget(g);
-    auto [gauche, droite] = deux_colonnes(l);
+    // The climate spans both columns, above them.
+    ajouter_options(groupe(pc.pile, p, 2, u"Climat"), u"climat");
+    const colonnes c = deux_colonnes(pc.pile);
+    pc.gauche = c.gauche;
+    pc.droite = c.droite;
 
-    g = groupe(p, 4, u"Caractéristique océan");
-    auto* lo = pile(g);
+    auto* lo = pile(groupe(pc.gauche, p, 4, u"Caractéristique océan"));
     lo->setContentsMargins(6, 2, 6, 4);
     const char16_t* oceans[] = {u"Glace", u"Tempête", u"Galères"};
     for (int k = 0; k < 3; ++k)
         ajouter_case(lo, indexe(u"océan", k), QString::fromUtf16(oceans[k]));
-    gauche->addWidget(g);
-    g = groupe(p, 6, u"Rivières adj (id)");
-    auto* grille = new QGridLayout(g);
+    QGroupBox* rivieres = groupe(pc.gauche, p, 6, u"Rivières adj (id)");
+    auto* grille = new QGridLayout(rivieres);
     for (int k = 0; k < 3; ++k) {
         auto* e = new QLabel(QString::number(k + 1));
         e->setObjectName(indexe(u"rivière_texte", k));
@@ -463,92 +469,57 @@ QWidget* panneau_province::construire_terrain() {
         grille->addLayout(rangee, k, 1);
     }
     // Kept, filled and editable, but never shown.
-    g->setVisible(false);
-    gauche->addWidget(g);
-    gauche->addStretch(1);
+    rivieres->setVisible(false);
 
-    g = groupe(p, 1, u"Type de terrain");
-    ajouter_options(g, u"terrain");
-    auto* sous = qobject_cast<QBoxLayout*>(g->layout());
-    ajouter_case(sous, QStringLiteral("cote"), QString::fromUtf16(u"Côtier"));
-    droite->addWidget(g);
-    g = groupe(p, 5, u"Modification taille");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("taille"));
-    droite->addWidget(g);
-    droite->addStretch(1);
-    l->addStretch(1);
-    return page;
+    QGroupBox* terrain = groupe(pc.droite, p, 1, u"Type de terrain");
+    ajouter_options(terrain, u"terrain");
+    ajouter_case(qobject_cast<QBoxLayout*>(terrain->layout()), QStringLiteral("cote"),
+                 QString::fromUtf16(u"Côtier"));
+    ajouter_texte(pile(groupe(pc.droite, p, 5, u"Modification taille"), 6, 0),
+                  QStringLiteral("taille"));
+    return finir_page(pc);
 }
 
 QWidget* panneau_province::construire_economie() {
-    QWidget* page = nouvelle_page(QStringLiteral("Frame_economie(0)"));
-    auto* l = pile(page, 0, 2);
-    auto [gauche, droite] = deux_colonnes(l);
+    const page_colonnes pc = page_a_colonnes(QStringLiteral("Frame_economie(0)"));
     const QStringView p = u"Frame_economie";
-    QGroupBox* g = groupe(p, 1, u"Production");
-    ajouter_options(g, u"production");
-    ajouter_case(qobject_cast<QBoxLayout*>(g->layout()), QStringLiteral("production_plus"),
+    QGroupBox* production = groupe(pc.gauche, p, 1, u"Production");
+    ajouter_options(production, u"production");
+    ajouter_case(qobject_cast<QBoxLayout*>(production->layout()), QStringLiteral("production_plus"),
                  QStringLiteral("Augmentable"));
-    gauche->addWidget(g);
-    gauche->addStretch(1);
 
-    g = groupe(p, 3, u"Centre de commerce");
-    ajouter_options(g, u"cot");
-    droite->addWidget(g);
-    g = groupe(p, 2, u"Valeur de mine");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("mine"));
-    droite->addWidget(g);
-    g = groupe(p, 4, u"Revenus");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("income"));
-    droite->addWidget(g);
-    droite->addStretch(1);
-    l->addStretch(1);
-    return page;
+    ajouter_options(groupe(pc.droite, p, 3, u"Centre de commerce"), u"cot");
+    ajouter_texte(pile(groupe(pc.droite, p, 2, u"Valeur de mine"), 6, 0), QStringLiteral("mine"));
+    ajouter_texte(pile(groupe(pc.droite, p, 4, u"Revenus"), 6, 0), QStringLiteral("income"));
+    return finir_page(pc);
 }
 
 QWidget* panneau_province::construire_colonie() {
-    QWidget* page = nouvelle_page(QStringLiteral("Frame_colonie(0)"));
-    auto* l = pile(page, 0, 2);
-    auto [gauche, droite] = deux_colonnes(l);
+    const page_colonnes pc = page_a_colonnes(QStringLiteral("Frame_colonie(0)"));
     const QStringView p = u"Frame_colonie";
-    QGroupBox* g = groupe(p, 1, u"Traité de Tordesillas");
-    ajouter_options(g, u"tot");
-    gauche->addWidget(g);
-    g = groupe(p, 2, u"Difficulté colonisation");
-    ajouter_options(g, u"dc");
-    gauche->addWidget(g);
-    g = groupe(p, 5, u"Efficacité natifs");
-    ajouter_decimale(g, paire_efficacite, QStringLiteral("Label4"), QStringLiteral("Label5"));
-    gauche->addWidget(g);
-    g = groupe(p, 4, u"Férocité");
-    ajouter_decimale(g, paire_ferocite, QStringLiteral("Label2"), QStringLiteral("Label3"));
-    gauche->addWidget(g);
-    gauche->addStretch(1);
+    ajouter_options(groupe(pc.gauche, p, 1, u"Traité de Tordesillas"), u"tot");
+    ajouter_options(groupe(pc.gauche, p, 2, u"Difficulté colonisation"), u"dc");
+    ajouter_decimale(groupe(pc.gauche, p, 5, u"Efficacité natifs"), paire_efficacite,
+                     QStringLiteral("Label4"), QStringLiteral("Label5"));
+    ajouter_decimale(groupe(pc.gauche, p, 4, u"Férocité"), paire_ferocite, QStringLiteral("Label2"),
+                     QStringLiteral("Label3"));
 
-    g = groupe(p, 6, u"Difficulté impl. compt");
-    ajouter_options(g, u"dt");
-    droite->addWidget(g);
-    g = groupe(p, 3, u"Nb guerriers natifs");
-    auto* rangee = new QHBoxLayout(g);
+    ajouter_options(groupe(pc.droite, p, 6, u"Difficulté impl. compt"), u"dt");
+    auto* rangee = new QHBoxLayout(groupe(pc.droite, p, 3, u"Nb guerriers natifs"));
     rangee->setContentsMargins(6, 6, 6, 6);
     ajouter_texte(rangee, QStringLiteral("natif"));
     auto* cent = new QLabel(QStringLiteral("*100"));
     cent->setObjectName(QStringLiteral("Label1"));
     controles_.insert(cent->objectName(), cent);
     rangee->addWidget(cent);
-    droite->addWidget(g);
-    g = groupe(p, 7, u"Tolérance des natifs");
-    ajouter_options(g, u"tol");
-    droite->addWidget(g);
-    droite->addStretch(1);
-    l->addStretch(1);
-    return page;
+    ajouter_options(groupe(pc.droite, p, 7, u"Tolérance des natifs"), u"tol");
+    return finir_page(pc);
 }
 
 QWidget* panneau_province::construire_coordonnees() {
-    QWidget* page = nouvelle_page(QString::fromUtf16(u"Frame_coordonnées(0)"));
-    auto* l = pile(page, 0, 2);
-    auto [gauche, droite] = deux_colonnes(l);
+    const page_colonnes pc = page_a_colonnes(QString::fromUtf16(u"Frame_coordonnées(0)"));
+    QVBoxLayout* const gauche = pc.gauche;
+    QVBoxLayout* const droite = pc.droite;
     const QStringView p = u"Frame_coordonnées";
     struct groupe_etiquettes {
         QVBoxLayout* colonne;
@@ -592,8 +563,7 @@ QWidget* panneau_province::construire_coordonnees() {
           QStringLiteral("dessin_c(48)")}},
     };
     for (const groupe_etiquettes& ge : groupes) {
-        QGroupBox* g = groupe(p, ge.n, ge.legende);
-        auto* lg = pile(g, 6, 3);
+        auto* lg = pile(groupe(ge.colonne, p, ge.n, ge.legende), 6, 3);
         lg->setContentsMargins(6, 2, 6, 6);
         for (const QString& nom : ge.etiquettes) {
             auto* e = static_cast<etiquette_valeur*>(ajouter_etiquette(lg, nom));
@@ -603,12 +573,8 @@ QWidget* panneau_province::construire_coordonnees() {
                 e->clic = [this, e] { variante_cliquee(e); };
             }
         }
-        ge.colonne->addWidget(g);
     }
-    gauche->addStretch(1);
-    droite->addStretch(1);
-    l->addStretch(1);
-    return page;
+    return finir_page(pc);
 }
 
 // ---------------------------------------------------------------------------------------------

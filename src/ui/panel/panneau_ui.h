@@ -77,7 +77,8 @@ private:
     };
 
     void construire();
-    QGroupBox* groupe(QStringView page, int n, const char16_t* legende);
+    // A group box named after its page and number, added to `dans`.
+    QGroupBox* groupe(QBoxLayout* dans, QStringView page, int n, const char16_t* legende);
     void ajouter_options(QGroupBox* g, QStringView nom, bool en_ligne = false);
     QLineEdit* ajouter_texte(QBoxLayout* l, const QString& nom);
     QCheckBox* ajouter_case(QBoxLayout* l, const QString& nom, const QString& legende);

@@ -4,6 +4,7 @@
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "fenetre_essai.h"
 #include "outils_test.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/frmAbout.h"
@@ -33,15 +34,8 @@ using outils_test::repondeur;
 // The main window's life as the user sees it: the first start in a fresh program folder, the
 // settings and language it picks up, the Langue menu, opening and saving the province file,
 // and the shutdown with its save question and the settings file it leaves.
-class test_MDIForm1_demarrage : public QObject {
+class test_MDIForm1_demarrage : public fenetre_essai {
     Q_OBJECT
-    QTemporaryDir maison_;
-    std::unique_ptr<QTemporaryDir> programme_;
-    std::unique_ptr<etat_application> etat_;
-    std::unique_ptr<MDIForm1> fenetre_;
-
-    QString p(const QString& nom) const { return programme_->filePath(nom); }
-    QAction* a(const QString& nom) { return fenetre_->action(nom); }
     void copier_langue(const QString& nom, const QString& sous = QString()) {
         QVERIFY(
             QFile::copy(QStringLiteral(TAVELMOOR_LANG "/") + nom, p(sous.isEmpty() ? nom : sous)));
@@ -58,15 +52,7 @@ class test_MDIForm1_demarrage : public QObject {
     }
     // Starts the program in the test's program folder; the boxes that start-up shows are
     // answered and their texts returned.
-    QStringList demarrer() {
-        etat_ = std::make_unique<etat_application>();
-        etat_->dossier_programme = programme_->path();
-        fenetre_ = std::make_unique<MDIForm1>(*etat_);
-        repondeur r;
-        fenetre_->form_load();
-        fenetre_->show();
-        return r.textes;
-    }
+    QStringList demarrer() { return lancer(); }
     // Closes the main window as the user does, answering the save question with `reponse`.
     QStringList fermer(QMessageBox::StandardButton reponse = QMessageBox::No) {
         repondeur r(reponse);
@@ -98,16 +84,11 @@ class test_MDIForm1_demarrage : public QObject {
 
 private slots:
     void initTestCase() {
-        QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
+        preparer_essais();
         QApplication::setApplicationVersion(QStringLiteral(TAVELMOOR_VERSION));
-        qputenv("HOME", maison_.path().toLocal8Bit());
     }
-    void init() { programme_ = std::make_unique<QTemporaryDir>(); }
-    void cleanup() {
-        fenetre_.reset();
-        etat_.reset();
-        programme_.reset();
-    }
+    void init() { nouveau_programme(); }
+    void cleanup() { fermer_essai(); }
 
     void premier_lancement() {
         copier_langue(QStringLiteral("english.lng"));
@@ -414,9 +395,7 @@ private slots:
         });
         // Started here, without the answering helper of `demarrer`, so that this test reads
         // every box itself.
-        etat_ = std::make_unique<etat_application>();
-        etat_->dossier_programme = programme_->path();
-        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        construire();
         fenetre_->form_load();
         QVERIFY(!texte.isEmpty());
         QVERIFY(texte.count(u'\n') < 15);
