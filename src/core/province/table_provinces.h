@@ -47,6 +47,17 @@ public:
         const ligne& l = lignes_[size_t(id)];
         return QStringView(l.texte.constData(), qsizetype(l.debuts[size_t(colonnes)] - 1));
     }
+    // A whole row at once, for a caller that walks all of its cells: the cells joined by ";"
+    // and where each starts, cell c being [debuts[c], debuts[c + 1] - 1) of the text.
+    struct vue_ligne {
+        QStringView texte;
+        const quint32* debuts;
+    };
+    vue_ligne ligne_entiere(int id) const {
+        if (!id_valide(id)) return {hors_table(id, 0), ligne_hors_table().debuts.data()};
+        const ligne& l = lignes_[size_t(id)];
+        return {QStringView(l.texte), l.debuts.data()};
+    }
     // Writes a cell; an index outside the table writes nothing.
     void ecrire(int id, int colonne, QStringView texte);
     // Replaces the cells [premiere, premiere + nombre) of a row in one step.
@@ -61,6 +72,8 @@ public:
 
 private:
     static QStringView hors_table(int id, int colonne);
+    struct ligne;
+    static const ligne& ligne_hors_table();
     // Rebuilds a row from the texts of all its cells (views that may point into the row).
     void reconstruire(int id, const QStringView* morceaux);
     struct ligne {

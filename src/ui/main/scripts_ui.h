@@ -18,6 +18,7 @@ class scripts_fenetre : public QObject {
 public:
     scripts_fenetre(etat_application& etat, MDIForm1& fenetre);
 
+    // Captions from the language file, at creation and after each reading of it.
     void appliquer_langue();
 
     void calculer();

@@ -23,6 +23,7 @@ public:
     void choisir(const QString& nom);
     // The Carte items' marks and these follow the choice.
     void montrer_choix();
+    // Captions and the classes' texts, at creation and after each reading of the language file.
     void appliquer_langue();
     // At the end of start-up: the choice of the last run; at shutdown: kept for the next.
     void lire_retenus();

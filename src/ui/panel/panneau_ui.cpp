@@ -8,6 +8,7 @@
 
 #include "core/lang/langue.h"
 #include "core/province/affichage.h"
+#include "core/province/document_provinces.h"
 #include "core/province/edition.h"
 #include "core/province/selection.h"
 #include "core/province/textes_colonnes.h"
@@ -188,8 +189,9 @@ QWidget* finir_page(const page_colonnes& pc) {
 
 } // namespace
 
-panneau_province::panneau_province(etat_application& etat, QWidget* parent)
-    : QWidget(parent), etat_(etat) {
+panneau_province::panneau_province(document_provinces& document, const catalogue_langue& langue,
+                                   QWidget* parent)
+    : QWidget(parent), document_(document), langue_(langue) {
     setObjectName(QStringLiteral("Picture1"));
     construire();
     // The panel shows the current selection whenever it or its cells change, a file read
@@ -197,17 +199,16 @@ panneau_province::panneau_province(etat_application& etat, QWidget* parent)
     // Whoever changes the selection, what was typed for the old one is written to it first,
     // and the box then names the new one (a list the user selected keeps the way it was
     // typed).
-    connect(&etat_.document, &document_provinces::selection_va_changer, this,
+    connect(&document_, &document_provinces::selection_va_changer, this,
             &panneau_province::ecrire_saisie_en_cours);
-    connect(&etat_.document, &document_provinces::selection_changee, this, [this] {
-        if (!lecture_boite_) selection_->setPlainText(texte_ids(etat_.document.selection()));
+    connect(&document_, &document_provinces::selection_changee, this, [this] {
+        if (!lecture_boite_) selection_->setPlainText(texte_ids(document_.selection()));
         affiche_selection();
     });
-    connect(&etat_.document, &document_provinces::langue_lue, this,
+    connect(&document_, &document_provinces::langue_lue, this,
             &panneau_province::remplir_depuis_langue);
-    connect(&etat_.document, &document_provinces::table_lue, this,
-            &panneau_province::affiche_selection);
-    connect(&etat_.document, &document_provinces::cellules_changees, this,
+    connect(&document_, &document_provinces::table_lue, this, &panneau_province::affiche_selection);
+    connect(&document_, &document_provinces::cellules_changees, this,
             &panneau_province::cellules_changees);
 }
 
@@ -269,7 +270,7 @@ void panneau_province::construire() {
     choisir->setFocusPolicy(Qt::StrongFocus);
     effacer->setFocusPolicy(Qt::StrongFocus);
     barre->addWidget(choisir);
-    barre->addWidget(new recherche_ui(etat_, this), 1);
+    barre->addWidget(new recherche_ui(document_, langue_, this), 1);
     barre->addWidget(effacer);
     racine->addLayout(barre);
     controles_.insert(choisir->objectName(), choisir);
@@ -587,7 +588,7 @@ void panneau_province::remplir_depuis_langue() {
     // The lists and codes change under the values shown: the next change shows them all.
     montrees_sures_ = false;
     for (groupe_options& g : groupes_) {
-        const table_langue& t = etat_.*(g.table);
+        const table_langue& t = langue_.*(g.table);
         for (int k = 0; k < int(g.boutons.size()); ++k) {
             const paire_langue p = k < t.capacite() ? t.entrees[size_t(k)] : paire_langue{};
             g.boutons[size_t(k)]->setText(p.texte);
@@ -597,16 +598,17 @@ void panneau_province::remplir_depuis_langue() {
     for (const liste_combo& l : combos_) {
         const QSignalBlocker bloque(l.combo);
         l.combo->clear();
-        for (const paire_langue& p : (etat_.*(l.table)).entrees)
+        for (const paire_langue& p : (langue_.*(l.table)).entrees)
             l.combo->addItem(p.texte);
+        lignes_codes_[size_t(l.colonne)] = lignes_codes(langue_.*(l.table));
         l.combo->setCurrentIndex(-1);
     }
     for (int k = 0; k < 3; ++k)
         if (auto* c = qobject_cast<QCheckBox*>(controles_.value(indexe(u"océan", k))))
-            c->setText(etat_.oceans[size_t(k)]);
+            c->setText(langue_.oceans[size_t(k)]);
     for (const char16_t* code : codes_legendes) {
         const QString cle = QString::fromUtf16(code);
-        const std::optional<QString> texte = legende(etat_, cle, false);
+        const std::optional<QString> texte = legende(langue_, cle, false);
         if (!texte) continue;
         const QString nom = cle.mid(cle.indexOf(u'.') + 1).remove(u' ');
         QWidget* w = controles_.value(nom);
@@ -616,12 +618,12 @@ void panneau_province::remplir_depuis_langue() {
             b->setText(*texte);
     }
     for (int n = 1; n <= onglets_->count(); ++n)
-        if (auto texte = legende(etat_, QStringLiteral("MDIForm1.TabStrip1(%1)").arg(n), false))
+        if (auto texte = legende(langue_, QStringLiteral("MDIForm1.TabStrip1(%1)").arg(n), false))
             onglets_->setTabText(n - 1, *texte);
     if (auto* c = qobject_cast<QCheckBox*>(controles_.value(QStringLiteral("cote"))))
-        c->setText(etat_.texte_cote);
+        c->setText(langue_.texte_cote);
     if (auto* c = qobject_cast<QCheckBox*>(controles_.value(QStringLiteral("production_plus"))))
-        c->setText(etat_.texte_producplus);
+        c->setText(langue_.texte_producplus);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -643,13 +645,13 @@ void panneau_province::montrer_texte(QLineEdit* b, const QString& texte) {
     const bool trop_long = texte.size() > b->maxLength();
     b->setText(texte);
     b->setReadOnly(trop_long);
-    b->setToolTip(trop_long ? texte_erreur(etat_, erreur_cellule_trop_longue).arg(texte.size())
+    b->setToolTip(trop_long ? texte_erreur(langue_, erreur_cellule_trop_longue).arg(texte.size())
                             : QString());
 }
 
 void panneau_province::marquer_nombre(const boite_texte& b) {
     if (b.boite->isReadOnly()) return; // its tooltip tells the cut cell
-    const QString raison = raison_pas_nombre(etat_, b.colonne, b.boite->text());
+    const QString raison = raison_pas_nombre(langue_, b.colonne, b.boite->text());
     b.boite->setToolTip(raison);
     if (raison.isEmpty()) {
         b.boite->setPalette(QPalette());
@@ -661,8 +663,8 @@ void panneau_province::marquer_nombre(const boite_texte& b) {
 }
 
 void panneau_province::affiche_selection() {
-    valeurs_ = valeurs_partagees(etat_.provinces, etat_.province_choisie);
-    selection_montree_ = etat_.province_choisie;
+    valeurs_ = valeurs_partagees(document_.table(), document_.selection());
+    selection_montree_ = document_.selection();
     a_revoir_.fill(false);
     montrees_sures_ = true;
     std::array<bool, nb_colonnes> toutes;
@@ -676,7 +678,7 @@ void panneau_province::cellules_changees(const QList<int>& ids, const QList<int>
         for (int c : colonnes)
             a_revoir_[size_t(c)] = true;
     if (ecriture_en_cours_) return;
-    if (!montrees_sures_ || !(selection_montree_ == etat_.province_choisie)) {
+    if (!montrees_sures_ || !(selection_montree_ == document_.selection())) {
         affiche_selection();
         return;
     }
@@ -687,7 +689,7 @@ void panneau_province::cellules_changees(const QList<int>& ids, const QList<int>
             a_calculer.push_back(c);
             a_montrer[size_t(c)] = true;
         }
-    valeurs_partagees(etat_.provinces, etat_.province_choisie, a_calculer, valeurs_);
+    valeurs_partagees(document_.table(), document_.selection(), a_calculer, valeurs_);
     a_revoir_.fill(false);
     // Either Tordesillas column decides the tot buttons, which are shown at the first.
     if (a_montrer[col::tot_portugal]) a_montrer[col::tot_espagne] = true;
@@ -733,7 +735,7 @@ void panneau_province::montrer_colonnes(const std::array<bool, nb_colonnes>& col
             break;
         case genre_liaison::combo:
             if (auto* b = qobject_cast<QComboBox*>(w))
-                b->setCurrentIndex(ligne_combo(etat_.*(l.table), valeur));
+                b->setCurrentIndex(lignes_codes_[size_t(c)].ligne(valeur));
             break;
         case genre_liaison::curseur:
             for (boite_decimale& d : decimales_) {
@@ -774,11 +776,11 @@ void panneau_province::lire_selection(const QString& texte) {
     drapeaux_selection choix;
     const QString lu = sauts_en_points_virgules(texte);
     const QStringView t = sans_espaces_aux_bouts(lu);
-    if (selection_refusee(t)) avertir(this, etat_.message(message_numerote::selection_refusee));
+    if (selection_refusee(t)) avertir(this, langue_.message(message_numerote::selection_refusee));
     lire_ids(t, choix);
     // The views follow the document: the maps repaint their marks, this panel shows the values.
     const QScopedValueRollback garde(lecture_boite_, texte == selection_->toPlainText());
-    etat_.document.choisir(choix);
+    document_.choisir(choix);
 }
 
 void panneau_province::effacer_selection() {
@@ -831,7 +833,7 @@ void panneau_province::ecrire(std::span<const ecriture> ecritures) {
         colonnes.push_back({w.colonne, w.valeur});
     // What the panel writes, it already shows: no refresh for its own edits.
     const QScopedValueRollback garde(ecriture_en_cours_, true);
-    changement(etat_.document, etat_, colonnes);
+    changement(document_, langue_, colonnes);
 }
 
 void panneau_province::ecrire(const QString& valeur, int colonne) {
@@ -859,7 +861,7 @@ void panneau_province::decimale_validee(boite_decimale& d) {
     if (d.boite->isReadOnly()) return; // it holds a cut cell
     const saisie_decimale s = verifier_decimale(*d.paire, d.boite->text());
     if (!s.acceptee) {
-        avertir(this, etat_.message(d.paire->message));
+        avertir(this, langue_.message(d.paire->message));
         d.boite->clear();
         return;
     }
@@ -878,7 +880,7 @@ void panneau_province::curseur_relache(boite_decimale& d) {
 }
 
 void panneau_province::combo_choisi(const liste_combo& l, int ligne) {
-    if (auto code = code_pour_texte(etat_.*(l.table), l.combo->itemText(ligne)))
+    if (auto code = code_pour_texte(langue_.*(l.table), l.combo->itemText(ligne)))
         ecrire(*code, l.colonne);
 }
 

@@ -254,6 +254,60 @@ private slots:
         QCOMPARE(a("ouvrir_cartes")->text(), QStringLiteral("Open &maps…"));
     }
 
+    // Every window that shows texts of the language file takes them anew when a file is read,
+    // without the main window telling it: English read, then French.
+    void textes_suivent_la_langue_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("anglais");
+        QTest::addColumn<QString>("francais");
+        QTest::newRow("recherche") << "recherche"
+                                   << "Find a province (Ctrl+F)"
+                                   << "Chercher une province (Ctrl+F)";
+        QTest::newRow("verifier") << "verifier"
+                                  << "&Check" << QString::fromUtf8("&Vérifier");
+        QTest::newRow("couleurs") << "couleurs"
+                                  << "&Colour by"
+                                  << "Co&uleurs par";
+        QTest::newRow("exporter_carte")
+            << "exporter_carte" << QString::fromUtf8("&Export the map picture…")
+            << QString::fromUtf8("E&xporter l'image de la carte…");
+        QTest::newRow("legende") << "legende"
+                                 << "Legend" << QString::fromUtf8("Légende");
+        QTest::newRow("calculer") << "calculer" << QString::fromUtf8("Calculate a &column…")
+                                  << QString::fromUtf8("Calculer une &colonne…");
+        QTest::newRow("outils") << "outils"
+                                << "&Tools"
+                                << "&Outils";
+        QTest::newRow("journal_scripts") << "journal_scripts"
+                                         << "Script log"
+                                         << "Journal des scripts";
+        QTest::newRow("dock_historique") << "dock_historique"
+                                         << "History"
+                                         << "Historique";
+    }
+    void textes_suivent_la_langue() {
+        QFETCH(QString, nom);
+        QFETCH(QString, anglais);
+        QFETCH(QString, francais);
+        etat_ = std::make_unique<etat_application>();
+        etat_->dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        // The caption of a menu, a dock, an item, or the hint of a box.
+        auto texte = [&]() -> QString {
+            if (auto* m = fenetre_->findChild<QMenu*>(nom)) return m->title();
+            if (auto* d = fenetre_->findChild<QDockWidget*>(nom)) return d->windowTitle();
+            if (auto* l = fenetre_->findChild<QLineEdit*>(nom)) return l->placeholderText();
+            if (auto* i = fenetre_->findChild<QAction*>(nom)) return i->text();
+            return QStringLiteral("(%1 not found)").arg(nom);
+        };
+        etat_->reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
+        QVERIFY(lire_langue(*etat_).ok);
+        QCOMPARE(texte(), anglais);
+        etat_->reglages.fixer(cle_reglage::lan, QStringLiteral("francais.lng"));
+        QVERIFY(lire_langue(*etat_).ok);
+        QCOMPARE(texte(), francais);
+    }
+
     // Sprite definition files that config.txt names but that cannot be used: one warning
     // after start-up, naming them.
     void fichiers_de_sprites_perdus() {
