@@ -5,6 +5,7 @@
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
 #include "outils_test.h"
+#include "provinces_essai.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/panel/panneau_ui.h"
 
@@ -27,6 +28,8 @@
 #include <functional>
 #include <memory>
 
+using outils_test::remplir;
+
 namespace {
 
 // A cell written before the action: (id, column, text).
@@ -40,12 +43,6 @@ using cellules = QList<cellule>;
 using attendus = QList<QPair<QString, QString>>;
 // Texts by column, written into several provinces.
 using textes_colonnes = QList<QPair<int, QString>>;
-
-void remplir(table_langue& t, const QList<QPair<QString, QString>>& paires) {
-    for (int k = 0; k < paires.size(); ++k)
-        t.entrees[size_t(k)] = {paires[k].first, paires[k].second};
-    t.nb = int(paires.size());
-}
 
 QList<QPair<QString, QString>> chiffres(int n) {
     QList<QPair<QString, QString>> p;
