@@ -139,7 +139,7 @@ return {
 
 } // namespace
 
-QString texte_script(const etat_application& etat, QStringView code) {
+QString texte_script(const catalogue_langue& etat, QStringView code) {
     const QString t = texte_record(etat, &catalogue_langue::textes_script, code);
     if (!t.isEmpty()) return t;
     return code.toString();

@@ -20,7 +20,7 @@ class QJSEngine;
 
 // The texts of the scripts and the calculator ("SCRIPT_" records), or the code itself when no
 // file has one.
-QString texte_script(const etat_application& etat, QStringView code);
+QString texte_script(const catalogue_langue& langue, QStringView code);
 
 // The time a run may take unless told otherwise.
 inline constexpr int delai_script_defaut_ms = 10000;

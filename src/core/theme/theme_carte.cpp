@@ -511,12 +511,12 @@ std::vector<int> ordre_classes(const classes_theme& c, bool par_nom) {
     return ordre;
 }
 
-QString titre_colonne(const etat_application& etat, const colonne_theme& c) {
+QString titre_colonne(const catalogue_langue& etat, const colonne_theme& c) {
     if (c.sorte == sorte_theme::tordesillas) return texte_theme(etat, u"tot");
     return texte_tableau(etat, c.nom);
 }
 
-void dessiner_legende(QImage& image, const etat_application& etat, const classes_theme& c,
+void dessiner_legende(QImage& image, const catalogue_langue& etat, const classes_theme& c,
                       const colonne_theme* colonne, bool par_nom) {
     if (image.isNull() || !colonne) return;
     QPainter p(&image);
@@ -606,7 +606,7 @@ void theme_carte::cellules_changees(const QList<int>& ids, const QList<int>& col
     if (touche) recalculer();
 }
 
-QString texte_theme(const etat_application& etat, QStringView code) {
+QString texte_theme(const catalogue_langue& etat, QStringView code) {
     const QString t = texte_record(etat, &catalogue_langue::textes_theme, code);
     if (!t.isEmpty()) return t;
     return code.toString();

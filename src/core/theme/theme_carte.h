@@ -121,10 +121,10 @@ std::vector<QImage> reduire_carte_id(const QImage& carte_id);
 // values last, each kind in a fixed order.
 std::vector<int> ordre_classes(const classes_theme& c, bool par_nom);
 // The caption of a colourable column, as the table's header shows it.
-QString titre_colonne(const etat_application& etat, const colonne_theme& c);
+QString titre_colonne(const catalogue_langue& langue, const colonne_theme& c);
 // Draws the legend (the column's caption, then a line per class: colour, text, count) in the
 // top-left corner of `image`.
-void dessiner_legende(QImage& image, const etat_application& etat, const classes_theme& c,
+void dessiner_legende(QImage& image, const catalogue_langue& langue, const classes_theme& c,
                       const colonne_theme* colonne, bool par_nom = false);
 
 // The chosen column, its classes and colours, kept in step with the document. Views repaint on
@@ -165,4 +165,4 @@ private:
 };
 
 // The texts of the thematic map ("THEME_" records), or the code itself when no file has one.
-QString texte_theme(const etat_application& etat, QStringView code);
+QString texte_theme(const catalogue_langue& langue, QStringView code);

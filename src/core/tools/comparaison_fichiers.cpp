@@ -20,7 +20,7 @@ QString entete(const QString& chemin, int ligne, int id, QStringView nom) {
 
 } // namespace
 
-QString texte_comparer(const etat_application& etat, QStringView code) {
+QString texte_comparer(const catalogue_langue& etat, QStringView code) {
     const QString t = texte_record(etat, &catalogue_langue::textes_comparer, code);
     if (!t.isEmpty()) return t;
     return code.toString();

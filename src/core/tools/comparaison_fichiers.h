@@ -11,7 +11,7 @@
 #include <QStringList>
 
 // A text of the comparison ("COMPARER_" record), or the code itself when no file has one.
-QString texte_comparer(const etat_application& etat, QStringView code);
+QString texte_comparer(const catalogue_langue& langue, QStringView code);
 
 // The name of a field: the header's, or "Field N" for those without one.
 QString nom_champ_compare(const etat_application& etat, int champ);

@@ -24,7 +24,7 @@ namespace {
 using g = genre_probleme;
 
 // The check's words for a number cell whose text is no number, or nothing when it is one.
-QString dire_pas_nombre(const etat_application& etat, const regle_nombre& r, QStringView v) {
+QString dire_pas_nombre(const catalogue_langue& etat, const regle_nombre& r, QStringView v) {
     if (est_nombre(v, r.entier)) return {};
     const bool decimal = r.entier && est_nombre(v, false);
     return texte_verif(etat, decimal ? u"pas_entier" : u"pas_nombre")
@@ -333,7 +333,7 @@ private:
 
 } // namespace
 
-QString raison_pas_nombre(const etat_application& etat, int colonne, QStringView texte) {
+QString raison_pas_nombre(const catalogue_langue& etat, int colonne, QStringView texte) {
     if (texte.isEmpty()) return {};
     if (const regle_nombre* r = regle_nombre_de(colonne)) return dire_pas_nombre(etat, *r, texte);
     return {};
@@ -374,7 +374,7 @@ QString nom_colonne(int colonne) {
     return noms.value(colonne + 1);
 }
 
-QString texte_verif(const etat_application& etat, QStringView code) {
+QString texte_verif(const catalogue_langue& etat, QStringView code) {
     return texte_record(etat, &catalogue_langue::verifs, code);
 }
 

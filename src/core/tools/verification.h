@@ -49,7 +49,7 @@ std::vector<probleme> verifier_provinces(const etat_application& etat,
 
 // Why a number cell's text is not a number, in the check's words, at once for the views that
 // show it; empty when it is one, when it is empty, or when the column holds no number.
-QString raison_pas_nombre(const etat_application& etat, int colonne, QStringView texte);
+QString raison_pas_nombre(const catalogue_langue& langue, int colonne, QStringView texte);
 // One line of counts per kind of problem, in the language file's words ("no problem" when
 // the list is empty).
 QString resume_problemes(const etat_application& etat, const std::vector<probleme>& problemes);
@@ -61,7 +61,7 @@ QColor couleur_probleme();
 QString nom_colonne(int colonne);
 
 // The language text of a "VERIF_" key, from the file read or the carried one.
-QString texte_verif(const etat_application& etat, QStringView code);
+QString texte_verif(const catalogue_langue& langue, QStringView code);
 
 // A point of the game's map for the pixel (x, y) of the id map, and back.
 struct position_carte {

@@ -155,6 +155,10 @@ Form3::Form3(etat_application& etat, QWidget* parent)
                 this, [this, n] { sort_click(groupes_[n]); });
     }
 
+    // The list shows the folder that GFX names, whoever sets it.
+    connect(&etat_.reglages, &reglages_programme::change, this, [this](cle_reglage cle) {
+        if (cle == cle_reglage::gfx) afficher_fichiers();
+    });
     afficher_fichiers();
     remplir_listes();
 }
@@ -237,12 +241,14 @@ void Form3::sort_click(const groupe& g) {
 }
 
 void Form3::command2_click() {
+    const QString avant = etat_.reglages.gfx();
     {
         Form4 choix(etat_, QStringLiteral("GFX"), this);
         choix.exec();
     }
-    // Shown again whatever the chooser's outcome.
-    afficher_fichiers();
+    // A new folder was listed as it was set; the same one is listed again all the same, for
+    // the files that came or went meanwhile.
+    if (etat_.reglages.gfx() == avant) afficher_fichiers();
 }
 
 void Form3::command1_click() {

@@ -125,7 +125,9 @@ bool MDIForm1::afficher_cartes() {
 
     if (QAction* carte_2 = action(QStringLiteral("carte_2")))
         carte_2->setEnabled(!bitmaps.carte2.isNull());
-    auto* fenetre = new Form1(etat_, carte_montree_, theme(), bitmaps);
+    auto* fenetre =
+        new Form1({etat_.document, etat_, etat_.gfx, etat_.reglages, etat_.cartes, etat_.outil},
+                  carte_montree_, theme(), bitmaps);
     bitmaps = {};
     apercu_ = new apercu_carte(*fenetre, this);
     addDockWidget(Qt::RightDockWidgetArea, apercu_);

@@ -6,7 +6,6 @@
 #include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
 #include "core/province/edition.h"
-#include "core/province/fichier_provinces.h"
 #include "core/province/modele_historique.h"
 #include "core/session/journal.h"
 #include "ui/dialogs/Form4.h"
@@ -15,9 +14,7 @@
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/main/scripts_ui.h"
 #include "ui/main/theme_ui.h"
-#include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
-#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -58,6 +55,27 @@ constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"ma
                                             u"port_menu", u"dessin_menu"};
 
 } // namespace
+
+void MDIForm1::langue_lue() {
+    for (const char16_t* nom : menus_legendes) {
+        const QString controle = QString::fromUtf16(nom);
+        if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
+            action(controle)->setText(*texte);
+    }
+    for (const char* nom : {"annuler", "retablir"})
+        action(QString::fromLatin1(nom))
+            ->setProperty("legende", action(QString::fromLatin1(nom))->text());
+    nommer_etapes();
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_historique"))) {
+        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("historique"))->text()));
+        if (auto* modele = dock->findChild<modele_historique*>())
+            modele->fixer_origine(texte_etape(etat_, u"origine"));
+    }
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau")))
+        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));
+    legender_items_fichier();
+    legender_comparaison();
+}
 
 void MDIForm1::form_load() {
     // Shared variables: no sprite set yet, every kind shown, an empty table.
@@ -100,28 +118,6 @@ void MDIForm1::form_load() {
         else
             avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, langue.raison));
     }
-
-    outils_->appliquer_langue();
-    couleurs_->appliquer_langue();
-    scripts_->appliquer_langue();
-    for (const char16_t* nom : menus_legendes) {
-        const QString controle = QString::fromUtf16(nom);
-        if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
-            action(controle)->setText(*texte);
-    }
-    for (const char* nom : {"annuler", "retablir"})
-        action(QString::fromLatin1(nom))
-            ->setProperty("legende", action(QString::fromLatin1(nom))->text());
-    nommer_etapes();
-    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_historique"))) {
-        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("historique"))->text()));
-        if (auto* modele = dock->findChild<modele_historique*>())
-            modele->fixer_origine(texte_etape(etat_, u"origine"));
-    }
-    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau")))
-        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));
-    legender_items_fichier();
-    legender_comparaison();
 
     options();
 

@@ -2,11 +2,11 @@
 
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
+#include "core/session/etat_application.h"
 #include "core/tools/positions_manquantes.h"
 #include "core/tools/verification.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/map/Form1.h"
-#include "ui/panel/panneau_ui.h"
 #include "ui/panel/recherche_ui.h"
 
 #include <QAction>
@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -45,12 +44,13 @@ outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
         auto* raccourci = new QShortcut(QKeySequence::Find, &fenetre_);
         connect(raccourci, &QShortcut::activated, recherche, &recherche_ui::prendre_focus);
     }
+    connect(&etat_.document, &document_provinces::langue_lue, this,
+            &outils_provinces::appliquer_langue);
 }
 
 void outils_provinces::appliquer_langue() {
     if (verifier_) verifier_->setText(texte_verif(etat_, u"menu_verifier"));
     if (placer_) placer_->setText(texte_verif(etat_, u"menu_placer"));
-    if (auto* r = fenetre_.findChild<recherche_ui*>()) r->appliquer_langue();
     if (dock_) {
         dock_->setWindowTitle(texte_verif(etat_, u"titre"));
         table_->setHorizontalHeaderLabels(

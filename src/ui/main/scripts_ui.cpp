@@ -5,6 +5,7 @@
 #include "core/province/edition.h"
 #include "core/script/moteur_script.h"
 #include "core/session/choix_retenus.h"
+#include "core/session/etat_application.h"
 #include "ui/dialogs/calcul_ui.h"
 #include "ui/dialogs/execution_ui.h"
 #include "ui/dialogs/messages_ui.h"
@@ -54,6 +55,8 @@ scripts_fenetre::scripts_fenetre(etat_application& etat, MDIForm1& fenetre)
     dock_->setWidget(texte_);
     fenetre_.addDockWidget(Qt::BottomDockWidgetArea, dock_);
     dock_->hide();
+    connect(&etat_.document, &document_provinces::langue_lue, this,
+            &scripts_fenetre::appliquer_langue);
     appliquer_langue();
     maj_menu();
 }

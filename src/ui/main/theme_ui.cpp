@@ -3,6 +3,7 @@
 #include "common/fichiers.h"
 #include "core/lang/langue.h"
 #include "core/session/choix_retenus.h"
+#include "core/session/etat_application.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
@@ -43,10 +44,11 @@ theme_ui::theme_ui(etat_application& etat, MDIForm1& fenetre)
         fichier->insertAction(fenetre_.action(QStringLiteral("quitter")), exporter_);
         connect(exporter_, &QAction::triggered, this, &theme_ui::exporter);
     }
-    legende_ = new legende_carte(etat_, theme_, &fenetre_);
+    legende_ = new legende_carte(etat_.document, etat_, theme_, &fenetre_);
     fenetre_.addDockWidget(Qt::RightDockWidgetArea, legende_);
     legende_->hide();
     connect(&theme_, &theme_carte::change, this, &theme_ui::montrer_choix);
+    connect(&etat_.document, &document_provinces::langue_lue, this, &theme_ui::appliquer_langue);
     appliquer_langue();
     montrer_choix();
 }
@@ -82,7 +84,7 @@ void theme_ui::appliquer_langue() {
         }
     }
     if (exporter_) exporter_->setText(texte_theme(etat_, u"exporter"));
-    legende_->langue_lue();
+    // The classes' texts are the language file's.
     theme_.recalculer();
 }
 

@@ -5,7 +5,6 @@
 // core/province/edition_panneau.h; this class only wires those rules to the widgets.
 
 #include "core/province/edition_panneau.h"
-#include "core/session/etat_application.h"
 
 #include <QHash>
 #include <QWidget>
@@ -24,13 +23,15 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QTabBar;
+class document_provinces;
 
 class panneau_province : public QWidget {
     Q_OBJECT
 public:
-    // The panel knows the state and its document only: it learns of changes by the document's
-    // signals, and no other window tells it anything.
-    explicit panneau_province(etat_application& etat, QWidget* parent = nullptr);
+    // The panel knows the document and the language texts only: it learns of changes by the
+    // document's signals, and no other window tells it anything.
+    panneau_province(document_provinces& document, const catalogue_langue& langue,
+                     QWidget* parent = nullptr);
     ~panneau_province() override;
 
     // Fills the captions, codes and lists from the language tables (at start-up, and whenever
@@ -57,7 +58,7 @@ private:
         QString nom;
         QButtonGroup* groupe = nullptr;
         std::vector<QRadioButton*> boutons; // by index
-        table_langue etat_application::*table = nullptr;
+        table_langue catalogue_langue::*table = nullptr;
     };
     struct boite_texte {
         QLineEdit* boite = nullptr;
@@ -71,12 +72,13 @@ private:
     };
     struct liste_combo {
         QComboBox* combo = nullptr;
-        table_langue etat_application::*table = nullptr;
+        table_langue catalogue_langue::*table = nullptr;
         int colonne = -1;
     };
 
     void construire();
-    QGroupBox* groupe(QStringView page, int n, const char16_t* legende);
+    // A group box named after its page and number, added to `dans`.
+    QGroupBox* groupe(QBoxLayout* dans, QStringView page, int n, const char16_t* legende);
     void ajouter_options(QGroupBox* g, QStringView nom, bool en_ligne = false);
     QLineEdit* ajouter_texte(QBoxLayout* l, const QString& nom);
     QCheckBox* ajouter_case(QBoxLayout* l, const QString& nom, const QString& legende);
@@ -106,7 +108,8 @@ private:
     void ecrire(std::span<const ecriture> ecritures);
     void ecrire(const QString& valeur, int colonne);
 
-    etat_application& etat_;
+    document_provinces& document_;
+    const catalogue_langue& langue_;
 
     QTabBar* onglets_ = nullptr;
     std::vector<QWidget*> pages_;
