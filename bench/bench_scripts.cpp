@@ -5,6 +5,7 @@
 
 #include "core/province/colonnes.h"
 #include "core/script/moteur_script.h"
+#include "core/session/etat_application.h"
 #include "provinces_remplies.h"
 #include "rapport_bench.h"
 
@@ -23,7 +24,7 @@ void remplir() {
 }
 
 contexte_script contexte() {
-    return {*etat, delai_script_defaut_ms, nullptr, {}};
+    return {*etat, etat->document, delai_script_defaut_ms, nullptr, {}};
 }
 
 void verifier(benchmark::State& s, const resultat_script& r, size_t attendues) {

@@ -172,14 +172,16 @@ size_t image_fichier_provinces::empreinte(const table_provinces& provinces, int 
     // cell to the next and leave the joined text as it was).
     const int premiere = colonnes_fournies(id);
     if (premiere == nb_colonnes_lues) return 0;
-    const QStringView jointes = provinces.cellules_jointes(id, nb_colonnes_lues);
-    const qsizetype avant = provinces.longueur_colonnes(id, premiere);
+    // The row is taken whole: this runs for every row at each read.
+    const table_provinces::vue_ligne ligne = provinces.ligne_entiere(id);
+    const qsizetype debut = ligne.debuts[premiere];
+    const qsizetype fin = qsizetype(ligne.debuts[nb_colonnes_lues]) - 1;
     // Seeded: Qt's fast hash, not SipHash.
-    size_t h = qHash(jointes.sliced(avant + premiere), size_t(0x9E3779B97F4A7C15u));
+    size_t h = qHash(ligne.texte.sliced(debut, fin - debut), size_t(0x9E3779B97F4A7C15u));
     // The ends are counted from the first of those cells: an edit of a cell that the line
     // holds does not move them.
     for (int c = premiere + 1; c <= nb_colonnes_lues; ++c)
-        h = h * 1000003u ^ size_t(provinces.longueur_colonnes(id, c) - avant);
+        h = h * 1000003u ^ size_t(qsizetype(ligne.debuts[c]) - c - (debut - premiere));
     return h;
 }
 

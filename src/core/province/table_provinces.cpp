@@ -32,6 +32,11 @@ QStringView table_provinces::hors_table([[maybe_unused]] int id, [[maybe_unused]
     return {};
 }
 
+const table_provinces::ligne& table_provinces::ligne_hors_table() {
+    static const ligne vide;
+    return vide;
+}
+
 void table_provinces::ecrire(int id, int colonne, QStringView texte) {
     ecrire_colonnes(id, colonne, &texte, 1);
 }

@@ -94,8 +94,9 @@ inline bool memes(QStringView a, QStringView b) {
 
 class verificateur {
 public:
-    verificateur(const etat_application& etat, const carte_verifiee* carte)
-        : etat_(etat), p_(etat.provinces), carte_(carte) {
+    verificateur(const catalogue_langue& langue, const table_provinces& provinces,
+                 const carte_verifiee* carte)
+        : etat_(langue), p_(provinces), carte_(carte) {
         // Each table's codes folded once, for every column that takes its codes from it.
         const auto& liaisons = liaisons_colonnes();
         for (int c = 0; c < nb_colonnes; ++c) {
@@ -155,13 +156,10 @@ private:
         resultat_.push_back({id, colonne, genre, texte});
     }
 
-    const index_sans_casse& codes_de(const table_langue& table) {
-        auto [i, nouveau] = index_tables_.try_emplace(&table);
-        if (nouveau) {
-            i->second.reserver(qsizetype(table.entrees.size()));
-            for (const paire_langue& p : table.entrees)
-                i->second.ajouter(p.code, 0);
-        }
+    // The codes a table offers, as the views find them.
+    const lignes_codes& codes_de(const table_langue& table) {
+        auto i = index_tables_.find(&table);
+        if (i == index_tables_.end()) i = index_tables_.emplace(&table, lignes_codes(table)).first;
         return i->second;
     }
 
@@ -196,7 +194,8 @@ private:
             if (!cc.deja_vu || !memes(v, cc.dernier)) {
                 cc.dernier = v;
                 cc.deja_vu = true;
-                cc.offert = (!v.isEmpty() && cc.codes->contient(v)) || valeur_aucune(cc.colonne, v);
+                cc.offert =
+                    (!v.isEmpty() && cc.codes->ligne(v) >= 0) || valeur_aucune(cc.colonne, v);
             }
             if (!cc.offert)
                 ajouter(id, cc.colonne, g::code_absent, texte_code_absent(cc.colonne, v));
@@ -204,7 +203,7 @@ private:
         // Tordesillas: the two columns show as one button, whose code must be offered.
         const QString code =
             code_tordesillas(p_.cellule(id, col::tot_espagne), p_.cellule(id, col::tot_portugal));
-        if (!codes_tot_->contient(code))
+        if (codes_tot_->ligne(code) < 0)
             ajouter(id,
                     nombre_en_tete(p_.cellule(id, col::tot_portugal)) == 1.0 ? col::tot_portugal
                                                                              : col::tot_espagne,
@@ -313,19 +312,19 @@ private:
 
     struct colonne_code {
         int colonne;
-        const index_sans_casse* codes;
+        const lignes_codes* codes;
         // The text of the column last looked up, and whether it was offered.
         QStringView dernier = {};
         bool deja_vu = false;
         bool offert = false;
     };
 
-    const etat_application& etat_;
+    const catalogue_langue& etat_;
     const table_provinces& p_;
     const carte_verifiee* carte_;
-    std::map<const table_langue*, index_sans_casse> index_tables_;
+    std::map<const table_langue*, lignes_codes> index_tables_;
     std::vector<colonne_code> colonnes_codes_;
-    const index_sans_casse* codes_tot_ = nullptr;
+    const lignes_codes* codes_tot_ = nullptr;
     std::array<std::optional<QString>, nb_modeles> modeles_;
     std::array<QHash<QStringView, QString>, nb_colonnes> textes_absents_;
     std::vector<probleme> resultat_;
@@ -339,7 +338,7 @@ QString raison_pas_nombre(const catalogue_langue& etat, int colonne, QStringView
     return {};
 }
 
-QString resume_problemes(const etat_application& etat, const std::vector<probleme>& problemes) {
+QString resume_problemes(const catalogue_langue& etat, const std::vector<probleme>& problemes) {
     if (problemes.empty()) return texte_verif(etat, u"aucun");
     // The kinds in their order, each with its count; the kinds not found are left out.
     static constexpr std::pair<genre_probleme, QStringView> genres[] = {
@@ -398,7 +397,8 @@ bool position_manquante(const table_provinces& provinces, int id, int colonne_x)
     return x.isEmpty() || y.isEmpty() || x == u"-1" || y == u"-1";
 }
 
-std::vector<probleme> verifier_provinces(const etat_application& etat,
+std::vector<probleme> verifier_provinces(const catalogue_langue& langue,
+                                         const table_provinces& provinces,
                                          const carte_verifiee* carte) {
-    return verificateur(etat, carte).executer();
+    return verificateur(langue, provinces, carte).executer();
 }

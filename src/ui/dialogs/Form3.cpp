@@ -243,7 +243,7 @@ void Form3::sort_click(const groupe& g) {
 void Form3::command2_click() {
     const QString avant = etat_.reglages.gfx();
     {
-        Form4 choix(etat_, QStringLiteral("GFX"), this);
+        Form4 choix(etat_, etat_.reglages, etat_.gfx, QStringLiteral("GFX"), this);
         choix.exec();
     }
     // A new folder was listed as it was set; the same one is listed again all the same, for
@@ -252,7 +252,7 @@ void Form3::command2_click() {
 }
 
 void Form3::command1_click() {
-    Form4 choix(etat_, QStringLiteral("GFX2"), this);
+    Form4 choix(etat_, etat_.reglages, etat_.gfx, QStringLiteral("GFX2"), this);
     connect(&choix, &Form4::dessins_acceptes, this, &Form3::dessins_acceptes);
     choix.exec();
 }

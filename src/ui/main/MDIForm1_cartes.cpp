@@ -47,7 +47,7 @@ void MDIForm1::ouvrir_cartes_click() {
         return;
     }
     {
-        Form2 dialogue(etat_, this);
+        Form2 dialogue({etat_, etat_.reglages, etat_.gfx, etat_.retenus, etat_.cartes}, this);
         if (dialogue.exec() != QDialog::Accepted) return;
         etat_.cartes.fixer_jeu(dialogue.cartes());
     }

@@ -84,7 +84,8 @@ void MDIForm1::form_load() {
     // What saves killed in an earlier run left beside their files, as this program noted them.
     retirer_restes_notes(etat_.dossier_programme);
 
-    const resultat_reglages reglages = lire_reglages(etat_);
+    const resultat_reglages reglages =
+        lire_reglages(etat_.dossier_programme, etat_.reglages, etat_.gfx);
     if (!reglages.fichier_present)
         for (const char16_t* nom : items_saisie)
             action(QString::fromUtf16(nom))->setEnabled(false);
@@ -158,7 +159,7 @@ bool MDIForm1::form_unload() {
     }
 
     ecrire_choix_fenetre();
-    const resultat_fichier r = ecrire_reglages(etat_);
+    const resultat_fichier r = ecrire_reglages(etat_.dossier_programme, etat_.reglages, etat_.gfx);
     if (!r.ok)
         avertir(this,
                 texte_erreur(etat_, erreur_fichier_non_ecrit)
@@ -174,7 +175,8 @@ bool MDIForm1::form_unload() {
 void MDIForm1::ouvrir_csv_click() {
     if (!demander(this, etat_, etat_.message(message_numerote::lire_provinces), QMessageBox::No))
         return;
-    const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV"), this);
+    const std::optional<QString> chemin =
+        Form4::choisir(etat_, etat_.reglages, etat_.gfx, QStringLiteral("CSV"), this);
     if (!chemin) return;
     lire_province(chemin_natif(*chemin));
 }
@@ -193,7 +195,8 @@ bool MDIForm1::provinces_a_ecrire() {
 MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) {
     if (!provinces_a_ecrire()) return issue_enregistrement::annule;
     for (;;) {
-        const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV2"), this);
+        const std::optional<QString> chemin =
+            Form4::choisir(etat_, etat_.reglages, etat_.gfx, QStringLiteral("CSV2"), this);
         if (!chemin) return issue_enregistrement::annule;
         const issue_enregistrement issue = ecrire_province(chemin_natif(*chemin), false, true);
         // After a failure, shown, the chooser comes again when asked to.

@@ -70,7 +70,8 @@ void outils_provinces::montrer(const std::vector<int>& ids) {
     Form1* carte = fenetre_.form1();
     if (!carte) return;
     calcul_.attendre();
-    if (const std::optional<QPointF> p = point_a_montrer(etat_, ids.front()))
+    if (const std::optional<QPointF> p =
+            point_a_montrer(etat_.provinces, etat_.cartes, ids.front()))
         carte->centrer_sur(p->x(), p->y());
 }
 
@@ -131,9 +132,9 @@ void outils_provinces::remplir() {
         calcul_.attendre();
         const carte_verifiee c{&carte->Picture_id2(), etat_.cartes.index.get(),
                                etat_.cartes.coord_x, double(etat_.cartes.coord_y)};
-        problemes = verifier_provinces(etat_, &c);
+        problemes = verifier_provinces(etat_, etat_.provinces, &c);
     } else {
-        problemes = verifier_provinces(etat_);
+        problemes = verifier_provinces(etat_, etat_.provinces);
     }
     table_->setSortingEnabled(false);
     table_->clearContents();
@@ -190,7 +191,8 @@ void outils_provinces::placer_manquants() {
     if (!fenetre_.form1()) return;
     calcul_.attendre();
     if (!etat_.cartes.index) return;
-    const std::vector<cellule_editee> cellules = positions_a_placer(etat_, *etat_.cartes.index);
+    const std::vector<cellule_editee> cellules =
+        positions_a_placer(etat_.document, etat_.cartes, *etat_.cartes.index);
     // One step; the panel and the map follow the document.
     if (!cellules.empty()) ecrire_editions(etat_.document, etat_, u"placer_manquants", cellules);
     fenetre_.montrer_message(bilan_placement(etat_, cellules));

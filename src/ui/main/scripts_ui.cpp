@@ -99,22 +99,13 @@ void scripts_fenetre::journal(const QString& texte) {
 }
 
 void scripts_fenetre::calculer() {
-    dialogue_calcul d(etat_, &fenetre_);
+    dialogue_calcul d(etat_.document, etat_, &fenetre_);
     if (d.exec() != QDialog::Accepted) return;
-    const resultat_script& r = d.resultat();
-    if (r.ecritures.empty()) return;
-    int nb = 0, premier = -1, dernier = -1;
-    for (const ecriture_cellule& e : r.ecritures)
-        if (e.id != dernier) {
-            dernier = e.id;
-            if (premier < 0) premier = e.id;
-            ++nb;
-        }
-    appliquer_script(etat_, r, nom_etape(etat_, colonne_nommee_de(d.colonne()).nom, nb, premier));
+    appliquer_calcul(etat_.document, etat_, d.resultat(), d.colonne());
 }
 
 void scripts_fenetre::selectionner_expression() {
-    dialogue_selection_expression d(etat_, &fenetre_);
+    dialogue_selection_expression d(etat_.document, etat_, &fenetre_);
     if (d.exec() != QDialog::Accepted) return;
     // Through the document, as every other way of selecting: the views follow it.
     etat_.document.choisir(d.ids(), d.ajouter() ? mode_choix::ajouter : mode_choix::remplacer);
@@ -154,13 +145,14 @@ bool scripts_fenetre::executer(const QString& chemin) {
     const resultat_script r = executer_en_fond(
         &fenetre_, etat_, texte_script(etat_, u"execution").arg(nom),
         [&](controle_script& controle) {
-            return executer_script({etat_, delai_script_defaut_ms, &controle, ligne}, source, nom);
+            return executer_script(
+                {etat_, etat_.document, delai_script_defaut_ms, &controle, ligne}, source, nom);
         });
     if (!r.reussie()) {
         journal(r.message);
         return false;
     }
-    appliquer_script(etat_, r, nom);
+    appliquer_script(etat_.document, r, nom);
     journal(texte_script(etat_, u"fini").arg(nom).arg(r.ecritures.size()));
     return true;
 }

@@ -16,7 +16,7 @@
 #include <QMenu>
 
 theme_ui::theme_ui(etat_application& etat, MDIForm1& fenetre)
-    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), theme_(etat) {
+    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), theme_(etat.document, etat) {
     setObjectName(QStringLiteral("theme_ui"));
     if (QMenu* carte = fenetre_.menu(QStringLiteral("carte"))) {
         menu_ = new QMenu(&fenetre_);
@@ -110,7 +110,8 @@ void theme_ui::exporter() {
         QInputDialog::getItem(&fenetre_, QCoreApplication::applicationName(),
                               texte_theme(etat_, u"zoom_export"), zooms, carte->zoom(), false, &ok);
     if (!ok) return;
-    const std::optional<QString> choisi = Form4::choisir(etat_, QStringLiteral("PNG"), &fenetre_);
+    const std::optional<QString> choisi =
+        Form4::choisir(etat_, etat_.reglages, etat_.gfx, QStringLiteral("PNG"), &fenetre_);
     if (!choisi) return;
     const QString chemin = chemin_natif(*choisi);
     const QImage image = carte->image_exportee(int(zooms.indexOf(zoom)));

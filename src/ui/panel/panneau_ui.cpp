@@ -599,6 +599,7 @@ void panneau_province::remplir_depuis_langue() {
         l.combo->clear();
         for (const paire_langue& p : (langue_.*(l.table)).entrees)
             l.combo->addItem(p.texte);
+        lignes_codes_[size_t(l.colonne)] = lignes_codes(langue_.*(l.table));
         l.combo->setCurrentIndex(-1);
     }
     for (int k = 0; k < 3; ++k)
@@ -693,7 +694,7 @@ void panneau_province::affiche_selection() {
             break;
         case genre_liaison::combo:
             if (auto* b = qobject_cast<QComboBox*>(w))
-                b->setCurrentIndex(ligne_combo(langue_.*(l.table), valeur));
+                b->setCurrentIndex(lignes_codes_[size_t(c)].ligne(valeur));
             break;
         case genre_liaison::curseur:
             for (boite_decimale& d : decimales_) {

@@ -4,6 +4,7 @@
 // What a control shows and what it writes are decided in core/province/affichage.h and
 // core/province/edition_panneau.h; this class only wires those rules to the widgets.
 
+#include "core/province/affichage.h"
 #include "core/province/edition_panneau.h"
 
 #include <QHash>
@@ -118,6 +119,8 @@ private:
     std::vector<boite_texte> textes_;
     std::vector<boite_decimale> decimales_;
     std::vector<liste_combo> combos_;
+    // The lines of each combo column's codes, as its list holds them.
+    std::array<lignes_codes, nb_colonnes> lignes_codes_;
     // Every control by objectName, and the press targets by object.
     QHash<QString, QWidget*> controles_;
     QHash<QObject*, std::pair<int, int>> options_; // button -> (group, index)
