@@ -25,6 +25,12 @@ QStringView table_provinces::hors_table([[maybe_unused]] int id, [[maybe_unused]
     return {};
 }
 
+table_provinces::cellules_ligne table_provinces::cellules(int id) const {
+    static const ligne vide;
+    const ligne& l = id_valide(id) ? lignes_[size_t(id)] : (hors_table(id, 0), vide);
+    return {l.texte.constData(), l.debuts.data()};
+}
+
 void table_provinces::ecrire(int id, int colonne, QStringView texte) {
     ecrire_colonnes(id, colonne, &texte, 1);
 }

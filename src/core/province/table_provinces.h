@@ -36,6 +36,25 @@ public:
         return QStringView(l.texte.constData() + debut,
                            qsizetype(l.debuts[size_t(colonne) + 1] - 1 - debut));
     }
+    // A row's cells, the row looked up once, for loops over many cells of one row. The same
+    // views as `cellule` gives, valid until the next write into the row; an id outside the
+    // table gives an empty row, a column outside it the empty text.
+    class cellules_ligne {
+    public:
+        QStringView operator[](int colonne) const {
+            if (!colonne_valide(colonne)) return hors_table(0, colonne);
+            const quint32 debut = debuts_[colonne];
+            return QStringView(texte_ + debut, qsizetype(debuts_[colonne + 1] - 1 - debut));
+        }
+
+    private:
+        friend class table_provinces;
+        cellules_ligne(const QChar* texte, const quint32* debuts)
+            : texte_(texte), debuts_(debuts) {}
+        const QChar* texte_;
+        const quint32* debuts_;
+    };
+    cellules_ligne cellules(int id) const;
     // The total length of the cells [0, colonnes) of a row.
     qsizetype longueur_colonnes(int id, int colonnes) const {
         if (!id_valide(id) || colonnes < 0 || colonnes > nb_colonnes) return 0;
