@@ -123,7 +123,7 @@ void rafraichissement_apres_edition(benchmark::State& state) {
     etat.document.prendre_image(reel);
     comparaison_document comparaison(etat.document, etat.document.fichier().image);
     comparaison.comparer(lire(chemin_deux_mille), chemin_deux_mille);
-    modele_differences modele(etat, comparaison);
+    modele_differences modele(etat, etat.provinces, comparaison);
     QSortFilterProxyModel vue;
     vue.setSourceModel(&modele);
     vue.setSortRole(modele_differences::role_tri);

@@ -90,7 +90,7 @@ void reglages_seuls(benchmark::State& s) {
         auto etat = std::make_unique<etat_application>();
         etat->dossier_programme = dossier->path();
         s.ResumeTiming();
-        benchmark::DoNotOptimize(lire_reglages(*etat));
+        benchmark::DoNotOptimize(lire_reglages(etat->dossier_programme, etat->reglages, etat->gfx));
         s.PauseTiming();
         etat.reset();
         s.ResumeTiming();

@@ -71,13 +71,13 @@ void verification_complete(benchmark::State& s) {
     const carte_verifiee c{carte, index_monde, 0, 0};
     size_t n = 0;
     for (auto _ : s)
-        n = verifier_provinces(*etat, &c).size();
+        n = verifier_provinces(*etat, etat->provinces, &c).size();
     s.counters["problemes"] = double(n);
 }
 
 void verification_sans_carte(benchmark::State& s) {
     for (auto _ : s)
-        benchmark::DoNotOptimize(verifier_provinces(*etat).size());
+        benchmark::DoNotOptimize(verifier_provinces(*etat, etat->provinces).size());
 }
 
 void frappe(QWidget* cible, int touche, const QString& texte) {

@@ -100,7 +100,8 @@ void preparer() {
     // Map 1 shown and the first set of every kind drawn, as opening the maps chooses them.
     etat->gfx.choisir_premiers({true, true, true, true}, false);
     principale->montrer_choix();
-    carte = new Form1(*etat, 1, principale->theme(), cartes);
+    carte = new Form1({etat->document, *etat, etat->gfx, etat->reglages, etat->cartes, etat->outil},
+                      1, principale->theme(), cartes);
     // The reduced copies are made aside: done before anything is measured.
     carte->attendre_reductions();
 }

@@ -5,6 +5,8 @@
 
 #include "core/province/colonnes.h"
 #include "core/script/moteur_script.h"
+#include "core/session/etat_application.h"
+#include "provinces_remplies.h"
 #include "rapport_bench.h"
 
 #include <QCoreApplication>
@@ -16,48 +18,13 @@ namespace {
 std::unique_ptr<etat_application> etat;
 std::vector<int> ids;
 
-void remplir_table_langue(table_langue& t, const QString& prefixe) {
-    for (int k = 0; k < t.capacite(); ++k)
-        t.entrees[size_t(k)] = {prefixe + QString::number(k),
-                                QStringLiteral("%1 texte %2").arg(prefixe).arg(k)};
-    t.nb = t.capacite();
-}
-
-// Every cell of the 2018 provinces filled, with values that differ as a real table's do.
 void remplir() {
-    remplir_table_langue(etat->cultures, QStringLiteral("cul"));
-    remplir_table_langue(etat->religions, QStringLiteral("rel"));
-    remplir_table_langue(etat->regions, QStringLiteral("reg"));
-    for (int id = 1; id <= id_max; ++id)
-        for (int c = 0; c < nb_colonnes; ++c) {
-            QString v;
-            switch (c) {
-            case col::nom_province:
-            case col::nom_ville:
-                v = QStringLiteral("Province %1").arg(id * 7919 % 2018);
-                break;
-            case col::culture:
-                v = QStringLiteral("cul%1").arg(id % 109);
-                break;
-            case col::religion:
-                v = QStringLiteral("rel%1").arg(id % 11);
-                break;
-            case col::région:
-                v = QStringLiteral("reg%1").arg(id % 58);
-                break;
-            case col::cote:
-                v = id % 2 ? QStringLiteral("coastal") : QStringLiteral("inland");
-                break;
-            default:
-                v = QString::number((id * 37 + c) % 100);
-            }
-            etat->document.remplir(id, c, v);
-        }
+    remplir_provinces(*etat, false);
     ids = provinces_du_fichier(etat->provinces);
 }
 
 contexte_script contexte() {
-    return {*etat, delai_script_defaut_ms, nullptr, {}};
+    return {*etat, etat->document, delai_script_defaut_ms, nullptr, {}};
 }
 
 void verifier(benchmark::State& s, const resultat_script& r, size_t attendues) {

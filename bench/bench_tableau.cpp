@@ -8,6 +8,7 @@
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
 #include "core/table/filtre_tableau.h"
+#include "provinces_remplies.h"
 #include "rapport_bench.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/table/tableau_ui.h"
@@ -36,54 +37,8 @@ int tour = 0;
 
 using horloge = std::chrono::steady_clock;
 
-void remplir_table_langue(table_langue& t, const QString& prefixe) {
-    for (int k = 0; k < t.capacite(); ++k)
-        t.entrees[size_t(k)] = {prefixe + QString::number(k),
-                                QStringLiteral("%1 texte %2").arg(prefixe).arg(k)};
-    t.nb = t.capacite();
-}
-
-// Every cell of the 2018 provinces filled, with values that differ as a real table's do.
 void remplir() {
-    remplir_table_langue(etat->cultures, QStringLiteral("cul"));
-    remplir_table_langue(etat->religions, QStringLiteral("rel"));
-    remplir_table_langue(etat->aires, QStringLiteral("aire"));
-    remplir_table_langue(etat->regions, QStringLiteral("reg"));
-    remplir_table_langue(etat->productions, QStringLiteral("prod"));
-    const QString noms[] = {QStringLiteral("Évreux"), QStringLiteral("paris"),
-                            QStringLiteral("Zürich"), QStringLiteral("arles"),
-                            QStringLiteral("Île")};
-    for (int id = 1; id <= id_max; ++id)
-        for (int c = 0; c < nb_colonnes; ++c) {
-            QString v;
-            switch (c) {
-            case col::nom_province:
-            case col::nom_ville:
-                v = noms[id % 5] + QString::number(id * 7919 % 2018);
-                break;
-            case col::culture:
-                v = QStringLiteral("cul%1").arg(id % 109);
-                break;
-            case col::religion:
-                v = QStringLiteral("rel%1").arg(id % 11);
-                break;
-            case col::aire:
-                v = QStringLiteral("aire%1").arg(id % 150);
-                break;
-            case col::région:
-                v = QStringLiteral("reg%1").arg(id % 58);
-                break;
-            case col::production:
-                v = QStringLiteral("prod%1").arg(id % 21);
-                break;
-            case col::cote:
-                v = id % 2 ? QStringLiteral("coastal") : QStringLiteral("inland");
-                break;
-            default:
-                v = QString::number((id * 37 + c) % 1000 / 10.0);
-            }
-            etat->document.remplir(id, c, v);
-        }
+    remplir_provinces(*etat, true);
     emit etat->document.table_lue();
 }
 

@@ -19,6 +19,7 @@
 #include "core/map/lecture_carte.h"
 #include "core/map/voisins_provinces.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/etat_application.h"
 #include "core/tools/ligne_commande.h"
 #include "core/tools/verification.h"
 #include "rapport_bench.h"
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
     size_t problemes = 0;
     FILE* nul = std::fopen("/dev/null", "w");
     for (int k = 0; k < 21; ++k) {
-        s_check.v.push_back(mesurer_ms([&] { problemes = verifier_provinces(etat).size(); }));
+        s_check.v.push_back(
+            mesurer_ms([&] { problemes = verifier_provinces(etat, etat.provinces).size(); }));
         etat_application e;
         e.dossier_programme = etat.dossier_programme;
         e.reglages.fixer(cle_reglage::lan, etat.reglages.lan());

@@ -65,7 +65,7 @@ QByteArray reglages_demo(const QDir& jeu) {
         f.chemin = chemin(QStringLiteral("gfx/") + s.fichier_spr);
         f.nom = s.nom;
     }
-    return octets_reglages(etat);
+    return octets_reglages(etat.reglages, etat.gfx);
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 
 #include "commun_fuzz.h"
 #include "core/map/couleur_id.h"
-#include "core/province/fichier_provinces.h"
 #include "core/map/index_provinces.h"
+#include "core/province/document_provinces.h"
+#include "core/province/fichier_provinces.h"
 #include "core/tools/verification.h"
 
 #include <QImage>
@@ -57,12 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
         EXIGER(ids[size_t(f.point.y()) * size_t(l) + size_t(f.point.x())] == id);
     }
 
-    etat_application etat;
-    etat.document.lire_octets(fuzz::octets(donnees + 2 + pixels, taille - 2 - pixels));
+    const catalogue_langue langue;
+    document_provinces document;
+    document.lire_octets(fuzz::octets(donnees + 2 + pixels, taille - 2 - pixels));
     const carte_verifiee c{&carte, &index, double(donnees[0]), double(donnees[1])};
-    for (const probleme& p : verifier_provinces(etat, &c)) {
+    for (const probleme& p : verifier_provinces(langue, document.table(), &c)) {
         EXIGER(p.id >= 1 && p.id <= id_max);
-        EXIGER(etat.provinces.longueur_colonnes(p.id, 55) > 0);
+        EXIGER(document.table().longueur_colonnes(p.id, 55) > 0);
         EXIGER(p.colonne >= 0 && p.colonne < nb_colonnes);
         EXIGER(!p.texte.isEmpty());
     }

@@ -6,6 +6,7 @@
 #include "commun_fuzz.h"
 #include "core/gfx/registre_gfx.h"
 #include "core/session/config_programme.h"
+#include "core/session/etat_application.h"
 #include "core/settings/reglages.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
 
     etat_application e;
     e.dossier_programme = dossier;
-    const resultat_reglages r = lire_reglages(e);
+    const resultat_reglages r = lire_reglages(e.dossier_programme, e.reglages, e.gfx);
     EXIGER(r.fichier_present && r.lecture.ok);
     verifier(e);
 
@@ -70,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
         const fichier_gfx& f = e.gfx.fichiers[size_t(i)];
         if (!ecrivable(f.genre) || !ecrivable(f.chemin) || !ecrivable(f.nom)) return 0;
     }
-    const QByteArray ecrit = octets_reglages(e);
+    const QByteArray ecrit = octets_reglages(e.reglages, e.gfx);
     EXIGER(fuzz::ecrire(dossier_relu + QStringLiteral("/config.txt"), ecrit));
     etat_application relu;
     relu.dossier_programme = dossier_relu;
-    EXIGER(lire_reglages(relu).fichier_present);
+    EXIGER(lire_reglages(relu.dossier_programme, relu.reglages, relu.gfx).fichier_present);
     verifier(relu);
     EXIGER(relu.reglages.gfx() == e.reglages.gfx() && relu.reglages.gfx2() == e.reglages.gfx2() &&
            relu.reglages.csv() == e.reglages.csv() && relu.reglages.csv2() == e.reglages.csv2() &&
@@ -89,6 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
            relu.gfx[genre_gfx::armées].nb == e.gfx[genre_gfx::armées].nb &&
            relu.gfx[genre_gfx::port].nb == e.gfx[genre_gfx::port].nb &&
            relu.gfx[genre_gfx::manuf].nb == e.gfx[genre_gfx::manuf].nb);
-    EXIGER(octets_reglages(relu) == ecrit);
+    EXIGER(octets_reglages(relu.reglages, relu.gfx) == ecrit);
     return 0;
 }

@@ -55,7 +55,7 @@ private slots:
     void reglages_ouvrent_la_demo() {
         etat_application etat;
         etat.dossier_programme = programme_;
-        const resultat_reglages r = lire_reglages(etat);
+        const resultat_reglages r = lire_reglages(etat.dossier_programme, etat.reglages, etat.gfx);
         QVERIFY(r.fichier_present);
         QVERIFY2(r.problemes.isEmpty(), qPrintable(r.problemes.join('\n')));
         const QDir jeu(jeu_);

@@ -81,7 +81,7 @@ class test_theme_demo : public QObject {
         return -1;
     }
     QString texte_culture(QStringView code) const {
-        return etat_->cultures.entrees[size_t(ligne_combo(etat_->cultures, code))].texte;
+        return etat_->cultures.entrees[size_t(lignes_codes(etat_->cultures).ligne(code))].texte;
     }
     QImage montree() const { return fenetre_->form1()->Picture_theme()->grab().toImage(); }
 
@@ -223,7 +223,7 @@ void test_theme_demo::couleurs_par_culture() {
     QString apres;
     for (auto it = par_culture.begin(); it != par_culture.end(); ++it)
         if (it.key() != avant.toLower() && !valeur_aucune(col::culture, it.key()) &&
-            ligne_combo(etat_->cultures, it.key()) >= 0)
+            lignes_codes(etat_->cultures).ligne(it.key()) >= 0)
             apres = it.key();
     QVERIFY(!apres.isEmpty());
     const QString texte_apres = texte_culture(apres);
@@ -281,7 +281,7 @@ void test_theme_demo::legende_choisit() {
         for (int id = 1; id < nb_ids; ++id) {
             if (demo_.longueur_colonnes(id, nb_colonnes) == 0) continue;
             const QStringView code = demo_.cellule(id, col::religion);
-            const int k = ligne_combo(etat_->religions, code);
+            const int k = lignes_codes(etat_->religions).ligne(code);
             if (!valeur_aucune(col::religion, code) && k >= 0 &&
                 etat_->religions.entrees[size_t(k)].texte == texte)
                 ids << id;

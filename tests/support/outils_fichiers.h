@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by the tests that need no window: files read and written whole, a fresh
-// folder per case, the demo generator run as a program, and a text read as a whole number.
+// folder per case, the program and the demo generator run as programs, and a text read as a
+// whole number.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -43,6 +45,33 @@ inline int nombre(QStringView texte) {
     bool ok = false;
     const int v = texte.toInt(&ok);
     return ok ? v : -9999;
+}
+
+// What a run of the program left: its exit status (-1 when it did not end by itself), its
+// output's lines and its error output.
+struct execution {
+    int etat = -1;
+    QStringList lignes;
+    QString erreurs;
+    QStringList lignes_erreur() const { return erreurs.split(u'\n', Qt::SkipEmptyParts); }
+};
+
+// The program beside the test, run without a display (no X, no Wayland, no platform named), or
+// with the offscreen one.
+inline execution lancer_programme(const QStringList& arguments, bool affichage = false) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(v));
+    if (affichage) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavelmoor"), arguments);
+    execution e;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
+    e.etat = p.exitCode();
+    e.lignes = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    e.erreurs = QString::fromUtf8(p.readAllStandardError());
+    return e;
 }
 
 #ifdef TAVELMOOR_GENERATEUR_DEMO

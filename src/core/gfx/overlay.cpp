@@ -10,6 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
+donnees_overlay donnees_overlay_de(const table_provinces& provinces, const registre_gfx& gfx,
+                                   const QString& dossier_dessins, const jeu_cartes& cartes) {
+    return {provinces, gfx, dossier_dessins, cartes.coord_x, double(cartes.coord_y)};
+}
+
 namespace {
 
 // The elements of a province in their drawing order.

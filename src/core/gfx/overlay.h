@@ -5,6 +5,7 @@
 
 #include "core/gfx/genre_gfx.h"
 #include "core/map/cache_bitmaps.h"
+#include "core/map/cartes_ouvertes.h"
 
 #include <QImage>
 #include <QPainter>
@@ -30,6 +31,9 @@ struct donnees_overlay {
     double coord_x = 0;
     double coord_y = 0;
 };
+// The plan's data for the maps open with the offset of `cartes`.
+donnees_overlay donnees_overlay_de(const table_provinces& provinces, const registre_gfx& gfx,
+                                   const QString& dossier_dessins, const jeu_cartes& cartes);
 
 // The eight elements of a province, in drawing order (terrain drawings 1 to 4, port,
 // manufactory, city, army), and the columns of their positions.

@@ -37,43 +37,6 @@ void ajouter(table_langue& t, QStringView code, const QString& texte) {
 
 const QString prefixe_erreur = QStringLiteral("ERREUR_");
 
-// The built-in French text of each message, mess1 to mess18: a language file that lacks one
-// must not show an empty box.
-const QString& message_francais(size_t n) {
-    static const QString textes[19] = {
-        QString(),
-        QStringLiteral("L’efficacité des indigènes doit être comprise entre 0 et 2."),
-        QStringLiteral("La férocité des indigènes doit être comprise entre 0 et 5."),
-        QStringLiteral(
-            "Aucun jeu de sprites de villes : la saisie des villes est désactivée. Ajoutez-en un "
-            "par Fichier > Emplacement gfx (Dossier des sprites, puis Villes)."),
-        QStringLiteral(
-            "Aucun jeu de sprites d’armées : la saisie des armées est désactivée. Ajoutez-en un "
-            "par Fichier > Emplacement gfx (Dossier des sprites, puis Armées)."),
-        QStringLiteral(
-            "Aucun jeu de sprites de ports : la saisie des ports est désactivée. Ajoutez-en un par "
-            "Fichier > Emplacement gfx (Dossier des sprites, puis Ports)."),
-        QStringLiteral("Aucun jeu de sprites de manufactures : la saisie des manufactures est "
-                       "désactivée. Ajoutez-en un par Fichier > Emplacement gfx (Dossier des "
-                       "sprites, puis Manufactures)."),
-        QStringLiteral(
-            "Sélection refusée : des numéros et des plages séparés par ; (par exemple 12;15-20)."),
-        QStringLiteral("La liste des armées est pleine."),
-        QStringLiteral("La liste des manufactures est pleine."),
-        QStringLiteral("La liste des ports est pleine."),
-        QStringLiteral("La liste des villes est pleine."),
-        QStringLiteral("Ce dossier ne contient pas tous les dessins de terrain (desert0.bmp à "
-                       "mountain7.bmp) : choisissez celui qui les contient tous."),
-        QStringLiteral("Rien n'a été choisi ni saisi."),
-        QStringLiteral("Entrez les deux coordonnées, X et Y."),
-        QStringLiteral("Lire un fichier des provinces ? Ses lignes remplacent celles en mémoire."),
-        QStringLiteral("Choisissez au moins la carte 1 et la carte des id."),
-        QStringLiteral("Enregistrer le fichier des provinces avant de quitter ?"),
-        QStringLiteral("La nouvelle langue sera utilisée au prochain démarrage."),
-    };
-    return textes[n];
-}
-
 } // namespace
 
 bool code_enregistrable(QStringView code) {
@@ -83,7 +46,7 @@ bool code_enregistrable(QStringView code) {
 
 namespace {
 
-// Empties every table; the messages take their built-in texts.
+// Empties every table and every message.
 void vider_catalogue(catalogue_langue& etat) {
     table_langue* tables[] = {&etat.cultures,
                               &etat.religions,
@@ -115,8 +78,7 @@ void vider_catalogue(catalogue_langue& etat) {
     etat.nb_oceans = 0;
     etat.texte_cote.clear();
     etat.texte_producplus.clear();
-    for (size_t n = 0; n < etat.textes_mess.size(); ++n)
-        etat.textes_mess[n] = message_francais(n);
+    etat.textes_mess.fill(QString());
     etat.bar.fill(QString());
 }
 
@@ -288,119 +250,6 @@ QStringList fichiers_langue(const QString& dossier) {
 
 namespace {
 
-QString texte_francais(const QString& code) {
-    if (egal_sans_casse(code, erreur_fichier_illisible))
-        return QStringLiteral("Le fichier « %1 » ne peut pas être lu : %2");
-    if (egal_sans_casse(code, erreur_fichier_non_ecrit))
-        return QStringLiteral("Le fichier « %1 » ne peut pas être écrit : %2");
-    if (egal_sans_casse(code, erreur_spr_illisibles))
-        return QStringLiteral("Ces fichiers de sprites de config.txt ont été laissés de côté "
-                              "(illisibles, trop nombreux ou hors limites) : %1");
-    if (egal_sans_casse(code, erreur_guillemet))
-        return QStringLiteral("Un nom ne peut pas contenir de guillemet (\").");
-    if (egal_sans_casse(code, erreur_langue_absente))
-        return QStringLiteral("Le fichier de langue « %1 » est introuvable : les textes "
-                              "d'origine restent affichés.");
-    if (egal_sans_casse(code, erreur_bitmap_illisible))
-        return QStringLiteral("L'image « %1 » ne peut pas être chargée.");
-    if (egal_sans_casse(code, erreur_nom_gfx_utilise))
-        return QStringLiteral("Le nom « %1 » est déjà pris par des graphismes : choisissez-en "
-                              "un autre.");
-    if (egal_sans_casse(code, erreur_spr_partiel))
-        return QStringLiteral("Une partie du fichier de sprites a été laissée de côté (table "
-                              "pleine ou valeur hors limites) :\n%1");
-    if (egal_sans_casse(code, erreur_coordonnee_y))
-        return QStringLiteral("La coordonnée Y doit être comprise entre -32768 et 32767.");
-    const std::pair<const QString*, const char16_t*> bitmaps[] = {
-        {&erreur_bitmap_introuvable, u"le fichier n'existe pas"},
-        {&erreur_bitmap_ouverture, u"le fichier ne peut pas être ouvert (%1)"},
-        {&erreur_bitmap_lecture, u"la lecture s'est arrêtée avant la fin du fichier (%1)"},
-        {&erreur_bitmap_inconnu, u"ce n'est pas une image que le programme sait lire"},
-        {&erreur_bitmap_tronque, u"le fichier s'arrête avant la fin de ses pixels : %1 octets "
-                                 u"sur %2"},
-        {&erreur_bitmap_trop_grand, u"%1 × %2 pixels demanderaient %3 Go de mémoire (au plus "
-                                    u"%4 Go)"},
-        {&erreur_carte_illisible, u"%1 « %2 » ne peut pas être ouverte : %3"},
-        {&erreur_carte_autre_taille, u"%1 « %2 » mesure %3 × %4 pixels et la carte ID %5 × %6 : "
-                                     u"les positions prises sur elle ne correspondront pas."},
-        {&erreur_cartes_en_cours, u"Les cartes sont en cours d'ouverture : attendez la fin."},
-        {&erreur_cartes_perdues, u"Les nouvelles cartes n'ont pas pu être lues jusqu'au bout "
-                                 u"et la fenêtre de la carte est fermée : ouvrez les cartes à "
-                                 u"nouveau."},
-    };
-    for (const auto& [cle, texte] : bitmaps)
-        if (egal_sans_casse(code, *cle)) return QString::fromUtf16(texte);
-    if (egal_sans_casse(code, erreur_codes_refuses))
-        return QStringLiteral("Ces lignes du fichier de langue ont été laissées de côté : leur "
-                              "code couperait les lignes du fichier des provinces "
-                              "(point-virgule, saut de ligne ou caractère hors de la page de "
-                              "code Windows-1252) :%1");
-    if (egal_sans_casse(code, erreur_lignes_reglages))
-        return QStringLiteral("Ces lignes de config.txt ont moins de trois éléments et ont été "
-                              "laissées de côté :%1");
-    if (egal_sans_casse(code, erreur_chemin_hors_code))
-        return QStringLiteral("Le chemin « %1 » contient un caractère que config.txt ne peut pas "
-                              "garder (hors de la page de code Windows-1252) : choisissez-en un "
-                              "autre.");
-    if (egal_sans_casse(code, erreur_coordonnee_x))
-        return QStringLiteral("La coordonnée X doit être comprise entre -1000000000 et "
-                              "1000000000.");
-    if (egal_sans_casse(code, question_provinces_vides))
-        return QStringLiteral("Aucun fichier des provinces n'a été lu : enregistrer un fichier "
-                              "de provinces vides ?");
-    if (egal_sans_casse(code, bouton_annuler)) return QStringLiteral("&Annuler");
-    const std::pair<const QString*, const char16_t*> enregistrement[] = {
-        {&question_enregistrer_avant, u"Enregistrer d’abord les modifications de %1 ?"},
-        {&question_remplacer, u"« %1 » existe déjà. Le remplacer ?"},
-        {&question_sur_place,
-         u"Le dossier de %1 n’accepte pas de nouveau fichier : l’enregistrement ne peut pas "
-         u"garder l’ancien fichier entier jusqu’à ce que le nouveau soit écrit. Enregistrer "
-         u"quand même ? Ses anciens octets sont d’abord gardés dans « %2 », d’où un fichier "
-         u"coupé peut être remis."},
-        {&question_non_garde,
-         u"Le format du jeu ne réécrit pas ce que contient « %1 » : %2. Enregistrer quand même ?"},
-        {&bouton_enregistrer_quand_meme, u"&Enregistrer quand même"},
-        {&question_fichier_change,
-         u"« %1 » a été modifié sur le disque par un autre programme depuis sa lecture ou son "
-         u"enregistrement ici. Garder vos modifications et l’écraser, le relire (%2 "
-         u"modifications perdues), ou annuler ?"},
-        {&bouton_ecraser, u"É&craser"},
-        {&bouton_relire, u"&Relire"},
-    };
-    for (const auto& [cle, texte] : enregistrement)
-        if (egal_sans_casse(code, *cle)) return QString::fromUtf16(texte);
-    if (egal_sans_casse(code, bouton_details_montrer))
-        return QStringLiteral("Afficher les détails…");
-    if (egal_sans_casse(code, bouton_details_cacher)) return QStringLiteral("Masquer les détails…");
-    if (egal_sans_casse(code, erreur_retenus_mis_de_cote))
-        return QStringLiteral("%1 ne peut pas être lu comme les choix retenus (%2) : il est gardé "
-                              "sous le nom %3, et le programme démarre sans eux.");
-    if (egal_sans_casse(code, erreur_retenus_refuses))
-        return QStringLiteral("Ces lignes de tavelmoor.ini ont été laissées de côté : leurs "
-                              "coordonnées ne sont pas de celles que la boîte des cartes "
-                              "accepte :%1");
-    if (egal_sans_casse(code, erreur_pas_de_province))
-        return QStringLiteral("aucune de ses lignes ne donne une province (un premier champ "
-                              "portant un id de 1 à 2018)");
-    if (egal_sans_casse(code, erreur_valeur_coupee)) return QStringLiteral("%1… %2 caractères");
-    if (egal_sans_casse(code, erreur_cellule_trop_longue))
-        return QStringLiteral("Cette valeur compte %1 caractères, plus que cette zone n'en "
-                              "contient : elle est montrée tronquée et en lecture seule, pour "
-                              "n'être jamais réécrite tronquée.");
-    if (egal_sans_casse(code, erreur_journal_ecriture))
-        return QStringLiteral("Le journal de reprise « %1 » ne peut pas être écrit (%2) : "
-                              "l'édition continue, mais un arrêt brutal perdrait les "
-                              "modifications non enregistrées.");
-    if (egal_sans_casse(code, erreur_journal_fichier))
-        return QStringLiteral("Le fichier « %1 » sur lequel portaient les modifications ne peut "
-                              "pas être lu (%2) : le journal est gardé sous le nom « %3 ».");
-    return {};
-}
-
-} // namespace
-
-namespace {
-
 // The text of a key given with its prefix.
 QString texte_par_code(const catalogue_langue& c, table_langue catalogue_langue::*table,
                        const QString& prefixe, const QString& code) {
@@ -432,8 +281,7 @@ QString texte_record(const catalogue_langue& catalogue, table_langue catalogue_l
 }
 
 QString texte_erreur(const catalogue_langue& etat, const QString& code) {
-    const QString trouve = texte_par_code(etat, &catalogue_langue::erreurs, prefixe_erreur, code);
-    return trouve.isEmpty() ? texte_francais(code) : trouve;
+    return texte_par_code(etat, &catalogue_langue::erreurs, prefixe_erreur, code);
 }
 
 QString valeur_montree(const catalogue_langue& etat, QStringView valeur) {
@@ -445,50 +293,5 @@ QString valeur_montree(const catalogue_langue& etat, QStringView valeur) {
 }
 
 QString texte_info(const catalogue_langue& etat, const QString& code) {
-    const QString trouve =
-        texte_par_code(etat, &catalogue_langue::infos, QStringLiteral("INFO_"), code);
-    if (!trouve.isEmpty()) return trouve;
-    if (egal_sans_casse(code, info_provinces_lues))
-        return QStringLiteral("%1 provinces lues dans « %2 »");
-    if (egal_sans_casse(code, info_enregistre)) return QStringLiteral("Enregistré dans « %1 »");
-    if (egal_sans_casse(code, info_non_garde))
-        return QStringLiteral("Non gardé par le format du jeu : %1 (Enregistrer tel quel, et "
-                              "Enregistrer sur ce fichier, gardent tout).");
-    if (egal_sans_casse(code, info_non_garde_court))
-        return QStringLiteral("pas tout gardé par le format du jeu");
-    if (egal_sans_casse(code, info_lignes_ecartees))
-        return QStringLiteral("%1 lignes d’id hors de 1 à 2018");
-    if (egal_sans_casse(code, info_champs_en_plus))
-        return QStringLiteral("%1 lignes de plus de 59 champs");
-    if (egal_sans_casse(code, info_valeurs_56_58))
-        return QStringLiteral("%1 valeurs des champs 56 à 58");
-    if (egal_sans_casse(code, info_port_mer))
-        return QStringLiteral("Port : cliquer la province de mer sur laquelle il ouvre");
-    if (egal_sans_casse(code, info_sans_place_une))
-        return QStringLiteral("%1 province a des modifications que « %2 » n'a ni ligne ni "
-                              "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
-                              "Enregistrer « Province.csv » sous… les écrit au format du jeu.");
-    if (egal_sans_casse(code, info_sans_place))
-        return QStringLiteral("%1 provinces ont des modifications que « %2 » n'a ni ligne ni "
-                              "champ pour recevoir : elles n'y sont pas et restent à enregistrer. "
-                              "Enregistrer « Province.csv » sous… les écrit au format du jeu.");
-    if (egal_sans_casse(code, info_journal_question))
-        return QStringLiteral("Tavelmoor n'a pas été fermé normalement. Rétablir les %1 "
-                              "modifications faites à %2 après %3 (la dernière à %4) ?");
-    if (egal_sans_casse(code, info_journal_change))
-        return QStringLiteral("Le fichier a changé sur le disque depuis : les modifications "
-                              "seront refaites sur le fichier tel qu'il est, et les cellules "
-                              "qu'il a changées aussi seront montrées.");
-    if (egal_sans_casse(code, info_journal_perdus))
-        return QStringLiteral("%1 modifications de la fin du journal sont abîmées et perdues.");
-    if (egal_sans_casse(code, info_journal_differences))
-        return QStringLiteral("Ces cellules de « %1 » ont aussi été changées ailleurs : le texte "
-                              "sur le disque n'est plus celui sur lequel portaient les "
-                              "modifications :%2");
-    if (egal_sans_casse(code, info_journal_cellule))
-        return QStringLiteral("province %1, %2 : « %3 », maintenant « %4 »");
-    if (egal_sans_casse(code, info_journal_restaure))
-        return QStringLiteral("%1 modifications rétablies sur « %2 » : rien n'y est écrit avant "
-                              "l'enregistrement");
-    return {};
+    return texte_par_code(etat, &catalogue_langue::infos, QStringLiteral("INFO_"), code);
 }

@@ -16,10 +16,10 @@ std::optional<QString> legende(const catalogue_langue& etat, QStringView code, b
 // Reads the language file `nom_fichier` of the program folder into the language tables, then
 // copies the status texts into `bar` and the message texts into `textes_mess`. Every table is
 // emptied first, so a missing file leaves them all empty; a message that the file does not
-// give (or gives without text) keeps its built-in French text. A record whose code would go
-// into a province cell but could break the province file (see `code_enregistrable`) takes its
-// place in the table with an empty code and text, and its key and text are added to
-// `refuses`, one line each, for the warning after start-up.
+// give (or gives without text) is the carried file's of the language asked for. A record whose code
+// would go into a province cell but could break the province file (see `code_enregistrable`) takes
+// its place in the table with an empty code and text, and its key and text are added to `refuses`,
+// one line each, for the warning after start-up.
 resultat_fichier lire_langue(catalogue_langue& catalogue, const QString& dossier_programme,
                              const QString& nom_fichier, QStringList* refuses = nullptr);
 // Whether an option or combo code can be written into a province cell: no ";" (it would add a
@@ -134,8 +134,8 @@ inline const QString erreur_valeur_coupee = QStringLiteral("ERREUR_valeur_coupee
 QString valeur_montree(const catalogue_langue& etat, QStringView valeur);
 
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
-// to case), or its built-in French text when the file has none. Unknown keys without a record
-// give an empty text.
+// to case), found as `texte_record` finds it. Unknown keys without a record give an empty
+// text.
 QString texte_erreur(const catalogue_langue& etat, const QString& code);
 
 // Keys of the program's own notices, with "%1", "%2"... filled in by the caller.
@@ -174,5 +174,5 @@ inline const QString info_journal_cellule = QStringLiteral("INFO_journal_cellule
 // The status bar after a restore: %1 edits, %2 the path.
 inline const QString info_journal_restaure = QStringLiteral("INFO_journal_restaure");
 
-// The language text of a notice key ("INFO_" records), or its built-in French text.
+// The language text of a notice key ("INFO_" records), found as `texte_record` finds it.
 QString texte_info(const catalogue_langue& etat, const QString& code);

@@ -92,10 +92,11 @@ int option_affichee(const QStringList& codes, QStringView v) {
     return choisie;
 }
 
-int ligne_combo(const table_langue& table, QStringView v) {
+lignes_codes::lignes_codes(const table_langue& table) {
+    index_.reserver(table.capacite());
+    // A code given twice keeps its first line.
     for (int k = 0; k < table.capacite(); ++k)
-        if (egal_sans_casse(table.entrees[size_t(k)].code, v)) return k;
-    return -1;
+        index_.ajouter(table.entrees[size_t(k)].code, k);
 }
 
 bool case_cote_cochee(QStringView v) {

@@ -3,6 +3,7 @@
 // provinces share in each column, and what each kind of control makes of that value. The panel
 // window only applies these decisions to its widgets.
 
+#include "common/index_sans_casse.h"
 #include "core/lang/catalogue_langue.h"
 #include "core/province/colonnes.h"
 
@@ -45,8 +46,18 @@ QString texte_affiche(QStringView v);
 // Option array: the index of the button to select (the highest one whose code equals `v`),
 // or -1 when none does.
 int option_affichee(const QStringList& codes, QStringView v);
-// Combo box: the line of the first entry whose code equals `v`, or -1 (no text).
-int ligne_combo(const table_langue& table, QStringView v);
+// What a code cell shows, for the panel's lists and the table alike: the line of the language
+// table whose code the cell holds (the first such entry, without regard to case), or -1 for a
+// code the table lacks. Each code is folded once, when the table is indexed.
+class lignes_codes {
+public:
+    lignes_codes() = default;
+    explicit lignes_codes(const table_langue& table);
+    int ligne(QStringView code) const { return index_.valeur(code); }
+
+private:
+    index_sans_casse index_;
+};
 // `cote`: checked for "coastal".
 bool case_cote_cochee(QStringView v);
 // `océan(k)`, `production_plus`: checked when the value reads as exactly 1.

@@ -139,8 +139,8 @@ return {
 
 } // namespace
 
-QString texte_script(const etat_application& etat, QStringView code) {
-    const QString t = texte_record(etat, &catalogue_langue::textes_script, code);
+QString texte_script(const catalogue_langue& langue, QStringView code) {
+    const QString t = texte_record(langue, &catalogue_langue::textes_script, code);
     if (!t.isEmpty()) return t;
     return code.toString();
 }
@@ -170,8 +170,9 @@ class hote_script : public QObject {
     Q_OBJECT
 public:
     hote_script(const contexte_script& contexte, QJSEngine& moteur, resultat_script& resultat)
-        : contexte_(contexte), etat_(contexte.etat), table_(contexte.etat.provinces),
-          moteur_(moteur), resultat_(resultat), ids_(provinces_du_fichier(table_)) {}
+        : contexte_(contexte), langue_(contexte.langue), document_(contexte.document),
+          table_(contexte.document.table()), moteur_(moteur), resultat_(resultat),
+          ids_(provinces_du_fichier(table_)) {}
 
     Q_INVOKABLE QJSValue ids() const {
         QJSValue t = moteur_.newArray(uint(ids_.size()));
@@ -202,12 +203,12 @@ public:
         } else if (texte && sorte_de(c) == sorte_js::booleen && v.isBool()) {
             verdict = verifier_bascule(c, !v.toBool());
         } else if (texte) {
-            verdict = verifier_valeur(etat_, c, *texte);
+            verdict = verifier_valeur(langue_, c, *texte);
         }
         if (!texte || !verdict.accepte) {
             if (texte) raison = verdict.raison;
             const QString message =
-                texte_script(etat_, u"refus")
+                texte_script(langue_, u"refus")
                     .arg(QString::number(id), table_.cellule(id, col::nom_province).toString(),
                          colonne_nommee_de(c).nom.toString(), raison);
             if (resultat_.issue == issue_script::reussie) {
@@ -231,7 +232,7 @@ public:
         QJSValue t = moteur_.newArray();
         quint32 n = 0;
         for (int id = 0; id < nb_ids; ++id)
-            if (etat_.province_choisie.choisie(id)) t.setProperty(n++, id);
+            if (document_.selection().choisie(id)) t.setProperty(n++, id);
         return t;
     }
 
@@ -257,10 +258,10 @@ public:
         const colonne_tableau* t = c >= 0 ? &colonne_tableau_de(c) : nullptr;
         if (!t || t->sorte != sorte_tableau::code || !t->codes) {
             moteur_.throwError(QJSValue::TypeError,
-                               texte_script(etat_, u"pas_colonne_codes").arg(nom));
+                               texte_script(langue_, u"pas_colonne_codes").arg(nom));
             return {};
         }
-        const table_langue& table = etat_.*(t->codes);
+        const table_langue& table = langue_.*(t->codes);
         QJSValue r = moteur_.newArray();
         quint32 n = 0;
         for (int i = 0; i < table.nb && i < table.capacite(); ++i) {
@@ -275,7 +276,7 @@ public:
     }
 
     Q_INVOKABLE QString texte(const QString& code, const QString& argument) const {
-        const QString t = texte_script(etat_, code);
+        const QString t = texte_script(langue_, code);
         return argument.isEmpty() ? t : t.arg(argument);
     }
 
@@ -328,7 +329,7 @@ private:
         if (v.isNumber()) {
             const double n = v.toNumber();
             if (!std::isfinite(n)) {
-                raison = texte_script(etat_, u"pas_un_nombre").arg(v.toString());
+                raison = texte_script(langue_, u"pas_un_nombre").arg(v.toString());
                 return std::nullopt;
             }
             return texte_nombre(n);
@@ -344,7 +345,8 @@ private:
     }
 
     const contexte_script& contexte_;
-    const etat_application& etat_;
+    const catalogue_langue& langue_;
+    const document_provinces& document_;
     const table_provinces& table_;
     QJSEngine& moteur_;
     resultat_script& resultat_;
@@ -436,10 +438,11 @@ private:
         const QString secondes = QString::number(contexte_.delai_ms / 1000.0);
         switch (controle_.arret_.load()) {
         case controle_script::arret_delai:
-            echouer(issue_script::delai, texte_script(contexte_.etat, u"delai").arg(nom, secondes));
+            echouer(issue_script::delai,
+                    texte_script(contexte_.langue, u"delai").arg(nom, secondes));
             return;
         case controle_script::arret_annule:
-            echouer(issue_script::annulee, texte_script(contexte_.etat, u"annule").arg(nom));
+            echouer(issue_script::annulee, texte_script(contexte_.langue, u"annule").arg(nom));
             return;
         default:
             break;
@@ -460,7 +463,7 @@ private:
         QString message = erreur.toString();
         const QJSValue province = erreur.property(QStringLiteral("province"));
         if (province.isNumber())
-            message = texte_script(contexte_.etat, u"province").arg(province.toString(), message);
+            message = texte_script(contexte_.langue, u"province").arg(province.toString(), message);
         echouer(issue_script::erreur, QStringLiteral("%1:%2: %3").arg(nom).arg(ligne).arg(message));
     }
 
@@ -504,9 +507,9 @@ QJSValue fonction_expression(execution_script& x, const QString& expression, con
 resultat_script calculer_colonne(const contexte_script& contexte, int colonne,
                                  const QString& expression, const std::vector<int>& ids) {
     execution_script x(contexte);
-    const QString nom = texte_script(contexte.etat, u"expression");
+    const QString nom = texte_script(contexte.langue, u"expression");
     if (expression.trimmed().isEmpty()) {
-        x.echouer(issue_script::erreur, texte_script(contexte.etat, u"expression_vide"));
+        x.echouer(issue_script::erreur, texte_script(contexte.langue, u"expression_vide"));
         return x.terminer();
     }
     const QJSValue f = fonction_expression(x, expression, nom);
@@ -521,9 +524,9 @@ resultat_script calculer_colonne(const contexte_script& contexte, int colonne,
 
 resultat_script selectionner_expression(const contexte_script& contexte, const QString& condition) {
     execution_script x(contexte);
-    const QString nom = texte_script(contexte.etat, u"expression");
+    const QString nom = texte_script(contexte.langue, u"expression");
     if (condition.trimmed().isEmpty()) {
-        x.echouer(issue_script::erreur, texte_script(contexte.etat, u"expression_vide"));
+        x.echouer(issue_script::erreur, texte_script(contexte.langue, u"expression_vide"));
         return x.terminer();
     }
     const QJSValue f = fonction_expression(x, condition, nom);
@@ -537,11 +540,18 @@ resultat_script selectionner_expression(const contexte_script& contexte, const Q
     return x.terminer();
 }
 
-bool appliquer_script(etat_application& etat, const resultat_script& resultat, const QString& nom) {
+bool appliquer_script(document_provinces& document, const resultat_script& resultat,
+                      const QString& nom) {
     if (!resultat.reussie()) return false;
-    const bool fait = etat.document.agir(nom, resultat.ecritures);
-    if (resultat.selection) etat.document.choisir(*resultat.selection, mode_choix::remplacer);
+    const bool fait = document.agir(nom, resultat.ecritures);
+    if (resultat.selection) document.choisir(*resultat.selection, mode_choix::remplacer);
     return fait;
+}
+
+bool appliquer_calcul(document_provinces& document, const catalogue_langue& langue,
+                      const resultat_script& resultat, int colonne) {
+    if (!resultat.reussie()) return false;
+    return document.agir_nomme(langue, colonne_nommee_de(colonne).nom, resultat.ecritures);
 }
 
 #include "moteur_script.moc"

@@ -6,7 +6,8 @@
 // provinces, the selection, a log and the codes of the language file; no file, network,
 // process or module.
 
-#include "core/session/etat_application.h"
+#include "core/lang/catalogue_langue.h"
+#include "core/province/document_provinces.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,7 @@ class QJSEngine;
 
 // The texts of the scripts and the calculator ("SCRIPT_" records), or the code itself when no
 // file has one.
-QString texte_script(const etat_application& etat, QStringView code);
+QString texte_script(const catalogue_langue& langue, QStringView code);
 
 // The time a run may take unless told otherwise.
 inline constexpr int delai_script_defaut_ms = 10000;
@@ -62,7 +63,8 @@ struct resultat_script {
 };
 
 struct contexte_script {
-    const etat_application& etat;
+    const catalogue_langue& langue;
+    const document_provinces& document; // read only: a run keeps its writes aside
     int delai_ms = delai_script_defaut_ms;
     controle_script* controle = nullptr; // may be null
     // Told of each line logged, as it is logged (from the thread of the run).
@@ -83,4 +85,9 @@ resultat_script selectionner_expression(const contexte_script& contexte, const Q
 
 // A run's changes made into one step named `nom`, and its selection given to the document.
 // True when a step was made.
-bool appliquer_script(etat_application& etat, const resultat_script& resultat, const QString& nom);
+bool appliquer_script(document_provinces& document, const resultat_script& resultat,
+                      const QString& nom);
+// A calculation's changes made into one step, named after its column as every edit of that
+// column is. True when a step was made.
+bool appliquer_calcul(document_provinces& document, const catalogue_langue& langue,
+                      const resultat_script& resultat, int colonne);

@@ -13,8 +13,7 @@ etat_application::etat_application(etat_application&&) = default;
 etat_application::~etat_application() = default;
 
 donnees_overlay donnees_overlay_de(const etat_application& etat) {
-    return {etat.provinces, etat.gfx, etat.reglages.gfx2(), etat.cartes.coord_x,
-            double(etat.cartes.coord_y)};
+    return donnees_overlay_de(etat.provinces, etat.gfx, etat.reglages.gfx2(), etat.cartes);
 }
 
 resultat_fichier lire_langue(etat_application& etat, QStringList* refuses) {

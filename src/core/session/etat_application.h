@@ -1,6 +1,8 @@
 #pragma once
-// The shared application state: created once by the application (or by a test) and handed by
-// reference to every window. Every variable that more than one window reads or writes lives here.
+// The objects of a running editor, created once by the application (or by a test): the
+// catalogue, the document, the settings, the sprite registry, the remembered choices, the open
+// maps and the map tool. The main window holds them together and hands each window and each
+// rule only the pieces it reads.
 
 #include "core/lang/catalogue_langue.h"
 #include "core/map/cartes_ouvertes.h"

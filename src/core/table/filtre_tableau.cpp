@@ -60,11 +60,11 @@ std::vector<jeton> decouper(QStringView texte) {
     return r;
 }
 
-int colonne_du_nom(const etat_application& etat, QStringView nom) {
+int colonne_du_nom(const catalogue_langue& langue, QStringView nom) {
     const QString cle = cle_sans_accents(nom);
     if (cle == u"id") return colonne_id;
     for (const colonne_nommee& c : colonnes_nommees())
-        if (cle_sans_accents(c.nom) == cle || cle_sans_accents(texte_tableau(etat, c.nom)) == cle)
+        if (cle_sans_accents(c.nom) == cle || cle_sans_accents(texte_tableau(langue, c.nom)) == cle)
             return c.colonne;
     return -1;
 }
@@ -103,8 +103,8 @@ namespace {
 // Reads the pieces into nodes, "or" binding last; the first fault stops the reading.
 class lecteur_filtre {
 public:
-    lecteur_filtre(const etat_application& etat, std::vector<jeton> jetons)
-        : etat_(etat), jetons_(std::move(jetons)) {}
+    lecteur_filtre(const catalogue_langue& langue, std::vector<jeton> jetons)
+        : langue_(langue), jetons_(std::move(jetons)) {}
 
     filtre_lu lire() {
         if (jetons_.empty()) return {};
@@ -119,7 +119,7 @@ private:
     const jeton* suivant() const { return k_ < jetons_.size() ? &jetons_[k_] : nullptr; }
     void refuser(QStringView code, const QString& a = {}, const QString& b = {}) {
         if (!lu_.raison.isEmpty()) return;
-        QString t = texte_tableau(etat_, code);
+        QString t = texte_tableau(langue_, code);
         if (!a.isNull()) t = t.arg(a);
         if (!b.isNull()) t = t.arg(b);
         lu_.raison = t;
@@ -192,7 +192,7 @@ private:
         }
         const QString& valeur = jetons_[k_++].texte;
         condition_filtre& c = n.c;
-        c.colonne = colonne_du_nom(etat_, j->texte);
+        c.colonne = colonne_du_nom(langue_, j->texte);
         if (c.colonne == -1) {
             refuser(u"filtre_colonne", j->texte);
             return -1;
@@ -216,7 +216,7 @@ private:
         return ajouter(std::move(n));
     }
 
-    const etat_application& etat_;
+    const catalogue_langue& langue_;
     std::vector<jeton> jetons_;
     size_t k_ = 0;
     filtre_lu lu_;
@@ -224,15 +224,15 @@ private:
 
 } // namespace
 
-filtre_lu lire_filtre(const etat_application& etat, QStringView texte) {
+filtre_lu lire_filtre(const catalogue_langue& langue, QStringView texte) {
     const QStringView t = texte.trimmed();
     // A line that starts with "=" is an expression, not a list of conditions.
     if (t.startsWith(u'=')) {
         filtre_lu r;
-        r.raison = texte_tableau(etat, u"filtre_expression");
+        r.raison = texte_tableau(langue, u"filtre_expression");
         return r;
     }
-    return lecteur_filtre(etat, decouper(t)).lire();
+    return lecteur_filtre(langue, decouper(t)).lire();
 }
 
 filtre_tableau::filtre_tableau(modele_tableau& modele, QObject* parent)
@@ -241,7 +241,7 @@ filtre_tableau::filtre_tableau(modele_tableau& modele, QObject* parent)
     // change is kept in view, whatever the filter now says of it, until the filter changes.
     connect(&modele_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& haut, const QModelIndex& bas) {
-                const drapeaux_selection& choix = modele_.etat().province_choisie;
+                const drapeaux_selection& choix = modele_.document().selection();
                 for (int l = haut.row(); l <= bas.row(); ++l)
                     if (choix.choisie(modele_.id_de_ligne(l)) &&
                         mapFromSource(modele_.index(l, 0)).isValid())
@@ -258,12 +258,12 @@ filtre_tableau::filtre_tableau(modele_tableau& modele, QObject* parent)
         evaluer_expression();
         invalidateFilter();
     };
-    connect(&modele_.etat().document, &document_provinces::cellules_changees, this, reevaluer);
-    connect(&modele_.etat().document, &document_provinces::table_lue, this, reevaluer);
+    connect(&modele_.document(), &document_provinces::cellules_changees, this, reevaluer);
+    connect(&modele_.document(), &document_provinces::table_lue, this, reevaluer);
     // The model tells an action's cells one run of rows at a time, and the proxy places each
     // run among rows whose keys already hold the whole action: with more than one run in the
     // sorted column, the order is made again once the model has told every run.
-    connect(&modele_.etat().document, &document_provinces::cellules_changees, this,
+    connect(&modele_.document(), &document_provinces::cellules_changees, this,
             [this](const QList<int>& ids, const QList<int>& colonnes) {
                 const int tri = sortColumn();
                 if (tri < 0 || ids.size() < 2 || !colonnes.contains(tri)) return;
@@ -281,7 +281,7 @@ void filtre_tableau::fixer_filtre(const QString& texte) {
         invalidateFilter();
         return;
     }
-    filtre_lu lu = lire_filtre(modele_.etat(), texte);
+    filtre_lu lu = lire_filtre(modele_.langue(), texte);
     if (!expression_.isEmpty()) {
         // Back to the other syntax: the line read is the filter, even if it reads as before.
         expression_.clear();
@@ -333,7 +333,7 @@ bool filtre_tableau::remplie(int ligne, const condition_filtre& c) const {
         if (k.classe == cle_cellule::nombre && c.nombre) return (k.valeur == *c.nombre) == oui;
         // A code column matches its code as well as the text shown for it.
         const QStringView cellule =
-            modele_.etat().provinces.cellule(modele_.id_de_ligne(ligne), c.colonne);
+            modele_.document().table().cellule(modele_.id_de_ligne(ligne), c.colonne);
         return (k.plie == c.valeur || cle_sans_accents(cellule) == c.valeur) == oui;
     }
     if (k.classe == cle_cellule::vide) return false;

@@ -51,7 +51,7 @@ struct filtre_lu {
     bool operator==(const filtre_lu&) const = default;
 };
 
-filtre_lu lire_filtre(const etat_application& etat, QStringView texte);
+filtre_lu lire_filtre(const catalogue_langue& langue, QStringView texte);
 
 class filtre_tableau : public QSortFilterProxyModel {
     Q_OBJECT

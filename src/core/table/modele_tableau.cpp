@@ -21,11 +21,12 @@ using s = sorte_tableau;
 
 } // namespace
 
-modele_tableau::modele_tableau(etat_application& etat, QObject* parent)
-    : QAbstractTableModel(parent), etat_(etat), table_(etat.document.table()) {
+modele_tableau::modele_tableau(document_provinces& document, const catalogue_langue& langue,
+                               QObject* parent)
+    : QAbstractTableModel(parent), document_(document), langue_(langue), table_(document.table()) {
     langue_lue();
     reconstruire_lignes();
-    document_provinces& d = etat_.document;
+    document_provinces& d = document_;
     connect(&d, &document_provinces::cellules_changees, this, &modele_tableau::cellules_changees);
     connect(&d, &document_provinces::table_lue, this, [this] {
         beginResetModel();
@@ -51,19 +52,11 @@ void modele_tableau::reconstruire_lignes() {
 }
 
 void modele_tableau::langue_lue() {
-    texte_aucun_ = texte_tableau(etat_, u"aucun");
+    texte_aucun_ = texte_tableau(langue_, u"aucun");
     for (int c = 0; c < nb_colonnes; ++c) {
-        legendes_[size_t(c)] = legende_colonne(etat_, c);
-        QHash<QString, int>& h = lignes_codes_[size_t(c)];
-        h.clear();
+        legendes_[size_t(c)] = legende_colonne(langue_, c);
         const colonne_tableau& ct = colonne_tableau_de(c);
-        if (!ct.codes) continue;
-        const table_langue& t = etat_.*(ct.codes);
-        // The first entry of a code is the one shown, as the panel's lists do.
-        for (int k = t.capacite() - 1; k >= 0; --k) {
-            const QString& code = t.entrees[size_t(k)].code;
-            if (!code.isEmpty()) h.insert(code.toCaseFolded(), k);
-        }
+        lignes_codes_[size_t(c)] = ct.codes ? lignes_codes(langue_.*(ct.codes)) : lignes_codes();
     }
     for (auto& c : cles_)
         c.clear();
@@ -80,15 +73,14 @@ int modele_tableau::columnCount(const QModelIndex& parent) const {
 }
 
 modele_tableau::texte_code modele_tableau::texte_de_code(int colonne, QStringView code) const {
-    const QHash<QString, int>& h = lignes_codes_[size_t(colonne)];
-    const auto i = h.constFind(code.toString().toCaseFolded());
-    if (i == h.constEnd()) {
+    const int ligne = lignes_codes_[size_t(colonne)].ligne(code);
+    if (ligne < 0) {
         // The game's "none" reads as such even where the language file has no entry for it.
         if (valeur_aucune(colonne, code)) return {texte_aucun_, true};
         return {code.toString(), false};
     }
-    const table_langue& t = etat_.*(colonne_tableau_de(colonne).codes);
-    return {t.entrees[size_t(*i)].texte, true};
+    const table_langue& t = langue_.*(colonne_tableau_de(colonne).codes);
+    return {t.entrees[size_t(ligne)].texte, true};
 }
 
 QString modele_tableau::texte_montre(int ligne, int colonne) const {
@@ -165,12 +157,12 @@ QVariant modele_tableau::data(const QModelIndex& index, int role) const {
         const QStringView cellule = table_.cellule(id, colonne);
         if (c.sorte == s::coche) return cellule.toString();
         if (c.sorte != s::code) {
-            const QString pas_nombre = raison_pas_nombre(etat_, colonne, cellule);
+            const QString pas_nombre = raison_pas_nombre(langue_, colonne, cellule);
             return pas_nombre.isEmpty() ? QVariant() : QVariant(pas_nombre);
         }
         if (cellule.isEmpty()) return {};
         if (texte_de_code(colonne, cellule).connu) return cellule.toString();
-        return texte_tableau(etat_, u"code_inconnu").arg(cellule);
+        return texte_tableau(langue_, u"code_inconnu").arg(cellule);
     }
     case Qt::ForegroundRole:
     case Qt::FontRole:
@@ -181,7 +173,7 @@ QVariant modele_tableau::data(const QModelIndex& index, int role) const {
         if (role == role_code_inconnu) return inconnu;
         // A number column's text that is no number is marked as the check would report it.
         if (!inconnu && role == Qt::ForegroundRole && c.sorte != s::code && c.sorte != s::coche &&
-            !raison_pas_nombre(etat_, colonne, cellule).isEmpty())
+            !raison_pas_nombre(langue_, colonne, cellule).isEmpty())
             return QBrush(couleur_probleme());
         if (!inconnu) return {};
         if (role == Qt::ForegroundRole) return QBrush(couleur_probleme());
@@ -230,17 +222,17 @@ bool modele_tableau::appliquer(int ligne, int colonne, const verdict_valeur& v) 
     if (!v.accepte || v.ecritures.empty()) return false;
     const int id = ids_[size_t(ligne)];
     const QString code = code_etape_colonne(colonne);
-    if (etat_.province_choisie.choisie(id))
-        return etat_.document.ecrire_selection_nommee(etat_, code, v.ecritures);
+    if (document_.selection().choisie(id))
+        return document_.ecrire_selection_nommee(langue_, code, v.ecritures);
     std::vector<ecriture_cellule> e;
     for (const ecriture_colonne& w : v.ecritures)
         e.push_back({id, w.colonne, w.texte});
-    return etat_.document.agir_nomme(etat_, code, e);
+    return document_.agir_nomme(langue_, code, e);
 }
 
 verdict_valeur modele_tableau::ecrire(int ligne, int colonne, QStringView valeur) {
     if (ligne < 0 || ligne >= rowCount() || !colonne_valide(colonne)) return {};
-    verdict_valeur v = verifier_valeur(etat_, colonne, valeur);
+    verdict_valeur v = verifier_valeur(langue_, colonne, valeur);
     appliquer(ligne, colonne, v);
     return v;
 }

@@ -5,8 +5,10 @@
 // goes through the document as one step, checked by the columns' rules
 // (core/province/regles_cellules.h).
 
+#include "core/lang/catalogue_langue.h"
+#include "core/province/affichage.h"
+#include "core/province/document_provinces.h"
 #include "core/province/regles_cellules.h"
-#include "core/session/etat_application.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -30,7 +32,8 @@ public:
         role_id,                              // int: the province id of the row
     };
 
-    explicit modele_tableau(etat_application& etat, QObject* parent = nullptr);
+    modele_tableau(document_provinces& document, const catalogue_langue& langue,
+                   QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,7 +46,8 @@ public:
 
     int id_de_ligne(int ligne) const { return ids_[size_t(ligne)]; }
     int ligne_de_id(int id) const { return id_valide(id) ? ligne_par_id_[size_t(id)] : -1; }
-    etat_application& etat() const { return etat_; }
+    document_provinces& document() const { return document_; }
+    const catalogue_langue& langue() const { return langue_; }
 
     // The text shown for a cell, and the sorting and filtering key of a cell (valid until the
     // cells of its column change).
@@ -69,14 +73,15 @@ private:
     // Writes the verdict's texts into the row's province or the selection, as one step.
     bool appliquer(int ligne, int colonne, const verdict_valeur& v);
 
-    etat_application& etat_;
+    document_provinces& document_;
+    const catalogue_langue& langue_;
     const table_provinces& table_;
     std::vector<int> ids_;                        // ascending
     std::array<int, nb_ids> ligne_par_id_{};      // -1 for a province without a cell
     std::array<QString, nb_colonnes> legendes_{}; // captions
     QString texte_aucun_;                         // the game's "none" values
-    // Code columns: code without regard to case -> line of the language table.
-    std::array<QHash<QString, int>, nb_colonnes> lignes_codes_{};
+    // Code columns: the lines of their language table.
+    std::array<lignes_codes, nb_colonnes> lignes_codes_{};
     // Keys, worked out per column when first asked for and dropped when its cells change.
     mutable std::array<std::vector<cle_cellule>, nb_colonnes> cles_{};
     // The folded texts of a column's keys, one after the other: one allocation a column.

@@ -22,7 +22,7 @@ namespace {
 using s = sorte_theme;
 
 // The language table of a code column; the dt options carry the DC_ codes.
-const table_langue* table_des_codes(const etat_application& etat, int c) {
+const table_langue* table_des_codes(const catalogue_langue& etat, int c) {
     switch (c) {
     case col::religion:
         return &etat.religions;
@@ -65,11 +65,12 @@ bool lire_nombre(QStringView v, double& x) {
 
 // Classes of codes: one per distinct cell text (compared as the panel compares codes), known
 // ones coloured by their line in the language table.
-classes_theme classes_codes(const etat_application& etat, const colonne_theme& c) {
+classes_theme classes_codes(const catalogue_langue& etat, const table_provinces& p,
+                            const colonne_theme& c) {
     classes_theme r;
     r.classe_de.fill(-1);
-    const table_provinces& p = etat.provinces;
     const table_langue* table = table_des_codes(etat, c.colonne);
+    const lignes_codes lignes = table ? lignes_codes(*table) : lignes_codes();
     // Cell text as met -> class, so that a text is looked up in the table once. The views stay
     // valid: nothing writes into the table meanwhile.
     QHash<QStringView, int> par_texte;
@@ -111,7 +112,7 @@ classes_theme classes_codes(const etat_application& etat, const colonne_theme& c
                 k = *l;
             } else {
                 const bool aucune = valeur_aucune(c.colonne, code);
-                const int ligne = code.isEmpty() || !table ? -1 : ligne_combo(*table, code);
+                const int ligne = code.isEmpty() || !table ? -1 : lignes.ligne(code);
                 if (ligne >= 0 || aucune) {
                     // A "none" value keeps its pale colour even when the file names it.
                     const int cle = aucune ? -1 : ligne;
@@ -151,11 +152,10 @@ classes_theme classes_codes(const etat_application& etat, const colonne_theme& c
     return r;
 }
 
-classes_theme classes_nombres(const etat_application& etat, const colonne_theme& c,
-                              methode_classes methode) {
+classes_theme classes_nombres(const catalogue_langue& etat, const table_provinces& p,
+                              const colonne_theme& c, methode_classes methode) {
     classes_theme r;
     r.classe_de.fill(-1);
-    const table_provinces& p = etat.provinces;
     std::array<double, nb_ids> valeurs{};
     std::vector<double> tries;
     tries.reserve(nb_ids);
@@ -337,10 +337,10 @@ int nombre_classes(int n, int distinctes) {
     return std::min(k, std::max(distinctes, 1));
 }
 
-classes_theme calculer_classes(const etat_application& etat, const colonne_theme& colonne,
-                               methode_classes methode) {
-    if (colonne.sorte == s::nombres) return classes_nombres(etat, colonne, methode);
-    return classes_codes(etat, colonne);
+classes_theme calculer_classes(const catalogue_langue& etat, const table_provinces& provinces,
+                               const colonne_theme& colonne, methode_classes methode) {
+    if (colonne.sorte == s::nombres) return classes_nombres(etat, provinces, colonne, methode);
+    return classes_codes(etat, provinces, colonne);
 }
 
 int id_de_cle(int cle) {
@@ -511,12 +511,12 @@ std::vector<int> ordre_classes(const classes_theme& c, bool par_nom) {
     return ordre;
 }
 
-QString titre_colonne(const etat_application& etat, const colonne_theme& c) {
+QString titre_colonne(const catalogue_langue& etat, const colonne_theme& c) {
     if (c.sorte == sorte_theme::tordesillas) return texte_theme(etat, u"tot");
     return texte_tableau(etat, c.nom);
 }
 
-void dessiner_legende(QImage& image, const etat_application& etat, const classes_theme& c,
+void dessiner_legende(QImage& image, const catalogue_langue& etat, const classes_theme& c,
                       const colonne_theme* colonne, bool par_nom) {
     if (image.isNull() || !colonne) return;
     QPainter p(&image);
@@ -551,10 +551,12 @@ void dessiner_legende(QImage& image, const etat_application& etat, const classes
     }
 }
 
-theme_carte::theme_carte(etat_application& etat, QObject* parent) : QObject(parent), etat_(etat) {
-    connect(&etat_.document, &document_provinces::cellules_changees, this,
+theme_carte::theme_carte(const document_provinces& document, const catalogue_langue& langue,
+                         QObject* parent)
+    : QObject(parent), document_(document), langue_(langue) {
+    connect(&document_, &document_provinces::cellules_changees, this,
             &theme_carte::cellules_changees);
-    connect(&etat_.document, &document_provinces::table_lue, this, &theme_carte::recalculer);
+    connect(&document_, &document_provinces::table_lue, this, &theme_carte::recalculer);
 }
 
 void theme_carte::choisir(QStringView nom) {
@@ -579,7 +581,7 @@ QList<int> theme_carte::provinces_de(int k) const {
 
 void theme_carte::recalculer() {
     if (colonne_)
-        classes_ = calculer_classes(etat_, *colonne_, methode_);
+        classes_ = calculer_classes(langue_, document_.table(), *colonne_, methode_);
     else {
         classes_ = {};
         classes_.classe_de.fill(-1);
@@ -599,14 +601,14 @@ void theme_carte::cellules_changees(const QList<int>& ids, const QList<int>& col
     if (!touche)
         for (int id : ids)
             if (id_valide(id) &&
-                (classes_.classe_de[size_t(id)] < 0) != !province_presente(etat_.provinces, id))
+                (classes_.classe_de[size_t(id)] < 0) != !province_presente(document_.table(), id))
                 touche = true;
     // Every class is made again: numbers may move every range, and the whole column is read
     // in a fraction of a millisecond.
     if (touche) recalculer();
 }
 
-QString texte_theme(const etat_application& etat, QStringView code) {
+QString texte_theme(const catalogue_langue& etat, QStringView code) {
     const QString t = texte_record(etat, &catalogue_langue::textes_theme, code);
     if (!t.isEmpty()) return t;
     return code.toString();

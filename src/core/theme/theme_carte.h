@@ -4,8 +4,9 @@
 // colour of every id of the id map, and the drawing of that colour at any zoom with a darker
 // pixel where two ids meet. The windows only show what is decided here.
 
+#include "core/lang/catalogue_langue.h"
 #include "core/map/vue_carte.h"
-#include "core/session/etat_application.h"
+#include "core/province/document_provinces.h"
 
 #include <QImage>
 #include <QList>
@@ -80,8 +81,8 @@ struct classes_theme {
 };
 // Whether the row of `id` holds anything: an id without a row is not a province of the file.
 bool province_presente(const table_provinces& provinces, int id);
-classes_theme calculer_classes(const etat_application& etat, const colonne_theme& colonne,
-                               methode_classes methode);
+classes_theme calculer_classes(const catalogue_langue& langue, const table_provinces& provinces,
+                               const colonne_theme& colonne, methode_classes methode);
 // How many classes numbers are put into, for `n` values of which `distinctes` differ.
 int nombre_classes(int n, int distinctes);
 
@@ -121,10 +122,10 @@ std::vector<QImage> reduire_carte_id(const QImage& carte_id);
 // values last, each kind in a fixed order.
 std::vector<int> ordre_classes(const classes_theme& c, bool par_nom);
 // The caption of a colourable column, as the table's header shows it.
-QString titre_colonne(const etat_application& etat, const colonne_theme& c);
+QString titre_colonne(const catalogue_langue& langue, const colonne_theme& c);
 // Draws the legend (the column's caption, then a line per class: colour, text, count) in the
 // top-left corner of `image`.
-void dessiner_legende(QImage& image, const etat_application& etat, const classes_theme& c,
+void dessiner_legende(QImage& image, const catalogue_langue& langue, const classes_theme& c,
                       const colonne_theme* colonne, bool par_nom = false);
 
 // The chosen column, its classes and colours, kept in step with the document. Views repaint on
@@ -132,7 +133,8 @@ void dessiner_legende(QImage& image, const etat_application& etat, const classes
 class theme_carte : public QObject {
     Q_OBJECT
 public:
-    explicit theme_carte(etat_application& etat, QObject* parent = nullptr);
+    theme_carte(const document_provinces& document, const catalogue_langue& langue,
+                QObject* parent = nullptr);
 
     // The column chosen, or null for none (the maps shown as they are).
     const colonne_theme* colonne() const { return colonne_; }
@@ -157,7 +159,8 @@ signals:
 private:
     void cellules_changees(const QList<int>& ids, const QList<int>& colonnes);
 
-    etat_application& etat_;
+    const document_provinces& document_;
+    const catalogue_langue& langue_;
     const colonne_theme* colonne_ = nullptr;
     methode_classes methode_ = methode_classes::quantiles;
     classes_theme classes_;
@@ -165,4 +168,4 @@ private:
 };
 
 // The texts of the thematic map ("THEME_" records), or the code itself when no file has one.
-QString texte_theme(const etat_application& etat, QStringView code);
+QString texte_theme(const catalogue_langue& langue, QStringView code);

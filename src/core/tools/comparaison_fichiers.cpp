@@ -20,31 +20,31 @@ QString entete(const QString& chemin, int ligne, int id, QStringView nom) {
 
 } // namespace
 
-QString texte_comparer(const etat_application& etat, QStringView code) {
+QString texte_comparer(const catalogue_langue& etat, QStringView code) {
     const QString t = texte_record(etat, &catalogue_langue::textes_comparer, code);
     if (!t.isEmpty()) return t;
     return code.toString();
 }
 
-QString nom_champ_compare(const etat_application& etat, int champ) {
+QString nom_champ_compare(const catalogue_langue& etat, int champ) {
     const QString nom = nom_champ(champ);
     return nom.isEmpty() ? texte_comparer(etat, u"champ").arg(champ) : nom;
 }
 
-QString cellule_citee(const etat_application& etat, int champ, QStringView texte) {
+QString cellule_citee(const catalogue_langue& etat, int champ, QStringView texte) {
     QString c = citation(texte);
     const int colonne = champ - 1;
     if (colonne < 0 || colonne >= nb_colonnes_lues || texte.isEmpty()) return c;
     const colonne_tableau& ct = colonne_tableau_de(colonne);
     if (ct.sorte != sorte_tableau::code || !ct.codes) return c;
     const table_langue& table = etat.*(ct.codes);
-    const int ligne = ligne_combo(table, texte);
+    const int ligne = lignes_codes(table).ligne(texte);
     if (ligne >= 0 && !table.entrees[size_t(ligne)].texte.isEmpty())
         c += QStringLiteral(" (%1)").arg(table.entrees[size_t(ligne)].texte);
     return c;
 }
 
-QStringList lignes_difference(const etat_application& etat, const comparaison_provinces& c,
+QStringList lignes_difference(const catalogue_langue& etat, const comparaison_provinces& c,
                               const table_provinces& ancien, const table_provinces& nouveau,
                               const QString& chemin_ancien, const std::vector<int>& lignes_ancien,
                               const QString& chemin_nouveau,
@@ -83,7 +83,7 @@ QStringList lignes_difference(const etat_application& etat, const comparaison_pr
     return lignes;
 }
 
-QStringList lignes_conflits(const etat_application& etat, const resultat_fusion& r,
+QStringList lignes_conflits(const catalogue_langue& etat, const resultat_fusion& r,
                             const version_provinces& nous, const version_provinces& eux,
                             const QString& chemin_nous) {
     QStringList lignes;
@@ -112,7 +112,7 @@ QStringList lignes_conflits(const etat_application& etat, const resultat_fusion&
     return lignes;
 }
 
-QStringList lignes_cellules(const etat_application& etat, const version_provinces& v) {
+QStringList lignes_cellules(const catalogue_langue& etat, const version_provinces& v) {
     QStringList lignes;
     for (int id = 1; id <= id_max; ++id) {
         if (!v.image.a_ligne(id)) continue;

@@ -54,8 +54,9 @@ std::vector<QStringList> lire_bloc(QStringView bloc) {
     return lignes;
 }
 
-resultat_collage coller(etat_application& etat, QStringView bloc, const std::vector<int>& ids_vue,
-                        int ligne, const std::vector<int>& colonnes_vue, int colonne) {
+resultat_collage coller(document_provinces& document, const catalogue_langue& langue,
+                        QStringView bloc, const std::vector<int>& ids_vue, int ligne,
+                        const std::vector<int>& colonnes_vue, int colonne) {
     resultat_collage r;
     if (ligne < 0 || ligne >= int(ids_vue.size()) || colonne < 0 ||
         colonne >= int(colonnes_vue.size()))
@@ -67,14 +68,14 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
         largeur = std::max(largeur, l.size());
     const int nb_lignes = int(valeurs.size());
     if (colonne + largeur > qsizetype(colonnes_vue.size())) {
-        r.message = texte_tableau(etat, u"collage_colonnes")
+        r.message = texte_tableau(langue, u"collage_colonnes")
                         .arg(largeur)
                         .arg(qsizetype(colonnes_vue.size()) - colonne);
         return r;
     }
 
     // The rows that receive the lines.
-    const drapeaux_selection& choix = etat.province_choisie;
+    const drapeaux_selection& choix = document.selection();
     std::vector<int> choisies;
     for (int id : ids_vue)
         if (choix.choisie(id)) choisies.push_back(id);
@@ -84,14 +85,14 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
     } else if (choisies.size() <= 1) {
         const int disponibles = int(ids_vue.size()) - ligne;
         if (nb_lignes > disponibles) {
-            r.message = texte_tableau(etat, u"collage_lignes").arg(nb_lignes).arg(disponibles);
+            r.message = texte_tableau(langue, u"collage_lignes").arg(nb_lignes).arg(disponibles);
             return r;
         }
         cibles.assign(ids_vue.begin() + ligne, ids_vue.begin() + ligne + nb_lignes);
     } else if (int(choisies.size()) == nb_lignes) {
         cibles = choisies;
     } else {
-        r.message = texte_tableau(etat, u"collage_lignes").arg(nb_lignes).arg(choisies.size());
+        r.message = texte_tableau(langue, u"collage_lignes").arg(nb_lignes).arg(choisies.size());
         return r;
     }
 
@@ -105,7 +106,7 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
     const qint64 octets = unites * qint64(sizeof(QChar));
     if (octets > collage_octets_max) {
         constexpr qint64 mo = 1024 * 1024;
-        r.message = texte_tableau(etat, u"collage_trop_grand")
+        r.message = texte_tableau(langue, u"collage_trop_grand")
                         .arg((octets + mo - 1) / mo)
                         .arg(collage_octets_max / mo);
         return r;
@@ -119,19 +120,19 @@ resultat_collage coller(etat_application& etat, QStringView bloc, const std::vec
             const int c = colonnes_vue[size_t(colonne + j)];
             // A value that leaves its cell as it is breaks no rule: rows copied from the table
             // paste back, read-only columns included.
-            if (champs[j] == etat.provinces.cellule(cibles[k], c)) continue;
-            const verdict_valeur v = verifier_valeur(etat, c, champs[j]);
+            if (champs[j] == document.table().cellule(cibles[k], c)) continue;
+            const verdict_valeur v = verifier_valeur(langue, c, champs[j]);
             if (!v.accepte) {
-                r.message = texte_tableau(etat, u"collage_refuse")
+                r.message = texte_tableau(langue, u"collage_refuse")
                                 .arg(n + 1)
-                                .arg(legende_colonne(etat, c), v.raison);
+                                .arg(legende_colonne(langue, c), v.raison);
                 return r;
             }
             for (const ecriture_colonne& w : v.ecritures)
                 ecritures.push_back({cibles[k], w.colonne, w.texte});
         }
     }
-    etat.document.agir_nomme(etat, u"collage", ecritures);
+    document.agir_nomme(langue, u"collage", ecritures);
     r.fait = true;
     return r;
 }
@@ -162,13 +163,13 @@ QString copier(const table_provinces& table, const std::vector<int>& ids,
     return bloc;
 }
 
-QString copier_avec_entetes(const etat_application& etat, const std::vector<int>& ids,
-                            const std::vector<int>& colonnes) {
-    QString bloc = texte_tableau(etat, u"id");
+QString copier_avec_entetes(const catalogue_langue& langue, const table_provinces& table,
+                            const std::vector<int>& ids, const std::vector<int>& colonnes) {
+    QString bloc = texte_tableau(langue, u"id");
     for (int c : colonnes)
-        bloc += u'\t' + legende_colonne(etat, c);
+        bloc += u'\t' + legende_colonne(langue, c);
     bloc += u'\n';
-    const QString cellules = copier(etat.provinces, ids, colonnes);
+    const QString cellules = copier(table, ids, colonnes);
     const QList<QStringView> lignes = QStringView(cellules).split(u'\n');
     for (size_t k = 0; k < ids.size(); ++k)
         bloc += QString::number(ids[k]) + u'\t' + lignes[qsizetype(k)].toString() + u'\n';

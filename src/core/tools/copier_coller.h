@@ -1,7 +1,8 @@
 #pragma once
 // Copying cells out of the table and pasting a spreadsheet's block into it.
 
-#include "core/session/etat_application.h"
+#include "core/lang/catalogue_langue.h"
+#include "core/province/document_provinces.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,9 @@ struct resultat_collage {
 };
 // `ids_vue`: the provinces of the rows in view order, `ligne` the current row in it;
 // `colonnes_vue`: the shown columns in view order, `colonne` the current one in it.
-resultat_collage coller(etat_application& etat, QStringView bloc, const std::vector<int>& ids_vue,
-                        int ligne, const std::vector<int>& colonnes_vue, int colonne);
+resultat_collage coller(document_provinces& document, const catalogue_langue& langue,
+                        QStringView bloc, const std::vector<int>& ids_vue, int ligne,
+                        const std::vector<int>& colonnes_vue, int colonne);
 
 // The cells of the provinces `ids` in the columns `colonnes`, as a spreadsheet takes a block:
 // columns split by tabs, one line a row, each line ended; a cell holding a quote, a tab or a
@@ -36,5 +38,5 @@ QString copier(const table_provinces& table, const std::vector<int>& ids,
                const std::vector<int>& colonnes);
 // The same block for a spreadsheet to read on its own: a first line of the captions, and the
 // province id before each row's cells.
-QString copier_avec_entetes(const etat_application& etat, const std::vector<int>& ids,
-                            const std::vector<int>& colonnes);
+QString copier_avec_entetes(const catalogue_langue& langue, const table_provinces& table,
+                            const std::vector<int>& ids, const std::vector<int>& colonnes);

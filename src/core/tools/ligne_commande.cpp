@@ -8,10 +8,10 @@
 #include "core/map/voisins_provinces.h"
 #include "core/province/colonnes.h"
 #include "core/province/coordonnees.h"
+#include "core/province/document_provinces.h"
 #include "core/province/fichier_provinces.h"
 #include "core/province/image_fichier_provinces.h"
 #include "core/script/moteur_script.h"
-#include "core/session/etat_application.h"
 #include "core/tools/comparaison_fichiers.h"
 #include "core/tools/verification.h"
 
@@ -204,72 +204,74 @@ std::optional<options_verification> options_de_verification(const arguments_lus&
 // Reads a province file whole; false, with the reason told, when it cannot be read, or when
 // `province_exigee` and it holds no province line (a merge's base may be empty: git gives an
 // empty one when both sides added the file).
-bool lire_version(const etat_application& etat, const QString& chemin, version_provinces& v,
+bool lire_version(const catalogue_langue& textes, const QString& chemin, version_provinces& v,
                   FILE* erreurs, bool province_exigee = true) {
     QByteArray octets;
     if (const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::provinces);
         !r.ok) {
-        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(chemin, r.raison));
+        ecrire(erreurs, texte_erreur(textes, erreur_fichier_illisible).arg(chemin, r.raison));
         return false;
     }
     if (province_exigee && !contient_province(octets)) {
-        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible)
-                            .arg(chemin, texte_erreur(etat, erreur_pas_de_province)));
+        ecrire(erreurs, texte_erreur(textes, erreur_fichier_illisible)
+                            .arg(chemin, texte_erreur(textes, erreur_pas_de_province)));
         return false;
     }
     v = version_de_octets(std::move(octets));
     return true;
 }
 
-int executer_diff(const etat_application& etat, const QString& ancien, const QString& nouveau,
+int executer_diff(const catalogue_langue& textes, const QString& ancien, const QString& nouveau,
                   FILE* sortie, FILE* erreurs) {
     version_provinces a, n;
-    if (!lire_version(etat, ancien, a, erreurs) || !lire_version(etat, nouveau, n, erreurs))
+    if (!lire_version(textes, ancien, a, erreurs) || !lire_version(textes, nouveau, n, erreurs))
         return 2;
     const comparaison_provinces c = comparer_provinces(a.table, a.image, n.table, n.image);
     ecrire(sortie,
-           lignes_difference(etat, c, a.table, n.table, ancien, lignes_des_ids(a.image.octets()),
+           lignes_difference(textes, c, a.table, n.table, ancien, lignes_des_ids(a.image.octets()),
                              nouveau, lignes_des_ids(n.image.octets())));
     return c.identiques() ? 0 : 1;
 }
 
-int executer_fusion(const etat_application& etat, const QString& base, const QString& nous,
+int executer_fusion(const catalogue_langue& textes, const QString& base, const QString& nous,
                     const QString& eux, const QString& resultat, FILE* erreurs) {
     version_provinces b, n, e;
     // Nothing is written unless all three files could be read.
-    if (!lire_version(etat, base, b, erreurs, false) || !lire_version(etat, nous, n, erreurs) ||
-        !lire_version(etat, eux, e, erreurs))
+    if (!lire_version(textes, base, b, erreurs, false) || !lire_version(textes, nous, n, erreurs) ||
+        !lire_version(textes, eux, e, erreurs))
         return 2;
     const resultat_fusion r = fusionner_provinces(b, n, e);
     if (const resultat_fichier w = ecrire_fichier_sur(resultat, r.octets); !w.ok) {
-        ecrire(erreurs, texte_erreur(etat, erreur_fichier_non_ecrit).arg(resultat, w.raison));
+        ecrire(erreurs, texte_erreur(textes, erreur_fichier_non_ecrit).arg(resultat, w.raison));
         return 2;
     }
-    ecrire(erreurs, lignes_conflits(etat, r, n, e, nous));
+    ecrire(erreurs, lignes_conflits(textes, r, n, e, nous));
     return r.conflits.empty() ? 0 : 1;
 }
 
-int executer_cellules(const etat_application& etat, const QString& chemin, FILE* sortie,
+int executer_cellules(const catalogue_langue& textes, const QString& chemin, FILE* sortie,
                       FILE* erreurs) {
     version_provinces v;
     // git's textconv also shows a file emptied: no line is then the right view.
-    if (!lire_version(etat, chemin, v, erreurs, false)) return 2;
-    ecrire(sortie, lignes_cellules(etat, v));
+    if (!lire_version(textes, chemin, v, erreurs, false)) return 2;
+    ecrire(sortie, lignes_cellules(textes, v));
     return 0;
 }
 
 // --script: the script run on the file, its log on `sortie`; the result written over the file
 // or into -o in the file's own layout, only when the whole run succeeded.
-int executer_script_fichier(etat_application& etat, const options_verification& o,
-                            const QByteArray& octets, FILE* sortie, FILE* erreurs) {
+int executer_script_fichier(document_provinces& document, const catalogue_langue& textes,
+                            const options_verification& o, const QByteArray& octets, FILE* sortie,
+                            FILE* erreurs) {
     QByteArray source;
     if (const resultat_fichier r = lire_fichier_entier(o.script, source, taille_max::scripts);
         !r.ok) {
-        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(o.script, r.raison));
+        ecrire(erreurs, texte_erreur(textes, erreur_fichier_illisible).arg(o.script, r.raison));
         return 2;
     }
-    etat.document.prendre_image(octets);
-    const contexte_script contexte{etat, o.delai_ms, nullptr, [sortie](const QString& ligne) {
+    document.prendre_image(octets);
+    const contexte_script contexte{textes, document, o.delai_ms, nullptr,
+                                   [sortie](const QString& ligne) {
                                        ecrire(sortie, ligne);
                                        std::fflush(sortie);
                                    }};
@@ -278,26 +280,26 @@ int executer_script_fichier(etat_application& etat, const options_verification& 
         ecrire(erreurs, r.message);
         return 1;
     }
-    appliquer_script(etat, r, QFileInfo(o.script).fileName());
+    appliquer_script(document, r, QFileInfo(o.script).fileName());
     const QString cible = o.sortie.isEmpty() ? o.province : o.sortie;
     // Edits that the file's layout has no place for would be lost without a word.
-    if (const int sans_place = etat.document.fichier().image.provinces_sans_place(etat.provinces)) {
-        ecrire(erreurs, texte_info(etat, info_sans_place).arg(sans_place).arg(cible));
+    if (const int sans_place = document.fichier().image.provinces_sans_place(document.table())) {
+        ecrire(erreurs, texte_info(textes, info_sans_place).arg(sans_place).arg(cible));
         return 1;
     }
-    const QByteArray resultat = etat.document.fichier().image.octets_tel_quel(etat.provinces);
+    const QByteArray resultat = document.fichier().image.octets_tel_quel(document.table());
     if (const resultat_fichier w = ecrire_fichier_sur(cible, resultat); !w.ok) {
-        ecrire(erreurs, texte_erreur(etat, erreur_fichier_non_ecrit).arg(cible, w.raison));
+        ecrire(erreurs, texte_erreur(textes, erreur_fichier_non_ecrit).arg(cible, w.raison));
         return 2;
     }
     return 0;
 }
 
-void aide(const etat_application& etat, FILE* f) {
-    ecrire(f, texte_verif(etat, u"usage"));
+void aide(const catalogue_langue& textes, FILE* f) {
+    ecrire(f, texte_verif(textes, u"usage"));
     for (const option_ligne& o : options_ligne)
         if (!o.aide.isEmpty())
-            ecrire(f, o.aide_script ? texte_script(etat, o.aide) : texte_verif(etat, o.aide));
+            ecrire(f, o.aide_script ? texte_script(textes, o.aide) : texte_verif(textes, o.aide));
 }
 
 } // namespace
@@ -312,12 +314,13 @@ bool ligne_commande_demandee(const QStringList& arguments) {
 
 int executer_ligne_commande(const QStringList& arguments, const QString& dossier_programme,
                             FILE* sortie, FILE* erreurs) {
-    etat_application etat;
-    etat.dossier_programme = dossier_programme;
-    etat.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
+    // The run's own texts and provinces: English unless --language names another file.
+    catalogue_langue textes;
+    document_provinces document;
+    QString dossier_langue = dossier_programme, nom_langue = QStringLiteral("english.lng");
     if (arguments.contains(QStringLiteral("--help"))) {
-        lire_langue(etat); // without the file, the built-in texts
-        aide(etat, sortie);
+        lire_langue(textes, dossier_langue, nom_langue); // without the file, the carried texts
+        aide(textes, sortie);
         return 0;
     }
     QString refuse, raison;
@@ -327,63 +330,66 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
         lus && (lus->commande->nom == u"--check" || lus->commande->nom == u"--script");
     if (sur_un_fichier) o = options_de_verification(*lus, refuse, raison);
     if (!lus || (sur_un_fichier && !o)) {
-        lire_langue(etat);
-        ecrire(erreurs, texte_verif(etat, u"arguments").arg(refuse));
-        if (!raison.isEmpty()) ecrire(erreurs, texte_erreur(etat, raison));
-        aide(etat, erreurs);
+        lire_langue(textes, dossier_langue, nom_langue);
+        ecrire(erreurs, texte_verif(textes, u"arguments").arg(refuse));
+        if (!raison.isEmpty()) ecrire(erreurs, texte_erreur(textes, raison));
+        aide(textes, erreurs);
         return 2;
     }
     if (const QString langue = lus->valeur(u"--language"); !langue.isEmpty()) {
         const QFileInfo f(langue);
-        etat.dossier_programme = f.absolutePath();
-        etat.reglages.fixer(cle_reglage::lan, f.fileName());
+        dossier_langue = f.absolutePath();
+        nom_langue = f.fileName();
     }
-    const QString chemin_langue = joindre_chemin(etat.dossier_programme, etat.reglages.lan());
-    if (const resultat_fichier r = lire_langue(etat); !r.ok) {
-        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(chemin_langue, r.raison));
+    const QString chemin_langue = joindre_chemin(dossier_langue, nom_langue);
+    if (const resultat_fichier r = lire_langue(textes, dossier_langue, nom_langue); !r.ok) {
+        ecrire(erreurs,
+               texte_erreur(textes, erreur_fichier_illisible).arg(chemin_langue, r.raison));
         return 2;
     }
     const QStringView commande = lus->commande->nom;
     if (commande == u"--diff")
-        return executer_diff(etat, lus->valeur(commande, 0), lus->valeur(commande, 1), sortie,
+        return executer_diff(textes, lus->valeur(commande, 0), lus->valeur(commande, 1), sortie,
                              erreurs);
     if (commande == u"--merge") {
         // As git's merge driver expects: without -o, the result goes into ours.
         const QString resultat = lus->a(u"-o") ? lus->valeur(u"-o") : lus->valeur(commande, 1);
-        return executer_fusion(etat, lus->valeur(commande, 0), lus->valeur(commande, 1),
+        return executer_fusion(textes, lus->valeur(commande, 0), lus->valeur(commande, 1),
                                lus->valeur(commande, 2), resultat, erreurs);
     }
     if (commande == u"--cells")
-        return executer_cellules(etat, lus->valeur(commande), sortie, erreurs);
+        return executer_cellules(textes, lus->valeur(commande), sortie, erreurs);
 
     QByteArray octets;
     if (const resultat_fichier r = lire_fichier_entier(o->province, octets, taille_max::provinces);
         !r.ok) {
-        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible).arg(o->province, r.raison));
+        ecrire(erreurs, texte_erreur(textes, erreur_fichier_illisible).arg(o->province, r.raison));
         return 2;
     }
     if (!contient_province(octets)) {
-        ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible)
-                            .arg(o->province, texte_erreur(etat, erreur_pas_de_province)));
+        ecrire(erreurs, texte_erreur(textes, erreur_fichier_illisible)
+                            .arg(o->province, texte_erreur(textes, erreur_pas_de_province)));
         return 2;
     }
-    etat.document.lire_octets(octets);
-    if (!o->script.isEmpty()) return executer_script_fichier(etat, *o, octets, sortie, erreurs);
+    document.lire_octets(octets);
+    if (!o->script.isEmpty())
+        return executer_script_fichier(document, textes, *o, octets, sortie, erreurs);
 
     QImage carte_id;
     index_provinces index;
     carte_verifiee carte;
     if (o->cartes) {
         if (const echec_bitmap e = charger_bitmap(o->carte_id, carte_id); !e.ok()) {
-            ecrire(erreurs, texte_erreur(etat, erreur_fichier_illisible)
-                                .arg(o->carte_id, raison_bitmap(etat, e)));
+            ecrire(erreurs, texte_erreur(textes, erreur_fichier_illisible)
+                                .arg(o->carte_id, raison_bitmap(textes, e)));
             return 2;
         }
         // The checks ask the map only which provinces touch, and the colour under a point.
         index = index_des_voisins(carte_id);
         carte = {&carte_id, &index, o->x, o->y};
     }
-    std::vector<probleme> problemes = verifier_provinces(etat, o->cartes ? &carte : nullptr);
+    std::vector<probleme> problemes =
+        verifier_provinces(textes, document.table(), o->cartes ? &carte : nullptr);
     const std::vector<int> lignes = lignes_des_ids(octets);
     // The id field is no cell: the table does not keep what follows the number, so the file's
     // own line tells it.
@@ -391,7 +397,7 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
     for (int id = 1; id <= id_max; ++id)
         if (const int c = controles[size_t(id)]; c >= 0)
             problemes.push_back({id, -1, genre_probleme::caractere_controle,
-                                 texte_verif(etat, u"controle_id")
+                                 texte_verif(textes, u"controle_id")
                                      .arg(controles_echappes(QString(QChar(char16_t(c)))))});
     std::stable_sort(problemes.begin(), problemes.end(),
                      [](const probleme& a, const probleme& b) { return a.id < b.id; });
@@ -403,10 +409,10 @@ int executer_ligne_commande(const QStringList& arguments, const QString& dossier
                        .arg(o->province)
                        .arg(lignes[size_t(p.id)])
                        .arg(p.id)
-                       .arg(etat.provinces.cellule(p.id, col::nom_province).toString(), p.texte);
+                       .arg(document.table().cellule(p.id, col::nom_province).toString(), p.texte);
     ecrire(sortie, sorties);
     // The counts apart from the list, which stays one problem a line for the tools reading it;
     // a file without problems leaves both outputs empty.
-    if (!problemes.empty()) ecrire(erreurs, QStringList{resume_problemes(etat, problemes)});
+    if (!problemes.empty()) ecrire(erreurs, QStringList{resume_problemes(textes, problemes)});
     return problemes.empty() ? 0 : 1;
 }

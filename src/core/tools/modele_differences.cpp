@@ -5,9 +5,11 @@
 
 #include <set>
 
-modele_differences::modele_differences(const etat_application& etat,
+modele_differences::modele_differences(const catalogue_langue& langue,
+                                       const table_provinces& provinces,
                                        comparaison_document& comparaison, QObject* parent)
-    : QAbstractTableModel(parent), etat_(etat), comparaison_(comparaison) {
+    : QAbstractTableModel(parent), langue_(langue), provinces_(provinces),
+      comparaison_(comparaison) {
     // The comparison has already changed when it tells: the rows are read again as a whole.
     connect(&comparaison_, &comparaison_document::differences_changees, this, [this] {
         beginResetModel();
@@ -28,7 +30,7 @@ const difference_document& modele_differences::difference(int ligne) const {
 }
 
 QString modele_differences::nom_colonne(int champ) const {
-    return champ == 0 ? QString() : nom_champ_compare(etat_, champ);
+    return champ == 0 ? QString() : nom_champ_compare(langue_, champ);
 }
 
 std::vector<int> modele_differences::champs_presents() const {
@@ -47,15 +49,15 @@ QVariant modele_differences::data(const QModelIndex& index, int role) const {
     case col_id:
         return d.id;
     case col_nom: {
-        const QStringView ici = etat_.provinces.cellule(d.id, col::nom_province);
+        const QStringView ici = provinces_.cellule(d.id, col::nom_province);
         return d.genre == difference_document::seulement_autre ? QString() : ici.toString();
     }
     case col_colonne:
         if (role == role_tri) return d.champ;
         if (d.genre == difference_document::seulement_ici)
-            return texte_comparer(etat_, u"seulement_ici");
+            return texte_comparer(langue_, u"seulement_ici");
         if (d.genre == difference_document::seulement_autre)
-            return texte_comparer(etat_, u"seulement_autre");
+            return texte_comparer(langue_, u"seulement_autre");
         return nom_colonne(d.champ);
     case col_ici:
         return d.ici;
@@ -70,6 +72,6 @@ QVariant modele_differences::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     static constexpr QStringView cles[] = {u"colonne_id", u"colonne_nom", u"colonne_colonne",
                                            u"colonne_ici", u"colonne_autre"};
-    return section >= 0 && section < nb_colonnes_ ? texte_comparer(etat_, cles[section])
+    return section >= 0 && section < nb_colonnes_ ? texte_comparer(langue_, cles[section])
                                                   : QVariant();
 }

@@ -3,8 +3,8 @@
 // difference (id, name, column, this document's text, the other file's text), following the
 // comparison's changes. Sorting and the filter by column work on the roles below.
 
+#include "core/lang/catalogue_langue.h"
 #include "core/province/comparaison_document.h"
-#include "core/session/etat_application.h"
 
 #include <QAbstractTableModel>
 
@@ -17,8 +17,8 @@ public:
     // The field of the row, as text ("0" for a line only one file has), for the filter.
     static constexpr int role_champ = Qt::UserRole + 1;
 
-    modele_differences(const etat_application& etat, comparaison_document& comparaison,
-                       QObject* parent = nullptr);
+    modele_differences(const catalogue_langue& langue, const table_provinces& provinces,
+                       comparaison_document& comparaison, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +33,7 @@ public:
     std::vector<int> champs_presents() const;
 
 private:
-    const etat_application& etat_;
+    const catalogue_langue& langue_;
+    const table_provinces& provinces_;
     comparaison_document& comparaison_;
 };

@@ -25,7 +25,7 @@ namespace {
 using g = genre_probleme;
 
 // The check's words for a number cell whose text is no number, or nothing when it is one.
-QString dire_pas_nombre(const etat_application& etat, const regle_nombre& r, QStringView v) {
+QString dire_pas_nombre(const catalogue_langue& etat, const regle_nombre& r, QStringView v) {
     if (est_nombre(v, r.entier)) return {};
     const bool decimal = r.entier && est_nombre(v, false);
     return texte_verif(etat, decimal ? u"pas_entier" : u"pas_nombre")
@@ -112,8 +112,9 @@ inline bool memes(QStringView a, QStringView b) {
 
 class verificateur {
 public:
-    verificateur(const etat_application& etat, const carte_verifiee* carte)
-        : etat_(etat), p_(etat.provinces), carte_(carte) {
+    verificateur(const catalogue_langue& langue, const table_provinces& provinces,
+                 const carte_verifiee* carte)
+        : etat_(langue), p_(provinces), carte_(carte) {
         // Each table's codes folded once, for every column that takes its codes from it.
         const auto& liaisons = liaisons_colonnes();
         for (int c = 0; c < nb_colonnes; ++c) {
@@ -175,13 +176,10 @@ private:
         resultat_.push_back({id, colonne, genre, texte});
     }
 
-    const index_sans_casse& codes_de(const table_langue& table) {
-        auto [i, nouveau] = index_tables_.try_emplace(&table);
-        if (nouveau) {
-            i->second.reserver(qsizetype(table.entrees.size()));
-            for (const paire_langue& p : table.entrees)
-                i->second.ajouter(p.code, 0);
-        }
+    // The codes a table offers, as the views find them.
+    const lignes_codes& codes_de(const table_langue& table) {
+        auto i = index_tables_.find(&table);
+        if (i == index_tables_.end()) i = index_tables_.emplace(&table, lignes_codes(table)).first;
         return i->second;
     }
 
@@ -218,7 +216,8 @@ private:
             if (!vu.connu || !memes(v, vu.texte)) {
                 vu.texte = v;
                 vu.connu = true;
-                vu.offert = (!v.isEmpty() && cc.codes->contient(v)) || valeur_aucune(cc.colonne, v);
+                vu.offert =
+                    (!v.isEmpty() && cc.codes->ligne(v) >= 0) || valeur_aucune(cc.colonne, v);
             }
             if (!vu.offert)
                 ajouter(id, cc.colonne, g::code_absent, texte_code_absent(cc.colonne, v));
@@ -229,7 +228,7 @@ private:
         auto tot = std::find_if(codes_tot_vus_.begin(), codes_tot_vus_.end(),
                                 [&](const std::pair<QString, bool>& c) { return c.first == code; });
         if (tot == codes_tot_vus_.end())
-            tot = codes_tot_vus_.insert(tot, {code, codes_tot_->contient(code)});
+            tot = codes_tot_vus_.insert(tot, {code, codes_tot_->ligne(code) >= 0});
         if (!tot->second)
             ajouter(id,
                     nombre_en_tete(ligne[col::tot_portugal]) == 1.0 ? col::tot_portugal
@@ -374,7 +373,7 @@ private:
     }
     struct colonne_code {
         int colonne;
-        const index_sans_casse* codes;
+        const lignes_codes* codes;
         std::array<verdict_code, nb_verdicts> vus{};
     };
 
@@ -421,13 +420,13 @@ private:
         return {&r, r.colonne, quint32(bas), quint32(haut), negatifs, r.vide_permis};
     }
 
-    const etat_application& etat_;
+    const catalogue_langue& etat_;
     const table_provinces& p_;
     std::vector<regle_entiers> regles_;
     const carte_verifiee* carte_;
-    std::map<const table_langue*, index_sans_casse> index_tables_;
+    std::map<const table_langue*, lignes_codes> index_tables_;
     std::vector<colonne_code> colonnes_codes_;
-    const index_sans_casse* codes_tot_ = nullptr;
+    const lignes_codes* codes_tot_ = nullptr;
     std::vector<std::pair<QString, bool>> codes_tot_vus_; // each code met, and whether offered
     std::array<std::optional<QString>, nb_modeles> modeles_;
     std::array<QHash<QStringView, QString>, nb_colonnes> textes_absents_;
@@ -436,13 +435,13 @@ private:
 
 } // namespace
 
-QString raison_pas_nombre(const etat_application& etat, int colonne, QStringView texte) {
+QString raison_pas_nombre(const catalogue_langue& etat, int colonne, QStringView texte) {
     if (texte.isEmpty()) return {};
     if (const regle_nombre* r = regle_nombre_de(colonne)) return dire_pas_nombre(etat, *r, texte);
     return {};
 }
 
-QString resume_problemes(const etat_application& etat, const std::vector<probleme>& problemes) {
+QString resume_problemes(const catalogue_langue& etat, const std::vector<probleme>& problemes) {
     if (problemes.empty()) return texte_verif(etat, u"aucun");
     // The kinds in their order, each with its count; the kinds not found are left out.
     static constexpr std::pair<genre_probleme, QStringView> genres[] = {
@@ -477,7 +476,7 @@ QString nom_colonne(int colonne) {
     return noms.value(colonne + 1);
 }
 
-QString texte_verif(const etat_application& etat, QStringView code) {
+QString texte_verif(const catalogue_langue& etat, QStringView code) {
     return texte_record(etat, &catalogue_langue::verifs, code);
 }
 
@@ -501,7 +500,8 @@ bool position_manquante(const table_provinces& provinces, int id, int colonne_x)
     return x.isEmpty() || y.isEmpty() || x == u"-1" || y == u"-1";
 }
 
-std::vector<probleme> verifier_provinces(const etat_application& etat,
+std::vector<probleme> verifier_provinces(const catalogue_langue& langue,
+                                         const table_provinces& provinces,
                                          const carte_verifiee* carte) {
-    return verificateur(etat, carte).executer();
+    return verificateur(langue, provinces, carte).executer();
 }

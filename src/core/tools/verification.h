@@ -4,8 +4,9 @@
 // on another province, ports and their sea provinces, and names used twice. The same list feeds
 // the window's check dock and the command line.
 
+#include "core/lang/catalogue_langue.h"
 #include "core/map/index_provinces.h"
-#include "core/session/etat_application.h"
+#include "core/province/table_provinces.h"
 
 #include <QColor>
 #include <QImage>
@@ -44,15 +45,16 @@ struct carte_verifiee {
 // Every problem of rows 1..2018, by id, then column (the province-wide ones last). Rows whose
 // cells 0..54 are all empty were not given by the file and are passed over. Without `carte`,
 // the checks that need the map are left out.
-std::vector<probleme> verifier_provinces(const etat_application& etat,
+std::vector<probleme> verifier_provinces(const catalogue_langue& langue,
+                                         const table_provinces& provinces,
                                          const carte_verifiee* carte = nullptr);
 
 // Why a number cell's text is not a number, in the check's words, at once for the views that
 // show it; empty when it is one, when it is empty, or when the column holds no number.
-QString raison_pas_nombre(const etat_application& etat, int colonne, QStringView texte);
+QString raison_pas_nombre(const catalogue_langue& langue, int colonne, QStringView texte);
 // One line of counts per kind of problem, in the language file's words ("no problem" when
 // the list is empty).
-QString resume_problemes(const etat_application& etat, const std::vector<probleme>& problemes);
+QString resume_problemes(const catalogue_langue& langue, const std::vector<probleme>& problemes);
 
 // The colour of a value that the check would report, wherever a view marks one.
 QColor couleur_probleme();
@@ -61,7 +63,7 @@ QColor couleur_probleme();
 QString nom_colonne(int colonne);
 
 // The language text of a "VERIF_" key, from the file read or the carried one.
-QString texte_verif(const etat_application& etat, QStringView code);
+QString texte_verif(const catalogue_langue& langue, QStringView code);
 
 // A point of the game's map for the pixel (x, y) of the id map, and back.
 struct position_carte {

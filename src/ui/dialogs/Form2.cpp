@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Form2::Form2(etat_application& etat, QWidget* parent)
-    : QDialog(parent), etat_(etat), bmp_avant_(etat.reglages.bmp()) {
+Form2::Form2(const acces_form2& acces, QWidget* parent)
+    : QDialog(parent), acces_(acces), bmp_avant_(acces.reglages.bmp()) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tavelmoor"));
 
@@ -23,7 +23,7 @@ Form2::Form2(etat_application& etat, QWidget* parent)
     auto etiquette = [this](const QString& nom, const QString& defaut) {
         auto* l = new QLabel(this);
         l->setObjectName(nom);
-        l->setText(legende(etat_, QStringLiteral("Form2.") + nom, true).value_or(defaut));
+        l->setText(legende(acces_.langue, QStringLiteral("Form2.") + nom, true).value_or(defaut));
         return l;
     };
     const struct {
@@ -58,15 +58,15 @@ Form2::Form2(etat_application& etat, QWidget* parent)
     text4_ = new QLineEdit(this);
     text4_->setObjectName(QStringLiteral("Text4"));
     grille->addWidget(text4_, rang++, 1);
-    auto* ok = new QPushButton(
-        legende(etat_, QStringLiteral("Form2.Command1"), true).value_or(QStringLiteral("OK")),
-        this);
+    auto* ok = new QPushButton(legende(acces_.langue, QStringLiteral("Form2.Command1"), true)
+                                   .value_or(QStringLiteral("OK")),
+                               this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { command1_click(); });
-    auto* annuler = new QPushButton(
-        legende(etat_, QStringLiteral("Form2.annuler"), true).value_or(QStringLiteral("Annuler")),
-        this);
+    auto* annuler = new QPushButton(legende(acces_.langue, QStringLiteral("Form2.annuler"), true)
+                                        .value_or(QStringLiteral("Annuler")),
+                                    this);
     annuler->setObjectName(QStringLiteral("annuler"));
     annuler->setAutoDefault(false);
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
@@ -78,7 +78,7 @@ Form2::Form2(etat_application& etat, QWidget* parent)
 
     // The files and coordinates of the last confirmed opening, so that opening the same maps
     // again takes one click.
-    if (const std::optional<cartes_retenues>& c = etat_.retenus.cartes) {
+    if (const std::optional<cartes_retenues>& c = acces_.retenus.cartes) {
         text1_[0]->setText(c->carte1);
         text1_[1]->setText(c->carte2);
         text1_[2]->setText(c->fichier_id);
@@ -88,36 +88,36 @@ Form2::Form2(etat_application& etat, QWidget* parent)
 }
 
 void Form2::command2_click(int index) {
-    Form4 choix(etat_, QStringLiteral("BMP"), this);
+    Form4 choix(acces_.langue, acces_.reglages, acces_.gfx, QStringLiteral("BMP"), this);
     if (choix.exec() == QDialog::Accepted) text1_[index]->setText(choix.chemin());
 }
 
 void Form2::command1_click() {
     if (text3_->text().isEmpty() || text4_->text().isEmpty()) {
-        avertir(this, etat_.message(message_numerote::deux_coordonnees));
+        avertir(this, acces_.langue.message(message_numerote::deux_coordonnees));
         return;
     }
     if (text1_[0]->text().isEmpty() || text1_[2]->text().isEmpty()) {
-        avertir(this, etat_.message(message_numerote::cartes_requises));
+        avertir(this, acces_.langue.message(message_numerote::cartes_requises));
         return;
     }
     const double x = nombre_en_tete(text3_->text());
     if (!coord_x_admise(x)) {
-        avertir(this, texte_erreur(etat_, erreur_coordonnee_x));
+        avertir(this, texte_erreur(acces_.langue, erreur_coordonnee_x));
         return;
     }
     const std::optional<qint16> y = en_entier16(nombre_en_tete(text4_->text()));
     if (!y) {
-        avertir(this, texte_erreur(etat_, erreur_coordonnee_y));
+        avertir(this, texte_erreur(acces_.langue, erreur_coordonnee_y));
         return;
     }
     cartes_ = jeu_a_ouvrir({text1_[0]->text(), text1_[1]->text(), text1_[2]->text(), x, *y},
-                           etat_.cartes);
+                           acces_.cartes);
     accept();
 }
 
 void Form2::done(int resultat) {
     // Cancelled: the bitmap folder that the chooser moved goes back to where it was.
-    if (resultat != QDialog::Accepted) etat_.reglages.fixer(cle_reglage::bmp, bmp_avant_);
+    if (resultat != QDialog::Accepted) acces_.reglages.fixer(cle_reglage::bmp, bmp_avant_);
     QDialog::done(resultat);
 }

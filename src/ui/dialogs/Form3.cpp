@@ -155,6 +155,10 @@ Form3::Form3(etat_application& etat, QWidget* parent)
                 this, [this, n] { sort_click(groupes_[n]); });
     }
 
+    // The list shows the folder that GFX names, whoever sets it.
+    connect(&etat_.reglages, &reglages_programme::change, this, [this](cle_reglage cle) {
+        if (cle == cle_reglage::gfx) afficher_fichiers();
+    });
     afficher_fichiers();
     remplir_listes();
 }
@@ -237,16 +241,18 @@ void Form3::sort_click(const groupe& g) {
 }
 
 void Form3::command2_click() {
+    const QString avant = etat_.reglages.gfx();
     {
-        Form4 choix(etat_, QStringLiteral("GFX"), this);
+        Form4 choix(etat_, etat_.reglages, etat_.gfx, QStringLiteral("GFX"), this);
         choix.exec();
     }
-    // Shown again whatever the chooser's outcome.
-    afficher_fichiers();
+    // A new folder was listed as it was set; the same one is listed again all the same, for
+    // the files that came or went meanwhile.
+    if (etat_.reglages.gfx() == avant) afficher_fichiers();
 }
 
 void Form3::command1_click() {
-    Form4 choix(etat_, QStringLiteral("GFX2"), this);
+    Form4 choix(etat_, etat_.reglages, etat_.gfx, QStringLiteral("GFX2"), this);
     connect(&choix, &Form4::dessins_acceptes, this, &Form3::dessins_acceptes);
     choix.exec();
 }

@@ -93,8 +93,10 @@ QString natif(const QString& chemin) {
 
 } // namespace
 
-Form4::Form4(etat_application& etat, const QString& cle, QWidget* parent)
-    : QDialog(parent), etat_(etat), cle_(cle), reglage_(cle_nommee(cle)) {
+Form4::Form4(const catalogue_langue& langue, reglages_programme& reglages, registre_gfx& gfx,
+             const QString& cle, QWidget* parent)
+    : QDialog(parent), langue_(langue), reglages_(reglages), gfx_(gfx), cle_(cle),
+      reglage_(cle_nommee(cle)) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QCoreApplication::applicationName());
 
@@ -154,25 +156,26 @@ void Form4::showEvent(QShowEvent* e) {
     // do not count, so an answered warning does not move the lists.
     if (!active_) {
         active_ = true;
-        dessins_ok_avant_ = etat_.gfx.dessins_ok;
+        dessins_ok_avant_ = gfx_.dessins_ok;
         activation();
     }
 }
 
-std::optional<QString> Form4::choisir(etat_application& etat, const QString& cle, QWidget* parent) {
-    Form4 choix(etat, cle, parent);
+std::optional<QString> Form4::choisir(const catalogue_langue& langue, reglages_programme& reglages,
+                                      registre_gfx& gfx, const QString& cle, QWidget* parent) {
+    Form4 choix(langue, reglages, gfx, cle, parent);
     if (choix.exec() != QDialog::Accepted) return std::nullopt;
     return choix.chemin();
 }
 
 QString Form4::chemin() const {
-    return reglage_ ? etat_.reglages.valeur(*reglage_) : QString();
+    return reglage_ ? reglages_.valeur(*reglage_) : QString();
 }
 
 void Form4::reject() {
     // A drawings folder refused on the way counts for nothing once the user gives up: the
     // folder that GFX2 still names keeps the state it had.
-    if (active_ && egal_sans_casse(cle_, u"GFX2")) etat_.gfx.dessins_ok = dessins_ok_avant_;
+    if (active_ && egal_sans_casse(cle_, u"GFX2")) gfx_.dessins_ok = dessins_ok_avant_;
     QDialog::reject();
 }
 
@@ -182,17 +185,18 @@ QString Form4::fichier_choisi() const {
 }
 
 void Form4::activation() {
-    ok_->setText(legende(etat_, u"Form4.Command1", false).value_or(QStringLiteral("OK")));
-    annuler_->setText(legende(etat_, u"Form4.Command2", false).value_or(QStringLiteral("Annuler")));
+    ok_->setText(legende(langue_, u"Form4.Command1", false).value_or(QStringLiteral("OK")));
+    annuler_->setText(
+        legende(langue_, u"Form4.Command2", false).value_or(QStringLiteral("Annuler")));
     setWindowTitle(QCoreApplication::applicationName());
 
     const QString& cle = cle_;
     if (egal_sans_casse(cle, u"GFX")) {
         motif_ = QStringLiteral("*.spr");
-        ouvrir_dossier(dossier_a_ouvrir(etat_.reglages.gfx()));
+        ouvrir_dossier(dossier_a_ouvrir(reglages_.gfx()));
     } else if (egal_sans_casse(cle, u"GFX2")) {
         motif_ = QStringLiteral("*.bmp");
-        ouvrir_dossier(dossier_a_ouvrir(etat_.reglages.gfx2()));
+        ouvrir_dossier(dossier_a_ouvrir(reglages_.gfx2()));
     } else {
         if (!reglage_ || *reglage_ == cle_reglage::lan) return;
         const cle_reglage reglage = *reglage_;
@@ -201,10 +205,10 @@ void Form4::activation() {
                                                 : QStringLiteral("*.csv");
         // The setting keeps only its folder; the chooser opens there next time even when this
         // use is cancelled.
-        etat_.reglages.fixer(reglage, couper_apres_dossier(etat_.reglages.valeur(reglage)));
-        ouvrir_dossier(dossier_a_ouvrir(etat_.reglages.valeur(reglage)));
+        reglages_.fixer(reglage, couper_apres_dossier(reglages_.valeur(reglage)));
+        ouvrir_dossier(dossier_a_ouvrir(reglages_.valeur(reglage)));
         const bool nom_tape = egal_sans_casse(cle, u"CSV2") || egal_sans_casse(cle, u"PNG");
-        etat_.reglages.fixer(
+        reglages_.fixer(
             reglage, joindre_chemin(natif(dossier_), nom_tape ? texte_->text() : fichier_choisi()));
     }
 }
@@ -246,7 +250,7 @@ void Form4::ouvrir_dossier(const QString& dossier) {
 }
 
 bool Form4::chemin_refuse(const QString& chemin) {
-    const QString refus = refus_chemin(etat_, chemin);
+    const QString refus = refus_chemin(langue_, chemin);
     if (refus.isEmpty()) return false;
     avertir(this, refus);
     return true;
@@ -277,52 +281,52 @@ void Form4::ok_click() {
     const QString& cle = cle_;
     if (egal_sans_casse(cle, u"GFX")) {
         if (chemin_refuse(natif(dossier_))) return;
-        etat_.reglages.fixer(cle_reglage::gfx, natif(dossier_));
+        reglages_.fixer(cle_reglage::gfx, natif(dossier_));
     } else if (egal_sans_casse(cle, u"GFX2")) {
         if (chemin_refuse(natif(dossier_))) return;
         QStringList listes;
         for (int i = 0; i < fichiers_->count(); ++i)
             listes << fichiers_->item(i)->text();
         if (compter_dessins_terrain(listes) != dessins_terrain().size()) {
-            avertir(this, etat_.message(message_numerote::terrains_incomplets));
-            etat_.gfx.dessins_ok = 0;
+            avertir(this, langue_.message(message_numerote::terrains_incomplets));
+            gfx_.dessins_ok = 0;
             activation(); // back to the folder that GFX2 still names
             return;
         }
-        etat_.reglages.fixer(cle_reglage::gfx2, natif(dossier_));
-        etat_.gfx.dessins_ok = 1;
+        reglages_.fixer(cle_reglage::gfx2, natif(dossier_));
+        gfx_.dessins_ok = 1;
         emit dessins_acceptes();
     } else if (egal_sans_casse(cle, u"CSV") || egal_sans_casse(cle, u"BMP")) {
         const cle_reglage reglage =
             egal_sans_casse(cle, u"CSV") ? cle_reglage::csv : cle_reglage::bmp;
         const QString nom = fichier_choisi(); // only the list's selection counts here
         if (!nom.isEmpty() && chemin_refuse(joindre_chemin(natif(dossier_), nom))) return;
-        etat_.reglages.fixer(reglage, joindre_chemin(natif(dossier_), nom));
+        reglages_.fixer(reglage, joindre_chemin(natif(dossier_), nom));
         if (nom.isEmpty()) {
-            avertir(this, etat_.message(message_numerote::rien_choisi));
+            avertir(this, langue_.message(message_numerote::rien_choisi));
             return;
         }
     } else if (egal_sans_casse(cle, u"CSV2")) {
         QString nom = texte_->text();
-        if (const QString refus = refus_nom_saisi(etat_, nom); !refus.isEmpty()) {
+        if (const QString refus = refus_nom_saisi(langue_, nom); !refus.isEmpty()) {
             avertir(this, refus);
             return;
         }
         nom = nom_avec_csv(nom);
         if (chemin_refuse(joindre_chemin(natif(dossier_), nom))) return;
         texte_->setText(nom);
-        etat_.reglages.fixer(cle_reglage::csv2, joindre_chemin(natif(dossier_), nom));
+        reglages_.fixer(cle_reglage::csv2, joindre_chemin(natif(dossier_), nom));
     } else if (egal_sans_casse(cle, u"PNG")) {
         // A picture to write: its name typed, ".png" added; config.txt never holds it.
         QString nom = texte_->text();
-        if (const QString refus = refus_nom_saisi(etat_, nom); !refus.isEmpty()) {
+        if (const QString refus = refus_nom_saisi(langue_, nom); !refus.isEmpty()) {
             avertir(this, refus);
             return;
         }
         if (!nom.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
             nom += QStringLiteral(".png");
         texte_->setText(nom);
-        etat_.reglages.fixer(cle_reglage::png, joindre_chemin(natif(dossier_), nom));
+        reglages_.fixer(cle_reglage::png, joindre_chemin(natif(dossier_), nom));
     }
     accept();
 }

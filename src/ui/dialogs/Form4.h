@@ -3,7 +3,8 @@
 // "BMP" or "PNG", without regard to case). `exec()` is Accepted once a path is chosen; the
 // chooser rewrites the setting with it, and `chemin()` gives it.
 
-#include "core/session/etat_application.h"
+#include "core/lang/catalogue_langue.h"
+#include "core/settings/reglages_programme.h"
 
 #include <QDialog>
 #include <optional>
@@ -13,15 +14,19 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class registre_gfx;
 
 class Form4 : public QDialog {
     Q_OBJECT
 public:
-    Form4(etat_application& etat, const QString& cle, QWidget* parent = nullptr);
+    // The registry is told whether the drawings folder holds every terrain drawing.
+    Form4(const catalogue_langue& langue, reglages_programme& reglages, registre_gfx& gfx,
+          const QString& cle, QWidget* parent = nullptr);
 
     // Shows the chooser for `cle` modally: the path chosen, or none when cancelled.
-    static std::optional<QString> choisir(etat_application& etat, const QString& cle,
-                                          QWidget* parent);
+    static std::optional<QString> choisir(const catalogue_langue& langue,
+                                          reglages_programme& reglages, registre_gfx& gfx,
+                                          const QString& cle, QWidget* parent);
 
     // The key of the setting that the chooser fills.
     const QString& cle() const { return cle_; }
@@ -54,7 +59,9 @@ private:
     bool chemin_refuse(const QString& chemin);
     QString fichier_choisi() const;
 
-    etat_application& etat_;
+    const catalogue_langue& langue_;
+    reglages_programme& reglages_;
+    registre_gfx& gfx_;
     const QString cle_;
     // The setting that the key names.
     const std::optional<cle_reglage> reglage_;

@@ -25,7 +25,7 @@ public:
 };
 } // namespace
 
-Form5::Form5(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(etat) {
+Form5::Form5(const catalogue_langue& langue, QWidget* parent) : QDialog(parent), langue_(langue) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QCoreApplication::applicationName());
 
@@ -40,8 +40,8 @@ Form5::Form5(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
     ok_->setDefault(true);
 
     // This window's keys are matched exactly, the button's with its trailing blank.
-    if (auto t = legende(etat_, u"Form5.Label1", true)) label_->setText(*t);
-    if (auto t = legende(etat_, u"Form5.Command1 ", true)) ok_->setText(*t);
+    if (auto t = legende(langue_, u"Form5.Label1", true)) label_->setText(*t);
+    if (auto t = legende(langue_, u"Form5.Command1 ", true)) ok_->setText(*t);
 
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(label_);
@@ -53,7 +53,7 @@ Form5::Form5(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(e
 
 void Form5::ok_click() {
     const QString nom = texte_->text();
-    if (const QString refus = refus_nom_saisi(etat_, nom); !refus.isEmpty()) {
+    if (const QString refus = refus_nom_saisi(langue_, nom); !refus.isEmpty()) {
         avertir(this, refus);
         return;
     }

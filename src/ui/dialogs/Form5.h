@@ -3,7 +3,7 @@
 // `exec()` is Accepted once a name is confirmed, which `nom()` then gives; closing by the frame
 // confirms no name.
 
-#include "core/session/etat_application.h"
+#include "core/lang/catalogue_langue.h"
 
 #include <QDialog>
 
@@ -14,7 +14,7 @@ class QPushButton;
 class Form5 : public QDialog {
     Q_OBJECT
 public:
-    Form5(etat_application& etat, QWidget* parent = nullptr);
+    Form5(const catalogue_langue& langue, QWidget* parent = nullptr);
 
     // The name confirmed, taken as typed (blanks included); empty while none is.
     const QString& nom() const { return nom_; }
@@ -22,7 +22,7 @@ public:
 private:
     void ok_click();
 
-    etat_application& etat_;
+    const catalogue_langue& langue_;
     QLabel* label_ = nullptr;
     QLineEdit* texte_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -19,27 +19,28 @@ namespace {
 constexpr int delai_apercu_ms = 1000;
 } // namespace
 
-dialogue_calcul::dialogue_calcul(const etat_application& etat, QWidget* parent)
-    : QDialog(parent), etat_(etat) {
+dialogue_calcul::dialogue_calcul(const document_provinces& document, const catalogue_langue& langue,
+                                 QWidget* parent)
+    : QDialog(parent), document_(document), langue_(langue) {
     setObjectName(QStringLiteral("calcul"));
-    setWindowTitle(texte_script(etat_, u"calcul_titre"));
+    setWindowTitle(texte_script(langue_, u"calcul_titre"));
 
     colonne_ = new QComboBox(this);
     colonne_->setObjectName(QStringLiteral("calcul_colonne"));
     // The columns that a value can be written into, by their captions and names.
     for (const colonne_nommee& c : colonnes_nommees())
         if (colonne_tableau_de(c.colonne).sorte != sorte_tableau::lecture)
-            colonne_->addItem(texte_tableau(etat_, c.nom) + QStringLiteral(" (") +
+            colonne_->addItem(texte_tableau(langue_, c.nom) + QStringLiteral(" (") +
                                   c.nom.toString() + u')',
                               c.colonne);
     expression_ = new QLineEdit(this);
     expression_->setObjectName(QStringLiteral("calcul_expression"));
     expression_->setMinimumWidth(360);
-    choisies_ = new QRadioButton(texte_script(etat_, u"calcul_choisies"), this);
+    choisies_ = new QRadioButton(texte_script(langue_, u"calcul_choisies"), this);
     choisies_->setObjectName(QStringLiteral("calcul_choisies"));
-    toutes_ = new QRadioButton(texte_script(etat_, u"calcul_toutes"), this);
+    toutes_ = new QRadioButton(texte_script(langue_, u"calcul_toutes"), this);
     toutes_->setObjectName(QStringLiteral("calcul_toutes"));
-    const bool selection = etat_.document.nb_choisies() > 0;
+    const bool selection = document_.nb_choisies() > 0;
     choisies_->setEnabled(selection);
     (selection ? choisies_ : toutes_)->setChecked(true);
     apercu_ = new QListWidget(this);
@@ -51,8 +52,8 @@ dialogue_calcul::dialogue_calcul(const etat_application& etat, QWidget* parent)
     boutons->setObjectName(QStringLiteral("calcul_boutons"));
 
     auto* formulaire = new QFormLayout;
-    formulaire->addRow(texte_script(etat_, u"calcul_colonne"), colonne_);
-    formulaire->addRow(texte_script(etat_, u"calcul_expression"), expression_);
+    formulaire->addRow(texte_script(langue_, u"calcul_colonne"), colonne_);
+    formulaire->addRow(texte_script(langue_, u"calcul_expression"), expression_);
     auto* l = new QVBoxLayout(this);
     l->addLayout(formulaire);
     l->addWidget(choisies_);
@@ -81,15 +82,15 @@ int dialogue_calcul::colonne() const {
 }
 
 std::vector<int> dialogue_calcul::provinces() const {
-    std::vector<int> ids = provinces_du_fichier(etat_.provinces);
+    std::vector<int> ids = provinces_du_fichier(document_.table());
     if (choisies_->isChecked())
-        std::erase_if(ids, [this](int id) { return !etat_.province_choisie.choisie(id); });
+        std::erase_if(ids, [this](int id) { return !document_.selection().choisie(id); });
     return ids;
 }
 
 void dialogue_calcul::calculer() {
     attente_->stop();
-    resultat_ = calculer_colonne({etat_, delai_apercu_ms, nullptr, {}}, colonne(),
+    resultat_ = calculer_colonne({langue_, document_, delai_apercu_ms, nullptr, {}}, colonne(),
                                  expression_->text(), provinces());
     a_jour_ = true;
     apercu_->clear();
@@ -101,13 +102,13 @@ void dialogue_calcul::calculer() {
     for (const ecriture_cellule& e : resultat_.ecritures) {
         if (changees.empty() || changees.back() != e.id) changees.push_back(e.id);
         if (apercu_->count() < nb_apercu)
-            apercu_->addItem(texte_script(etat_, u"calcul_ligne")
+            apercu_->addItem(texte_script(langue_, u"calcul_ligne")
                                  .arg(QString::number(e.id),
-                                      etat_.provinces.cellule(e.id, col::nom_province).toString(),
-                                      etat_.provinces.cellule(e.id, e.colonne).toString(),
+                                      document_.table().cellule(e.id, col::nom_province).toString(),
+                                      document_.table().cellule(e.id, e.colonne).toString(),
                                       e.texte));
     }
-    nombre_->setText(texte_script(etat_, u"calcul_nombre").arg(changees.size()));
+    nombre_->setText(texte_script(langue_, u"calcul_nombre").arg(changees.size()));
 }
 
 void dialogue_calcul::accept() {
@@ -115,12 +116,12 @@ void dialogue_calcul::accept() {
     const int c = colonne();
     const QString expression = expression_->text();
     const std::vector<int> ids = provinces();
-    resultat_ =
-        executer_en_fond(this, etat_, texte_script(etat_, u"execution").arg(expression),
-                         [&](controle_script& controle) {
-                             return calculer_colonne({etat_, delai_script_defaut_ms, &controle, {}},
-                                                     c, expression, ids);
-                         });
+    resultat_ = executer_en_fond(
+        this, langue_, texte_script(langue_, u"execution").arg(expression),
+        [&](controle_script& controle) {
+            return calculer_colonne({langue_, document_, delai_script_defaut_ms, &controle, {}}, c,
+                                    expression, ids);
+        });
     if (!resultat_.reussie()) {
         // The dialog stays, telling why.
         apercu_->clear();

@@ -17,7 +17,8 @@ class QTimer;
 class dialogue_calcul : public QDialog {
     Q_OBJECT
 public:
-    dialogue_calcul(const etat_application& etat, QWidget* parent = nullptr);
+    dialogue_calcul(const document_provinces& document, const catalogue_langue& langue,
+                    QWidget* parent = nullptr);
 
     // After OK: the column and the result worked out for it.
     int colonne() const;
@@ -33,7 +34,8 @@ public:
 private:
     void calculer();
 
-    const etat_application& etat_;
+    const document_provinces& document_;
+    const catalogue_langue& langue_;
     QComboBox* colonne_ = nullptr;
     QLineEdit* expression_ = nullptr;
     QRadioButton* choisies_ = nullptr;

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <optional>
 
-resultat_script executer_en_fond(QWidget* parent, const etat_application& etat,
+resultat_script executer_en_fond(QWidget* parent, const catalogue_langue& langue,
                                  const QString& libelle,
                                  const std::function<resultat_script(controle_script&)>& travail) {
     controle_script controle;
@@ -33,7 +33,7 @@ resultat_script executer_en_fond(QWidget* parent, const etat_application& etat,
         progression.setObjectName(QStringLiteral("progression_script"));
         progression.setWindowTitle(QStringLiteral("Tavelmoor"));
         progression.setLabelText(libelle);
-        progression.setCancelButtonText(texte_erreur(etat, bouton_annuler));
+        progression.setCancelButtonText(texte_erreur(langue, bouton_annuler));
         // A run of unknown length: the bar moves without a figure.
         progression.setRange(0, 0);
         progression.setWindowModality(Qt::ApplicationModal);

@@ -9,6 +9,6 @@
 
 class QWidget;
 
-resultat_script executer_en_fond(QWidget* parent, const etat_application& etat,
+resultat_script executer_en_fond(QWidget* parent, const catalogue_langue& langue,
                                  const QString& libelle,
                                  const std::function<resultat_script(controle_script&)>& travail);

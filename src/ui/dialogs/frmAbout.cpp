@@ -10,10 +10,11 @@
 #include <QPushButton>
 #include <QVersionNumber>
 
-frmAbout::frmAbout(etat_application& etat, QWidget* parent) : QDialog(parent), etat_(etat) {
+frmAbout::frmAbout(const catalogue_langue& langue, QWidget* parent)
+    : QDialog(parent), langue_(langue) {
     setObjectName(QStringLiteral("frmAbout"));
     const QString titre = QCoreApplication::applicationName();
-    setWindowTitle(legende(etat_, u"about", true).value_or(QString()) + u' ' + titre);
+    setWindowTitle(legende(langue_, u"about", true).value_or(QString()) + u' ' + titre);
 
     auto* icone = new QLabel(this);
     icone->setObjectName(QStringLiteral("picIcon"));

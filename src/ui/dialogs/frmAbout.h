@@ -1,15 +1,15 @@
 #pragma once
 // The about box: the program's icon, title and version.
 
-#include "core/session/etat_application.h"
+#include "core/lang/catalogue_langue.h"
 
 #include <QDialog>
 
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    frmAbout(etat_application& etat, QWidget* parent = nullptr);
+    frmAbout(const catalogue_langue& langue, QWidget* parent = nullptr);
 
 private:
-    etat_application& etat_;
+    const catalogue_langue& langue_;
 };

@@ -1,7 +1,6 @@
 #include "ui/dialogs/messages_ui.h"
 
 #include "core/lang/langue.h"
-#include "core/session/etat_application.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -15,10 +14,10 @@ QString titre() {
 
 namespace {
 
-// No language file read: the built-in French texts of the program's own records.
-const etat_application& sans_langue() {
-    static const etat_application etat;
-    return etat;
+// No language file read: the carried French texts of the program's own records.
+const catalogue_langue& sans_langue() {
+    static const catalogue_langue langue;
+    return langue;
 }
 
 // A long message is cut after its first lines, or sooner when they are long (the box wraps
@@ -54,7 +53,7 @@ void avertir(QWidget* parent, const QString& texte) {
     avertir(parent, sans_langue(), texte);
 }
 
-void avertir(QWidget* parent, const etat_application& etat, const QString& texte) {
+void avertir(QWidget* parent, const catalogue_langue& langue, const QString& texte) {
     const message_coupe m = couper(texte);
     QMessageBox boite(QMessageBox::Warning, titre(), m.texte, QMessageBox::Ok, parent);
     boite.setObjectName(QStringLiteral("message"));
@@ -65,9 +64,9 @@ void avertir(QWidget* parent, const etat_application& etat, const QString& texte
         for (QAbstractButton* b : boite.buttons()) {
             if (boite.buttonRole(b) != QMessageBox::ActionRole) continue;
             auto ouvert = std::make_shared<bool>(false);
-            auto legender = [b, ouvert, &etat] {
+            auto legender = [b, ouvert, &langue] {
                 b->setText(
-                    texte_erreur(etat, *ouvert ? bouton_details_cacher : bouton_details_montrer));
+                    texte_erreur(langue, *ouvert ? bouton_details_cacher : bouton_details_montrer));
             };
             legender();
             // Queued: the toolkit's own relabelling runs first.
@@ -85,7 +84,7 @@ void avertir(QWidget* parent, const etat_application& etat, const QString& texte
 
 namespace {
 
-QMessageBox::StandardButton poser(QWidget* parent, const etat_application& etat,
+QMessageBox::StandardButton poser(QWidget* parent, const catalogue_langue& langue,
                                   const QString& texte, QMessageBox::StandardButtons boutons,
                                   QMessageBox::StandardButton defaut,
                                   const QList<bouton_question>& legendes_donnees = {}) {
@@ -100,9 +99,9 @@ QMessageBox::StandardButton poser(QWidget* parent, const etat_application& etat,
                     {QMessageBox::No, u"question.No", u"&Non"}};
     for (const auto& l : legendes)
         if (QAbstractButton* b = boite.button(l.bouton))
-            b->setText(legende(etat, l.code, false).value_or(QString::fromUtf16(l.francais)));
+            b->setText(legende(langue, l.code, false).value_or(QString::fromUtf16(l.francais)));
     if (QAbstractButton* b = boite.button(QMessageBox::Cancel))
-        b->setText(texte_erreur(etat, bouton_annuler));
+        b->setText(texte_erreur(langue, bouton_annuler));
     for (const bouton_question& l : legendes_donnees)
         if (QAbstractButton* b = boite.button(l.bouton); b && !l.legende.isEmpty())
             b->setText(l.legende);
@@ -115,24 +114,24 @@ QMessageBox::StandardButton poser(QWidget* parent, const etat_application& etat,
 
 } // namespace
 
-bool demander(QWidget* parent, const etat_application& etat, const QString& texte,
+bool demander(QWidget* parent, const catalogue_langue& langue, const QString& texte,
               QMessageBox::StandardButton defaut) {
-    return poser(parent, etat, texte, QMessageBox::Yes | QMessageBox::No, defaut) ==
+    return poser(parent, langue, texte, QMessageBox::Yes | QMessageBox::No, defaut) ==
            QMessageBox::Yes;
 }
 
-QMessageBox::StandardButton demander_ou_annuler(QWidget* parent, const etat_application& etat,
+QMessageBox::StandardButton demander_ou_annuler(QWidget* parent, const catalogue_langue& langue,
                                                 const QString& texte) {
-    return poser(parent, etat, texte, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+    return poser(parent, langue, texte, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                  QMessageBox::Yes);
 }
 
-QMessageBox::StandardButton demander_choix(QWidget* parent, const etat_application& etat,
+QMessageBox::StandardButton demander_choix(QWidget* parent, const catalogue_langue& langue,
                                            const QString& texte,
                                            const QList<bouton_question>& boutons,
                                            QMessageBox::StandardButton defaut) {
     QMessageBox::StandardButtons tous;
     for (const bouton_question& b : boutons)
         tous |= b.bouton;
-    return poser(parent, etat, texte, tous, defaut, boutons);
+    return poser(parent, langue, texte, tous, defaut, boutons);
 }

@@ -13,12 +13,13 @@ namespace {
 constexpr int delai_apercu_ms = 1000;
 } // namespace
 
-dialogue_selection_expression::dialogue_selection_expression(const etat_application& etat,
+dialogue_selection_expression::dialogue_selection_expression(const document_provinces& document,
+                                                             const catalogue_langue& langue,
                                                              QWidget* parent)
-    : QDialog(parent), etat_(etat) {
+    : QDialog(parent), document_(document), langue_(langue) {
     setObjectName(QStringLiteral("selection_expression"));
-    setWindowTitle(texte_script(etat_, u"selection_titre"));
-    auto* legende = new QLabel(texte_script(etat_, u"selection_condition"), this);
+    setWindowTitle(texte_script(langue_, u"selection_titre"));
+    auto* legende = new QLabel(texte_script(langue_, u"selection_condition"), this);
     condition_ = new QLineEdit(this);
     condition_->setObjectName(QStringLiteral("selection_condition"));
     condition_->setMinimumWidth(360);
@@ -47,10 +48,11 @@ dialogue_selection_expression::dialogue_selection_expression(const etat_applicat
 
 void dialogue_selection_expression::evaluer() {
     attente_->stop();
-    resultat_ = selectionner_expression({etat_, delai_apercu_ms, nullptr, {}}, condition_->text());
+    resultat_ = selectionner_expression({langue_, document_, delai_apercu_ms, nullptr, {}},
+                                        condition_->text());
     a_jour_ = true;
     nombre_->setText(resultat_.reussie()
-                         ? texte_script(etat_, u"selection_nombre").arg(resultat_.ids.size())
+                         ? texte_script(langue_, u"selection_nombre").arg(resultat_.ids.size())
                          : resultat_.message);
 }
 
@@ -58,11 +60,12 @@ void dialogue_selection_expression::accept() {
     // Read before the run: the user may let go of Ctrl meanwhile.
     ajouter_ = QApplication::keyboardModifiers() & Qt::ControlModifier;
     const QString condition = condition_->text();
-    resultat_ = executer_en_fond(this, etat_, texte_script(etat_, u"execution").arg(condition),
-                                 [&](controle_script& controle) {
-                                     return selectionner_expression(
-                                         {etat_, delai_script_defaut_ms, &controle, {}}, condition);
-                                 });
+    resultat_ = executer_en_fond(
+        this, langue_, texte_script(langue_, u"execution").arg(condition),
+        [&](controle_script& controle) {
+            return selectionner_expression(
+                {langue_, document_, delai_script_defaut_ms, &controle, {}}, condition);
+        });
     a_jour_ = true;
     if (!resultat_.reussie()) {
         nombre_->setText(resultat_.message);

@@ -13,7 +13,8 @@ class QTimer;
 class dialogue_selection_expression : public QDialog {
     Q_OBJECT
 public:
-    dialogue_selection_expression(const etat_application& etat, QWidget* parent = nullptr);
+    dialogue_selection_expression(const document_provinces& document,
+                                  const catalogue_langue& langue, QWidget* parent = nullptr);
 
     // After OK: the provinces, and whether they join the selection.
     const std::vector<int>& ids() const { return resultat_.ids; }
@@ -24,7 +25,8 @@ public:
 private:
     void evaluer();
 
-    const etat_application& etat_;
+    const document_provinces& document_;
+    const catalogue_langue& langue_;
     QLineEdit* condition_ = nullptr;
     QLabel* nombre_ = nullptr;
     QTimer* attente_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "core/gfx/icone.h"
 #include "core/gfx/registre_gfx.h"
-#include "core/map/saisie_position.h"
 #include "core/map/vue_carte.h"
 #include "core/province/edition.h"
 #include "core/province/modele_historique.h"
@@ -18,7 +17,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDockWidget>
 #include <QIcon>
 #include <QLabel>
@@ -51,7 +49,7 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     auto* sans_titre = new QWidget(dock);
     sans_titre->setFixedSize(0, 0);
     dock->setTitleBarWidget(sans_titre);
-    panneau_ = new panneau_province(etat_, dock);
+    panneau_ = new panneau_province(etat_.document, etat_, dock);
     dock->setWidget(panneau_);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 
@@ -81,6 +79,8 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     couleurs_ = new theme_ui(etat_, *this);
     scripts_ = new scripts_fenetre(etat_, *this);
     creer_comparaison();
+    // After every window made above, whose own texts are then already taken.
+    connect(&etat_.document, &document_provinces::langue_lue, this, &MDIForm1::langue_lue);
     // The usual first size, made smaller on a screen that cannot hold it, with room left for the
     // frame the window manager adds: otherwise the selection bar and the status bar start out
     // of sight on a laptop screen.

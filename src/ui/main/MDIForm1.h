@@ -189,6 +189,9 @@ private:
     void verifier_fichier_courant();
     void creer_menus();
     void creer_menu_edition(QMenu* edition);
+    // The language file was read: the menus, the docks' titles and the history's first line
+    // take its texts (the other windows follow the document's signal themselves).
+    void langue_lue();
     // The Annuler and Rétablir items name the step they would undo or redo.
     void nommer_etapes();
     void ajouter_items_fichier();

@@ -47,7 +47,7 @@ void MDIForm1::ouvrir_cartes_click() {
         return;
     }
     {
-        Form2 dialogue(etat_, this);
+        Form2 dialogue({etat_, etat_.reglages, etat_.gfx, etat_.retenus, etat_.cartes}, this);
         if (dialogue.exec() != QDialog::Accepted) return;
         etat_.cartes.fixer_jeu(dialogue.cartes());
     }
@@ -125,7 +125,9 @@ bool MDIForm1::afficher_cartes() {
 
     if (QAction* carte_2 = action(QStringLiteral("carte_2")))
         carte_2->setEnabled(!bitmaps.carte2.isNull());
-    auto* fenetre = new Form1(etat_, carte_montree_, theme(), bitmaps);
+    auto* fenetre =
+        new Form1({etat_.document, etat_, etat_.gfx, etat_.reglages, etat_.cartes, etat_.outil},
+                  carte_montree_, theme(), bitmaps);
     bitmaps = {};
     apercu_ = new apercu_carte(*fenetre, this);
     addDockWidget(Qt::RightDockWidgetArea, apercu_);

@@ -34,7 +34,8 @@ void MDIForm1::legender_comparaison() {
 void MDIForm1::comparer_click() {
     // The chooser of province files to open, without changing where "Ouvrir" starts.
     const QString csv = etat_.reglages.csv();
-    const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV"), this);
+    const std::optional<QString> chemin =
+        Form4::choisir(etat_, etat_.reglages, etat_.gfx, QStringLiteral("CSV"), this);
     etat_.reglages.fixer(cle_reglage::csv, csv);
     if (!chemin) return;
     comparer_avec(chemin_natif(*chemin));

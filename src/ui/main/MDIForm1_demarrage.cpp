@@ -6,7 +6,6 @@
 #include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
 #include "core/province/edition.h"
-#include "core/province/fichier_provinces.h"
 #include "core/province/modele_historique.h"
 #include "core/session/journal.h"
 #include "ui/dialogs/Form4.h"
@@ -15,9 +14,7 @@
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/main/scripts_ui.h"
 #include "ui/main/theme_ui.h"
-#include "ui/map/Form1.h"
 #include "ui/panel/panneau_ui.h"
-#include "ui/table/tableau_ui.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -59,6 +56,27 @@ constexpr const char16_t* items_saisie[] = {u"ville_menu", u"armées_menu", u"ma
 
 } // namespace
 
+void MDIForm1::langue_lue() {
+    for (const char16_t* nom : menus_legendes) {
+        const QString controle = QString::fromUtf16(nom);
+        if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
+            action(controle)->setText(*texte);
+    }
+    for (const char* nom : {"annuler", "retablir"})
+        action(QString::fromLatin1(nom))
+            ->setProperty("legende", action(QString::fromLatin1(nom))->text());
+    nommer_etapes();
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_historique"))) {
+        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("historique"))->text()));
+        if (auto* modele = dock->findChild<modele_historique*>())
+            modele->fixer_origine(texte_etape(etat_, u"origine"));
+    }
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau")))
+        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));
+    legender_items_fichier();
+    legender_comparaison();
+}
+
 void MDIForm1::form_load() {
     // Shared variables: no sprite set yet, every kind shown, an empty table.
     etat_.gfx.recommencer();
@@ -66,7 +84,8 @@ void MDIForm1::form_load() {
     // What saves killed in an earlier run left beside their files, as this program noted them.
     retirer_restes_notes(etat_.dossier_programme);
 
-    const resultat_reglages reglages = lire_reglages(etat_);
+    const resultat_reglages reglages =
+        lire_reglages(etat_.dossier_programme, etat_.reglages, etat_.gfx);
     if (!reglages.fichier_present)
         for (const char16_t* nom : items_saisie)
             action(QString::fromUtf16(nom))->setEnabled(false);
@@ -100,28 +119,6 @@ void MDIForm1::form_load() {
         else
             avertir(this, texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, langue.raison));
     }
-
-    outils_->appliquer_langue();
-    couleurs_->appliquer_langue();
-    scripts_->appliquer_langue();
-    for (const char16_t* nom : menus_legendes) {
-        const QString controle = QString::fromUtf16(nom);
-        if (auto texte = legende(etat_, QStringLiteral("MDIForm1.") + controle, false))
-            action(controle)->setText(*texte);
-    }
-    for (const char* nom : {"annuler", "retablir"})
-        action(QString::fromLatin1(nom))
-            ->setProperty("legende", action(QString::fromLatin1(nom))->text());
-    nommer_etapes();
-    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dock_historique"))) {
-        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("historique"))->text()));
-        if (auto* modele = dock->findChild<modele_historique*>())
-            modele->fixer_origine(texte_etape(etat_, u"origine"));
-    }
-    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("tableau")))
-        dock->setWindowTitle(sans_raccourci(action(QStringLiteral("tableau_menu"))->text()));
-    legender_items_fichier();
-    legender_comparaison();
 
     options();
 
@@ -162,7 +159,7 @@ bool MDIForm1::form_unload() {
     }
 
     ecrire_choix_fenetre();
-    const resultat_fichier r = ecrire_reglages(etat_);
+    const resultat_fichier r = ecrire_reglages(etat_.dossier_programme, etat_.reglages, etat_.gfx);
     if (!r.ok)
         avertir(this,
                 texte_erreur(etat_, erreur_fichier_non_ecrit)
@@ -178,7 +175,8 @@ bool MDIForm1::form_unload() {
 void MDIForm1::ouvrir_csv_click() {
     if (!demander(this, etat_, etat_.message(message_numerote::lire_provinces), QMessageBox::No))
         return;
-    const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV"), this);
+    const std::optional<QString> chemin =
+        Form4::choisir(etat_, etat_.reglages, etat_.gfx, QStringLiteral("CSV"), this);
     if (!chemin) return;
     lire_province(chemin_natif(*chemin));
 }
@@ -197,7 +195,8 @@ bool MDIForm1::provinces_a_ecrire() {
 MDIForm1::issue_enregistrement MDIForm1::enregistrer_choisi(bool jusqu_au_bout) {
     if (!provinces_a_ecrire()) return issue_enregistrement::annule;
     for (;;) {
-        const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV2"), this);
+        const std::optional<QString> chemin =
+            Form4::choisir(etat_, etat_.reglages, etat_.gfx, QStringLiteral("CSV2"), this);
         if (!chemin) return issue_enregistrement::annule;
         const issue_enregistrement issue = ecrire_province(chemin_natif(*chemin), false, true);
         // After a failure, shown, the chooser comes again when asked to.

@@ -360,7 +360,8 @@ void MDIForm1::enregistrer_direct_click() {
 void MDIForm1::enregistrer_tel_quel_click() {
     if (etat_.document.fichier().image.vide()) return;
     panneau_->ecrire_saisie_en_cours();
-    const std::optional<QString> chemin = Form4::choisir(etat_, QStringLiteral("CSV2"), this);
+    const std::optional<QString> chemin =
+        Form4::choisir(etat_, etat_.reglages, etat_.gfx, QStringLiteral("CSV2"), this);
     if (!chemin) return;
     ecrire_province(chemin_natif(*chemin), true, true);
 }

@@ -2,7 +2,6 @@
 #include "ui/dialogs/Form3.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
-#include "ui/map/Form1.h"
 
 #include <QAction>
 #include <array>

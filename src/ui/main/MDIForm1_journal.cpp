@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 
 // The recovery journal as the user meets it: the question at the start when a run did not end
@@ -37,9 +36,9 @@ bool fichier_en_argument(const QStringList& arguments) {
 void MDIForm1::journal_en_echec(const QString& chemin, const QString& raison) {
     if (echec_journal_dit_) return;
     echec_journal_dit_ = true;
-    const QString texte =
-        texte_erreur(etat_, erreur_journal_ecriture).arg(QDir::toNativeSeparators(chemin), raison);
-    if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)"))) b->setText(texte);
+    const QString modele = texte_erreur(etat_, erreur_journal_ecriture);
+    const QString texte = modele.arg(QDir::toNativeSeparators(chemin), raison);
+    montrer_message(modele.arg(QFileInfo(chemin).fileName(), raison), texte);
     avertir(this, texte);
 }
 
@@ -167,10 +166,9 @@ bool MDIForm1::proposer_reprise() {
     retablir_vue(r.vue);
     vue_notee_ = r.vue;
     marquer_modifie();
-    if (auto* b = findChild<QLabel*>(QStringLiteral("Bar(message)")))
-        b->setText(texte_info(etat_, info_journal_restaure)
-                       .arg(resume->nb_modifications)
-                       .arg(QDir::toNativeSeparators(fichier)));
+    const QString modele = texte_info(etat_, info_journal_restaure).arg(resume->nb_modifications);
+    montrer_message(modele.arg(QFileInfo(fichier).fileName()),
+                    modele.arg(QDir::toNativeSeparators(fichier)));
     if (!r.differences.empty()) {
         QString cellules;
         for (const difference_cellule& d : r.differences)

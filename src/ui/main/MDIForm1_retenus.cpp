@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QMenu>
 
 // The remembered choices: the recent files of the "Fichier" menu, the map files of the last

@@ -2,11 +2,11 @@
 
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
+#include "core/session/etat_application.h"
 #include "core/tools/positions_manquantes.h"
 #include "core/tools/verification.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/map/Form1.h"
-#include "ui/panel/panneau_ui.h"
 #include "ui/panel/recherche_ui.h"
 
 #include <QAction>
@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -45,12 +44,13 @@ outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
         auto* raccourci = new QShortcut(QKeySequence::Find, &fenetre_);
         connect(raccourci, &QShortcut::activated, recherche, &recherche_ui::prendre_focus);
     }
+    connect(&etat_.document, &document_provinces::langue_lue, this,
+            &outils_provinces::appliquer_langue);
 }
 
 void outils_provinces::appliquer_langue() {
     if (verifier_) verifier_->setText(texte_verif(etat_, u"menu_verifier"));
     if (placer_) placer_->setText(texte_verif(etat_, u"menu_placer"));
-    if (auto* r = fenetre_.findChild<recherche_ui*>()) r->appliquer_langue();
     if (dock_) {
         dock_->setWindowTitle(texte_verif(etat_, u"titre"));
         table_->setHorizontalHeaderLabels(
@@ -70,7 +70,8 @@ void outils_provinces::montrer(const std::vector<int>& ids) {
     Form1* carte = fenetre_.form1();
     if (!carte) return;
     calcul_.attendre();
-    if (const std::optional<QPointF> p = point_a_montrer(etat_, ids.front()))
+    if (const std::optional<QPointF> p =
+            point_a_montrer(etat_.provinces, etat_.cartes, ids.front()))
         carte->centrer_sur(p->x(), p->y());
 }
 
@@ -131,9 +132,9 @@ void outils_provinces::remplir() {
         calcul_.attendre();
         const carte_verifiee c{&carte->Picture_id2(), etat_.cartes.index.get(),
                                etat_.cartes.coord_x, double(etat_.cartes.coord_y)};
-        problemes = verifier_provinces(etat_, &c);
+        problemes = verifier_provinces(etat_, etat_.provinces, &c);
     } else {
-        problemes = verifier_provinces(etat_);
+        problemes = verifier_provinces(etat_, etat_.provinces);
     }
     table_->setSortingEnabled(false);
     table_->clearContents();
@@ -190,7 +191,8 @@ void outils_provinces::placer_manquants() {
     if (!fenetre_.form1()) return;
     calcul_.attendre();
     if (!etat_.cartes.index) return;
-    const std::vector<cellule_editee> cellules = positions_a_placer(etat_, *etat_.cartes.index);
+    const std::vector<cellule_editee> cellules =
+        positions_a_placer(etat_.document, etat_.cartes, *etat_.cartes.index);
     // One step; the panel and the map follow the document.
     if (!cellules.empty()) ecrire_editions(etat_.document, etat_, u"placer_manquants", cellules);
     fenetre_.montrer_message(bilan_placement(etat_, cellules));

@@ -4,11 +4,11 @@
 // provinces into view for the find and the dock.
 
 #include "core/map/calcul_index.h"
-#include "core/session/etat_application.h"
 
 #include <QObject>
 #include <vector>
 
+class etat_application;
 class MDIForm1;
 class QAction;
 class QDockWidget;
@@ -21,7 +21,7 @@ class outils_provinces : public QObject {
 public:
     outils_provinces(etat_application& etat, MDIForm1& fenetre);
 
-    // Captions from the language file (start-up, after it is read).
+    // Captions from the language file, at creation and after each reading of it.
     void appliquer_langue();
     // The maps were opened with this id map: its index is made anew, in a worker thread.
     void cartes_ouvertes(const QImage& carte_id);

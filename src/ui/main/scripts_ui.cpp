@@ -5,6 +5,7 @@
 #include "core/province/edition.h"
 #include "core/script/moteur_script.h"
 #include "core/session/choix_retenus.h"
+#include "core/session/etat_application.h"
 #include "ui/dialogs/calcul_ui.h"
 #include "ui/dialogs/execution_ui.h"
 #include "ui/dialogs/messages_ui.h"
@@ -54,6 +55,8 @@ scripts_fenetre::scripts_fenetre(etat_application& etat, MDIForm1& fenetre)
     dock_->setWidget(texte_);
     fenetre_.addDockWidget(Qt::BottomDockWidgetArea, dock_);
     dock_->hide();
+    connect(&etat_.document, &document_provinces::langue_lue, this,
+            &scripts_fenetre::appliquer_langue);
     appliquer_langue();
     maj_menu();
 }
@@ -96,22 +99,13 @@ void scripts_fenetre::journal(const QString& texte) {
 }
 
 void scripts_fenetre::calculer() {
-    dialogue_calcul d(etat_, &fenetre_);
+    dialogue_calcul d(etat_.document, etat_, &fenetre_);
     if (d.exec() != QDialog::Accepted) return;
-    const resultat_script& r = d.resultat();
-    if (r.ecritures.empty()) return;
-    int nb = 0, premier = -1, dernier = -1;
-    for (const ecriture_cellule& e : r.ecritures)
-        if (e.id != dernier) {
-            dernier = e.id;
-            if (premier < 0) premier = e.id;
-            ++nb;
-        }
-    appliquer_script(etat_, r, nom_etape(etat_, colonne_nommee_de(d.colonne()).nom, nb, premier));
+    appliquer_calcul(etat_.document, etat_, d.resultat(), d.colonne());
 }
 
 void scripts_fenetre::selectionner_expression() {
-    dialogue_selection_expression d(etat_, &fenetre_);
+    dialogue_selection_expression d(etat_.document, etat_, &fenetre_);
     if (d.exec() != QDialog::Accepted) return;
     // Through the document, as every other way of selecting: the views follow it.
     etat_.document.choisir(d.ids(), d.ajouter() ? mode_choix::ajouter : mode_choix::remplacer);
@@ -151,13 +145,14 @@ bool scripts_fenetre::executer(const QString& chemin) {
     const resultat_script r = executer_en_fond(
         &fenetre_, etat_, texte_script(etat_, u"execution").arg(nom),
         [&](controle_script& controle) {
-            return executer_script({etat_, delai_script_defaut_ms, &controle, ligne}, source, nom);
+            return executer_script(
+                {etat_, etat_.document, delai_script_defaut_ms, &controle, ligne}, source, nom);
         });
     if (!r.reussie()) {
         journal(r.message);
         return false;
     }
-    appliquer_script(etat_, r, nom);
+    appliquer_script(etat_.document, r, nom);
     journal(texte_script(etat_, u"fini").arg(nom).arg(r.ecritures.size()));
     return true;
 }

@@ -4,11 +4,9 @@
 // the scripts of the `scripts` folder beside the program and the last five run, and the dock
 // `journal_scripts` where a run's log and errors show.
 
-#include "core/session/etat_application.h"
-
 #include <QObject>
-#include <vector>
 
+class etat_application;
 class MDIForm1;
 class QAction;
 class QDockWidget;
@@ -20,6 +18,7 @@ class scripts_fenetre : public QObject {
 public:
     scripts_fenetre(etat_application& etat, MDIForm1& fenetre);
 
+    // Captions from the language file, at creation and after each reading of it.
     void appliquer_langue();
 
     void calculer();

@@ -3,6 +3,7 @@
 #include "common/fichiers.h"
 #include "core/lang/langue.h"
 #include "core/session/choix_retenus.h"
+#include "core/session/etat_application.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
@@ -15,7 +16,7 @@
 #include <QMenu>
 
 theme_ui::theme_ui(etat_application& etat, MDIForm1& fenetre)
-    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), theme_(etat) {
+    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), theme_(etat.document, etat) {
     setObjectName(QStringLiteral("theme_ui"));
     if (QMenu* carte = fenetre_.menu(QStringLiteral("carte"))) {
         menu_ = new QMenu(&fenetre_);
@@ -43,10 +44,11 @@ theme_ui::theme_ui(etat_application& etat, MDIForm1& fenetre)
         fichier->insertAction(fenetre_.action(QStringLiteral("quitter")), exporter_);
         connect(exporter_, &QAction::triggered, this, &theme_ui::exporter);
     }
-    legende_ = new legende_carte(etat_, theme_, &fenetre_);
+    legende_ = new legende_carte(etat_.document, etat_, theme_, &fenetre_);
     fenetre_.addDockWidget(Qt::RightDockWidgetArea, legende_);
     legende_->hide();
     connect(&theme_, &theme_carte::change, this, &theme_ui::montrer_choix);
+    connect(&etat_.document, &document_provinces::langue_lue, this, &theme_ui::appliquer_langue);
     appliquer_langue();
     montrer_choix();
 }
@@ -82,7 +84,7 @@ void theme_ui::appliquer_langue() {
         }
     }
     if (exporter_) exporter_->setText(texte_theme(etat_, u"exporter"));
-    legende_->langue_lue();
+    // The classes' texts are the language file's.
     theme_.recalculer();
 }
 
@@ -108,7 +110,8 @@ void theme_ui::exporter() {
         QInputDialog::getItem(&fenetre_, QCoreApplication::applicationName(),
                               texte_theme(etat_, u"zoom_export"), zooms, carte->zoom(), false, &ok);
     if (!ok) return;
-    const std::optional<QString> choisi = Form4::choisir(etat_, QStringLiteral("PNG"), &fenetre_);
+    const std::optional<QString> choisi =
+        Form4::choisir(etat_, etat_.reglages, etat_.gfx, QStringLiteral("PNG"), &fenetre_);
     if (!choisi) return;
     const QString chemin = chemin_natif(*choisi);
     const QImage image = carte->image_exportee(int(zooms.indexOf(zoom)));

@@ -3,11 +3,11 @@
 // Fichier > the export of the map picture. The choice is kept by the core's theme and
 // remembered in "tavelmoor.ini"; the menus only show it.
 
-#include "core/session/etat_application.h"
 #include "core/theme/theme_carte.h"
 
 #include <QObject>
 
+class etat_application;
 class MDIForm1;
 class QAction;
 class QMenu;
@@ -23,6 +23,7 @@ public:
     void choisir(const QString& nom);
     // The Carte items' marks and these follow the choice.
     void montrer_choix();
+    // Captions and the classes' texts, at creation and after each reading of the language file.
     void appliquer_langue();
     // At the end of start-up: the choice of the last run; at shutdown: kept for the next.
     void lire_retenus();

@@ -2,13 +2,18 @@
 
 #include "common/texte.h"
 #include "core/gfx/registre_gfx.h"
+#include "core/lang/langue.h"
+#include "core/map/cartes_ouvertes.h"
 #include "core/map/couleur_id.h"
 #include "core/map/index_provinces.h"
+#include "core/map/outil_carte.h"
 #include "core/map/saisie_position.h"
 #include "core/province/colonnes.h"
 #include "core/province/comparaison_document.h"
+#include "core/province/document_provinces.h"
 #include "core/province/edition.h"
 #include "core/province/textes_colonnes.h"
+#include "core/settings/reglages_programme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,9 +126,9 @@ void image_carte::leaveEvent(QEvent*) {
     fenetre_.pointeur_sorti();
 }
 
-Form1::Form1(etat_application& etat, int carte_cochee, theme_carte& theme,
+Form1::Form1(const liens_carte& liens, int carte_cochee, theme_carte& theme,
              const bitmaps_carte& bitmaps, QWidget* parent)
-    : QMdiSubWindow(parent), etat_(etat), carte_cochee_(carte_cochee), theme_(theme) {
+    : QMdiSubWindow(parent), liens_(liens), carte_cochee_(carte_cochee), theme_(theme) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     // The window lives until the maps are opened again and is the map itself: no frame, no
@@ -149,8 +154,8 @@ Form1::Form1(etat_application& etat, int carte_cochee, theme_carte& theme,
 
     conteneur_->setFixedSize(bitmaps.id.size());
     setWidget(conteneur_);
-    etat_.outil.port.etape = 0;
-    index_.construire(etat_.provinces);
+    liens_.outil.port.etape = 0;
+    index_.construire(liens_.document.table());
 
     // The reduced copies for the small zooms are made aside; until then the map is drawn from
     // the bitmaps themselves.
@@ -181,14 +186,14 @@ Form1::Form1(etat_application& etat, int carte_cochee, theme_carte& theme,
             Qt::QueuedConnection);
     });
 
-    connect(&etat_.document, &document_provinces::cellules_changees, this,
+    connect(&liens_.document, &document_provinces::cellules_changees, this,
             &Form1::cellules_changees);
-    connect(&etat_.document, &document_provinces::table_lue, this,
+    connect(&liens_.document, &document_provinces::table_lue, this,
             [this] { provinces_changees(tous_les_ids()); });
-    connect(&etat_.document, &document_provinces::selection_changee, this, &Form1::repeindre);
+    connect(&liens_.document, &document_provinces::selection_changee, this, &Form1::repeindre);
     connect(&theme_, &theme_carte::change, this, &Form1::theme_change);
     // Another set chosen, or a kind hidden: the overlay of the position-entry modes changes.
-    connect(&etat_.gfx, &registre_gfx::choix_change, this, &Form1::repeindre);
+    connect(&liens_.gfx, &registre_gfx::choix_change, this, &Form1::repeindre);
     if (theme_.actif()) theme_change();
 }
 
@@ -208,7 +213,7 @@ void Form1::theme_change() {
 void Form1::cellules_changees(const QList<int>& ids, const QList<int>& colonnes) {
     // The overlay's index follows every change, this window's own clicks included.
     provinces_changees(ids);
-    if (ecriture_en_cours_ || etat_.outil.normal()) return;
+    if (ecriture_en_cours_ || liens_.outil.normal()) return;
     // Only the terrain and the position columns are drawn by the overlay.
     for (int c : colonnes)
         if (c == col::terrain || (c >= col::ville_x && c <= col::dessin4_variante)) {
@@ -414,7 +419,7 @@ qint32 Form1::lire_couleur(double x, double y) const {
 
 void Form1::peindre(image_carte& source, QPainter& p, const QRect& expose) {
     if (image_cochee() != &source || expose.isEmpty()) return;
-    if (etat_.outil.normal())
+    if (liens_.outil.normal())
         marque_selection(p, expose);
     else
         ajout_graph(p, expose);
@@ -458,9 +463,9 @@ void Form1::dessiner_vue(image_carte& source, QImage& cible, QPoint origine, fac
     }
     if (image_cochee() == &source) {
         const QRect zone_carte = rect_carte(QRect(origine, cible.size()), z);
-        if (etat_.outil.normal()) {
+        if (liens_.outil.normal()) {
             peindre_marques_selection(cible, origine, picture_id2_, picture1_->image().size(),
-                                      etat_.province_choisie, z);
+                                      liens_.document.selection(), z);
             QPainter q(&cible);
             anneaux_differences(q, zone_carte, QPointF(origine) / z.valeur(), z.valeur());
         } else {
@@ -492,13 +497,13 @@ QImage Form1::image_exportee(int zoom) {
     } else {
         dessiner_vue(*source, image, QPoint(0, 0), z);
     }
-    if (theme_.actif()) dessiner_legende(image, etat_, theme_.classes(), theme_.colonne());
+    if (theme_.actif()) dessiner_legende(image, liens_.langue, theme_.classes(), theme_.colonne());
     return image;
 }
 
 void Form1::marque_selection(QPainter& p, const QRect& expose) {
-    const std::vector<QPoint> points =
-        points_marques(picture_id2_, picture1_->image().size(), expose, etat_.province_choisie);
+    const std::vector<QPoint> points = points_marques(picture_id2_, picture1_->image().size(),
+                                                      expose, liens_.document.selection());
     // One mark drawn once with the wide round pen, then copied at every point: the same pixels
     // as stroking each point, for a fraction of the cost on a screenful of marks.
     static const QImage tampon = [] {
@@ -525,12 +530,12 @@ void Form1::marquer_differences(const comparaison_document* comparaison) {
     comparaison_ = comparaison;
     if (comparaison_)
         connect(comparaison_, &comparaison_document::differences_changees, this, [this] {
-            if (etat_.outil.normal()) repeindre();
+            if (liens_.outil.normal()) repeindre();
         });
 }
 
 void Form1::anneaux_differences(QPainter& p, const QRect& zone, QPointF origine, double z) {
-    if (!comparaison_ || !comparaison_->active() || !etat_.cartes.index) return;
+    if (!comparaison_ || !comparaison_->active() || !liens_.cartes.index) return;
     constexpr int rayon = 12; // on screen, at every zoom: wider than a selection dot
     const int marge = int(std::ceil((rayon + 2) / z));
     const QRect large = zone.adjusted(-marge, -marge, marge, marge);
@@ -544,7 +549,7 @@ void Form1::anneaux_differences(QPainter& p, const QRect& zone, QPointF origine,
     for (const difference_document& d : comparaison_->differences()) {
         if (d.id == precedent) continue;
         precedent = d.id;
-        const fiche_province& f = etat_.cartes.index->fiche(d.id);
+        const fiche_province& f = liens_.cartes.index->fiche(d.id);
         if (f.pixels == 0 || !large.contains(f.point)) continue;
         p.drawEllipse((QPointF(f.point) - origine) * z, rayon, rayon);
     }
@@ -552,10 +557,10 @@ void Form1::anneaux_differences(QPainter& p, const QRect& zone, QPointF origine,
 }
 
 void Form1::picture_Mousedown(int, int, double x, double y) {
-    etat_.outil.presse.x = x;
+    liens_.outil.presse.x = x;
     const double arrondi = arrondi_pair(y);
-    etat_.outil.presse.y = qint16(std::clamp(arrondi, double(std::numeric_limits<qint16>::min()),
-                                             double(std::numeric_limits<qint16>::max())));
+    liens_.outil.presse.y = qint16(std::clamp(arrondi, double(std::numeric_limits<qint16>::min()),
+                                              double(std::numeric_limits<qint16>::max())));
 }
 
 void Form1::pointeur_sorti() {
@@ -570,26 +575,26 @@ void Form1::picture_Mousemove(bool bouton_tenu, double x, double y) {
 
 void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
     const int p = couleur_en_id(lire_couleur(x, y));
-    if (etat_.outil.normal()) {
+    if (liens_.outil.normal()) {
         clic_normal(touches, p);
         return;
     }
     clic_carte clic;
-    clic.mode = etat_.outil.mode;
+    clic.mode = liens_.outil.mode;
     clic.bouton = bouton;
     clic.touches = touches;
     clic.province = p;
-    clic.coord_x = etat_.cartes.coord_x;
-    clic.coord_y = etat_.cartes.coord_y;
-    clic.clic_x = etat_.outil.presse.x;
-    clic.clic_y = etat_.outil.presse.y;
-    clic.etape_port = etat_.outil.port.etape;
-    clic.province_port = etat_.outil.port.province;
-    const effet_clic effet = saisie_position(clic, etat_.provinces);
+    clic.coord_x = liens_.cartes.coord_x;
+    clic.coord_y = liens_.cartes.coord_y;
+    clic.clic_x = liens_.outil.presse.x;
+    clic.clic_y = liens_.outil.presse.y;
+    clic.etape_port = liens_.outil.port.etape;
+    clic.province_port = liens_.outil.port.province;
+    const effet_clic effet = saisie_position(clic, liens_.document.table());
     // One click, one step: its cells and the port it leaves waiting or not.
     const valeur_liee port[2] = {
-        {&etat_.outil.port.etape, etat_.outil.port.etape, effet.etape_port},
-        {&etat_.outil.port.province, etat_.outil.port.province, effet.province_port}};
+        {&liens_.outil.port.etape, liens_.outil.port.etape, effet.etape_port},
+        {&liens_.outil.port.province, liens_.outil.port.province, effet.province_port}};
     const QString code =
         effet.ecritures.empty()
             ? QString()
@@ -597,7 +602,7 @@ void Form1::picture1_Mouseup(int bouton, int touches, double x, double y) {
     {
         // This handler decides itself what its click repaints.
         const QScopedValueRollback garde(ecriture_en_cours_, true);
-        etat_.document.agir_nomme(etat_, code, effet.ecritures, port);
+        liens_.document.agir_nomme(liens_.langue, code, effet.ecritures, port);
     }
     if (effet.redessiner) repeindre();
 }
@@ -611,7 +616,7 @@ QList<int> tous_les_ids() {
 }
 
 void Form1::provinces_changees(const QList<int>& ids) {
-    index_.mettre_a_jour(etat_.provinces, ids);
+    index_.mettre_a_jour(liens_.document.table(), ids);
 }
 
 void Form1::clic_normal(int touches, int province) {

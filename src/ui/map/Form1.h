@@ -8,7 +8,6 @@
 #include "core/map/cache_bitmaps.h"
 #include "core/map/lecture_carte.h"
 #include "core/map/vue_carte.h"
-#include "core/session/etat_application.h"
 #include "core/theme/theme_carte.h"
 
 #include <QImage>
@@ -62,6 +61,23 @@ private:
 QList<int> tous_les_ids();
 
 class comparaison_document;
+class document_provinces;
+class registre_gfx;
+class reglages_programme;
+struct cartes_ouvertes;
+struct catalogue_langue;
+struct outil_carte;
+
+// What the map window works on: the document it shows and edits, the texts of its messages,
+// the sprite registry and the drawings' folder of the overlay, the maps open and the map tool.
+struct liens_carte {
+    document_provinces& document;
+    const catalogue_langue& langue;
+    registre_gfx& gfx;
+    const reglages_programme& reglages;
+    const cartes_ouvertes& cartes;
+    outil_carte& outil;
+};
 
 class Form1 : public QMdiSubWindow {
     Q_OBJECT
@@ -71,7 +87,7 @@ public:
     // Carte item checked in the menu (1, 2, 3, or another number for none), which the
     // creation does not show: marks and overlay go to its picture all the same.
     // `theme` says whether and how the map is coloured by a column.
-    Form1(etat_application& etat, int carte_cochee, theme_carte& theme,
+    Form1(const liens_carte& liens, int carte_cochee, theme_carte& theme,
           const bitmaps_carte& bitmaps, QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -214,7 +230,7 @@ private:
     // True while this window writes into the document.
     bool ecriture_en_cours_ = false;
 
-    etat_application& etat_;
+    liens_carte liens_;
     int carte_cochee_ = 1;
     QWidget* conteneur_ = nullptr;
     image_carte* picture1_ = nullptr;

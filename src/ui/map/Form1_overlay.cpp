@@ -4,6 +4,9 @@
 #include "core/gfx/overlay.h"
 #include "core/gfx/registre_gfx.h"
 #include "core/lang/langue.h"
+#include "core/map/cartes_ouvertes.h"
+#include "core/province/document_provinces.h"
+#include "core/settings/reglages_programme.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -21,7 +24,7 @@ void Form1::ajout_graph(QPainter& p, const QRect& expose) {
 plan_overlay Form1::plan_visible(const QRect& expose) {
     choix_overlay choix;
     for (genre_gfx g : genres_gfx)
-        choix.slot[size_t(g)] = etat_.gfx.ensemble_choisi(g);
+        choix.slot[size_t(g)] = liens_.gfx.ensemble_choisi(g);
     choix.zone = picture_id2_.size();
     choix.province_sous = [this](double x, double y) { return province_sous(picture_id2_, x, y); };
     choix.expose = expose;
@@ -29,12 +32,16 @@ plan_overlay Form1::plan_visible(const QRect& expose) {
     choix.marge = marge_overlay_;
 
     cache_overlay_.nouvelle_passe();
-    plan_overlay plan = plan_ajout_graph(donnees_overlay_de(etat_), choix, cache_overlay_);
+    plan_overlay plan = plan_ajout_graph(donnees_overlay_de(liens_.document.table(), liens_.gfx,
+                                                            liens_.reglages.gfx2(), liens_.cartes),
+                                         choix, cache_overlay_);
     if (plan.portee > marge_overlay_) {
         // A copy reaches farther than the index was asked to look: look again, farther.
         marge_overlay_ = plan.portee;
         choix.marge = marge_overlay_;
-        plan = plan_ajout_graph(donnees_overlay_de(etat_), choix, cache_overlay_);
+        plan = plan_ajout_graph(donnees_overlay_de(liens_.document.table(), liens_.gfx,
+                                                   liens_.reglages.gfx2(), liens_.cartes),
+                                choix, cache_overlay_);
     }
     if (!plan.derniere_bitmap.isNull()) image_temp_ = plan.derniere_bitmap;
 
@@ -43,10 +50,11 @@ plan_overlay Form1::plan_visible(const QRect& expose) {
     // types while zooming.
     for (const cache_bitmaps::bitmap& b : cache_overlay_.echecs_de_la_passe()) {
         const QString chemin = chemin_natif(b.chemin);
-        if (etat_.gfx.bitmaps_signalees.contains(chemin)) continue;
-        etat_.gfx.bitmaps_signalees << chemin;
-        bitmaps_a_signaler_ << texte_erreur(etat_, erreur_bitmap_illisible).arg(chemin) +
-                                   QStringLiteral(" (") + raison_bitmap(etat_, b.echec) + u')';
+        if (liens_.gfx.bitmaps_signalees.contains(chemin)) continue;
+        liens_.gfx.bitmaps_signalees << chemin;
+        bitmaps_a_signaler_ << texte_erreur(liens_.langue, erreur_bitmap_illisible).arg(chemin) +
+                                   QStringLiteral(" (") + raison_bitmap(liens_.langue, b.echec) +
+                                   u')';
     }
     if (!bitmaps_a_signaler_.isEmpty() && !signalement_prevu_) {
         signalement_prevu_ = true;

@@ -1,5 +1,7 @@
 #include "ui/map/legende_ui.h"
 
+#include "core/province/document_provinces.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -28,8 +30,9 @@ protected:
 
 } // namespace
 
-legende_carte::legende_carte(etat_application& etat, theme_carte& theme, QWidget* parent)
-    : QDockWidget(parent), etat_(etat), theme_(theme) {
+legende_carte::legende_carte(document_provinces& document, const catalogue_langue& langue,
+                             theme_carte& theme, QWidget* parent)
+    : QDockWidget(parent), document_(document), langue_(langue), theme_(theme) {
     setObjectName(QStringLiteral("legende"));
     auto* contenu = new QWidget(this);
     auto* pile = new QVBoxLayout(contenu);
@@ -60,6 +63,7 @@ legende_carte::legende_carte(etat_application& etat, theme_carte& theme, QWidget
         theme_.fixer_methode(i == 1 ? methode_classes::intervalles : methode_classes::quantiles);
     });
     connect(&theme_, &theme_carte::change, this, &legende_carte::remplir);
+    connect(&document_, &document_provinces::langue_lue, this, &legende_carte::langue_lue);
     langue_lue();
 }
 
@@ -68,13 +72,13 @@ bool legende_carte::par_nom() const {
 }
 
 void legende_carte::langue_lue() {
-    setWindowTitle(texte_theme(etat_, u"legende"));
-    tri_->setItemText(0, texte_theme(etat_, u"tri_nombre"));
-    tri_->setItemText(1, texte_theme(etat_, u"tri_nom"));
-    methode_->setItemText(0, texte_theme(etat_, u"quantiles"));
-    methode_->setItemText(1, texte_theme(etat_, u"intervalles"));
+    setWindowTitle(texte_theme(langue_, u"legende"));
+    tri_->setItemText(0, texte_theme(langue_, u"tri_nombre"));
+    tri_->setItemText(1, texte_theme(langue_, u"tri_nom"));
+    methode_->setItemText(0, texte_theme(langue_, u"quantiles"));
+    methode_->setItemText(1, texte_theme(langue_, u"intervalles"));
     liste_->setHorizontalHeaderLabels(
-        {texte_theme(etat_, u"colonne_classe"), texte_theme(etat_, u"colonne_nombre")});
+        {texte_theme(langue_, u"colonne_classe"), texte_theme(langue_, u"colonne_nombre")});
     remplir();
 }
 
@@ -118,7 +122,6 @@ void legende_carte::ligne_cliquee(int ligne, Qt::KeyboardModifiers touches) {
     const QTableWidgetItem* item = liste_->item(ligne, 0);
     if (!item) return;
     const QList<int> ids = theme_.provinces_de(item->data(role_classe).toInt());
-    etat_.document.choisir(std::span<const int>(ids.constData(), size_t(ids.size())),
-                           touches & Qt::ControlModifier ? mode_choix::ajouter
-                                                         : mode_choix::remplacer);
+    document_.choisir(std::span<const int>(ids.constData(), size_t(ids.size())),
+                      touches & Qt::ControlModifier ? mode_choix::ajouter : mode_choix::remplacer);
 }

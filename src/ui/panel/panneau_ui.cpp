@@ -8,6 +8,7 @@
 
 #include "core/lang/langue.h"
 #include "core/province/affichage.h"
+#include "core/province/document_provinces.h"
 #include "core/province/edition.h"
 #include "core/province/selection.h"
 #include "core/province/textes_colonnes.h"
@@ -160,10 +161,37 @@ QVBoxLayout* pile(QWidget* w, int marge = 6, int espace = 0) {
     return l;
 }
 
+// A page of the panel: its own stack, and the two columns its groups go to from the top.
+struct page_colonnes {
+    QWidget* page = nullptr;
+    QVBoxLayout* pile = nullptr;
+    QVBoxLayout* gauche = nullptr;
+    QVBoxLayout* droite = nullptr;
+};
+
+page_colonnes page_a_colonnes(const QString& nom) {
+    page_colonnes pc;
+    pc.page = nouvelle_page(nom);
+    pc.pile = pile(pc.page, 0, 2);
+    const colonnes c = deux_colonnes(pc.pile);
+    pc.gauche = c.gauche;
+    pc.droite = c.droite;
+    return pc;
+}
+
+// The groups stay at the top of their columns, the columns at the top of the page.
+QWidget* finir_page(const page_colonnes& pc) {
+    pc.gauche->addStretch(1);
+    pc.droite->addStretch(1);
+    pc.pile->addStretch(1);
+    return pc.page;
+}
+
 } // namespace
 
-panneau_province::panneau_province(etat_application& etat, QWidget* parent)
-    : QWidget(parent), etat_(etat) {
+panneau_province::panneau_province(document_provinces& document, const catalogue_langue& langue,
+                                   QWidget* parent)
+    : QWidget(parent), document_(document), langue_(langue) {
     setObjectName(QStringLiteral("Picture1"));
     construire();
     // The panel shows the current selection whenever it or its cells change, a file read
@@ -171,17 +199,16 @@ panneau_province::panneau_province(etat_application& etat, QWidget* parent)
     // Whoever changes the selection, what was typed for the old one is written to it first,
     // and the box then names the new one (a list the user selected keeps the way it was
     // typed).
-    connect(&etat_.document, &document_provinces::selection_va_changer, this,
+    connect(&document_, &document_provinces::selection_va_changer, this,
             &panneau_province::ecrire_saisie_en_cours);
-    connect(&etat_.document, &document_provinces::selection_changee, this, [this] {
-        if (!lecture_boite_) selection_->setPlainText(texte_ids(etat_.document.selection()));
+    connect(&document_, &document_provinces::selection_changee, this, [this] {
+        if (!lecture_boite_) selection_->setPlainText(texte_ids(document_.selection()));
         affiche_selection();
     });
-    connect(&etat_.document, &document_provinces::langue_lue, this,
+    connect(&document_, &document_provinces::langue_lue, this,
             &panneau_province::remplir_depuis_langue);
-    connect(&etat_.document, &document_provinces::table_lue, this,
-            &panneau_province::affiche_selection);
-    connect(&etat_.document, &document_provinces::cellules_changees, this, [this] {
+    connect(&document_, &document_provinces::table_lue, this, &panneau_province::affiche_selection);
+    connect(&document_, &document_provinces::cellules_changees, this, [this] {
         if (!ecriture_en_cours_) affiche_selection();
     });
 }
@@ -244,7 +271,7 @@ void panneau_province::construire() {
     choisir->setFocusPolicy(Qt::StrongFocus);
     effacer->setFocusPolicy(Qt::StrongFocus);
     barre->addWidget(choisir);
-    barre->addWidget(new recherche_ui(etat_, this), 1);
+    barre->addWidget(new recherche_ui(document_, langue_, this), 1);
     barre->addWidget(effacer);
     racine->addLayout(barre);
     controles_.insert(choisir->objectName(), choisir);
@@ -260,10 +287,12 @@ void panneau_province::construire() {
         taille->setText(QStringLiteral("1"));
 }
 
-QGroupBox* panneau_province::groupe(QStringView page, int n, const char16_t* legende) {
+QGroupBox* panneau_province::groupe(QBoxLayout* dans, QStringView page, int n,
+                                    const char16_t* legende) {
     auto* g = new QGroupBox(QString::fromUtf16(legende));
     g->setObjectName(indexe(page, n));
     controles_.insert(g->objectName(), g);
+    dans->addWidget(g);
     return g;
 }
 
@@ -395,63 +424,41 @@ void panneau_province::ajouter_decimale(QGroupBox* g, const paire_decimale& pair
 }
 
 QWidget* panneau_province::construire_population() {
-    QWidget* page = nouvelle_page(QStringLiteral("Frame_population(0)"));
-    auto* l = pile(page, 0, 2);
-    auto [gauche, droite] = deux_colonnes(l);
-
+    const page_colonnes pc = page_a_colonnes(QStringLiteral("Frame_population(0)"));
     const QStringView p = u"Frame_population";
-    QGroupBox* g = groupe(p, 1, u"Religion");
-    ajouter_options(g, u"religion");
-    gauche->addWidget(g);
-    g = groupe(p, 2, u"Culture");
-    ajouter_combo(g, QStringLiteral("culture"), col::culture);
-    gauche->addWidget(g);
-    g = groupe(p, 3, u"Nom de la province");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("nom_province"));
-    gauche->addWidget(g);
-    gauche->addStretch(1);
+    ajouter_options(groupe(pc.gauche, p, 1, u"Religion"), u"religion");
+    ajouter_combo(groupe(pc.gauche, p, 2, u"Culture"), QStringLiteral("culture"), col::culture);
+    ajouter_texte(pile(groupe(pc.gauche, p, 3, u"Nom de la province"), 6, 0),
+                  QStringLiteral("nom_province"));
 
-    g = groupe(p, 4, u"Continent");
-    ajouter_options(g, u"continent");
-    droite->addWidget(g);
-    g = groupe(p, 5, u"Région");
-    ajouter_combo(g, QString::fromUtf16(u"région"), col::région);
-    droite->addWidget(g);
-    g = groupe(p, 6, u"Aire");
-    ajouter_combo(g, QStringLiteral("aire"), col::aire);
-    droite->addWidget(g);
-    g = groupe(p, 7, u"Nom de la ville");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("nom_ville"));
-    droite->addWidget(g);
-    g = groupe(p, 8, u"SERG");
-    ajouter_options(g, u"serge", true);
-    droite->addWidget(g);
-    g = groupe(p, 9, u"Manpow");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("manpower"));
-    droite->addWidget(g);
-    droite->addStretch(1);
-    l->addStretch(1);
-    return page;
+    ajouter_options(groupe(pc.droite, p, 4, u"Continent"), u"continent");
+    ajouter_combo(groupe(pc.droite, p, 5, u"Région"), QString::fromUtf16(u"région"), col::région);
+    ajouter_combo(groupe(pc.droite, p, 6, u"Aire"), QStringLiteral("aire"), col::aire);
+    ajouter_texte(pile(groupe(pc.droite, p, 7, u"Nom de la ville"), 6, 0),
+                  QStringLiteral("nom_ville"));
+    ajouter_options(groupe(pc.droite, p, 8, u"SERG"), u"serge", true);
+    ajouter_texte(pile(groupe(pc.droite, p, 9, u"Manpow"), 6, 0), QStringLiteral("manpower"));
+    return finir_page(pc);
 }
 
 QWidget* panneau_province::construire_terrain() {
-    QWidget* page = nouvelle_page(QStringLiteral("Frame_terrain(0)"));
-    auto* l = pile(page, 0, 2);
+    page_colonnes pc;
+    pc.page = nouvelle_page(QStringLiteral("Frame_terrain(0)"));
+    pc.pile = pile(pc.page, 0, 2);
     const QStringView p = u"Frame_terrain";
-    QGroupBox* g = groupe(p, 2, u"Climat");
-    ajouter_options(g, u"climat");
-    l->addWidget(g);
-    auto [gauche, droite] = deux_colonnes(l);
+    // The climate spans both columns, above them.
+    ajouter_options(groupe(pc.pile, p, 2, u"Climat"), u"climat");
+    const colonnes c = deux_colonnes(pc.pile);
+    pc.gauche = c.gauche;
+    pc.droite = c.droite;
 
-    g = groupe(p, 4, u"Caractéristique océan");
-    auto* lo = pile(g);
+    auto* lo = pile(groupe(pc.gauche, p, 4, u"Caractéristique océan"));
     lo->setContentsMargins(6, 2, 6, 4);
     const char16_t* oceans[] = {u"Glace", u"Tempête", u"Galères"};
     for (int k = 0; k < 3; ++k)
         ajouter_case(lo, indexe(u"océan", k), QString::fromUtf16(oceans[k]));
-    gauche->addWidget(g);
-    g = groupe(p, 6, u"Rivières adj (id)");
-    auto* grille = new QGridLayout(g);
+    QGroupBox* rivieres = groupe(pc.gauche, p, 6, u"Rivières adj (id)");
+    auto* grille = new QGridLayout(rivieres);
     for (int k = 0; k < 3; ++k) {
         auto* e = new QLabel(QString::number(k + 1));
         e->setObjectName(indexe(u"rivière_texte", k));
@@ -462,92 +469,57 @@ QWidget* panneau_province::construire_terrain() {
         grille->addLayout(rangee, k, 1);
     }
     // Kept, filled and editable, but never shown.
-    g->setVisible(false);
-    gauche->addWidget(g);
-    gauche->addStretch(1);
+    rivieres->setVisible(false);
 
-    g = groupe(p, 1, u"Type de terrain");
-    ajouter_options(g, u"terrain");
-    auto* sous = qobject_cast<QBoxLayout*>(g->layout());
-    ajouter_case(sous, QStringLiteral("cote"), QString::fromUtf16(u"Côtier"));
-    droite->addWidget(g);
-    g = groupe(p, 5, u"Modification taille");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("taille"));
-    droite->addWidget(g);
-    droite->addStretch(1);
-    l->addStretch(1);
-    return page;
+    QGroupBox* terrain = groupe(pc.droite, p, 1, u"Type de terrain");
+    ajouter_options(terrain, u"terrain");
+    ajouter_case(qobject_cast<QBoxLayout*>(terrain->layout()), QStringLiteral("cote"),
+                 QString::fromUtf16(u"Côtier"));
+    ajouter_texte(pile(groupe(pc.droite, p, 5, u"Modification taille"), 6, 0),
+                  QStringLiteral("taille"));
+    return finir_page(pc);
 }
 
 QWidget* panneau_province::construire_economie() {
-    QWidget* page = nouvelle_page(QStringLiteral("Frame_economie(0)"));
-    auto* l = pile(page, 0, 2);
-    auto [gauche, droite] = deux_colonnes(l);
+    const page_colonnes pc = page_a_colonnes(QStringLiteral("Frame_economie(0)"));
     const QStringView p = u"Frame_economie";
-    QGroupBox* g = groupe(p, 1, u"Production");
-    ajouter_options(g, u"production");
-    ajouter_case(qobject_cast<QBoxLayout*>(g->layout()), QStringLiteral("production_plus"),
+    QGroupBox* production = groupe(pc.gauche, p, 1, u"Production");
+    ajouter_options(production, u"production");
+    ajouter_case(qobject_cast<QBoxLayout*>(production->layout()), QStringLiteral("production_plus"),
                  QStringLiteral("Augmentable"));
-    gauche->addWidget(g);
-    gauche->addStretch(1);
 
-    g = groupe(p, 3, u"Centre de commerce");
-    ajouter_options(g, u"cot");
-    droite->addWidget(g);
-    g = groupe(p, 2, u"Valeur de mine");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("mine"));
-    droite->addWidget(g);
-    g = groupe(p, 4, u"Revenus");
-    ajouter_texte(pile(g, 6, 0), QStringLiteral("income"));
-    droite->addWidget(g);
-    droite->addStretch(1);
-    l->addStretch(1);
-    return page;
+    ajouter_options(groupe(pc.droite, p, 3, u"Centre de commerce"), u"cot");
+    ajouter_texte(pile(groupe(pc.droite, p, 2, u"Valeur de mine"), 6, 0), QStringLiteral("mine"));
+    ajouter_texte(pile(groupe(pc.droite, p, 4, u"Revenus"), 6, 0), QStringLiteral("income"));
+    return finir_page(pc);
 }
 
 QWidget* panneau_province::construire_colonie() {
-    QWidget* page = nouvelle_page(QStringLiteral("Frame_colonie(0)"));
-    auto* l = pile(page, 0, 2);
-    auto [gauche, droite] = deux_colonnes(l);
+    const page_colonnes pc = page_a_colonnes(QStringLiteral("Frame_colonie(0)"));
     const QStringView p = u"Frame_colonie";
-    QGroupBox* g = groupe(p, 1, u"Traité de Tordesillas");
-    ajouter_options(g, u"tot");
-    gauche->addWidget(g);
-    g = groupe(p, 2, u"Difficulté colonisation");
-    ajouter_options(g, u"dc");
-    gauche->addWidget(g);
-    g = groupe(p, 5, u"Efficacité natifs");
-    ajouter_decimale(g, paire_efficacite, QStringLiteral("Label4"), QStringLiteral("Label5"));
-    gauche->addWidget(g);
-    g = groupe(p, 4, u"Férocité");
-    ajouter_decimale(g, paire_ferocite, QStringLiteral("Label2"), QStringLiteral("Label3"));
-    gauche->addWidget(g);
-    gauche->addStretch(1);
+    ajouter_options(groupe(pc.gauche, p, 1, u"Traité de Tordesillas"), u"tot");
+    ajouter_options(groupe(pc.gauche, p, 2, u"Difficulté colonisation"), u"dc");
+    ajouter_decimale(groupe(pc.gauche, p, 5, u"Efficacité natifs"), paire_efficacite,
+                     QStringLiteral("Label4"), QStringLiteral("Label5"));
+    ajouter_decimale(groupe(pc.gauche, p, 4, u"Férocité"), paire_ferocite, QStringLiteral("Label2"),
+                     QStringLiteral("Label3"));
 
-    g = groupe(p, 6, u"Difficulté impl. compt");
-    ajouter_options(g, u"dt");
-    droite->addWidget(g);
-    g = groupe(p, 3, u"Nb guerriers natifs");
-    auto* rangee = new QHBoxLayout(g);
+    ajouter_options(groupe(pc.droite, p, 6, u"Difficulté impl. compt"), u"dt");
+    auto* rangee = new QHBoxLayout(groupe(pc.droite, p, 3, u"Nb guerriers natifs"));
     rangee->setContentsMargins(6, 6, 6, 6);
     ajouter_texte(rangee, QStringLiteral("natif"));
     auto* cent = new QLabel(QStringLiteral("*100"));
     cent->setObjectName(QStringLiteral("Label1"));
     controles_.insert(cent->objectName(), cent);
     rangee->addWidget(cent);
-    droite->addWidget(g);
-    g = groupe(p, 7, u"Tolérance des natifs");
-    ajouter_options(g, u"tol");
-    droite->addWidget(g);
-    droite->addStretch(1);
-    l->addStretch(1);
-    return page;
+    ajouter_options(groupe(pc.droite, p, 7, u"Tolérance des natifs"), u"tol");
+    return finir_page(pc);
 }
 
 QWidget* panneau_province::construire_coordonnees() {
-    QWidget* page = nouvelle_page(QString::fromUtf16(u"Frame_coordonnées(0)"));
-    auto* l = pile(page, 0, 2);
-    auto [gauche, droite] = deux_colonnes(l);
+    const page_colonnes pc = page_a_colonnes(QString::fromUtf16(u"Frame_coordonnées(0)"));
+    QVBoxLayout* const gauche = pc.gauche;
+    QVBoxLayout* const droite = pc.droite;
     const QStringView p = u"Frame_coordonnées";
     struct groupe_etiquettes {
         QVBoxLayout* colonne;
@@ -591,8 +563,7 @@ QWidget* panneau_province::construire_coordonnees() {
           QStringLiteral("dessin_c(48)")}},
     };
     for (const groupe_etiquettes& ge : groupes) {
-        QGroupBox* g = groupe(p, ge.n, ge.legende);
-        auto* lg = pile(g, 6, 3);
+        auto* lg = pile(groupe(ge.colonne, p, ge.n, ge.legende), 6, 3);
         lg->setContentsMargins(6, 2, 6, 6);
         for (const QString& nom : ge.etiquettes) {
             auto* e = static_cast<etiquette_valeur*>(ajouter_etiquette(lg, nom));
@@ -602,12 +573,8 @@ QWidget* panneau_province::construire_coordonnees() {
                 e->clic = [this, e] { variante_cliquee(e); };
             }
         }
-        ge.colonne->addWidget(g);
     }
-    gauche->addStretch(1);
-    droite->addStretch(1);
-    l->addStretch(1);
-    return page;
+    return finir_page(pc);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -620,7 +587,7 @@ void panneau_province::changer_onglet(int index) {
 
 void panneau_province::remplir_depuis_langue() {
     for (groupe_options& g : groupes_) {
-        const table_langue& t = etat_.*(g.table);
+        const table_langue& t = langue_.*(g.table);
         for (int k = 0; k < int(g.boutons.size()); ++k) {
             const paire_langue p = k < t.capacite() ? t.entrees[size_t(k)] : paire_langue{};
             g.boutons[size_t(k)]->setText(p.texte);
@@ -630,16 +597,17 @@ void panneau_province::remplir_depuis_langue() {
     for (const liste_combo& l : combos_) {
         const QSignalBlocker bloque(l.combo);
         l.combo->clear();
-        for (const paire_langue& p : (etat_.*(l.table)).entrees)
+        for (const paire_langue& p : (langue_.*(l.table)).entrees)
             l.combo->addItem(p.texte);
+        lignes_codes_[size_t(l.colonne)] = lignes_codes(langue_.*(l.table));
         l.combo->setCurrentIndex(-1);
     }
     for (int k = 0; k < 3; ++k)
         if (auto* c = qobject_cast<QCheckBox*>(controles_.value(indexe(u"océan", k))))
-            c->setText(etat_.oceans[size_t(k)]);
+            c->setText(langue_.oceans[size_t(k)]);
     for (const char16_t* code : codes_legendes) {
         const QString cle = QString::fromUtf16(code);
-        const std::optional<QString> texte = legende(etat_, cle, false);
+        const std::optional<QString> texte = legende(langue_, cle, false);
         if (!texte) continue;
         const QString nom = cle.mid(cle.indexOf(u'.') + 1).remove(u' ');
         QWidget* w = controles_.value(nom);
@@ -649,12 +617,12 @@ void panneau_province::remplir_depuis_langue() {
             b->setText(*texte);
     }
     for (int n = 1; n <= onglets_->count(); ++n)
-        if (auto texte = legende(etat_, QStringLiteral("MDIForm1.TabStrip1(%1)").arg(n), false))
+        if (auto texte = legende(langue_, QStringLiteral("MDIForm1.TabStrip1(%1)").arg(n), false))
             onglets_->setTabText(n - 1, *texte);
     if (auto* c = qobject_cast<QCheckBox*>(controles_.value(QStringLiteral("cote"))))
-        c->setText(etat_.texte_cote);
+        c->setText(langue_.texte_cote);
     if (auto* c = qobject_cast<QCheckBox*>(controles_.value(QStringLiteral("production_plus"))))
-        c->setText(etat_.texte_producplus);
+        c->setText(langue_.texte_producplus);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -676,13 +644,13 @@ void panneau_province::montrer_texte(QLineEdit* b, const QString& texte) {
     const bool trop_long = texte.size() > b->maxLength();
     b->setText(texte);
     b->setReadOnly(trop_long);
-    b->setToolTip(trop_long ? texte_erreur(etat_, erreur_cellule_trop_longue).arg(texte.size())
+    b->setToolTip(trop_long ? texte_erreur(langue_, erreur_cellule_trop_longue).arg(texte.size())
                             : QString());
 }
 
 void panneau_province::marquer_nombre(const boite_texte& b) {
     if (b.boite->isReadOnly()) return; // its tooltip tells the cut cell
-    const QString raison = raison_pas_nombre(etat_, b.colonne, b.boite->text());
+    const QString raison = raison_pas_nombre(langue_, b.colonne, b.boite->text());
     b.boite->setToolTip(raison);
     if (raison.isEmpty()) {
         b.boite->setPalette(QPalette());
@@ -695,7 +663,7 @@ void panneau_province::marquer_nombre(const boite_texte& b) {
 
 void panneau_province::affiche_selection() {
     const std::array<QString, nb_colonnes> v =
-        valeurs_partagees(etat_.provinces, etat_.province_choisie);
+        valeurs_partagees(document_.table(), document_.selection());
     const auto& liaisons = liaisons_colonnes();
     for (int c = 0; c < nb_colonnes; ++c) {
         const liaison_colonne& l = liaisons[size_t(c)];
@@ -726,7 +694,7 @@ void panneau_province::affiche_selection() {
             break;
         case genre_liaison::combo:
             if (auto* b = qobject_cast<QComboBox*>(w))
-                b->setCurrentIndex(ligne_combo(etat_.*(l.table), valeur));
+                b->setCurrentIndex(lignes_codes_[size_t(c)].ligne(valeur));
             break;
         case genre_liaison::curseur:
             for (boite_decimale& d : decimales_) {
@@ -767,11 +735,11 @@ void panneau_province::lire_selection(const QString& texte) {
     drapeaux_selection choix;
     const QString lu = sauts_en_points_virgules(texte);
     const QStringView t = sans_espaces_aux_bouts(lu);
-    if (selection_refusee(t)) avertir(this, etat_.message(message_numerote::selection_refusee));
+    if (selection_refusee(t)) avertir(this, langue_.message(message_numerote::selection_refusee));
     lire_ids(t, choix);
     // The views follow the document: the maps repaint their marks, this panel shows the values.
     const QScopedValueRollback garde(lecture_boite_, texte == selection_->toPlainText());
-    etat_.document.choisir(choix);
+    document_.choisir(choix);
 }
 
 void panneau_province::effacer_selection() {
@@ -824,7 +792,7 @@ void panneau_province::ecrire(std::span<const ecriture> ecritures) {
         colonnes.push_back({w.colonne, w.valeur});
     // What the panel writes, it already shows: no refresh for its own edits.
     const QScopedValueRollback garde(ecriture_en_cours_, true);
-    changement(etat_.document, etat_, colonnes);
+    changement(document_, langue_, colonnes);
 }
 
 void panneau_province::ecrire(const QString& valeur, int colonne) {
@@ -852,7 +820,7 @@ void panneau_province::decimale_validee(boite_decimale& d) {
     if (d.boite->isReadOnly()) return; // it holds a cut cell
     const saisie_decimale s = verifier_decimale(*d.paire, d.boite->text());
     if (!s.acceptee) {
-        avertir(this, etat_.message(d.paire->message));
+        avertir(this, langue_.message(d.paire->message));
         d.boite->clear();
         return;
     }
@@ -871,7 +839,7 @@ void panneau_province::curseur_relache(boite_decimale& d) {
 }
 
 void panneau_province::combo_choisi(const liste_combo& l, int ligne) {
-    if (auto code = code_pour_texte(etat_.*(l.table), l.combo->itemText(ligne)))
+    if (auto code = code_pour_texte(langue_.*(l.table), l.combo->itemText(ligne)))
         ecrire(*code, l.colonne);
 }
 

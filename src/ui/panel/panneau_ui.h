@@ -4,8 +4,8 @@
 // What a control shows and what it writes are decided in core/province/affichage.h and
 // core/province/edition_panneau.h; this class only wires those rules to the widgets.
 
+#include "core/province/affichage.h"
 #include "core/province/edition_panneau.h"
-#include "core/session/etat_application.h"
 
 #include <QHash>
 #include <QWidget>
@@ -24,13 +24,15 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QTabBar;
+class document_provinces;
 
 class panneau_province : public QWidget {
     Q_OBJECT
 public:
-    // The panel knows the state and its document only: it learns of changes by the document's
-    // signals, and no other window tells it anything.
-    explicit panneau_province(etat_application& etat, QWidget* parent = nullptr);
+    // The panel knows the document and the language texts only: it learns of changes by the
+    // document's signals, and no other window tells it anything.
+    panneau_province(document_provinces& document, const catalogue_langue& langue,
+                     QWidget* parent = nullptr);
     ~panneau_province() override;
 
     // Fills the captions, codes and lists from the language tables (at start-up, and whenever
@@ -57,7 +59,7 @@ private:
         QString nom;
         QButtonGroup* groupe = nullptr;
         std::vector<QRadioButton*> boutons; // by index
-        table_langue etat_application::*table = nullptr;
+        table_langue catalogue_langue::*table = nullptr;
     };
     struct boite_texte {
         QLineEdit* boite = nullptr;
@@ -71,12 +73,13 @@ private:
     };
     struct liste_combo {
         QComboBox* combo = nullptr;
-        table_langue etat_application::*table = nullptr;
+        table_langue catalogue_langue::*table = nullptr;
         int colonne = -1;
     };
 
     void construire();
-    QGroupBox* groupe(QStringView page, int n, const char16_t* legende);
+    // A group box named after its page and number, added to `dans`.
+    QGroupBox* groupe(QBoxLayout* dans, QStringView page, int n, const char16_t* legende);
     void ajouter_options(QGroupBox* g, QStringView nom, bool en_ligne = false);
     QLineEdit* ajouter_texte(QBoxLayout* l, const QString& nom);
     QCheckBox* ajouter_case(QBoxLayout* l, const QString& nom, const QString& legende);
@@ -106,7 +109,8 @@ private:
     void ecrire(std::span<const ecriture> ecritures);
     void ecrire(const QString& valeur, int colonne);
 
-    etat_application& etat_;
+    document_provinces& document_;
+    const catalogue_langue& langue_;
 
     QTabBar* onglets_ = nullptr;
     std::vector<QWidget*> pages_;
@@ -115,6 +119,8 @@ private:
     std::vector<boite_texte> textes_;
     std::vector<boite_decimale> decimales_;
     std::vector<liste_combo> combos_;
+    // The lines of each combo column's codes, as its list holds them.
+    std::array<lignes_codes, nb_colonnes> lignes_codes_;
     // Every control by objectName, and the press targets by object.
     QHash<QString, QWidget*> controles_;
     QHash<QObject*, std::pair<int, int>> options_; // button -> (group, index)

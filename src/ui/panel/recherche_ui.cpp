@@ -1,5 +1,6 @@
 #include "ui/panel/recherche_ui.h"
 
+#include "core/province/document_provinces.h"
 #include "core/tools/verification.h"
 
 #include <QAbstractListModel>
@@ -32,7 +33,9 @@ private:
     const table_provinces& provinces_;
 };
 
-recherche_ui::recherche_ui(etat_application& etat, QWidget* parent) : QWidget(parent), etat_(etat) {
+recherche_ui::recherche_ui(const document_provinces& document, const catalogue_langue& langue,
+                           QWidget* parent)
+    : QWidget(parent), document_(document), langue_(langue) {
     setObjectName(QStringLiteral("recherche_zone"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -47,7 +50,7 @@ recherche_ui::recherche_ui(etat_application& etat, QWidget* parent) : QWidget(pa
     liste_->setUniformItemSizes(true);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste_->setFocusPolicy(Qt::NoFocus); // the keys stay in the box
-    modele_ = new modele_trouves(etat_.provinces, this);
+    modele_ = new modele_trouves(document_.table(), this);
     liste_->setModel(modele_);
     liste_->hide();
     installEventFilter(this); // the list follows the box when the panel's layout moves it
@@ -55,6 +58,8 @@ recherche_ui::recherche_ui(etat_application& etat, QWidget* parent) : QWidget(pa
     connect(boite_, &QLineEdit::textChanged, this, &recherche_ui::texte_change);
     connect(liste_, &QListView::clicked, this,
             [this](const QModelIndex& index) { choisir(index.row()); });
+    connect(&document_, &document_provinces::langue_lue, this, &recherche_ui::langue_lue);
+    langue_lue();
 }
 
 void recherche_ui::placer_liste() {
@@ -77,8 +82,8 @@ void recherche_ui::prendre_focus() {
     boite_->selectAll();
 }
 
-void recherche_ui::appliquer_langue() {
-    boite_->setPlaceholderText(texte_verif(etat_, u"recherche"));
+void recherche_ui::langue_lue() {
+    boite_->setPlaceholderText(texte_verif(langue_, u"recherche"));
 }
 
 const std::vector<int>& recherche_ui::trouves() const {
@@ -86,7 +91,7 @@ const std::vector<int>& recherche_ui::trouves() const {
 }
 
 void recherche_ui::texte_change(const QString& texte) {
-    modele_->remplacer(recherche_.chercher(etat_.provinces, texte));
+    modele_->remplacer(recherche_.chercher(document_.table(), texte));
     const bool montrer = !texte.trimmed().isEmpty();
     if (montrer && !liste_->isVisible()) placer_liste();
     liste_->setVisible(montrer);

@@ -4,7 +4,6 @@
 // the panel just above the box while there is something to show, so that it takes no room of
 // its own and moves nothing else.
 
-#include "core/session/etat_application.h"
 #include "core/tools/recherche.h"
 
 #include <QWidget>
@@ -12,13 +11,16 @@
 
 class QLineEdit;
 class QListView;
+class document_provinces;
 class modele_trouves;
+struct catalogue_langue;
 
 class recherche_ui : public QWidget {
     Q_OBJECT
 public:
-    explicit recherche_ui(etat_application& etat, QWidget* parent = nullptr);
-    void appliquer_langue();
+    // Searches the document's table; the box's hint follows each reading of the language file.
+    recherche_ui(const document_provinces& document, const catalogue_langue& langue,
+                 QWidget* parent = nullptr);
     // Ctrl+F: the focus in the box, its text selected (nothing while the panel is hidden).
     void prendre_focus();
     QLineEdit* boite() const { return boite_; }
@@ -36,8 +38,10 @@ private:
     void texte_change(const QString& texte);
     void placer_liste();
     void choisir(int rang);
+    void langue_lue();
 
-    etat_application& etat_;
+    const document_provinces& document_;
+    const catalogue_langue& langue_;
     recherche_provinces recherche_;
     QLineEdit* boite_ = nullptr;
     QListView* liste_ = nullptr;

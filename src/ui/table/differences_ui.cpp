@@ -38,7 +38,7 @@ dock_differences::dock_differences(etat_application& etat, comparaison_document&
     haut->addWidget(garder_);
     colonne->addLayout(haut);
 
-    modele_ = new modele_differences(etat_, comparaison_, this);
+    modele_ = new modele_differences(etat_, etat_.provinces, comparaison_, this);
     filtre_ = new QSortFilterProxyModel(this);
     filtre_->setSourceModel(modele_);
     filtre_->setSortRole(modele_differences::role_tri);

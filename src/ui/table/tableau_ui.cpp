@@ -147,11 +147,12 @@ private:
 fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     : QWidget(parent), etat_(etat) {
     setObjectName(QStringLiteral("tableau_contenu"));
-    modele_ = new modele_tableau(etat_, this);
+    modele_ = new modele_tableau(etat_.document, etat_, this);
     filtre_ = new filtre_tableau(*modele_, this);
     // A line after "=" is a condition of the scripts' engine; a short limit keeps typing smooth.
     filtre_->fixer_evaluateur([this](const QString& condition, QString& raison) {
-        const resultat_script r = selectionner_expression({etat_, 1000, nullptr, {}}, condition);
+        const resultat_script r =
+            selectionner_expression({etat_, etat_.document, 1000, nullptr, {}}, condition);
         if (!r.reussie()) raison = r.message;
         return r.ids;
     });
@@ -374,7 +375,8 @@ void fenetre_tableau::coller() {
     const auto i = std::find(colonnes.begin(), colonnes.end(), courant.column());
     if (i == colonnes.end()) return;
     const int colonne = int(i - colonnes.begin());
-    const resultat_collage r = ::coller(etat_, bloc, ids, courant.row(), colonnes, colonne);
+    const resultat_collage r =
+        ::coller(etat_.document, etat_, bloc, ids, courant.row(), colonnes, colonne);
     if (!r.fait && !r.message.isEmpty()) avertir(this, r.message);
 }
 
@@ -394,6 +396,6 @@ void fenetre_tableau::copier(bool entetes) {
         if (vue_->selectionModel()->isRowSelected(l)) ids.push_back(filtre_->id_de_ligne(l));
     if (ids.empty()) return;
     QGuiApplication::clipboard()->setText(
-        entetes ? copier_avec_entetes(etat_, ids, colonnes_montrees())
+        entetes ? copier_avec_entetes(etat_, etat_.provinces, ids, colonnes_montrees())
                 : ::copier(etat_.provinces, ids, colonnes_montrees()));
 }

@@ -567,14 +567,49 @@ private slots:
         }
         QCOMPARE(e.etapes.nb, int(etapes.size()));
 
-        for (const QString& code :
-             {erreur_fichier_illisible, erreur_fichier_non_ecrit,  erreur_spr_illisibles,
-              erreur_guillemet,         erreur_langue_absente,     erreur_bitmap_illisible,
-              erreur_nom_gfx_utilise,   erreur_spr_partiel,        erreur_coordonnee_x,
-              erreur_codes_refuses,     erreur_bitmap_introuvable, erreur_bitmap_ouverture,
-              erreur_bitmap_lecture,    erreur_bitmap_inconnu,     erreur_bitmap_tronque,
-              erreur_bitmap_trop_grand, erreur_carte_illisible,    erreur_carte_autre_taille,
-              erreur_cartes_en_cours,   erreur_cartes_perdues}) {
+        // Every key the program asks for is in both files: they are the only fallback.
+        for (const QString& code : {erreur_fichier_illisible,
+                                    erreur_fichier_non_ecrit,
+                                    erreur_spr_illisibles,
+                                    erreur_guillemet,
+                                    erreur_langue_absente,
+                                    erreur_bitmap_illisible,
+                                    erreur_nom_gfx_utilise,
+                                    erreur_spr_partiel,
+                                    erreur_coordonnee_y,
+                                    erreur_codes_refuses,
+                                    erreur_lignes_reglages,
+                                    erreur_chemin_hors_code,
+                                    erreur_coordonnee_x,
+                                    erreur_bitmap_introuvable,
+                                    erreur_bitmap_ouverture,
+                                    erreur_bitmap_lecture,
+                                    erreur_bitmap_inconnu,
+                                    erreur_bitmap_tronque,
+                                    erreur_bitmap_trop_grand,
+                                    erreur_carte_illisible,
+                                    erreur_carte_autre_taille,
+                                    erreur_cartes_en_cours,
+                                    erreur_cartes_perdues,
+                                    question_provinces_vides,
+                                    bouton_annuler,
+                                    bouton_details_montrer,
+                                    bouton_details_cacher,
+                                    erreur_cellule_trop_longue,
+                                    question_enregistrer_avant,
+                                    question_remplacer,
+                                    question_sur_place,
+                                    question_non_garde,
+                                    bouton_enregistrer_quand_meme,
+                                    question_fichier_change,
+                                    bouton_ecraser,
+                                    bouton_relire,
+                                    erreur_journal_ecriture,
+                                    erreur_journal_fichier,
+                                    erreur_retenus_mis_de_cote,
+                                    erreur_retenus_refuses,
+                                    erreur_pas_de_province,
+                                    erreur_valeur_coupee}) {
             bool present = false;
             for (int i = 0; i < e.erreurs.nb; ++i)
                 present |= QStringLiteral("ERREUR_") + e.erreurs.entrees[size_t(i)].code == code;
@@ -587,7 +622,10 @@ private slots:
         }
         for (const QString& code :
              {info_provinces_lues, info_enregistre, info_non_garde, info_non_garde_court,
-              info_sans_place, info_sans_place_une, info_port_mer}) {
+              info_lignes_ecartees, info_champs_en_plus, info_valeurs_56_58, info_sans_place,
+              info_sans_place_une, info_port_mer, info_journal_question, info_journal_change,
+              info_journal_perdus, info_journal_differences, info_journal_cellule,
+              info_journal_restaure}) {
             const QString texte = texte_info(e, code);
             const QString defaut = texte_info(etat_application{}, code);
             bool present = false;

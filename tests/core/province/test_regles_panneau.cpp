@@ -90,6 +90,30 @@ private slots:
         QCOMPARE(::option_affichee(codes, valeur), index);
     }
 
+    // The line a code cell shows, in the panel's lists and in the table alike.
+    void ligne_de_code_data() {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("valeur");
+        QTest::addColumn<int>("ligne");
+        QTest::newRow("trouvée") << QStringList{"a", "b", "c"} << "b" << 1;
+        QTest::newRow("casse") << QStringList{"french", "GOLD"} << "gold" << 1;
+        QTest::newRow("casse hors ASCII") << QStringList{"x", "Évora"} << "éVORA" << 1;
+        QTest::newRow("la première gagne") << QStringList{"x", "y", "X", "z"} << "x" << 0;
+        QTest::newRow("aucune") << QStringList{"a", "b"} << "q" << -1;
+        QTest::newRow("vide: le premier code vide") << QStringList{"a", "", "", "b"} << "" << 1;
+        QTest::newRow("mêlé") << QStringList{"a", ""} << "null" << -1;
+    }
+    void ligne_de_code() {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, valeur);
+        QFETCH(int, ligne);
+        table_langue t(int(codes.size()));
+        for (qsizetype k = 0; k < codes.size(); ++k)
+            t.entrees[size_t(k)] = {codes[k], QStringLiteral("texte %1").arg(k)};
+        t.nb = int(codes.size());
+        QCOMPARE(lignes_codes(t).ligne(valeur), ligne);
+    }
+
     void decimale_data() {
         QTest::addColumn<bool>("ferocite");
         QTest::addColumn<QString>("texte");

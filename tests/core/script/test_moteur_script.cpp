@@ -3,6 +3,7 @@
 // limit and what a script cannot reach.
 
 #include "core/script/moteur_script.h"
+#include "core/session/etat_application.h"
 
 #include <QtTest>
 #include <memory>
@@ -40,9 +41,11 @@ class test_moteur_script : public QObject {
     std::unique_ptr<etat_application> etat;
 
     QString cell(int id, int c) const { return etat->provinces.cellule(id, c).toString(); }
-    contexte_script contexte() const { return {*etat, delai_script_defaut_ms, nullptr, {}}; }
+    contexte_script contexte() const {
+        return {*etat, etat->document, delai_script_defaut_ms, nullptr, {}};
+    }
     resultat_script script(const QString& source, int delai_ms = delai_script_defaut_ms) {
-        contexte_script x{*etat, delai_ms, nullptr, {}};
+        contexte_script x{*etat, etat->document, delai_ms, nullptr, {}};
         return executer_script(x, source, QStringLiteral("essai.js"));
     }
     QString lignes() const {
@@ -150,7 +153,7 @@ private slots:
                                          "; tavelmoor.log(JSON.stringify(p." + nom + "));");
         QVERIFY2(r.reussie(), qPrintable(r.message));
         QCOMPARE(r.journal, QStringList{relu});
-        QVERIFY(appliquer_script(*etat, r, QStringLiteral("essai")));
+        QVERIFY(appliquer_script(etat->document, r, QStringLiteral("essai")));
         QCOMPARE(cell(1, colonne), attendu);
     }
 
@@ -185,7 +188,7 @@ private slots:
         QVERIFY(!r.reussie());
         QVERIFY2(r.message.contains(dans_message), qPrintable(r.message));
         QVERIFY(r.ecritures.empty());
-        QVERIFY(!appliquer_script(*etat, r, QStringLiteral("essai")));
+        QVERIFY(!appliquer_script(etat->document, r, QStringLiteral("essai")));
         QCOMPARE(lignes(), avant);
         QCOMPARE(etat->document.pile().count(), 0);
     }
@@ -261,7 +264,7 @@ private slots:
         const resultat_script r = calculer_colonne(contexte(), colonne, expression,
                                                    std::vector<int>(ids.begin(), ids.end()));
         QVERIFY2(r.reussie(), qPrintable(r.message));
-        QVERIFY(appliquer_script(*etat, r, QStringLiteral("calcul")));
+        QVERIFY(appliquer_calcul(etat->document, *etat, r, colonne));
         const int tous[] = {1, 2, 3, 5};
         for (int k = 0; k < 4; ++k)
             QCOMPARE(cell(tous[k], colonne), attendus[k]);
@@ -273,7 +276,7 @@ private slots:
             calculer_colonne(contexte(), col::férocité, "income * 2", std::vector<int>{2, 3});
         QCOMPARE(r.issue, issue_script::refus);
         QVERIFY2(r.message.contains(u"Fez"), qPrintable(r.message));
-        QVERIFY(!appliquer_script(*etat, r, QStringLiteral("calcul")));
+        QVERIFY(!appliquer_calcul(etat->document, *etat, r, col::férocité));
         QCOMPARE(lignes(), avant);
     }
 
@@ -289,7 +292,7 @@ private slots:
                                          "tavelmoor.log(\"fait\");\n");
         QVERIFY2(r.reussie(), qPrintable(r.message));
         QCOMPARE(r.journal, QStringList{"fait"});
-        QVERIFY(appliquer_script(*etat, r, QStringLiteral("doubler.js")));
+        QVERIFY(appliquer_script(etat->document, r, QStringLiteral("doubler.js")));
         QCOMPARE(cell(2, col::income), "4");
         QCOMPARE(cell(3, col::culture), "french");
         QCOMPARE(cell(3, col::cote), "coastal");
@@ -304,7 +307,7 @@ private slots:
                                          "    return p.income >= 5; }).map(function (p) {\n"
                                          "    return p.id; });");
         QVERIFY2(r.reussie(), qPrintable(r.message));
-        QVERIFY(!appliquer_script(*etat, r, QStringLiteral("essai")));
+        QVERIFY(!appliquer_script(etat->document, r, QStringLiteral("essai")));
         QVERIFY(etat->province_choisie.choisie(1) && etat->province_choisie.choisie(3));
         QVERIFY(!etat->province_choisie.choisie(2) && !etat->province_choisie.choisie(5));
     }
@@ -336,14 +339,14 @@ private slots:
         const resultat_script r = script("province(1).income = 1;\nwhile (true) {}", 200);
         QCOMPARE(r.issue, issue_script::delai);
         QVERIFY2(r.message.contains(u"essai.js"), qPrintable(r.message));
-        QVERIFY(!appliquer_script(*etat, r, QStringLiteral("essai")));
+        QVERIFY(!appliquer_script(etat->document, r, QStringLiteral("essai")));
         QCOMPARE(lignes(), avant);
     }
 
     void annulation() {
         controle_script c;
         c.annuler();
-        contexte_script x{*etat, delai_script_defaut_ms, &c, {}};
+        contexte_script x{*etat, etat->document, delai_script_defaut_ms, &c, {}};
         const resultat_script r =
             executer_script(x, "province(1).income = 1;\nwhile (true) {}", "essai.js");
         QCOMPARE(r.issue, issue_script::annulee);

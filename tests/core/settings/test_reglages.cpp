@@ -1,5 +1,6 @@
 #include "core/gfx/registre_gfx.h"
 #include "core/session/config_programme.h"
+#include "core/session/etat_application.h"
 #include "core/settings/reglages.h"
 #include "outils_fichiers.h"
 
@@ -34,14 +35,14 @@ private slots:
     void absent_valeurs_par_defaut() {
         etat_application e;
         e.dossier_programme = nouveau_dossier();
-        const resultat_reglages r = lire_reglages(e);
+        const resultat_reglages r = lire_reglages(e.dossier_programme, e.reglages, e.gfx);
         QVERIFY(!r.fichier_present);
         QVERIFY(r.lecture.ok);
-        QCOMPARE(octets_reglages(e), premier_depart);
+        QCOMPARE(octets_reglages(e.reglages, e.gfx), premier_depart);
         QCOMPARE(e.gfx.nb_fichiers, qint16(0));
 
         // The file exists after the first shutdown.
-        QVERIFY(ecrire_reglages(e).ok);
+        QVERIFY(ecrire_reglages(e.dossier_programme, e.reglages, e.gfx).ok);
         QCOMPARE(outils_test::lire_octets(QDir(e.dossier_programme).filePath("config.txt")),
                  premier_depart);
     }
@@ -50,11 +51,11 @@ private slots:
         etat_application e;
         e.dossier_programme = nouveau_dossier();
         QDir(e.dossier_programme).mkdir(QStringLiteral("config.txt"));
-        const resultat_reglages r = lire_reglages(e);
+        const resultat_reglages r = lire_reglages(e.dossier_programme, e.reglages, e.gfx);
         QVERIFY(!r.fichier_present);
         QVERIFY(!r.lecture.ok);
         QVERIFY(!r.lecture.raison.isEmpty());
-        QCOMPARE(octets_reglages(e), premier_depart);
+        QCOMPARE(octets_reglages(e.reglages, e.gfx), premier_depart);
     }
 
     void lecture_data() {
@@ -106,7 +107,7 @@ private slots:
         etat_application e;
         e.dossier_programme = nouveau_dossier();
         ecrire(e.dossier_programme, nom_fichier, contenu);
-        const resultat_reglages r = lire_reglages(e);
+        const resultat_reglages r = lire_reglages(e.dossier_programme, e.reglages, e.gfx);
         QVERIFY(r.fichier_present);
         QVERIFY(r.lecture.ok);
         QVERIFY(r.problemes.isEmpty());
@@ -146,7 +147,7 @@ private slots:
         etat_application e;
         e.dossier_programme = nouveau_dossier();
         ecrire(e.dossier_programme, "config.txt", contenu);
-        const resultat_reglages r = lire_reglages(e);
+        const resultat_reglages r = lire_reglages(e.dossier_programme, e.reglages, e.gfx);
         QCOMPARE((QStringList{e.reglages.gfx(), e.reglages.gfx2(), e.reglages.csv(),
                               e.reglages.csv2(), e.reglages.bmp(), e.reglages.lan()}),
                  attendu);
@@ -175,7 +176,7 @@ private slots:
         etat_application e;
         e.dossier_programme = nouveau_dossier();
         ecrire(e.dossier_programme, "config.txt", "\"GFX2\",\"g\"," + troisieme + "\r\n");
-        lire_reglages(e);
+        lire_reglages(e.dossier_programme, e.reglages, e.gfx);
         QCOMPARE(int(e.gfx.dessins_ok), attendu);
     }
 
@@ -185,11 +186,11 @@ private slots:
             e.dossier_programme = nouveau_dossier();
             e.reglages.fixer(cle_reglage::gfx2, QStringLiteral("d:\\dessins"));
             e.gfx.dessins_ok = valeur;
-            QVERIFY(ecrire_reglages(e).ok);
+            QVERIFY(ecrire_reglages(e.dossier_programme, e.reglages, e.gfx).ok);
             etat_application relu;
             relu.gfx.dessins_ok = qint16(1 - valeur);
             relu.dossier_programme = e.dossier_programme;
-            lire_reglages(relu);
+            lire_reglages(relu.dossier_programme, relu.reglages, relu.gfx);
             QCOMPARE(relu.gfx.dessins_ok, valeur);
             QCOMPARE(relu.reglages.gfx2(), e.reglages.gfx2());
         }
@@ -215,7 +216,7 @@ private slots:
             }
         e.gfx.nb_fichiers = qint16(k);
         QCOMPARE(k, 25);
-        QVERIFY(ecrire_reglages(e).ok);
+        QVERIFY(ecrire_reglages(e.dossier_programme, e.reglages, e.gfx).ok);
 
         const QByteArray octets =
             outils_test::lire_octets(QDir(e.dossier_programme).filePath("config.txt"));
@@ -228,7 +229,7 @@ private slots:
 
         etat_application relu;
         relu.dossier_programme = e.dossier_programme;
-        const resultat_reglages r = lire_reglages(relu);
+        const resultat_reglages r = lire_reglages(relu.dossier_programme, relu.reglages, relu.gfx);
         QVERIFY(r.problemes.isEmpty());
         QCOMPARE(relu.gfx.nb_fichiers, qint16(25));
         for (int i = 0; i < 25; ++i) {
@@ -244,14 +245,14 @@ private slots:
         QCOMPARE(relu.gfx[genre_gfx::manuf].table[3].bitmap,
                  QStringLiteral("d:\\jeu\\gfx\\bmp\\s.bmp"));
         // Written again, the file is the same.
-        QCOMPARE(octets_reglages(relu), octets);
+        QCOMPARE(octets_reglages(relu.reglages, relu.gfx), octets);
     }
 
     void enregistrements_arretes_au_premier_genre_vide() {
         etat_application e;
         e.gfx.fichiers[0] = {"ville", "a.spr", "A"};
         e.gfx.fichiers[2] = {"port", "c.spr", "C"};
-        QVERIFY(octets_reglages(e).endsWith("0\r\n\"ville\",\"a.spr\",\"A\"\r\n"));
+        QVERIFY(octets_reglages(e.reglages, e.gfx).endsWith("0\r\n\"ville\",\"a.spr\",\"A\"\r\n"));
     }
 
     // A record whose file is missing (a disk not mounted today) is reported and gives no set
@@ -268,7 +269,7 @@ private slots:
             "\"ville\",\"" + d.filePath("bon.spr").toLocal8Bit() + "\",\"Bon\"\r\n";
         ecrire(e.dossier_programme, "config.txt",
                ligne_absente + ligne_bonne + "\"GFX\",\"g:\",0\r\n");
-        const resultat_reglages r = lire_reglages(e);
+        const resultat_reglages r = lire_reglages(e.dossier_programme, e.reglages, e.gfx);
         QCOMPARE(r.problemes.size(), qsizetype(1));
         QVERIFY(r.problemes[0].startsWith(absent));
         QCOMPARE(e.gfx[genre_gfx::ville].nb, qint16(1));
@@ -276,14 +277,14 @@ private slots:
         QVERIFY(e.gfx[genre_gfx::port].table[0].nom.isEmpty());
         // The record came before the GFX line: its bitmap still takes the file's GFX folder.
         QCOMPARE(e.gfx[genre_gfx::ville].table[0].bitmap, QStringLiteral("g:\\bmp\\s.bmp"));
-        QVERIFY(octets_reglages(e).endsWith(ligne_absente + ligne_bonne));
-        QVERIFY(ecrire_reglages(e).ok);
+        QVERIFY(octets_reglages(e.reglages, e.gfx).endsWith(ligne_absente + ligne_bonne));
+        QVERIFY(ecrire_reglages(e.dossier_programme, e.reglages, e.gfx).ok);
 
         // The disk is back: the set is there again.
         ecrire(e.dossier_programme, "absent.spr", definition);
         etat_application relu;
         relu.dossier_programme = e.dossier_programme;
-        QVERIFY(lire_reglages(relu).problemes.isEmpty());
+        QVERIFY(lire_reglages(relu.dossier_programme, relu.reglages, relu.gfx).problemes.isEmpty());
         QCOMPARE(relu.gfx[genre_gfx::port].nb, qint16(1));
         QCOMPARE(relu.gfx[genre_gfx::port].table[0].nom, QStringLiteral("Perdu"));
         QCOMPARE(relu.gfx[genre_gfx::ville].nb, qint16(1));
@@ -296,10 +297,11 @@ private slots:
         const QByteArray chemin = QDir(e.dossier_programme).filePath("s.spr").toLocal8Bit();
         ecrire(e.dossier_programme, "config.txt",
                "\"\",\"" + chemin + "\",\"Sans\"\r\n\"ville\",\"" + chemin + "\",\"Avec\"\r\n");
-        const resultat_reglages r = lire_reglages(e);
+        const resultat_reglages r = lire_reglages(e.dossier_programme, e.reglages, e.gfx);
         QCOMPARE(r.problemes, QStringList{QString::fromLocal8Bit(chemin)});
         QCOMPARE(e.gfx.nb_fichiers, qint16(1));
-        QVERIFY(octets_reglages(e).contains("\"ville\",\"" + chemin + "\",\"Avec\"\r\n"));
+        QVERIFY(octets_reglages(e.reglages, e.gfx)
+                    .contains("\"ville\",\"" + chemin + "\",\"Avec\"\r\n"));
     }
 
     // A hand-made file with more records than the list holds: the extra ones are reported,
@@ -319,12 +321,12 @@ private slots:
         for (int i = 0; i < 26; ++i)
             contenu += "\"dessin\",\"" + chemin + "\",\"n" + QByteArray::number(i) + "\"\r\n";
         ecrire(e.dossier_programme, "config.txt", contenu);
-        const resultat_reglages r = lire_reglages(e);
+        const resultat_reglages r = lire_reglages(e.dossier_programme, e.reglages, e.gfx);
         QCOMPARE(e.gfx.nb_fichiers, qint16(25));
         QCOMPARE(e.gfx.fichiers[24].nom, QStringLiteral("n24"));
         QCOMPARE(r.problemes.size(), fichiers_presents ? 1 : 26);
         QVERIFY(r.problemes.last().startsWith(QString::fromLocal8Bit(chemin)));
-        const QByteArray ecrit = octets_reglages(e);
+        const QByteArray ecrit = octets_reglages(e.reglages, e.gfx);
         QCOMPARE(ecrit.count("\"dessin\""), 25);
         QVERIFY(ecrit.endsWith("\"n24\"\r\n"));
     }
@@ -333,9 +335,9 @@ private slots:
         etat_application e;
         e.dossier_programme = nouveau_dossier();
         ecrire(e.dossier_programme, "CONFIG.TXT", "\"LAN\",\"x.lng\",0\r\n");
-        lire_reglages(e);
+        lire_reglages(e.dossier_programme, e.reglages, e.gfx);
         e.reglages.fixer(cle_reglage::csv, QStringLiteral("d:\\p.csv"));
-        QVERIFY(ecrire_reglages(e).ok);
+        QVERIFY(ecrire_reglages(e.dossier_programme, e.reglages, e.gfx).ok);
         const QStringList noms = QDir(e.dossier_programme).entryList(QDir::Files);
         QCOMPARE(noms, QStringList{"CONFIG.TXT"});
         QVERIFY(outils_test::lire_octets(QDir(e.dossier_programme).filePath("CONFIG.TXT"))
@@ -345,7 +347,7 @@ private slots:
     void ecriture_impossible_signalee() {
         etat_application e;
         e.dossier_programme = racine.filePath(QStringLiteral("nulle part/ni ici"));
-        const resultat_fichier r = ecrire_reglages(e);
+        const resultat_fichier r = ecrire_reglages(e.dossier_programme, e.reglages, e.gfx);
         QVERIFY(!r.ok);
         QVERIFY(!r.raison.isEmpty());
     }

@@ -2,6 +2,7 @@
 // expressions, the checks of typed and pasted values, and how it follows the document.
 
 #include "core/lang/langue.h"
+#include "core/session/etat_application.h"
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
 #include "core/tools/copier_coller.h"
@@ -80,7 +81,7 @@ private slots:
         etat->message(message_numerote::ferocite_hors_bornes) = QStringLiteral("ferocity refused");
         for (const cellule& c : depart)
             etat->document.remplir(c.id, c.colonne, QStringView(c.texte));
-        modele = std::make_unique<modele_tableau>(*etat);
+        modele = std::make_unique<modele_tableau>(etat->document, *etat);
         filtre = std::make_unique<filtre_tableau>(*modele);
     }
     void cleanup() {
@@ -176,7 +177,7 @@ private slots:
         // A mark and the check say the same; an empty number cell, which the check lists, has
         // no text to mark.
         if (cellule.isEmpty()) return;
-        const std::vector<probleme> p = verifier_provinces(*etat);
+        const std::vector<probleme> p = verifier_provinces(*etat, etat->provinces);
         const bool signale = std::any_of(p.begin(), p.end(), [&](const probleme& k) {
             return k.id == 2 && k.colonne == colonne;
         });
@@ -577,7 +578,8 @@ private slots:
         const std::vector<int> ids{1, 2, 3, 4, 7, 8};
         const std::vector<int> colonnes{col::nom_province, col::culture, col::income};
         const int ligne_courante = int(std::find(ids.begin(), ids.end(), courante) - ids.begin());
-        const resultat_collage r = coller(*etat, bloc, ids, ligne_courante, colonnes, 1);
+        const resultat_collage r =
+            coller(etat->document, *etat, bloc, ids, ligne_courante, colonnes, 1);
         QCOMPARE(r.fait, fait);
         QCOMPARE(r.message.isEmpty(), fait);
         QCOMPARE(etat->document.pile().count(), fait ? 1 : 0);
@@ -607,12 +609,14 @@ private slots:
         const QString bloc = copier(etat->provinces, {3, 4}, colonnes);
         QCOMPARE(bloc, QStringLiteral("Zurich\tgerman\t100\t120\narles\tbasque\t5.5\t\n"));
         choisir({3, 4});
-        const resultat_collage r = coller(*etat, bloc, {1, 2, 3, 4, 7, 8}, 2, colonnes, 0);
+        const resultat_collage r =
+            coller(etat->document, *etat, bloc, {1, 2, 3, 4, 7, 8}, 2, colonnes, 0);
         QVERIFY2(r.fait, qPrintable(r.message));
         QCOMPARE(etat->document.pile().count(), 0);
         // Into other rows, a read-only column that would change refuses the whole paste.
         choisir({1, 2});
-        const resultat_collage autre = coller(*etat, bloc, {1, 2, 3, 4, 7, 8}, 0, colonnes, 0);
+        const resultat_collage autre =
+            coller(etat->document, *etat, bloc, {1, 2, 3, 4, 7, 8}, 0, colonnes, 0);
         QVERIFY(!autre.fait);
         QCOMPARE(cell(1, col::nom_province), QStringLiteral("Paris"));
     }
@@ -621,8 +625,8 @@ private slots:
         // A spreadsheet cell holding a line break is one value, refused as such: no province
         // receives half of it.
         choisir({1, 2});
-        const resultat_collage r =
-            coller(*etat, u"\"Line one\nLine two\"\n", {1, 2, 3}, 0, {col::nom_province}, 0);
+        const resultat_collage r = coller(etat->document, *etat, u"\"Line one\nLine two\"\n",
+                                          {1, 2, 3}, 0, {col::nom_province}, 0);
         QVERIFY(!r.fait);
         QVERIFY2(r.message.contains(u"Line one"), qPrintable(r.message));
         QCOMPARE(cell(1, col::nom_province), QStringLiteral("Paris"));
@@ -655,7 +659,8 @@ private slots:
         for (int k = 0; k < largeur; ++k)
             valeurs << QString(longueur, QChar(u'a' + k));
         const std::vector<int> colonnes{col::nom_province, col::income, col::nom_ville};
-        const resultat_collage r = coller(*etat, valeurs.join(u'\t'), ids, 0, colonnes, 0);
+        const resultat_collage r =
+            coller(etat->document, *etat, valeurs.join(u'\t'), ids, 0, colonnes, 0);
         QVERIFY(!r.fait);
         QVERIFY2(r.message.contains(dans_le_message) && r.message.size() < 400,
                  qPrintable(r.message.left(400)));
@@ -667,7 +672,7 @@ private slots:
     void refus_de_collage_dit_la_ligne() {
         choisir({1, 3});
         const resultat_collage r =
-            coller(*etat, u"german\nbasque", {1, 2, 3}, 0, {col::culture}, 0);
+            coller(etat->document, *etat, u"german\nbasque", {1, 2, 3}, 0, {col::culture}, 0);
         QVERIFY(!r.fait);
         QVERIFY2(r.message.contains(u'2') && r.message.contains(u"basque"), qPrintable(r.message));
     }

@@ -9,6 +9,7 @@
 #include "core/province/affichage.h"
 #include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/etat_application.h"
 #include "core/theme/theme_carte.h"
 
 #include <QSignalSpy>
@@ -73,7 +74,7 @@ private slots:
     void classes_de_codes() {
         etat_application etat;
         lire_anglais(etat);
-        const int catholique = ligne_combo(etat.religions, u"catholic");
+        const int catholique = lignes_codes(etat.religions).ligne(u"catholic");
         QVERIFY(catholique >= 0);
         remplir(etat, 1, col::religion, QStringLiteral("catholic"));
         remplir(etat, 2, col::religion, QStringLiteral("CATHOLIC")); // one button, one class
@@ -82,8 +83,8 @@ private slots:
         remplir(etat, 5, col::religion, QStringLiteral("Druid"));
         remplir(etat, 6, col::religion, QString());
         remplir(etat, 7, col::religion, QStringLiteral("orthodox"));
-        const classes_theme c =
-            calculer_classes(etat, *colonne_theme_de_nom(u"religion"), methode_classes::quantiles);
+        const classes_theme c = calculer_classes(
+            etat, etat.provinces, *colonne_theme_de_nom(u"religion"), methode_classes::quantiles);
         const QString texte_catholique = etat.religions.entrees[size_t(catholique)].texte;
         QCOMPARE(decrire(c, 1), QStringLiteral("0:%1:2").arg(texte_catholique));
         QCOMPARE(c.classe_de[2], c.classe_de[1]);
@@ -118,7 +119,8 @@ private slots:
             lire_anglais(etat);
             remplir(etat, 10, colonne, code);
             const colonne_theme& c = *colonne_theme_de_nom(colonne_nommee_de(colonne).nom);
-            const classes_theme r = calculer_classes(etat, c, methode_classes::quantiles);
+            const classes_theme r =
+                calculer_classes(etat, etat.provinces, c, methode_classes::quantiles);
             return r.classes[size_t(r.classe_de[10])].couleur;
         };
         QCOMPARE(couleur(col::culture, QStringLiteral("french")),
@@ -146,8 +148,8 @@ private slots:
         remplir(etat, 1, col::cote, QStringLiteral("coastal"));
         remplir(etat, 2, col::cote, QStringLiteral("inland"));
         remplir(etat, 3, col::cote, QStringLiteral("COASTAL"));
-        classes_theme c =
-            calculer_classes(etat, *colonne_theme_de_nom(u"cote"), methode_classes::quantiles);
+        classes_theme c = calculer_classes(etat, etat.provinces, *colonne_theme_de_nom(u"cote"),
+                                           methode_classes::quantiles);
         QCOMPARE(c.classes.size(), size_t(2));
         QCOMPARE(c.classe_de[1], c.classe_de[3]);
         QCOMPARE(c.classes[size_t(c.classe_de[1])].genre, classe_theme::coche);
@@ -157,9 +159,11 @@ private slots:
         etat.document.remplir(2, col::tot_portugal, QStringLiteral("1"));
         etat.document.remplir(3, col::tot_espagne, QStringLiteral("1"));
         etat.document.remplir(3, col::tot_portugal, QStringLiteral("1")); // both: neither side
-        c = calculer_classes(etat, *colonne_theme_de_nom(u"tot"), methode_classes::quantiles);
+        c = calculer_classes(etat, etat.provinces, *colonne_theme_de_nom(u"tot"),
+                             methode_classes::quantiles);
         auto texte_tot = [&](const char16_t* code) {
-            return etat.tots.entrees[size_t(ligne_combo(etat.tots, QStringView(code)))].texte;
+            return etat.tots.entrees[size_t(lignes_codes(etat.tots).ligne(QStringView(code)))]
+                .texte;
         };
         QCOMPARE(c.classes[size_t(c.classe_de[1])].texte, texte_tot(u"ESPAGNE"));
         QCOMPARE(c.classes[size_t(c.classe_de[2])].texte, texte_tot(u"PORTUGAL"));
@@ -201,9 +205,9 @@ private slots:
         lire_anglais(etat);
         for (int i = 0; i < cellules.size(); ++i)
             remplir(etat, 100 + i, col::income, cellules[i]);
-        const classes_theme c = calculer_classes(etat, *colonne_theme_de_nom(u"income"),
-                                                 intervalles ? methode_classes::intervalles
-                                                             : methode_classes::quantiles);
+        const classes_theme c = calculer_classes(
+            etat, etat.provinces, *colonne_theme_de_nom(u"income"),
+            intervalles ? methode_classes::intervalles : methode_classes::quantiles);
         QList<int> obtenues;
         for (int i = 0; i < cellules.size(); ++i)
             obtenues << c.classe_de[size_t(100 + i)];
@@ -365,7 +369,7 @@ private slots:
         for (int id = 1; id <= 4; ++id)
             remplir(etat, id, col::culture,
                     id <= 3 ? QStringLiteral("french") : QStringLiteral("english"));
-        theme_carte theme(etat);
+        theme_carte theme(etat.document, etat);
         QSignalSpy changes(&theme, &theme_carte::change);
         theme.choisir(u"culture");
         QCOMPARE(changes.size(), 1);

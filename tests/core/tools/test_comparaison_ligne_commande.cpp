@@ -8,28 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using outils_test::execution;
+using outils_test::lancer_programme;
+
 namespace {
-
-struct execution {
-    int etat = -1;
-    QStringList lignes;
-    QStringList erreurs;
-};
-
-execution lancer(const QStringList& arguments) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(v));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavelmoor"), arguments);
-    execution e;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
-    e.etat = p.exitCode();
-    e.lignes = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    e.erreurs = QString::fromUtf8(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
-    return e;
-}
 
 // A province line of the small world, with some of its 55 cells replaced.
 QByteArray ligne(int id, const QString& nom, const QMap<int, QString>& cellules = {}) {
@@ -69,7 +51,7 @@ private slots:
         const QString nouveau =
             ecrire(fichier({ligne(3, "Tertia", {{27, "812"}}), ligne(4, "Quarta"),
                             ligne(1, "Prima", {{2, "protestant"}, {3, "voodoo"}})}));
-        const execution e = lancer({"--diff", ancien, nouveau, "--language", anglais});
+        const execution e = lancer_programme({"--diff", ancien, nouveau, "--language", anglais});
         QCOMPARE(e.lignes,
                  (QStringList{
                      nouveau + ":4: id 1 (Prima): Religion: “catholic” (Catholic) → “protestant” "
@@ -80,14 +62,14 @@ private slots:
                      nouveau + ":3: id 4 (Quarta): line only in the new file",
                      "4 province(s) and 3 cell(s) differ"}));
         QCOMPARE(e.etat, 1);
-        QCOMPARE(e.erreurs, QStringList());
+        QCOMPARE(e.lignes_erreur(), QStringList());
     }
 
     void diff_identiques() {
         const QByteArray f = fichier({ligne(1, "Prima"), ligne(2, "Secunda")});
         // Same cells in another layout: blank rows, LF ends, lines in another order.
         const QByteArray autre = "\n" + ligne(2, "Secunda") + "\n\n" + ligne(1, "Prima");
-        const execution e = lancer({"--diff", ecrire(f), ecrire(autre)});
+        const execution e = lancer_programme({"--diff", ecrire(f), ecrire(autre)});
         QCOMPARE(e.etat, 0);
         QCOMPARE(e.lignes.size(), 1);
     }
@@ -107,9 +89,9 @@ private slots:
         const QString o = dossier_.filePath(QStringLiteral("sortie%1.csv").arg(++numero_));
         QStringList arguments{"--merge", b, n, e};
         if (sortie_nommee) arguments << "-o" << o;
-        const execution x = lancer(arguments);
+        const execution x = lancer_programme(arguments);
         QCOMPARE(x.etat, 0);
-        QCOMPARE(x.erreurs, QStringList());
+        QCOMPARE(x.lignes_erreur(), QStringList());
         const QByteArray attendu =
             fichier({ligne(1, "Prima", {{3, "swedish"}, {27, "5"}}), ligne(2, "Secunda")});
         QCOMPARE(outils_test::lire_octets(sortie_nommee ? o : n), attendu);
@@ -121,12 +103,13 @@ private slots:
         const QString n =
             ecrire(fichier({ligne(1, "Prima"), ligne(2, "Secunda", {{3, "swedish"}})}));
         const QString e = ecrire(fichier({ligne(2, "Secunda", {{3, "danish"}, {4, "2"}})}));
-        const execution x = lancer({"--merge", b, n, e});
+        const execution x = lancer_programme({"--merge", b, n, e});
         QCOMPARE(x.etat, 1);
-        QCOMPARE(x.erreurs.size(), 2);
-        QCOMPARE(x.erreurs[0], n + ":3: id 2 (Secunda): Culture: base “french”, ours “swedish”, "
-                                   "theirs “danish”");
-        QVERIFY2(x.erreurs[1].startsWith(QStringLiteral("1 conflict")), qPrintable(x.erreurs[1]));
+        const QStringList erreurs = x.lignes_erreur();
+        QCOMPARE(erreurs.size(), 2);
+        QCOMPARE(erreurs[0], n + ":3: id 2 (Secunda): Culture: base “french”, ours “swedish”, "
+                                 "theirs “danish”");
+        QVERIFY2(erreurs[1].startsWith(QStringLiteral("1 conflict")), qPrintable(erreurs[1]));
         // Theirs deleted id 1, which we left alone; its other change is taken.
         QCOMPARE(outils_test::lire_octets(n),
                  fichier({ligne(2, "Secunda", {{3, "swedish"}, {4, "2"}})}));
@@ -145,18 +128,20 @@ private slots:
         QStringList chemins{ecrire(f), ecrire(f), ecrire(fichier({ligne(1, "Primus")}))};
         chemins[absent] = dossier_.filePath(QStringLiteral("absent.csv"));
         const QString o = dossier_.filePath(QStringLiteral("jamais.csv"));
-        const execution x = lancer(QStringList{"--merge"} + chemins + QStringList{"-o", o});
+        const execution x =
+            lancer_programme(QStringList{"--merge"} + chemins + QStringList{"-o", o});
         QCOMPARE(x.etat, 2);
-        QVERIFY2(x.erreurs.join(u'\n').contains(chemins[absent]),
-                 qPrintable(x.erreurs.join(u'\n')));
+        QVERIFY2(x.erreurs.contains(chemins[absent]), qPrintable(x.erreurs));
         QVERIFY(!QFileInfo::exists(o));
-        const execution d = lancer({"--diff", chemins[absent], chemins[(absent + 1) % 3]});
+        const execution d =
+            lancer_programme({"--diff", chemins[absent], chemins[(absent + 1) % 3]});
         QCOMPARE(d.etat, 2);
         QCOMPARE(d.lignes, QStringList());
     }
 
     void cellules() {
-        const execution x = lancer({"--cells", ecrire("Id\r\n" + ligne(7, "Septima") + ";x\r\n")});
+        const execution x =
+            lancer_programme({"--cells", ecrire("Id\r\n" + ligne(7, "Septima") + ";x\r\n")});
         QCOMPARE(x.etat, 0);
         QCOMPARE(x.lignes.size(), 59);
         QCOMPARE(x.lignes[0], QStringLiteral("id 7 (Septima): Name: “Septima”"));
@@ -178,10 +163,10 @@ private slots:
     }
     void arguments_refuses() {
         QFETCH(QStringList, arguments);
-        const execution x = lancer(arguments);
+        const execution x = lancer_programme(arguments);
         QCOMPARE(x.etat, 2);
-        QVERIFY2(x.erreurs.value(0).startsWith(QStringLiteral("Arguments refused")),
-                 qPrintable(x.erreurs.join(u'\n')));
+        QVERIFY2(x.lignes_erreur().value(0).startsWith(QStringLiteral("Arguments refused")),
+                 qPrintable(x.erreurs));
     }
 };
 

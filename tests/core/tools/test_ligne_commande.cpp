@@ -11,33 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-struct execution {
-    int etat = -1;
-    QStringList lignes;
-    QString erreurs;
-};
-
-// The program without a display (no X, no Wayland, no platform named), or with one.
-execution lancer(const QStringList& arguments, bool affichage = false) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(v));
-    if (affichage) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavelmoor"), arguments);
-    execution e;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
-    e.etat = p.exitCode();
-    const QString sortie = QString::fromUtf8(p.readAllStandardOutput());
-    e.lignes = sortie.split(u'\n', Qt::SkipEmptyParts);
-    e.erreurs = QString::fromUtf8(p.readAllStandardError());
-    return e;
-}
-
-} // namespace
+using outils_test::execution;
+using outils_test::lancer_programme;
 
 class test_ligne_commande : public QObject {
     Q_OBJECT
@@ -70,7 +45,7 @@ private slots:
         if (avec_carte)
             arguments << QStringLiteral("--maps") << bmp_ << "100"
                       << "50";
-        const execution e = lancer(arguments);
+        const execution e = lancer_programme(arguments);
         QStringList attendues;
         for (const auto& a : monde_verification::problemes()) {
             if (a.carte && !avec_carte) continue;
@@ -107,7 +82,7 @@ private slots:
         saine += "7;" + c.join(u';').toLatin1() + "\r\n";
         const QString chemin = dossier_.filePath(QStringLiteral("sain.csv"));
         QVERIFY(outils_test::ecrire_octets(chemin, saine));
-        const execution e = lancer({QStringLiteral("--check"), chemin});
+        const execution e = lancer_programme({QStringLiteral("--check"), chemin});
         QCOMPARE(e.lignes, QStringList());
         QCOMPARE(e.etat, 0);
         QCOMPARE(e.erreurs, QString());
@@ -126,7 +101,7 @@ private slots:
                                   "\r\n9;" + ligne("Sana", true) + "\n";
         const QString chemin = dossier_.filePath(QStringLiteral("lignes.csv"));
         QVERIFY(outils_test::ecrire_octets(chemin, octets));
-        const execution e = lancer({QStringLiteral("--check"), chemin});
+        const execution e = lancer_programme({QStringLiteral("--check"), chemin});
         QCOMPARE(e.lignes.size(), 1);
         QVERIFY2(e.lignes[0].startsWith(chemin + QStringLiteral(":6: id 9 (Sana): Religion")),
                  qPrintable(e.lignes[0]));
@@ -173,7 +148,7 @@ private slots:
                                   ligne(9, '\x7F', "\r\n") + ligne(10, '\x1F', "");
         const QString chemin = dossier_.filePath(QStringLiteral("fins.csv"));
         QVERIFY(outils_test::ecrire_octets(chemin, octets));
-        const execution e = lancer({QStringLiteral("--check"), chemin});
+        const execution e = lancer_programme({QStringLiteral("--check"), chemin});
         const QString texte = QStringLiteral("%1:%2: id %3 (P%3): the id field holds the control "
                                              "character \\x%4");
         QCOMPARE(e.lignes, (QStringList{texte.arg(chemin).arg(2).arg(7).arg("01"),
@@ -199,7 +174,7 @@ private slots:
         QFETCH(QString, nomme);
         arguments.replaceInStrings(QStringLiteral("@csv"), csv_);
         nomme.replace(QStringLiteral("@csv"), csv_);
-        const execution e = lancer(arguments);
+        const execution e = lancer_programme(arguments);
         QCOMPARE(e.etat, 2);
         QCOMPARE(e.lignes, QStringList());
         QVERIFY2(e.erreurs.contains(nomme), qPrintable(e.erreurs));
@@ -218,7 +193,7 @@ private slots:
     void arguments_refuses() {
         QFETCH(QStringList, arguments);
         arguments.replaceInStrings(QStringLiteral("@csv"), csv_);
-        const execution e = lancer(arguments);
+        const execution e = lancer_programme(arguments);
         QCOMPARE(e.etat, 2);
         QVERIFY2(e.erreurs.contains(QStringLiteral("Arguments refused")), qPrintable(e.erreurs));
         QVERIFY(e.erreurs.contains(QStringLiteral("--check Province.csv")));
@@ -292,7 +267,7 @@ private slots:
             {"@csv", csv_}};
         for (QString& a : arguments)
             a = fichiers.value(a, a);
-        const execution e = lancer(arguments, affichage);
+        const execution e = lancer_programme(arguments, affichage);
         QCOMPARE(e.etat, 2);
         QCOMPARE(e.lignes, QStringList());
         QVERIFY2(e.erreurs.contains(message), qPrintable(e.erreurs));
@@ -311,14 +286,15 @@ private slots:
     void langue_illisible() {
         QFETCH(QString, nom);
         QFETCH(QString, message);
-        const execution e = lancer({QStringLiteral("--check"), csv_, QStringLiteral("--language"),
-                                    QStringLiteral("/nulle/part/") + nom});
+        const execution e =
+            lancer_programme({QStringLiteral("--check"), csv_, QStringLiteral("--language"),
+                              QStringLiteral("/nulle/part/") + nom});
         QCOMPARE(e.etat, 2);
         QVERIFY2(e.erreurs.contains(message), qPrintable(e.erreurs));
     }
 
     void aide() {
-        const execution e = lancer({QStringLiteral("--help")});
+        const execution e = lancer_programme({QStringLiteral("--help")});
         QCOMPARE(e.etat, 0);
         const QString texte = e.lignes.join(u'\n');
         for (const char* mot :

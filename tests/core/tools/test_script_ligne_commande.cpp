@@ -1,43 +1,20 @@
 // The command line "--script": run as the program itself, without a display, on the real
 // province file; what it writes, its log, its exit status and what it leaves alone.
 
+#include "outils_fichiers.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using outils_test::execution;
+using outils_test::lancer_programme;
+
 namespace {
 
-struct execution {
-    int etat = -1;
-    QStringList lignes;
-    QString erreurs;
-};
-
-execution lancer(const QStringList& arguments) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(v));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavelmoor"), arguments);
-    execution e;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
-    e.etat = p.exitCode();
-    e.lignes = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    e.erreurs = QString::fromUtf8(p.readAllStandardError());
-    return e;
-}
-
-QByteArray lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool ecrire(const QString& chemin, const QByteArray& octets) {
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
-}
+using outils_test::ecrire_octets;
+using outils_test::lire_octets;
 
 // Fields 12 (income) and 50 (region) of the real file's lines.
 constexpr int champ_revenu = 12;
@@ -66,19 +43,20 @@ private slots:
         QVERIFY(dossier_.isValid());
         reel_ = QStringLiteral(TAVELMOOR_REEL "/Province.csv");
         QVERIFY(QFile::exists(reel_));
-        QVERIFY(ecrire(chemin("doubler.js"), doubler));
+        QVERIFY(ecrire_octets(chemin("doubler.js"), doubler));
     }
 
     // Exactly the income cells of the region differ, each doubled; the file read is untouched.
     void revenu_double_sur_le_fichier_reel() {
-        const QByteArray avant = lire(reel_);
+        const QByteArray avant = lire_octets(reel_);
         const QString sortie = chemin("sortie.csv");
-        const execution e = lancer({"--script", chemin("doubler.js"), reel_, "-o", sortie});
+        const execution e =
+            lancer_programme({"--script", chemin("doubler.js"), reel_, "-o", sortie});
         QCOMPARE(e.erreurs, QString());
         QCOMPARE(e.etat, 0);
-        QCOMPARE(lire(reel_), avant);
+        QCOMPARE(lire_octets(reel_), avant);
         const QList<QByteArray> lignes_avant = avant.split('\n');
-        const QList<QByteArray> lignes_apres = lire(sortie).split('\n');
+        const QList<QByteArray> lignes_apres = lire_octets(sortie).split('\n');
         QCOMPARE(lignes_apres.size(), lignes_avant.size());
         int changees = 0, region = 0;
         for (qsizetype l = 0; l < lignes_avant.size(); ++l) {
@@ -106,11 +84,12 @@ private slots:
         QFile::remove(copie);
         QVERIFY(QFile::copy(reel_, copie));
         const QString attendu = chemin("attendu.csv");
-        QCOMPARE(lancer({"--script", chemin("doubler.js"), reel_, "-o", attendu}).etat, 0);
-        const execution e = lancer({"--script", chemin("doubler.js"), copie});
+        QCOMPARE(lancer_programme({"--script", chemin("doubler.js"), reel_, "-o", attendu}).etat,
+                 0);
+        const execution e = lancer_programme({"--script", chemin("doubler.js"), copie});
         QCOMPARE(e.etat, 0);
-        QVERIFY(lire(copie) != lire(reel_));
-        QCOMPARE(lire(copie), lire(attendu));
+        QVERIFY(lire_octets(copie) != lire_octets(reel_));
+        QCOMPARE(lire_octets(copie), lire_octets(attendu));
     }
 
     // A failed run writes nothing and tells why.
@@ -140,11 +119,11 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(int, etat);
         QFETCH(QString, dans_erreurs);
-        QVERIFY(ecrire(chemin("echec.js"), script));
+        QVERIFY(ecrire_octets(chemin("echec.js"), script));
         const QString sortie = chemin("echec.csv");
         QFile::remove(sortie);
-        const execution e =
-            lancer(QStringList{"--script", chemin("echec.js"), reel_, "-o", sortie} + options);
+        const execution e = lancer_programme(
+            QStringList{"--script", chemin("echec.js"), reel_, "-o", sortie} + options);
         QCOMPARE(e.etat, etat);
         QVERIFY2(e.erreurs.contains(dans_erreurs), qPrintable(e.erreurs));
         QVERIFY(!QFile::exists(sortie));
@@ -164,14 +143,14 @@ private slots:
         arguments.replaceInStrings("@reel", reel_);
         arguments.replaceInStrings("@js", chemin("doubler.js"));
         arguments.replaceInStrings("@sortie", sortie);
-        const execution e = lancer(arguments);
+        const execution e = lancer_programme(arguments);
         QCOMPARE(e.etat, 2);
         QVERIFY2(e.erreurs.contains(u"/nulle/part/x"), qPrintable(e.erreurs));
         QVERIFY(!QFile::exists(sortie));
     }
 
     void aide() {
-        const execution e = lancer({QStringLiteral("--help")});
+        const execution e = lancer_programme({QStringLiteral("--help")});
         QCOMPARE(e.etat, 0);
         const QString texte = e.lignes.join(u'\n');
         for (const char* mot : {"--script FILE.js Province.csv", "-o OUT.csv", "--timeout"})

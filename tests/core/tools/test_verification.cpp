@@ -7,6 +7,7 @@
 #include "core/lang/langue.h"
 #include "core/province/colonnes.h"
 #include "core/province/fichier_provinces.h"
+#include "core/session/etat_application.h"
 #include "core/tools/positions_manquantes.h"
 #include "core/tools/verification.h"
 #include "monde_verification.h"
@@ -40,7 +41,8 @@ private slots:
         const index_provinces index = construire_index(carte);
         const carte_verifiee c{&carte, &index, monde_verification::coord_x,
                                monde_verification::coord_y};
-        const std::vector<probleme> trouves = verifier_provinces(etat, avec_carte ? &c : nullptr);
+        const std::vector<probleme> trouves =
+            verifier_provinces(etat, etat.provinces, avec_carte ? &c : nullptr);
         QStringList obtenus, attendus;
         for (const probleme& p : trouves)
             obtenus << QStringLiteral("%1/%2: %3").arg(p.id).arg(p.colonne).arg(p.texte);
@@ -63,7 +65,7 @@ private slots:
         const carte_verifiee c{&carte, &index, monde_verification::coord_x,
                                monde_verification::coord_y};
         QList<genre_probleme> genres;
-        for (const probleme& p : verifier_provinces(etat, &c))
+        for (const probleme& p : verifier_provinces(etat, etat.provinces, &c))
             genres << p.genre;
         using g = genre_probleme;
         QCOMPARE(genres, (QList<g>{g::port_sans_mer, g::code_absent, g::hors_bornes, g::pas_nombre,
@@ -225,7 +227,7 @@ private slots:
         c[colonne] = valeur;
         etat.document.lire_octets("7;" + texte_vers_cp1252(c.join(u';')) + "\r\n");
         QStringList textes;
-        for (const probleme& p : verifier_provinces(etat))
+        for (const probleme& p : verifier_provinces(etat, etat.provinces))
             textes << p.texte;
         QFETCH(QString, texte);
         QCOMPARE(textes, texte.isEmpty() ? QStringList() : QStringList{texte});
@@ -246,7 +248,7 @@ private slots:
         }
         etat.document.lire_octets(fichier);
         QStringList obtenus;
-        for (const probleme& p : verifier_provinces(etat))
+        for (const probleme& p : verifier_provinces(etat, etat.provinces))
             obtenus << QStringLiteral("%1/%2: %3").arg(p.id).arg(p.colonne).arg(p.texte);
         const QString absent = QStringLiteral(
             "3: Culture: the code \u201c%1\u201d is not in the language file (the panel shows it "
@@ -281,7 +283,7 @@ private slots:
         }
         etat.document.lire_octets(fichier);
         QStringList obtenus;
-        for (const probleme& p : verifier_provinces(etat)) {
+        for (const probleme& p : verifier_provinces(etat, etat.provinces)) {
             QCOMPARE(p.colonne, 3);
             obtenus << QStringLiteral("%1: %2").arg(p.id).arg(
                 p.texte.section(u'\u201c', 1).section(u'\u201d', 0, 0));
@@ -301,7 +303,7 @@ private slots:
                        "\r\n";
         etat.document.lire_octets(fichier);
         QStringList obtenus;
-        for (const probleme& p : verifier_provinces(etat)) {
+        for (const probleme& p : verifier_provinces(etat, etat.provinces)) {
             QCOMPARE(p.genre, genre_probleme::nom_double);
             obtenus << QStringLiteral("%1: %2").arg(p.id).arg(p.texte);
         }
@@ -345,7 +347,7 @@ private slots:
         d[14] = QStringLiteral("0");
         etat.document.lire_octets("6;" + d.join(u';').toUtf8() + "\r\n7;" + c.join(u';').toUtf8() +
                                   "\r\n");
-        const std::vector<probleme> p = verifier_provinces(etat);
+        const std::vector<probleme> p = verifier_provinces(etat, etat.provinces);
         QCOMPARE(p.size(), size_t(dit ? 1 : 0));
         if (!dit) return;
         QCOMPARE(p[0].id, 7);
@@ -362,7 +364,7 @@ private slots:
         etat_application etat;
         lire_anglais(etat);
         QVERIFY(etat.document.lire_fichier(QStringLiteral(TAVELMOOR_REEL "/Province.csv")).ok);
-        const std::vector<probleme> p = verifier_provinces(etat);
+        const std::vector<probleme> p = verifier_provinces(etat, etat.provinces);
         QVERIFY(!p.empty());
         for (const probleme& x : p) {
             const QString ou =
@@ -407,7 +409,8 @@ private slots:
         const index_provinces index = construire_index(carte);
         const carte_verifiee c{&carte, &index, monde_verification::coord_x,
                                monde_verification::coord_y};
-        QCOMPARE(resume_problemes(etat, verifier_provinces(etat, avec_carte ? &c : nullptr)),
+        QCOMPARE(resume_problemes(
+                     etat, verifier_provinces(etat, etat.provinces, avec_carte ? &c : nullptr)),
                  resume);
         QCOMPARE(resume_problemes(etat, {}), QStringLiteral("No problem found."));
         // A file whose only fault is a control character names that kind too.
@@ -444,7 +447,7 @@ private slots:
     void sans_fichier_de_langue() {
         etat_application etat;
         etat.document.lire_octets("5;Alba;inland\r\n");
-        const std::vector<probleme> p = verifier_provinces(etat);
+        const std::vector<probleme> p = verifier_provinces(etat, etat.provinces);
         QVERIFY(!p.empty());
         for (const probleme& x : p)
             QCOMPARE(x.id, 5);

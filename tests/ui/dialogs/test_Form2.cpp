@@ -2,6 +2,7 @@
 // tells a confirmed dialog from a cancelled one.
 
 #include "core/session/choix_retenus.h"
+#include "core/session/etat_application.h"
 #include "outils_test.h"
 #include "ui/dialogs/Form2.h"
 #include "ui/dialogs/Form4.h"
@@ -56,7 +57,8 @@ void test_Form2::init() {
     etat->reglages.fixer(cle_reglage::bmp, dossier->filePath(QStringLiteral("carte.bmp")));
     etat->message(message_numerote::deux_coordonnees) = QStringLiteral("coordonnées manquantes");
     etat->message(message_numerote::cartes_requises) = QStringLiteral("cartes manquantes");
-    dialogue = std::make_unique<Form2>(*etat);
+    dialogue = std::make_unique<Form2>(
+        acces_form2{*etat, etat->reglages, etat->gfx, etat->retenus, etat->cartes});
     dialogue->show();
 }
 
@@ -77,7 +79,8 @@ void test_Form2::legendes() {
     entree("form2.label5", "wrong case");
     entree("Form2.Label3", "Coordinates  X");
     entree("Form2.Command1", "Done");
-    dialogue = std::make_unique<Form2>(*etat);
+    dialogue = std::make_unique<Form2>(
+        acces_form2{*etat, etat->reglages, etat->gfx, etat->retenus, etat->cartes});
     QCOMPARE(dialogue->windowTitle(), QStringLiteral("Tavelmoor"));
     auto legende = [this](const char* nom) {
         return dialogue->findChild<QLabel*>(QString::fromLatin1(nom))->text();
@@ -188,7 +191,8 @@ void test_Form2::carte2_vide_garde_l_ancienne() {
     ok();
     QCOMPARE(dialogue->cartes().carte2, QStringLiteral("ancienne.bmp"));
 
-    dialogue = std::make_unique<Form2>(*etat);
+    dialogue = std::make_unique<Form2>(
+        acces_form2{*etat, etat->reglages, etat->gfx, etat->retenus, etat->cartes});
     dialogue->show();
     remplir(QStringLiteral("a.bmp"), QStringLiteral("nouvelle.bmp"), QStringLiteral("b.bmp"),
             QStringLiteral("1"), QStringLiteral("2"));
@@ -244,7 +248,8 @@ void test_Form2::ouvre_avec_les_dernieres_cartes() {
     dialogue.reset();
     etat->retenus.cartes = cartes_retenues{QStringLiteral("/j/c1.bmp"), QStringLiteral("/j/c2.bmp"),
                                            QStringLiteral("/j/id.bmp"), -12.25, qint16(-7)};
-    dialogue = std::make_unique<Form2>(*etat);
+    dialogue = std::make_unique<Form2>(
+        acces_form2{*etat, etat->reglages, etat->gfx, etat->retenus, etat->cartes});
     dialogue->show();
     QCOMPARE(texte(QStringLiteral("Text1(0)"))->text(), QStringLiteral("/j/c1.bmp"));
     QCOMPARE(texte(QStringLiteral("Text1(1)"))->text(), QStringLiteral("/j/c2.bmp"));

@@ -562,6 +562,22 @@ private slots:
         QCOMPARE(textes(fichiers), (QStringList{"a.spr", "b.spr"}));
     }
 
+    // The file list shows the folder that GFX names, however the setting changes.
+    void fichiers_suivent_gfx() {
+        monde_gfx m;
+        m.spr(QStringLiteral("a.spr"), "");
+        QVERIFY(QDir(m.dossier.path()).mkpath(QStringLiteral("autres")));
+        QVERIFY(outils_test::ecrire_octets(m.dossier.filePath(QStringLiteral("autres/z.spr")), ""));
+        Form3 f(m.etat);
+        f.show();
+        QListWidget* fichiers = liste(f, QStringLiteral("File1"));
+        QCOMPARE(textes(fichiers), QStringList{"a.spr"});
+        m.etat.reglages.fixer(cle_reglage::gfx, m.dossier.filePath(QStringLiteral("autres")));
+        QCOMPARE(textes(fichiers), QStringList{"z.spr"});
+        m.etat.reglages.fixer(cle_reglage::gfx2, m.dossier.path());
+        QCOMPARE(textes(fichiers), QStringList{"z.spr"});
+    }
+
     // A drawings folder accepted from this dialog offers the main window's Dessin entry at
     // once, while the dialog is still open.
     void dessins_acceptes_depuis_la_fenetre_principale() {

@@ -48,7 +48,7 @@ class test_Form4 : public QObject {
 
     // Shows the chooser for `cle` as its caller would, owned by the main window.
     void ouvrir(const QString& cle) {
-        choix_ = std::make_unique<Form4>(*etat_, cle, fenetre_.get());
+        choix_ = std::make_unique<Form4>(*etat_, etat_->reglages, etat_->gfx, cle, fenetre_.get());
         choix_->show();
         QVERIFY(QTest::qWaitForWindowExposed(choix_.get()));
     }
@@ -560,7 +560,7 @@ private slots:
         etat_->dossier_programme = d();
         etat_->reglages.fixer(cle_reglage::gfx2, natif(d(QStringLiteral("dessins"))));
         etat_->gfx.dessins_ok = qint16(dessins_avant);
-        const QByteArray config_avant = octets_reglages(*etat_);
+        const QByteArray config_avant = octets_reglages(etat_->reglages, etat_->gfx);
         ouvrir(QStringLiteral("GFX2"));
         double_cliquer(dir1(), QFileInfo(d()).fileName());
         double_cliquer(dir1(), QStringLiteral("incomplet"));
@@ -580,7 +580,7 @@ private slots:
         QCOMPARE(choix_->result(), int(QDialog::Rejected));
         QCOMPARE(etat_->reglages.gfx2(), natif(d(QStringLiteral("dessins"))));
         QCOMPARE(etat_->gfx.dessins_ok, qint16(dessins_avant));
-        QCOMPARE(octets_reglages(*etat_), config_avant);
+        QCOMPARE(octets_reglages(etat_->reglages, etat_->gfx), config_avant);
     }
 
     void annuler_data() {

@@ -1,4 +1,5 @@
 #include "core/lang/langue.h"
+#include "core/session/etat_application.h"
 #include "outils_test.h"
 #include "ui/dialogs/Form5.h"
 

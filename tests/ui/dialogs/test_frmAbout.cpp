@@ -1,5 +1,6 @@
 #include "core/gfx/icone.h"
 #include "core/lang/langue.h"
+#include "core/session/etat_application.h"
 #include "ui/dialogs/frmAbout.h"
 
 #include <QLabel>

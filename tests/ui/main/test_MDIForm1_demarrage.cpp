@@ -4,6 +4,7 @@
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "fenetre_essai.h"
 #include "outils_test.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/frmAbout.h"
@@ -33,15 +34,8 @@ using outils_test::repondeur;
 // The main window's life as the user sees it: the first start in a fresh program folder, the
 // settings and language it picks up, the Langue menu, opening and saving the province file,
 // and the shutdown with its save question and the settings file it leaves.
-class test_MDIForm1_demarrage : public QObject {
+class test_MDIForm1_demarrage : public fenetre_essai {
     Q_OBJECT
-    QTemporaryDir maison_;
-    std::unique_ptr<QTemporaryDir> programme_;
-    std::unique_ptr<etat_application> etat_;
-    std::unique_ptr<MDIForm1> fenetre_;
-
-    QString p(const QString& nom) const { return programme_->filePath(nom); }
-    QAction* a(const QString& nom) { return fenetre_->action(nom); }
     void copier_langue(const QString& nom, const QString& sous = QString()) {
         QVERIFY(
             QFile::copy(QStringLiteral(TAVELMOOR_LANG "/") + nom, p(sous.isEmpty() ? nom : sous)));
@@ -58,15 +52,7 @@ class test_MDIForm1_demarrage : public QObject {
     }
     // Starts the program in the test's program folder; the boxes that start-up shows are
     // answered and their texts returned.
-    QStringList demarrer() {
-        etat_ = std::make_unique<etat_application>();
-        etat_->dossier_programme = programme_->path();
-        fenetre_ = std::make_unique<MDIForm1>(*etat_);
-        repondeur r;
-        fenetre_->form_load();
-        fenetre_->show();
-        return r.textes;
-    }
+    QStringList demarrer() { return lancer(); }
     // Closes the main window as the user does, answering the save question with `reponse`.
     QStringList fermer(QMessageBox::StandardButton reponse = QMessageBox::No) {
         repondeur r(reponse);
@@ -98,16 +84,11 @@ class test_MDIForm1_demarrage : public QObject {
 
 private slots:
     void initTestCase() {
-        QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
+        preparer_essais();
         QApplication::setApplicationVersion(QStringLiteral(TAVELMOOR_VERSION));
-        qputenv("HOME", maison_.path().toLocal8Bit());
     }
-    void init() { programme_ = std::make_unique<QTemporaryDir>(); }
-    void cleanup() {
-        fenetre_.reset();
-        etat_.reset();
-        programme_.reset();
-    }
+    void init() { nouveau_programme(); }
+    void cleanup() { fermer_essai(); }
 
     void premier_lancement() {
         copier_langue(QStringLiteral("english.lng"));
@@ -273,6 +254,60 @@ private slots:
         QCOMPARE(a("ouvrir_cartes")->text(), QStringLiteral("Open &maps…"));
     }
 
+    // Every window that shows texts of the language file takes them anew when a file is read,
+    // without the main window telling it: English read, then French.
+    void textes_suivent_la_langue_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("anglais");
+        QTest::addColumn<QString>("francais");
+        QTest::newRow("recherche") << "recherche"
+                                   << "Find a province (Ctrl+F)"
+                                   << "Chercher une province (Ctrl+F)";
+        QTest::newRow("verifier") << "verifier"
+                                  << "&Check" << QString::fromUtf8("&Vérifier");
+        QTest::newRow("couleurs") << "couleurs"
+                                  << "&Colour by"
+                                  << "Co&uleurs par";
+        QTest::newRow("exporter_carte")
+            << "exporter_carte" << QString::fromUtf8("&Export the map picture…")
+            << QString::fromUtf8("E&xporter l'image de la carte…");
+        QTest::newRow("legende") << "legende"
+                                 << "Legend" << QString::fromUtf8("Légende");
+        QTest::newRow("calculer") << "calculer" << QString::fromUtf8("Calculate a &column…")
+                                  << QString::fromUtf8("Calculer une &colonne…");
+        QTest::newRow("outils") << "outils"
+                                << "&Tools"
+                                << "&Outils";
+        QTest::newRow("journal_scripts") << "journal_scripts"
+                                         << "Script log"
+                                         << "Journal des scripts";
+        QTest::newRow("dock_historique") << "dock_historique"
+                                         << "History"
+                                         << "Historique";
+    }
+    void textes_suivent_la_langue() {
+        QFETCH(QString, nom);
+        QFETCH(QString, anglais);
+        QFETCH(QString, francais);
+        etat_ = std::make_unique<etat_application>();
+        etat_->dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        // The caption of a menu, a dock, an item, or the hint of a box.
+        auto texte = [&]() -> QString {
+            if (auto* m = fenetre_->findChild<QMenu*>(nom)) return m->title();
+            if (auto* d = fenetre_->findChild<QDockWidget*>(nom)) return d->windowTitle();
+            if (auto* l = fenetre_->findChild<QLineEdit*>(nom)) return l->placeholderText();
+            if (auto* i = fenetre_->findChild<QAction*>(nom)) return i->text();
+            return QStringLiteral("(%1 not found)").arg(nom);
+        };
+        etat_->reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
+        QVERIFY(lire_langue(*etat_).ok);
+        QCOMPARE(texte(), anglais);
+        etat_->reglages.fixer(cle_reglage::lan, QStringLiteral("francais.lng"));
+        QVERIFY(lire_langue(*etat_).ok);
+        QCOMPARE(texte(), francais);
+    }
+
     // Sprite definition files that config.txt names but that cannot be used: one warning
     // after start-up, naming them.
     void fichiers_de_sprites_perdus() {
@@ -360,9 +395,7 @@ private slots:
         });
         // Started here, without the answering helper of `demarrer`, so that this test reads
         // every box itself.
-        etat_ = std::make_unique<etat_application>();
-        etat_->dossier_programme = programme_->path();
-        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        construire();
         fenetre_->form_load();
         QVERIFY(!texte.isEmpty());
         QVERIFY(texte.count(u'\n') < 15);

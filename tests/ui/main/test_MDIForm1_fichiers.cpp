@@ -2,6 +2,7 @@
 #include "core/province/colonnes.h"
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
+#include "fenetre_essai.h"
 #include "outils_test.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/main/MDIForm1.h"
@@ -28,34 +29,11 @@ using outils_test::repondeur;
 // The file commands as the user meets them: the shortcuts and mnemonics of the menus, the save
 // to the current file, the save that keeps a file's layout, the notices and the title, and a
 // province file handed over from outside (command line, drop).
-class test_MDIForm1_fichiers : public QObject {
+class test_MDIForm1_fichiers : public fenetre_essai {
     Q_OBJECT
-    QTemporaryDir maison_;
-    std::unique_ptr<QTemporaryDir> programme_;
-    std::unique_ptr<etat_application> etat_;
-    std::unique_ptr<MDIForm1> fenetre_;
-
-    QString p(const QString& nom) const { return programme_->filePath(nom); }
-    QAction* a(const char* nom) { return fenetre_->action(QString::fromUtf8(nom)); }
-    QString message() {
-        return fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->text();
-    }
-    // The whole notice, path included, that the status bar's few words stand for.
-    QString infobulle() {
-        return fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->toolTip();
-    }
     QStringList demarrer(const QString& langue = QStringLiteral("english.lng")) {
-        if (!QFile::exists(p(langue)))
-            QFile::copy(QStringLiteral(TAVELMOOR_LANG "/") + langue, p(langue));
-        outils_test::ecrire_octets(p("config.txt"),
-                                   QStringLiteral("\"LAN\",\"%1\",0\r\n").arg(langue).toLatin1());
-        etat_ = std::make_unique<etat_application>();
-        etat_->dossier_programme = programme_->path();
-        fenetre_ = std::make_unique<MDIForm1>(*etat_);
-        repondeur r;
-        fenetre_->form_load();
-        fenetre_->show();
-        return r.textes;
+        choisir_langue(langue);
+        return lancer();
     }
     // A small province file whose lines the game's layout does not keep as they are: an extra
     // field on id 7, a fill coordinate on id 8, a line for id 0 of its own.
@@ -124,15 +102,10 @@ class test_MDIForm1_fichiers : public QObject {
 private slots:
     void initTestCase() {
         outils_test::taire_notes_offscreen();
-        QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
-        qputenv("HOME", maison_.path().toLocal8Bit());
+        preparer_essais();
     }
-    void init() { programme_ = std::make_unique<QTemporaryDir>(); }
-    void cleanup() {
-        fenetre_.reset();
-        etat_.reset();
-        programme_.reset();
-    }
+    void init() { nouveau_programme(); }
+    void cleanup() { fermer_essai(); }
 
     void raccourcis_data() {
         QTest::addColumn<QString>("touches");

@@ -9,10 +9,13 @@
 #include "core/province/edition.h"
 #include "core/province/fichier_provinces.h"
 #include "core/session/journal.h"
+#include "fenetre_essai.h"
 #include "outils_test.h"
 #include "ui/main/MDIForm1.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -22,25 +25,11 @@
 using outils_test::lire_octets;
 using outils_test::repondeur;
 
-class test_MDIForm1_journal : public QObject {
+class test_MDIForm1_journal : public fenetre_essai {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> programme_;
-    std::unique_ptr<etat_application> etat_;
-    std::unique_ptr<MDIForm1> fenetre_;
-
-    QString p(const QString& nom) const { return programme_->filePath(nom); }
     QString journal() const { return journal_provinces::chemin_journal(programme_->path()); }
-    // A start as the program makes it, up to the window shown (the sprite sets' warnings
-    // answered); the question of `demarrer` is the caller's to answer.
-    void lancer() {
-        repondeur r;
-        fenetre_.reset();
-        etat_ = std::make_unique<etat_application>();
-        etat_->dossier_programme = programme_->path();
-        fenetre_ = std::make_unique<MDIForm1>(*etat_);
-        fenetre_->form_load();
-        fenetre_->show();
-    }
+    // `lancer` starts the program up to the window shown (the sprite sets' warnings answered);
+    // the question of `demarrer` is the caller's to answer.
     // A run that reads the real file, edits it in three steps and undoes one, then stops without
     // closing: what a crash leaves. The table as it stood is returned.
     QStringList seance_interrompue() {
@@ -75,8 +64,13 @@ class test_MDIForm1_journal : public QObject {
         return l;
     }
     QStringList lignes() const { return lignes(etat_->provinces); }
-    QString message() const {
-        return fenetre_->findChild<QLabel*>(QStringLiteral("Bar(message)"))->text();
+    // The bar names the file, as the other file messages do; its tooltip has the whole path.
+    void nomme_dans_la_barre(const QString& chemin) const {
+        const QString natif = QDir::toNativeSeparators(chemin);
+        QVERIFY2(message().contains(QFileInfo(chemin).fileName()), qPrintable(message()));
+        QVERIFY2(!message().contains(QDir::toNativeSeparators(programme_->path())),
+                 qPrintable(message()));
+        QVERIFY2(infobulle().contains(natif), qPrintable(infobulle()));
     }
 
 private slots:
@@ -103,6 +97,7 @@ private slots:
         QCOMPARE(fenetre_->windowTitle(),
                  QCoreApplication::applicationName() + QStringLiteral(" — Province.csv[*]"));
         QVERIFY(message().contains(QStringLiteral("4 edits restored")));
+        nomme_dans_la_barre(p("Province.csv"));
         QCOMPARE(lire_octets(p("Province.csv")), fichier);
         QCOMPARE(texte_selection(etat_->province_choisie), QStringLiteral("12-14;30"));
         QCOMPARE(fenetre_->findChild<QLineEdit*>(QStringLiteral("filtre_tableau"))->text(),
@@ -272,6 +267,9 @@ private slots:
         fenetre_->journal()->attendre();
         QTRY_COMPARE(r.textes.filter(QStringLiteral("recovery journal")).size(), 1);
         QVERIFY(message().contains(QStringLiteral("recovery journal")));
+        nomme_dans_la_barre(journal());
+        // The warning keeps the whole path.
+        QVERIFY(r.textes.filter(QDir::toNativeSeparators(journal())).size() == 1);
         fenetre_->lire_province(p("Province.csv"));
         changement(etat_->document, *etat_, col::nom_province, QStringLiteral("Quatre"));
         fenetre_->journal()->attendre();

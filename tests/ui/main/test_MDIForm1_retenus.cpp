@@ -5,6 +5,7 @@
 #include "core/lang/langue.h"
 #include "core/session/choix_retenus.h"
 #include "core/table/filtre_tableau.h"
+#include "fenetre_essai.h"
 #include "outils_test.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/table/tableau_ui.h"
@@ -25,24 +26,14 @@
 using outils_test::quand_visible;
 using outils_test::repondeur;
 
-class test_MDIForm1_retenus : public QObject {
+class test_MDIForm1_retenus : public fenetre_essai {
     Q_OBJECT
-    QTemporaryDir maison_;
-    std::unique_ptr<QTemporaryDir> programme_;
-    std::unique_ptr<etat_application> etat_;
-    std::unique_ptr<MDIForm1> fenetre_;
-
-    QString p(const QString& nom) const { return programme_->filePath(nom); }
-    QAction* a(const QString& nom) { return fenetre_->action(nom); }
     QDockWidget* dock() {
         return fenetre_->findChild<QDockWidget*>(QStringLiteral("dock_panneau"));
     }
 
     void demarrer() {
-        fenetre_.reset();
-        etat_ = std::make_unique<etat_application>();
-        etat_->dossier_programme = programme_->path();
-        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        construire();
         {
             repondeur r;
             fenetre_->form_load();
@@ -97,10 +88,7 @@ private slots:
             p(QStringLiteral("tavelmoor.ini")),
             "jeu_cartes=/a/c1.bmp\t\t/a/id.bmp\tnan\t0\njeu_cartes=/a/c1.bmp\t\t/a/id.bmp\t5e9\t0\n"
             "jeu_cartes=/a/c1.bmp\t\t/a/id.bmp\t12\t0\n"));
-        fenetre_.reset();
-        etat_ = std::make_unique<etat_application>();
-        etat_->dossier_programme = programme_->path();
-        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        construire();
         {
             repondeur r;
             fenetre_->form_load();
@@ -115,9 +103,7 @@ private slots:
         fenetre_.reset();
         const QByteArray abime("\xff\xfe\0\0binaire", 11);
         QVERIFY(outils_test::ecrire_octets(p(QStringLiteral("tavelmoor.ini")), abime));
-        etat_ = std::make_unique<etat_application>();
-        etat_->dossier_programme = programme_->path();
-        fenetre_ = std::make_unique<MDIForm1>(*etat_);
+        construire();
         {
             repondeur r;
             fenetre_->form_load();
@@ -128,12 +114,11 @@ private slots:
     }
 
     void initTestCase() {
-        QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
+        preparer_essais();
         outils_test::taire_notes_offscreen();
-        qputenv("HOME", maison_.path().toLocal8Bit());
     }
     void init() {
-        programme_ = std::make_unique<QTemporaryDir>();
+        nouveau_programme();
         QVERIFY(QFile::copy(QStringLiteral(TAVELMOOR_LANG "/english.lng"), p("english.lng")));
         QImage image(8, 6, QImage::Format_RGB888);
         image.fill(Qt::black);
@@ -143,11 +128,7 @@ private slots:
             QVERIFY(
                 outils_test::ecrire_octets(p(nom), QByteArray("en-tete\r\n12;") + nom + "\r\n"));
     }
-    void cleanup() {
-        fenetre_.reset();
-        etat_.reset();
-        programme_.reset();
-    }
+    void cleanup() { fermer_essai(); }
 
     void apres_redemarrage() {
         demarrer();

@@ -5,6 +5,7 @@
 #include "core/map/couleur_id.h"
 #include "core/map/index_provinces.h"
 #include "core/province/colonnes.h"
+#include "fenetre_essai.h"
 #include "outils_test.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/map/Form1.h"
@@ -44,14 +45,8 @@ QByteArray fichier(const QList<QByteArray>& lignes) {
 
 } // namespace
 
-class test_comparer_ui : public QObject {
+class test_comparer_ui : public fenetre_essai {
     Q_OBJECT
-    QTemporaryDir maison_;
-    std::unique_ptr<QTemporaryDir> programme_;
-    std::unique_ptr<etat_application> etat_;
-    std::unique_ptr<MDIForm1> fenetre_;
-
-    QString p(const QString& nom) const { return programme_->filePath(nom); }
     QTableView* liste() { return fenetre_->findChild<QTableView*>("liste_differences"); }
     QStringList lignes() {
         QStringList r;
@@ -89,25 +84,14 @@ class test_comparer_ui : public QObject {
 private slots:
     void initTestCase() {
         outils_test::taire_notes_offscreen();
-        QApplication::setApplicationName(QStringLiteral("Tavelmoor"));
-        qputenv("HOME", maison_.path().toLocal8Bit());
+        preparer_essais();
     }
     void init() {
-        programme_ = std::make_unique<QTemporaryDir>();
-        QFile::copy(QStringLiteral(TAVELMOOR_LANG "/english.lng"), p("english.lng"));
-        outils_test::ecrire_octets(p("config.txt"), "\"LAN\",\"english.lng\",0\r\n");
-        etat_ = std::make_unique<etat_application>();
-        etat_->dossier_programme = programme_->path();
-        fenetre_ = std::make_unique<MDIForm1>(*etat_);
-        repondeur r;
-        fenetre_->form_load();
-        fenetre_->show();
+        nouveau_programme();
+        choisir_langue();
+        lancer();
     }
-    void cleanup() {
-        fenetre_.reset();
-        etat_.reset();
-        programme_.reset();
-    }
+    void cleanup() { fermer_essai(); }
 
     void comparer_prendre_annuler() {
         const QByteArray ici =
