@@ -7,13 +7,9 @@
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #ifdef __linux__
@@ -208,50 +204,68 @@ void convertir_ligne(const bitmap_examine& b, const uchar* source, QRgb* ligne, 
     }
 }
 
-// Each file decoded here has a thread of its own that reads it from start to end in slices of
-// whole rows, and converts one only when every buffer is full (the disk ahead of the converting
-// threads): the disk is not left idle while a slice is converted. The converting threads take
-// the slices as they come, in any order (rows are independent). A slice of 1 MB is still in the
-// processor's cache when it is converted; at 4 MB the warm opening took nearly twice as long.
-constexpr qint64 octets_par_lecture = qint64(1) << 20;
+// A file decoded here is read from start to end, one slice of whole rows at a time, by
+// whichever thread holds its reader: the disk sees one sequential read a file, while the
+// threads convert the slices they have read in parallel.
+constexpr qint64 octets_par_lecture = qint64(4) << 20;
 
 struct lecteur_bmp {
     const bitmap_examine* b = nullptr;
     uchar* pixels = nullptr;
     qsizetype pas_image = 0;
-    echec_bitmap* echec = nullptr; // written by the one thread that reads the file
+    echec_bitmap* echec = nullptr;
+    std::mutex garde; // held while a slice is read, so that the reads follow each other
+    QFile f;
+    bool ouvert = false;
+    qint64 suivant = 0;            // the next row to read, in the file's order
+    std::atomic<bool> fini{false}; // every row read, or the reading stopped
     qint64 lignes_par_lecture() const {
         return std::max<qint64>(1, octets_par_lecture / b->pas_ligne);
     }
-    void arreter(const QString& raison) {
-        if (echec->ok()) {
-            echec->g = echec_bitmap::lecture;
-            echec->systeme = raison;
-        }
-    }
 };
 
-// The file opened at its first row of pixels, or the reason kept in the reader's failure.
-bool ouvrir_pixels(QFile& f, lecteur_bmp& l) {
-    f.setFileName(l.b->fichier);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !f.seek(l.b->debut_pixels)) {
-        l.arreter(f.errorString());
-        return false;
+// Reads the reader's next slice into `tampon`, its lock held by the caller; the first row and
+// the count of rows read, 0 when there is none left or the reading stopped (the failure kept
+// in `echec`).
+std::pair<qint64, qint64> lire_tranche(lecteur_bmp& l, QByteArray& tampon,
+                                       std::mutex& garde_echecs) {
+    const qint64 hauteur = l.b->taille.height();
+    if (l.fini || l.suivant >= hauteur) {
+        l.fini = true;
+        return {0, 0};
     }
+    auto arreter = [&](const QString& raison) -> std::pair<qint64, qint64> {
+        l.fini = true;
+        const std::lock_guard v(garde_echecs);
+        if (l.echec->ok()) {
+            l.echec->g = echec_bitmap::lecture;
+            l.echec->systeme = raison;
+        }
+        return {0, 0};
+    };
+    if (!l.ouvert) {
+        l.f.setFileName(l.b->fichier);
+        if (!l.f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return arreter(l.f.errorString());
+        if (!l.f.seek(l.b->debut_pixels)) return arreter(l.f.errorString());
 #ifdef __linux__
-    // Read from start to end: the system may read further ahead.
-    posix_fadvise(f.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        // Read from start to end: the system may read further ahead.
+        posix_fadvise(l.f.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
-    return true;
-}
-
-// The next `n` rows into `tampon`; false when the file ended or failed first (the failure kept).
-bool lire_lignes(QFile& f, lecteur_bmp& l, qint64 n, QByteArray& tampon) {
+        l.ouvert = true;
+    }
+    const qint64 premier = l.suivant;
+    const qint64 n = std::min(l.lignes_par_lecture(), hauteur - premier);
     const qint64 voulus = n * l.b->pas_ligne;
     if (tampon.size() < voulus) tampon.resize(qsizetype(voulus));
-    if (f.read(tampon.data(), voulus) == voulus) return true;
-    l.arreter(f.error() != QFile::NoError ? f.errorString() : QString());
-    return false;
+    if (l.f.read(tampon.data(), voulus) != voulus)
+        return arreter(l.f.error() != QFile::NoError ? l.f.errorString() : QString());
+    l.suivant += n;
+    if (l.suivant >= hauteur) {
+        l.fini = true;
+        l.f.close();
+    }
+    return {premier, n};
 }
 
 void convertir_tranche(const lecteur_bmp& l, const QByteArray& tampon, qint64 premier, qint64 n) {
@@ -263,116 +277,6 @@ void convertir_tranche(const lecteur_bmp& l, const QByteArray& tampon, qint64 pr
         convertir_ligne(b, reinterpret_cast<const uchar*>(tampon.constData()) + i * b.pas_ligne,
                         reinterpret_cast<QRgb*>(l.pixels + y * l.pas_image), b.taille.width());
     }
-}
-
-// Rows read and waiting to be converted.
-struct tranche_lue {
-    const lecteur_bmp* l = nullptr;
-    qint64 premier = 0, n = 0;
-    QByteArray* tampon = nullptr;
-};
-
-// Between the readers and the converting threads: the slices read, and the buffers free to
-// read into. A reader waits only while every buffer is being converted, a converting thread
-// only when nothing read is left.
-class file_tranches {
-public:
-    file_tranches(size_t tampons_max, int lecteurs) : max_(tampons_max), lecteurs_(lecteurs) {}
-
-    // A buffer to read into. When every buffer is full and the converting threads are behind,
-    // the oldest slice is handed to the reader to convert (`a_convertir`; its buffer is the one
-    // given): the disk is ahead then, and a reader that slept until a buffer came free would have
-    // to be woken for every slice, which on a busy machine costs more than the conversion.
-    QByteArray* prendre_libre(std::optional<tranche_lue>& a_convertir) {
-        std::unique_lock v(garde_);
-        for (;;) {
-            if (!libres_.empty()) {
-                QByteArray* t = libres_.back();
-                libres_.pop_back();
-                return t;
-            }
-            if (tous_.size() < max_) {
-                tous_.push_back(std::make_unique<QByteArray>());
-                return tous_.back().get();
-            }
-            if (!lues_.empty()) {
-                a_convertir = lues_.front();
-                lues_.pop_front();
-                return a_convertir->tampon;
-            }
-            libre_.wait(v); // every buffer is being converted
-        }
-    }
-    void rendre_libre(QByteArray* t) {
-        {
-            const std::lock_guard v(garde_);
-            libres_.push_back(t);
-        }
-        libre_.notify_one();
-    }
-    void deposer(const tranche_lue& t) {
-        {
-            const std::lock_guard v(garde_);
-            lues_.push_back(t);
-        }
-        lue_.notify_one();
-    }
-    void lecteur_fini() {
-        {
-            const std::lock_guard v(garde_);
-            --lecteurs_;
-        }
-        lue_.notify_all();
-    }
-    // The oldest slice read, or nothing once every reader is done and every slice taken.
-    std::optional<tranche_lue> prendre_lue() {
-        std::unique_lock v(garde_);
-        lue_.wait(v, [this] { return !lues_.empty() || lecteurs_ == 0; });
-        if (lues_.empty()) return std::nullopt;
-        const tranche_lue t = lues_.front();
-        lues_.pop_front();
-        return t;
-    }
-
-private:
-    std::mutex garde_;
-    std::condition_variable libre_, lue_;
-    std::vector<std::unique_ptr<QByteArray>> tous_;
-    std::vector<QByteArray*> libres_;
-    std::deque<tranche_lue> lues_;
-    size_t max_;
-    int lecteurs_;
-};
-
-// A reader's whole work: its file from start to end.
-void lire_fichier(lecteur_bmp& l, file_tranches& file,
-                  const std::function<void(const tranche_lue&)>& convertir) {
-    QFile f;
-    if (ouvrir_pixels(f, l)) {
-        const qint64 hauteur = l.b->taille.height();
-        for (qint64 premier = 0; premier < hauteur;) {
-            const qint64 n = std::min(l.lignes_par_lecture(), hauteur - premier);
-            std::optional<tranche_lue> a_convertir;
-            QByteArray* tampon = file.prendre_libre(a_convertir);
-            if (a_convertir) convertir(*a_convertir);
-            if (!lire_lignes(f, l, n, *tampon)) {
-                file.rendre_libre(tampon);
-                break;
-            }
-            file.deposer({&l, premier, n, tampon});
-            premier += n;
-        }
-    }
-    file.lecteur_fini();
-}
-
-// A file small enough for one slice, read and converted on the calling thread.
-void lire_sur_place(lecteur_bmp& l) {
-    QFile f;
-    QByteArray tampon;
-    const qint64 hauteur = l.b->taille.height();
-    if (ouvrir_pixels(f, l) && lire_lignes(f, l, hauteur, tampon))
-        convertir_tranche(l, tampon, 0, hauteur);
 }
 
 // A world map's pixels fill some 140,000 pages of 4 kB at their first write; pages of 2 MB,
@@ -493,8 +397,8 @@ void decoder_bitmaps(const std::vector<const bitmap_examine*>& fichiers,
     const size_t n = fichiers.size();
     images.assign(n, QImage());
     echecs.assign(n, echec_bitmap{});
-    // Six threads convert faster than a disk reads; more only take the processors, on a busy
-    // machine, from the threads that read.
+    // Six threads convert faster than a disk reads; more only wait on the readers' locks and,
+    // on a busy machine, take the processors from the thread that reads next.
     if (fils <= 0) fils = int(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
 
     // The files read through Qt first, each as one task: they take longest.
@@ -523,48 +427,64 @@ void decoder_bitmaps(const std::vector<const bitmap_examine*>& fichiers,
         demander_grandes_pages(l->pixels, images[i].sizeInBytes());
         lecteurs.push_back(std::move(l));
     }
-    suivre_limite_qt();
 
-    // One small file alone (a sprite, a test's bitmap) is not worth a thread.
-    if (par_qt.empty() && lecteurs.size() == 1 &&
-        lecteurs[0]->b->pas_ligne * lecteurs[0]->b->taille.height() <= octets_par_lecture) {
-        lire_sur_place(*lecteurs[0]);
-        if (avance) *avance += lecteurs[0]->b->pas_ligne * lecteurs[0]->b->taille.height();
-    } else {
-        // One reader a file: each file is read in order, and several at once keep the disk
-        // busier than one after the other.
-        file_tranches file(size_t(std::min(fils + 2 * int(lecteurs.size()), 16)),
-                           int(lecteurs.size()));
-        const std::function<void(const tranche_lue&)> convertir_lue = [&](const tranche_lue& t) {
-            convertir_tranche(*t.l, *t.tampon, t.premier, t.n);
-            if (avance) *avance += t.n * t.l->b->pas_ligne;
-        };
-        std::atomic<size_t> suivante{0};
-        auto convertir = [&] {
-            for (size_t k; (k = suivante++) < par_qt.size();) {
-                const size_t i = par_qt[k];
-                const bitmap_examine& b = *fichiers[i];
-                images[i] = decoder_par_qt(b, echecs[i]);
-                if (avance) *avance += 4 * qint64(b.taille.width()) * b.taille.height();
+    std::mutex garde;
+    std::atomic<size_t> suivante{0};
+    auto travailler = [&] {
+        for (size_t k; (k = suivante++) < par_qt.size();) {
+            const size_t i = par_qt[k];
+            const bitmap_examine& b = *fichiers[i];
+            images[i] = decoder_par_qt(b, echecs[i]);
+            if (avance) *avance += 4 * qint64(b.taille.width()) * b.taille.height();
+        }
+        // The files in their order: a thread reads a slice of the first file whose reader is
+        // free, and waits for the first unfinished one when all are busy.
+        QByteArray tampon;
+        for (;;) {
+            lecteur_bmp* choisi = nullptr;
+            std::pair<qint64, qint64> tranche{0, 0};
+            bool reste = false;
+            for (const auto& l : lecteurs) {
+                if (l->fini) continue;
+                reste = true;
+                const std::unique_lock essai(l->garde, std::try_to_lock);
+                if (!essai.owns_lock()) continue;
+                tranche = lire_tranche(*l, tampon, garde);
+                if (tranche.second > 0) {
+                    choisi = l.get();
+                    break;
+                }
             }
-            while (const std::optional<tranche_lue> t = file.prendre_lue()) {
-                convertir_lue(*t);
-                file.rendre_libre(t->tampon);
+            if (!choisi && reste) {
+                for (const auto& l : lecteurs) {
+                    if (l->fini) continue;
+                    const std::lock_guard attente(l->garde);
+                    tranche = lire_tranche(*l, tampon, garde);
+                    if (tranche.second > 0) choisi = l.get();
+                    break;
+                }
             }
-        };
-        std::vector<std::thread> aides;
-        for (const auto& l : lecteurs)
-            aides.emplace_back([&, p = l.get()] { lire_fichier(*p, file, convertir_lue); });
-        // No more converting threads than there is work for: one a file read by Qt; the files
-        // decoded here keep any number of them busy.
-        const size_t travaux = par_qt.size() + (lecteurs.empty() ? 0 : size_t(fils));
-        const size_t nb_aides = std::min(travaux, size_t(fils)) - (travaux == 0 ? 0 : 1);
-        for (size_t i = 0; i < nb_aides; ++i)
-            aides.emplace_back(convertir);
-        convertir();
-        for (std::thread& t : aides)
-            t.join();
-    }
+            if (!choisi) {
+                if (std::none_of(lecteurs.begin(), lecteurs.end(),
+                                 [](const auto& l) { return !l->fini; }))
+                    break;
+                continue;
+            }
+            convertir_tranche(*choisi, tampon, tranche.first, tranche.second);
+            if (avance) *avance += tranche.second * choisi->b->pas_ligne;
+        }
+    };
+    suivre_limite_qt();
+    std::vector<std::thread> aides;
+    // No more threads than there is work for: one a file read by Qt; the files decoded here
+    // keep any number of them busy.
+    const size_t travaux = par_qt.size() + (lecteurs.empty() ? 0 : size_t(fils));
+    const size_t nb_aides = std::min(travaux, size_t(fils)) - (travaux == 0 ? 0 : 1);
+    for (size_t i = 0; i < nb_aides; ++i)
+        aides.emplace_back(travailler);
+    travailler();
+    for (std::thread& t : aides)
+        t.join();
     for (size_t i = 0; i < n; ++i)
         if (!echecs[i].ok()) images[i] = QImage();
 }

@@ -55,10 +55,9 @@ void fixer_limite_decodage(qint64 octets);
 bitmap_examine examiner_bitmap(const QString& chemin);
 
 // One decoding job over several examined files: `images` receives one image per file (null
-// where the file failed, with `echecs` saying why). Each BMP decoded here is read from start
-// to end by a thread of its own while `fils` threads (0: as many as the machine has, at most 6)
-// convert what has been read; `avance` counts the bytes decoded so far out of
-// `octets_a_decoder(fichiers)`.
+// where the file failed, with `echecs` saying why). The work is split among `fils` threads
+// (0: as many as the machine has, at most 6), the files read one slice at a time each, in their
+// order; `avance` counts the bytes decoded so far out of `octets_a_decoder(fichiers)`.
 void decoder_bitmaps(const std::vector<const bitmap_examine*>& fichiers,
                      std::vector<QImage>& images, std::vector<echec_bitmap>& echecs, int fils = 0,
                      std::atomic<qint64>* avance = nullptr);
