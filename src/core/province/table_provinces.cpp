@@ -3,6 +3,7 @@
 #include "common/cp1252.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <QtGlobal>
 #include <cstring>
@@ -10,6 +11,12 @@
 namespace {
 // Every empty row shares one text: the 57 separators of 58 empty cells.
 const QString ligne_vide(nb_colonnes - 1, u';');
+
+std::atomic<quint64> derniere_revision{0};
+
+quint64 nouvelle_revision() {
+    return derniere_revision.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 } // namespace
 
 table_provinces::ligne::ligne() : texte(ligne_vide) {
@@ -25,10 +32,9 @@ QStringView table_provinces::hors_table([[maybe_unused]] int id, [[maybe_unused]
     return {};
 }
 
-table_provinces::cellules_ligne table_provinces::cellules(int id) const {
+const table_provinces::ligne& table_provinces::ligne_hors_table() {
     static const ligne vide;
-    const ligne& l = id_valide(id) ? lignes_[size_t(id)] : (hors_table(id, 0), vide);
-    return {l.texte.constData(), l.debuts.data()};
+    return vide;
 }
 
 void table_provinces::ecrire(int id, int colonne, QStringView texte) {
@@ -83,6 +89,7 @@ void table_provinces::reconstruire(int id, const QStringView* morceaux) {
     }
     l.debuts[nb_colonnes] = position;
     l.texte = std::move(texte);
+    l.revision = nouvelle_revision();
 }
 
 void table_provinces::ecrire_debut_ligne(int id, QByteArrayView jointes, const quint32* debuts,
@@ -121,6 +128,7 @@ void table_provinces::ecrire_debut_ligne(int id, QByteArrayView jointes, const q
     }
     for (int c = 0; c < nombre; ++c)
         l.debuts[size_t(c)] = debuts[c];
+    l.revision = nouvelle_revision();
 }
 
 drapeaux_selection::drapeaux_selection() = default;

@@ -36,25 +36,6 @@ public:
         return QStringView(l.texte.constData() + debut,
                            qsizetype(l.debuts[size_t(colonne) + 1] - 1 - debut));
     }
-    // A row's cells, the row looked up once, for loops over many cells of one row. The same
-    // views as `cellule` gives, valid until the next write into the row; an id outside the
-    // table gives an empty row, a column outside it the empty text.
-    class cellules_ligne {
-    public:
-        QStringView operator[](int colonne) const {
-            if (!colonne_valide(colonne)) return hors_table(0, colonne);
-            const quint32 debut = debuts_[colonne];
-            return QStringView(texte_ + debut, qsizetype(debuts_[colonne + 1] - 1 - debut));
-        }
-
-    private:
-        friend class table_provinces;
-        cellules_ligne(const QChar* texte, const quint32* debuts)
-            : texte_(texte), debuts_(debuts) {}
-        const QChar* texte_;
-        const quint32* debuts_;
-    };
-    cellules_ligne cellules(int id) const;
     // The total length of the cells [0, colonnes) of a row.
     qsizetype longueur_colonnes(int id, int colonnes) const {
         if (!id_valide(id) || colonnes < 0 || colonnes > nb_colonnes) return 0;
@@ -65,6 +46,21 @@ public:
         if (!id_valide(id) || colonnes < 1 || colonnes > nb_colonnes) return {};
         const ligne& l = lignes_[size_t(id)];
         return QStringView(l.texte.constData(), qsizetype(l.debuts[size_t(colonnes)] - 1));
+    }
+    // A number that changes at every write into the row, drawn from a count shared by every
+    // table: two rows (of this table or of a copy) with the same number hold the same cells,
+    // so that a row not written since can be told without reading it. 0: never written.
+    quint64 revision(int id) const { return id_valide(id) ? lignes_[size_t(id)].revision : 0; }
+    // A whole row at once, for a caller that walks all of its cells: the cells joined by ";"
+    // and where each starts, cell c being [debuts[c], debuts[c + 1] - 1) of the text.
+    struct vue_ligne {
+        QStringView texte;
+        const quint32* debuts;
+    };
+    vue_ligne ligne_entiere(int id) const {
+        if (!id_valide(id)) return {hors_table(id, 0), ligne_hors_table().debuts.data()};
+        const ligne& l = lignes_[size_t(id)];
+        return {QStringView(l.texte), l.debuts.data()};
     }
     // Writes a cell; an index outside the table writes nothing.
     void ecrire(int id, int colonne, QStringView texte);
@@ -80,6 +76,8 @@ public:
 
 private:
     static QStringView hors_table(int id, int colonne);
+    struct ligne;
+    static const ligne& ligne_hors_table();
     // Rebuilds a row from the texts of all its cells (views that may point into the row).
     void reconstruire(int id, const QStringView* morceaux);
     struct ligne {
@@ -88,6 +86,7 @@ private:
         // Cell c is [debuts[c], debuts[c + 1] - 1): the ";" after it is left out, and the last
         // cell ends where a ";" after it would stand.
         std::array<quint32, nb_colonnes + 1> debuts{};
+        quint64 revision = 0;
     };
     std::vector<ligne> lignes_;
 };
