@@ -6,6 +6,7 @@
 #include "core/province/affichage.h"
 #include "core/province/colonnes.h"
 #include "core/province/regles_cellules.h"
+#include "core/province/textes_colonnes.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -21,39 +22,12 @@ namespace {
 
 using s = sorte_theme;
 
-// The language table of a code column; the dt options carry the DC_ codes.
+// The language table of a code column; the theme colours Tordesillas by the TOT_ codes that its
+// two columns make together.
 const table_langue* table_des_codes(const catalogue_langue& langue, int c) {
-    switch (c) {
-    case col::religion:
-        return &langue.religions;
-    case col::culture:
-        return &langue.cultures;
-    case col::climat:
-        return &langue.climats;
-    case col::terrain:
-        return &langue.terrains;
-    case col::serge:
-        return &langue.serges;
-    case col::production:
-        return &langue.productions;
-    case col::cot:
-        return &langue.cots;
-    case col::dc:
-    case col::dt:
-        return &langue.dcs;
-    case col::tol:
-        return &langue.tols;
-    case col::aire:
-        return &langue.aires;
-    case col::région:
-        return &langue.regions;
-    case col::continent:
-        return &langue.continents;
-    case col::tot_espagne:
-        return &langue.tots;
-    default:
-        return nullptr;
-    }
+    if (c == col::tot_espagne) return &langue.tots;
+    table_langue catalogue_langue::*const table = table_codes(c);
+    return table ? &(langue.*table) : nullptr;
 }
 
 // A cell read as a number: the whole text, blanks at its ends aside, finite.
