@@ -295,7 +295,8 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     auto* dock_tableau = new QDockWidget(this);
     dock_tableau->setObjectName(QStringLiteral("tableau"));
     dock_tableau->setWindowTitle(QStringLiteral("Tableau des provinces"));
-    dock_tableau->setWidget(new fenetre_tableau(etat_, dock_tableau));
+    dock_tableau->setWidget(
+        new fenetre_tableau(etat_.document, etat_, etat_.retenus, dock_tableau));
     // Under the map: the table wants width for its columns more than height.
     addDockWidget(Qt::BottomDockWidgetArea, dock_tableau);
     dock_tableau->hide();
