@@ -3,6 +3,7 @@
 #include "common/cp1252.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <QtGlobal>
 #include <cstring>
@@ -10,6 +11,12 @@
 namespace {
 // Every empty row shares one text: the 57 separators of 58 empty cells.
 const QString ligne_vide(nb_colonnes - 1, u';');
+
+std::atomic<quint64> derniere_revision{0};
+
+quint64 nouvelle_revision() {
+    return derniere_revision.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 } // namespace
 
 table_provinces::ligne::ligne() : texte(ligne_vide) {
@@ -23,6 +30,11 @@ QStringView table_provinces::hors_table([[maybe_unused]] int id, [[maybe_unused]
     Q_ASSERT_X(id_valide(id) && colonne_valide(colonne), "table_provinces::cellule",
                "index outside the province table");
     return {};
+}
+
+const table_provinces::ligne& table_provinces::ligne_hors_table() {
+    static const ligne vide;
+    return vide;
 }
 
 void table_provinces::ecrire(int id, int colonne, QStringView texte) {
@@ -77,6 +89,7 @@ void table_provinces::reconstruire(int id, const QStringView* morceaux) {
     }
     l.debuts[nb_colonnes] = position;
     l.texte = std::move(texte);
+    l.revision = nouvelle_revision();
 }
 
 void table_provinces::ecrire_debut_ligne(int id, QByteArrayView jointes, const quint32* debuts,
@@ -115,6 +128,7 @@ void table_provinces::ecrire_debut_ligne(int id, QByteArrayView jointes, const q
     }
     for (int c = 0; c < nombre; ++c)
         l.debuts[size_t(c)] = debuts[c];
+    l.revision = nouvelle_revision();
 }
 
 drapeaux_selection::drapeaux_selection() = default;

@@ -47,6 +47,21 @@ public:
         const ligne& l = lignes_[size_t(id)];
         return QStringView(l.texte.constData(), qsizetype(l.debuts[size_t(colonnes)] - 1));
     }
+    // A number that changes at every write into the row, drawn from a count shared by every
+    // table: two rows (of this table or of a copy) with the same number hold the same cells,
+    // so that a row not written since can be told without reading it. 0: never written.
+    quint64 revision(int id) const { return id_valide(id) ? lignes_[size_t(id)].revision : 0; }
+    // A whole row at once, for a caller that walks all of its cells: the cells joined by ";"
+    // and where each starts, cell c being [debuts[c], debuts[c + 1] - 1) of the text.
+    struct vue_ligne {
+        QStringView texte;
+        const quint32* debuts;
+    };
+    vue_ligne ligne_entiere(int id) const {
+        if (!id_valide(id)) return {hors_table(id, 0), ligne_hors_table().debuts.data()};
+        const ligne& l = lignes_[size_t(id)];
+        return {QStringView(l.texte), l.debuts.data()};
+    }
     // Writes a cell; an index outside the table writes nothing.
     void ecrire(int id, int colonne, QStringView texte);
     // Replaces the cells [premiere, premiere + nombre) of a row in one step.
@@ -61,6 +76,8 @@ public:
 
 private:
     static QStringView hors_table(int id, int colonne);
+    struct ligne;
+    static const ligne& ligne_hors_table();
     // Rebuilds a row from the texts of all its cells (views that may point into the row).
     void reconstruire(int id, const QStringView* morceaux);
     struct ligne {
@@ -69,6 +86,7 @@ private:
         // Cell c is [debuts[c], debuts[c + 1] - 1): the ";" after it is left out, and the last
         // cell ends where a ";" after it would stand.
         std::array<quint32, nb_colonnes + 1> debuts{};
+        quint64 revision = 0;
     };
     std::vector<ligne> lignes_;
 };
