@@ -153,9 +153,10 @@ void enregistrer_tel_quel(const fichier_edite& f) {
     benchmark::DoNotOptimize(e);
 }
 
-// Its floor: the same bytes written over a file and flushed to the disk.
-void ecrire_simplement(const QByteArray& octets) {
-    const QByteArray chemin = QFile::encodeName(copie);
+// Its floor: the same bytes written over a file and flushed to the disk (as `cp` does onto
+// a file that is there), or into a new file (`nouveau`, the old one removed beforehand).
+void ecrire_simplement(const QByteArray& octets, const QString& cible_copie = copie) {
+    const QByteArray chemin = QFile::encodeName(cible_copie);
     const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     ssize_t n = ::write(fd, octets.constData(), size_t(octets.size()));
     ::fdatasync(fd);
@@ -200,7 +201,9 @@ double mediane(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-template <class A, class B> void en_paire(benchmark::State& s, const char* nom, A&& a, B&& b) {
+template <class A, class B, class P = void (*)()>
+void en_paire(
+    benchmark::State& s, const char* nom, A&& a, B&& b, P&& avant_b = [] {}) {
     using horloge = std::chrono::steady_clock;
     std::vector<double> ta, tb;
     bool a_d_abord = true;
@@ -212,8 +215,10 @@ template <class A, class B> void en_paire(benchmark::State& s, const char* nom, 
         };
         if (a_d_abord) {
             ta.push_back(mesurer(a));
+            avant_b();
             tb.push_back(mesurer(b));
         } else {
+            avant_b();
             tb.push_back(mesurer(b));
             ta.push_back(mesurer(a));
         }
@@ -232,6 +237,15 @@ void paire_enregistrement_tel_quel_copie(benchmark::State& s) {
     en_paire(
         s, "paire_enregistrement_tel_quel_copie", [&] { enregistrer_tel_quel(f); },
         [&] { ecrire_simplement(octets); });
+}
+
+void paire_enregistrement_tel_quel_nouveau(benchmark::State& s) {
+    const fichier_edite f;
+    const QByteArray octets = f.image.octets_tel_quel(f.table);
+    const QString nouveau = dossier->filePath(QStringLiteral("nouveau.csv"));
+    en_paire(
+        s, "paire_enregistrement_tel_quel_nouveau", [&] { enregistrer_tel_quel(f); },
+        [&] { ecrire_simplement(octets, nouveau); }, [&] { QFile::remove(nouveau); });
 }
 
 void paire_octets_tel_quel_disposition_jeu(benchmark::State& s) {
@@ -328,13 +342,15 @@ BENCHMARK(lecture_avec_image)->Unit(benchmark::kMillisecond);
 BENCHMARK(ecriture_tel_quel)->Unit(benchmark::kMillisecond);
 BENCHMARK(copie_sans_analyse)->Unit(benchmark::kMillisecond);
 BENCHMARK(paire_enregistrement_tel_quel_copie)->Unit(benchmark::kMillisecond);
+BENCHMARK(paire_enregistrement_tel_quel_nouveau)->Unit(benchmark::kMillisecond);
 BENCHMARK(paire_octets_tel_quel_disposition_jeu)->Unit(benchmark::kMillisecond);
 BENCHMARK(paire_image_analyse)->Unit(benchmark::kMillisecond);
 BENCHMARK(paire_lecture_octets_simple)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     preparer();
-    std::printf("file size: %lld bytes\n", (long long)QFile(source).size());
+    std::printf("file size: %lld bytes   load: %s\n", (long long)QFile(source).size(),
+                charge_machine().constData());
     rapport_bench rapport;
     if (!lancer_benchmarks(argc, argv, rapport)) return 1;
     const double plancher = rapport.temps["copie_sans_analyse"];
@@ -344,6 +360,8 @@ int main(int argc, char** argv) {
     const std::pair<const char*, const char*> titres[] = {
         {"paire_enregistrement_tel_quel_copie",
          "layout-keeping save of the real file (3 cells edited) / plain write + fdatasync"},
+        {"paire_enregistrement_tel_quel_nouveau",
+         "the same save / plain write + fdatasync into a new file"},
         {"paire_octets_tel_quel_disposition_jeu",
          "building the layout-keeping bytes / building the game layout's"},
         {"paire_image_analyse", "the read's file image / the parse (real file)"},

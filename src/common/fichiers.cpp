@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,13 +95,17 @@ int ecrire_tout(int fd, const QByteArray& octets) {
 // random letters: hidden, and never mistaken for a copy the user made.
 const QString marque_temporaire = QStringLiteral(".tavelmoor-");
 
-QString nom_temporaire(const QString& dossier, const QString& nom) {
+QString lettres_au_hasard() {
     static constexpr char lettres[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString suffixe;
     for (int i = 0; i < 6; ++i)
         suffixe += QLatin1Char(lettres[QRandomGenerator::global()->bounded(62)]);
-    return dossier + u'/' + u'.' + nom + marque_temporaire + suffixe;
+    return suffixe;
+}
+
+QString nom_temporaire(const QString& dossier, const QString& nom) {
+    return dossier + u'/' + u'.' + nom + marque_temporaire + lettres_au_hasard();
 }
 
 bool est_nom_temporaire(const QString& chemin) {
@@ -114,32 +119,115 @@ QString dossier_notes(const QString& dossier_donnees) {
     return dossier_donnees + QStringLiteral("/ecritures_en_cours");
 }
 
-// The note of one write in progress: the temporary file's path, then a line end, which tells a
-// complete note from one cut by a kill.
-class note_ecriture {
-public:
-    note_ecriture(const QString& dossier_donnees, const QString& temporaire) {
-        if (dossier_donnees.isEmpty()) return;
-        static std::atomic<int> compteur{0};
-        const QString dossier = dossier_notes(dossier_donnees);
+// Writes the note of a temporary file: its path, then a line end, which tells a complete note
+// from one cut by a kill. The note has only to outlive a killed process, not a power loss (the
+// system keeps it in memory either way), so it is not pushed to the disk. Returns the note's
+// path, empty when it could not be made.
+QByteArray ecrire_note(const QString& dossier_donnees, const QString& temporaire) {
+    static std::atomic<int> compteur{0};
+    const QString dossier = dossier_notes(dossier_donnees);
+    const QByteArray note =
+        encoder(dossier + QStringLiteral("/%1-%2").arg(::getpid()).arg(++compteur));
+    int fd = ::open(note.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == ENOENT) {
         // Made inside the data folder only: a data folder that is not there is not made.
         ::mkdir(encoder(dossier).constData(), 0700);
-        chemin_ = dossier + QStringLiteral("/%1-%2").arg(::getpid()).arg(++compteur);
-        const int fd =
-            ::open(encoder(chemin_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            chemin_.clear();
+        fd = ::open(note.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    }
+    if (fd < 0) return {};
+    ecrire_tout(fd, temporaire.toUtf8() + '\n');
+    ::close(fd);
+    return note;
+}
+
+// The temporary names of this run. Each target gets one name, drawn and noted in the data
+// folder before its first write, then taken again by every later write of the run: the note
+// is made once, not at every save, and stays as long as the run, so that a kill during any of
+// its writes leaves a file that the next start knows. A second write of the same target while
+// one is running, or a file of someone else's found under the name, gets a name of its own
+// with a note of its own, removed when it is done.
+class temporaires_seance {
+public:
+    static temporaires_seance& instance() {
+        static temporaires_seance t;
+        return t;
+    }
+
+    struct reserve {
+        QString chemin;
+        QByteArray note; // the note of a one-off name, removed once the write is over
+    };
+
+    reserve prendre(const QString& dossier_donnees, const QString& dossier, const QString& nom) {
+        if (dossier_donnees.isEmpty()) return {nom_temporaire(dossier, nom), {}};
+        const QString cle = dossier_donnees + u'\n' + dossier + u'/' + nom;
+        {
+            std::lock_guard<std::mutex> verrou(mutex_);
+            const auto i = noms_.find(cle);
+            if (i != noms_.end()) {
+                if (i->en_cours) return un_seul(dossier_donnees, dossier, nom);
+                i->en_cours = true;
+                return {i->chemin, {}};
+            }
+        }
+        const QString chemin = nom_temporaire(dossier, nom);
+        const QByteArray note = ecrire_note(dossier_donnees, chemin);
+        if (note.isEmpty()) return {chemin, {}}; // nothing noted: a leftover stays unknown
+        std::lock_guard<std::mutex> verrou(mutex_);
+        if (noms_.contains(cle)) return {chemin, note}; // another write was first
+        noms_.insert(cle, {chemin, note, true});
+        return {chemin, {}};
+    }
+
+    // The write with `r` is over. `etranger`: the name was found taken by a file this run did
+    // not make, which its note must stop naming.
+    void rendre(const QString& dossier_donnees, const reserve& r, bool etranger = false) {
+        if (!r.note.isEmpty()) {
+            ::unlink(r.note.constData());
             return;
         }
-        ecrire_tout(fd, temporaire.toUtf8() + '\n');
-        ::close(fd);
+        if (dossier_donnees.isEmpty()) return;
+        std::lock_guard<std::mutex> verrou(mutex_);
+        for (auto i = noms_.begin(); i != noms_.end(); ++i)
+            if (i->chemin == r.chemin) {
+                if (etranger) {
+                    ::unlink(i->note.constData());
+                    noms_.erase(i);
+                } else
+                    i->en_cours = false;
+                return;
+            }
     }
-    ~note_ecriture() {
-        if (!chemin_.isEmpty()) ::unlink(encoder(chemin_).constData());
+
+    // Whether the note named `nom` in a notes folder is one this run keeps (the names of the
+    // notes are unique within a run).
+    bool note_vivante(const QString& nom) {
+        const QByteArray n = '/' + encoder(nom);
+        std::lock_guard<std::mutex> verrou(mutex_);
+        for (const nom_seance& s : std::as_const(noms_))
+            if (s.note.endsWith(n)) return true;
+        return false;
+    }
+
+    // At the end of the run no write of it is left to be tidied.
+    ~temporaires_seance() {
+        for (const nom_seance& s : std::as_const(noms_))
+            ::unlink(s.note.constData());
     }
 
 private:
-    QString chemin_;
+    reserve un_seul(const QString& dossier_donnees, const QString& dossier, const QString& nom) {
+        const QString chemin = nom_temporaire(dossier, nom);
+        return {chemin, ecrire_note(dossier_donnees, chemin)};
+    }
+
+    struct nom_seance {
+        QString chemin;
+        QByteArray note;
+        bool en_cours = false;
+    };
+    std::mutex mutex_;
+    QHash<QString, nom_seance> noms_;
 };
 
 // Keeps the target's old version as its ".bak": a second name for the old file, which the
@@ -197,25 +285,39 @@ QString chemin_copie_bak(const QString& chemin) {
 
 resultat_fichier ecrire_fichier_sur(const QString& chemin, const QByteArray& octets,
                                     const options_ecriture& options) {
-    QFileInfo info(chemin);
-    // A link is followed: the file it names is the one replaced, the link stays.
-    QString cible =
-        info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    info = QFileInfo(cible);
-    if (info.isDir()) return {false, raison_systeme(EISDIR)};
-    const QByteArray cible_c = encoder(cible);
+    QString cible = QFileInfo(chemin).absoluteFilePath();
+    QByteArray cible_c = encoder(cible);
     struct stat ancien {};
-    const bool existe = ::stat(cible_c.constData(), &ancien) == 0;
+    bool existe = ::lstat(cible_c.constData(), &ancien) == 0;
+    if (existe && S_ISLNK(ancien.st_mode)) {
+        // A link is followed: the file it names is the one replaced, the link stays. A link
+        // to nothing is replaced by the file.
+        existe = ::stat(cible_c.constData(), &ancien) == 0;
+        if (existe) {
+            cible = QFileInfo(cible).canonicalFilePath();
+            cible_c = encoder(cible);
+        }
+    }
+    if (existe && S_ISDIR(ancien.st_mode)) return {false, raison_systeme(EISDIR)};
     const mode_t mode = existe ? (ancien.st_mode & 07777) : 0666;
+    const QFileInfo info(cible);
+    const QString dossier = info.absolutePath(), nom = info.fileName();
 
-    const QString temporaire = nom_temporaire(info.absolutePath(), info.fileName());
-    const QByteArray temporaire_c = encoder(temporaire);
-    // Noted before the file exists: a kill at any later point leaves a file that the next
-    // start knows to be this program's.
-    note_ecriture note(options.dossier_donnees, temporaire);
-    const int fd = ::open(temporaire_c.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
+    // The name is noted before the file exists: a kill at any later point leaves a file that
+    // the next start knows to be this program's.
+    temporaires_seance& seance = temporaires_seance::instance();
+    temporaires_seance::reserve temporaire;
+    QByteArray temporaire_c;
+    int fd = -1;
+    for (int essai = 0; essai < 4 && fd < 0; ++essai) {
+        temporaire = seance.prendre(options.dossier_donnees, dossier, nom);
+        temporaire_c = encoder(temporaire.chemin);
+        fd = ::open(temporaire_c.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) break;
         const int erreur = errno;
+        // Someone else's file under the name: left alone, and another name drawn.
+        seance.rendre(options.dossier_donnees, temporaire, erreur == EEXIST);
+        if (erreur == EEXIST && essai < 3) continue;
         // A folder that takes no new file (no write permission, or marked immutable, which
         // binds root too) while the file itself may be written.
         const bool sur_place_possible = (erreur == EACCES || erreur == EPERM) && existe &&
@@ -233,10 +335,9 @@ resultat_fichier ecrire_fichier_sur(const QString& chemin, const QByteArray& oct
     if (::close(fd) != 0 && !erreur) erreur = errno;
     if (!erreur && existe && options.garder_copie) erreur = garder_bak(cible);
     if (!erreur && ::rename(temporaire_c.constData(), cible_c.constData()) != 0) erreur = errno;
-    if (erreur) {
-        ::unlink(temporaire_c.constData());
-        return {false, raison_systeme(erreur)};
-    }
+    if (erreur) ::unlink(temporaire_c.constData());
+    seance.rendre(options.dossier_donnees, temporaire);
+    if (erreur) return {false, raison_systeme(erreur)};
     return {};
 }
 
@@ -248,9 +349,11 @@ QStringList retirer_restes_notes(const QString& dossier_donnees) {
     for (const QString& nom : notes) {
         const bool ok_pid = nom.contains(u'-');
         const int pid = ok_pid ? nom.left(nom.indexOf(u'-')).toInt() : 0;
-        // A write still running in another program: its file is not a leftover.
+        // A write still running in another program: its file is not a leftover. Nor are the
+        // names this run keeps for its own writes.
         if (pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM))
             continue;
+        if (pid == ::getpid() && temporaires_seance::instance().note_vivante(nom)) continue;
         QByteArray contenu;
         lire_fichier_entier(dossier.filePath(nom), contenu, 1 << 16);
         // A note cut by a kill names no file for sure: nothing is removed on its word.

@@ -42,6 +42,15 @@ int nombre_de_tueries() {
     return n > 0 ? n : 200;
 }
 
+// The notes in the data folder, and the temporary file each one names.
+QStringList notes(const QString& donnees) {
+    QStringList noms;
+    const QString dossier = donnees + QStringLiteral("/ecritures_en_cours");
+    for (const QString& n : QDir(dossier).entryList(QDir::Files))
+        noms << QString::fromUtf8(outils_test::lire_octets(dossier + u'/' + n));
+    return noms;
+}
+
 } // namespace
 
 class test_sauvegarde_interrompue : public QObject {
@@ -141,6 +150,63 @@ private slots:
         qInfo("%d kills: %d files cut and put back from the copy, %lld leftovers tidied, "
               "%lld user files kept",
               tueries, coupes, qlonglong(retires.size()), qlonglong(copies_utilisateur.size()));
+    }
+
+    // Within one run each file's temporary name is noted once, before its first save, and the
+    // note stays while the run lives: a kill at any later save still leaves a known file. The
+    // run's own notes are not taken for those of a killed run.
+    void une_note_par_fichier_et_par_seance() {
+        QTemporaryDir dossier, donnees;
+        const QString chemin = dossier.filePath(QStringLiteral("Province.csv"));
+        for (int i = 0; i < 3; ++i) {
+            const resultat_fichier r =
+                ecrire_fichier_sur(chemin, tables_essai::octets(i % 2), {donnees.path()});
+            QVERIFY2(r.ok, qPrintable(r.raison));
+        }
+        const QStringList vues = notes(donnees.path());
+        QCOMPARE(vues.size(), 1);
+        QVERIFY2(vues[0].startsWith(dossier.filePath(QStringLiteral(".Province.csv.tavelmoor-"))),
+                 qPrintable(vues[0]));
+        QVERIFY(vues[0].endsWith(u'\n'));
+        QCOMPARE(contenu(dossier.path()), QStringList{QStringLiteral("Province.csv")});
+        QCOMPARE(outils_test::lire_octets(chemin), tables_essai::octets(0));
+        QCOMPARE(retirer_restes_notes(donnees.path()), QStringList{});
+        QCOMPARE(notes(donnees.path()), vues);
+    }
+
+    // A file of someone else's found under the run's temporary name is left alone, the save
+    // takes another name, and no note names that file any more (a later kill would have it
+    // removed at the next start).
+    void nom_pris_par_un_autre() {
+        QTemporaryDir dossier, donnees;
+        const QString chemin = dossier.filePath(QStringLiteral("Province.csv"));
+        QVERIFY(ecrire_fichier_sur(chemin, tables_essai::octets(0), {donnees.path()}).ok);
+        const QStringList avant = notes(donnees.path());
+        QCOMPARE(avant.size(), 1);
+        const QString pris = avant[0].chopped(1);
+        QVERIFY(outils_test::ecrire_octets(pris, "autre"));
+        const resultat_fichier r =
+            ecrire_fichier_sur(chemin, tables_essai::octets(1), {donnees.path()});
+        QVERIFY2(r.ok, qPrintable(r.raison));
+        QCOMPARE(outils_test::lire_octets(chemin), tables_essai::octets(1));
+        QCOMPARE(outils_test::lire_octets(pris), QByteArray("autre"));
+        QVERIFY2(!notes(donnees.path()).contains(avant[0]), qPrintable(pris));
+        QCOMPARE(contenu(dossier.path()),
+                 (QStringList{QFileInfo(pris).fileName(), QStringLiteral("Province.csv")}));
+    }
+
+    // A run that ends normally leaves no note behind.
+    void fin_normale_sans_note() {
+        QTemporaryDir dossier, donnees;
+        const QString chemin = dossier.filePath(QStringLiteral("Province.csv"));
+        QProcess p;
+        p.start(ecrivain(), {chemin, QStringLiteral("--donnees"), donnees.path(),
+                             QStringLiteral("--une-fois")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(outils_test::lire_octets(chemin), tables_essai::octets(1));
+        QCOMPARE(notes(donnees.path()), QStringList{});
     }
 
     // The write in place killed at its first write into the file (strace stops it there, every

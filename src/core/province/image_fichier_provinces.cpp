@@ -120,6 +120,7 @@ std::vector<int> lignes_des_ids(QByteArrayView octets) {
 
 image_fichier_provinces::image_fichier_provinces() {
     derniere_ligne_.fill(-1);
+    revisions_.fill(~quint64(0)); // no row is taken as unchanged
 }
 
 image_fichier_provinces::image_fichier_provinces(QByteArray octets,
@@ -160,8 +161,10 @@ image_fichier_provinces::image_fichier_provinces(QByteArray octets,
             if (l.nb_points_virgules >= k && champ_apres_55(octets_, l, k) != QByteArrayView("0"))
                 ++non_garde_.valeurs_56_58;
     }
-    for (int id = 1; id <= id_max; ++id)
+    for (int id = 1; id <= id_max; ++id) {
         empreintes_[size_t(id)] = empreinte(provinces, id);
+        revisions_[size_t(id)] = provinces.revision(id);
+    }
 }
 
 size_t image_fichier_provinces::empreinte(const table_provinces& provinces, int id) const {
@@ -195,7 +198,9 @@ int image_fichier_provinces::colonnes_fournies(int id) const {
 int image_fichier_provinces::provinces_sans_place(const table_provinces& provinces) const {
     int n = 0;
     for (int id = 1; id <= id_max; ++id)
-        if (empreinte(provinces, id) != empreintes_[size_t(id)]) ++n;
+        if (provinces.revision(id) != revisions_[size_t(id)] &&
+            empreinte(provinces, id) != empreintes_[size_t(id)])
+            ++n;
     return n;
 }
 
@@ -207,7 +212,8 @@ QByteArray image_fichier_provinces::octets_tel_quel(const table_provinces& provi
     bool rien = true;
     qsizetype positions[nb_colonnes_lues + 1];
     for (int id = 1; id <= id_max; ++id) {
-        if (derniere_ligne_[size_t(id)] < 0) continue;
+        if (derniere_ligne_[size_t(id)] < 0 || provinces.revision(id) == revisions_[size_t(id)])
+            continue;
         const ligne& l = lignes_[size_t(derniere_ligne_[size_t(id)])];
         if (meme_texte_cp1252(champs_lus(l), provinces.cellules_jointes(id, l.nombre))) continue;
         const int nombre = points_virgules_lus(octets_, l.champs - 1, l.fin, positions);

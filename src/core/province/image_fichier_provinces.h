@@ -84,6 +84,8 @@ private:
     // A fingerprint, per id, of the cells of columns 0..54 that the file does not supply, as
     // the read left them.
     std::array<size_t, nb_ids> empreintes_{};
+    // Each row's revision in the table the read filled: a row still at it is unchanged.
+    std::array<quint64, nb_ids> revisions_{};
     size_t empreinte(const table_provinces& provinces, int id) const;
     int provinces_lues_ = 0;
     contenu_non_garde non_garde_;

@@ -3,6 +3,7 @@
 #include "common/cp1252.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <QtGlobal>
 #include <cstring>
@@ -10,6 +11,12 @@
 namespace {
 // Every empty row shares one text: the 57 separators of 58 empty cells.
 const QString ligne_vide(nb_colonnes - 1, u';');
+
+std::atomic<quint64> derniere_revision{0};
+
+quint64 nouvelle_revision() {
+    return derniere_revision.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 } // namespace
 
 table_provinces::ligne::ligne() : texte(ligne_vide) {
@@ -83,6 +90,7 @@ void table_provinces::reconstruire(int id, const QStringView* morceaux) {
     }
     l.debuts[nb_colonnes] = position;
     l.texte = std::move(texte);
+    l.revision = nouvelle_revision();
 }
 
 void table_provinces::ecrire_debut_ligne(int id, QByteArrayView jointes, const quint32* debuts,
@@ -121,6 +129,7 @@ void table_provinces::ecrire_debut_ligne(int id, QByteArrayView jointes, const q
     }
     for (int c = 0; c < nombre; ++c)
         l.debuts[size_t(c)] = debuts[c];
+    l.revision = nouvelle_revision();
 }
 
 drapeaux_selection::drapeaux_selection() = default;

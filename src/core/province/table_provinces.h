@@ -47,6 +47,10 @@ public:
         const ligne& l = lignes_[size_t(id)];
         return QStringView(l.texte.constData(), qsizetype(l.debuts[size_t(colonnes)] - 1));
     }
+    // A number that changes at every write into the row, drawn from a count shared by every
+    // table: two rows (of this table or of a copy) with the same number hold the same cells,
+    // so that a row not written since can be told without reading it. 0: never written.
+    quint64 revision(int id) const { return id_valide(id) ? lignes_[size_t(id)].revision : 0; }
     // A whole row at once, for a caller that walks all of its cells: the cells joined by ";"
     // and where each starts, cell c being [debuts[c], debuts[c + 1] - 1) of the text. An id
     // outside the table gives an empty row. The view stays valid until the next write into
@@ -83,6 +87,7 @@ private:
         // Cell c is [debuts[c], debuts[c + 1] - 1): the ";" after it is left out, and the last
         // cell ends where a ";" after it would stand.
         std::array<quint32, nb_colonnes + 1> debuts{};
+        quint64 revision = 0;
     };
     std::vector<ligne> lignes_;
 };

@@ -147,6 +147,68 @@ private slots:
                 QCOMPARE(relue.cellule(e.id, e.colonne), QStringView(e.texte));
     }
 
+    // Every way of changing the table after the read reaches the save, which looks again only
+    // at the rows written since: through each kind of write, into a copy of the table, or a
+    // table taken whole from another read.
+    void ecritures_de_la_table_data() {
+        QTest::addColumn<int>("maniere");
+        QTest::addColumn<QByteArray>("sortie");
+        QTest::addColumn<int>("sans_place");
+        QTest::newRow("une cellule") << 0 << QByteArray("5;a;B\r\n6;c;d\r\n") << 0;
+        QTest::newRow("plusieurs colonnes à la suite")
+            << 1 << QByteArray("5;A;B\r\n6;c;d\r\n") << 0;
+        QTest::newRow("colonnes choisies") << 2 << QByteArray("5;a;b\r\n6;C;d\r\n") << 1;
+        QTest::newRow("début de ligne, comme la lecture")
+            << 3 << QByteArray("5;a;b\r\n6;x;y\r\n") << 0;
+        QTest::newRow("copie de la table éditée") << 4 << QByteArray("5;a;b\r\n6;c;D\r\n") << 0;
+        QTest::newRow("table d'une autre lecture") << 5 << QByteArray("5;p;q\r\n6;r;s\r\n") << 0;
+        QTest::newRow("table vide") << 6 << QByteArray("5;;\r\n6;;\r\n") << 0;
+    }
+    void ecritures_de_la_table() {
+        QFETCH(int, maniere);
+        QFETCH(QByteArray, sortie);
+        QFETCH(int, sans_place);
+        const QByteArray octets = "5;a;b\r\n6;c;d\r\n";
+        table_provinces t;
+        appliquer_octets_provinces(octets, t);
+        const image_fichier_provinces image(octets, t);
+        const table_provinces lue = t;
+        table_provinces copie = t;
+        const QStringView deux[] = {u"A", u"B"};
+        const int colonnes[] = {0, 30};
+        const QStringView choisis[] = {u"C", u"hors de la ligne"};
+        const quint32 debuts[] = {0, 2};
+        switch (maniere) {
+        case 0:
+            t.ecrire(5, 1, u"B");
+            break;
+        case 1:
+            t.ecrire_colonnes(5, 0, deux, 2);
+            break;
+        case 2:
+            t.ecrire_plusieurs(6, colonnes, choisis, 2);
+            break;
+        case 3:
+            t.ecrire_debut_ligne(6, "x;y", debuts, 2);
+            break;
+        case 4:
+            copie.ecrire(6, 1, u"D");
+            t = copie;
+            break;
+        case 5:
+            appliquer_octets_provinces("5;p;q\r\n6;r;s\r\n", t);
+            break;
+        case 6:
+            t = table_provinces();
+            break;
+        }
+        QCOMPARE(image.octets_tel_quel(t), sortie);
+        QCOMPARE(image.provinces_sans_place(t), sans_place);
+        // The table as read still gives the file back as it was.
+        QCOMPARE(image.octets_tel_quel(lue), octets);
+        QCOMPARE(image.provinces_sans_place(lue), 0);
+    }
+
     // Changes that the file has no place for are counted, so that they are not lost silently.
     void sans_place_data() {
         QTest::addColumn<QList<int>>("editions"); // id, column pairs
