@@ -100,6 +100,27 @@ std::unique_ptr<outils_test::quand_visible> repondre_nom(const QString& nom) {
     });
 }
 
+// What the chooser that a button opens showed and gave back, answered by Annuler.
+struct chooser_quitte {
+    int fois = 0; // how many times it opened
+    QString cle;  // the setting it was opened for
+    int resultat = -1;
+};
+chooser_quitte chooser_annule(QWidget& f, const QString& bouton) {
+    chooser_quitte q;
+    outils_test::quand_visible choix(QStringLiteral("Form4"), [&](QWidget* w) {
+        q.cle = qobject_cast<Form4*>(w)->cle();
+        if (auto* annuler = w->findChild<QPushButton*>(QStringLiteral("Command2")))
+            QTest::mouseClick(annuler, Qt::LeftButton);
+        else
+            w->close();
+        q.resultat = qobject_cast<QDialog*>(w)->result();
+    });
+    cliquer(f, bouton);
+    q.fois = choix.fois;
+    return q;
+}
+
 QStringList noms_fichiers(const etat_application& e) {
     QStringList n;
     for (int i = 0; i < e.gfx.nb_fichiers; ++i)
@@ -545,20 +566,10 @@ private slots:
         QListWidget* fichiers = liste(f, QStringLiteral("File1"));
         QCOMPARE(textes(fichiers), QStringList{"a.spr"});
         m.spr(QStringLiteral("b.spr"), "");
-        QString cle;
-        int resultat = -1;
-        outils_test::quand_visible choix(QStringLiteral("Form4"), [&](QWidget* w) {
-            cle = qobject_cast<Form4*>(w)->cle();
-            if (auto* annuler = w->findChild<QPushButton*>(QStringLiteral("Command2")))
-                QTest::mouseClick(annuler, Qt::LeftButton);
-            else
-                w->close();
-            resultat = qobject_cast<QDialog*>(w)->result();
-        });
-        cliquer(f, QStringLiteral("Command2"));
-        QCOMPARE(choix.fois, 1);
-        QCOMPARE(cle, QStringLiteral("GFX"));
-        QCOMPARE(resultat, int(QDialog::Rejected));
+        const chooser_quitte q = chooser_annule(f, QStringLiteral("Command2"));
+        QCOMPARE(q.fois, 1);
+        QCOMPARE(q.cle, QStringLiteral("GFX"));
+        QCOMPARE(q.resultat, int(QDialog::Rejected));
         QCOMPARE(textes(fichiers), (QStringList{"a.spr", "b.spr"}));
     }
 
@@ -612,20 +623,10 @@ private slots:
         Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         m.spr(QStringLiteral("b.spr"), "");
-        QString cle;
-        int resultat = -1;
-        outils_test::quand_visible choix(QStringLiteral("Form4"), [&](QWidget* w) {
-            cle = qobject_cast<Form4*>(w)->cle();
-            if (auto* annuler = w->findChild<QPushButton*>(QStringLiteral("Command2")))
-                QTest::mouseClick(annuler, Qt::LeftButton);
-            else
-                w->close();
-            resultat = qobject_cast<QDialog*>(w)->result();
-        });
-        cliquer(f, QStringLiteral("Command1"));
-        QCOMPARE(choix.fois, 1);
-        QCOMPARE(cle, QStringLiteral("GFX2"));
-        QCOMPARE(resultat, int(QDialog::Rejected));
+        const chooser_quitte q = chooser_annule(f, QStringLiteral("Command1"));
+        QCOMPARE(q.fois, 1);
+        QCOMPARE(q.cle, QStringLiteral("GFX2"));
+        QCOMPARE(q.resultat, int(QDialog::Rejected));
         // The sprite file list is not shown again.
         QCOMPARE(textes(liste(f, QStringLiteral("File1"))), QStringList{"a.spr"});
     }
