@@ -1,9 +1,11 @@
 #pragma once
 // Helpers shared by the tests of the province document and what reads it: the table's rows as
-// the file's lines hold them, a selection made in one call, a language list filled from pairs.
+// the file's lines hold them, a selection made or read in one call, a language list filled from
+// pairs, the English language file read.
 
 #include "core/lang/catalogue_langue.h"
 #include "core/province/document_provinces.h"
+#include "core/session/etat_application.h"
 
 #include <QList>
 #include <QPair>
@@ -28,11 +30,27 @@ inline void choisir(document_provinces& d, std::initializer_list<int> ids) {
     d.choisir(choix);
 }
 
+// The selected ids, ascending.
+inline QList<int> ids_choisis(const drapeaux_selection& choix) {
+    QList<int> ids;
+    for (int id = 0; id < nb_ids; ++id)
+        if (choix.choisie(id)) ids << id;
+    return ids;
+}
+
 // The list holds the (code, text) pairs, in their order, and nothing else.
 inline void remplir(table_langue& t, const QList<QPair<QString, QString>>& paires) {
     for (int k = 0; k < paires.size(); ++k)
         t.entrees[size_t(k)] = {paires[k].first, paires[k].second};
     t.nb = int(paires.size());
+}
+
+// The English language file of the sources read into `etat`, as its program folder's would be;
+// the program folder is left naming the sources' language folder.
+inline bool lire_anglais(etat_application& etat) {
+    etat.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
+    etat.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
+    return lire_langue(etat).ok;
 }
 
 } // namespace outils_test

@@ -11,6 +11,7 @@
 #include "core/province/fichier_provinces.h"
 #include "core/session/etat_application.h"
 #include "core/theme/theme_carte.h"
+#include "provinces_essai.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -18,9 +19,7 @@
 namespace {
 
 void lire_anglais(etat_application& etat) {
-    etat.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-    etat.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
-    QVERIFY(lire_langue(etat).ok);
+    QVERIFY(outils_test::lire_anglais(etat));
 }
 
 // Gives province `id` a row: its name, then `texte` in `colonne`.

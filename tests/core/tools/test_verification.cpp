@@ -11,15 +11,14 @@
 #include "core/tools/positions_manquantes.h"
 #include "core/tools/verification.h"
 #include "monde_verification.h"
+#include "provinces_essai.h"
 
 #include <QtTest>
 
 namespace {
 
 void lire_anglais(etat_application& etat) {
-    etat.dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-    etat.reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
-    QVERIFY(lire_langue(etat).ok);
+    QVERIFY(outils_test::lire_anglais(etat));
 }
 
 } // namespace

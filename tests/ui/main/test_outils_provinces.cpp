@@ -9,6 +9,7 @@
 #include "core/tools/verification.h"
 #include "monde_verification.h"
 #include "outils_test.h"
+#include "provinces_essai.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/main/outils_provinces_ui.h"
 #include "ui/map/Form1.h"
@@ -56,12 +57,7 @@ private:
     QLineEdit* boite_recherche() const {
         return fenetre->findChild<QLineEdit*>(QStringLiteral("recherche"));
     }
-    QList<int> choisies() const {
-        QList<int> ids;
-        for (int id = 0; id < nb_ids; ++id)
-            if (etat->province_choisie.choisie(id)) ids << id;
-        return ids;
-    }
+    QList<int> choisies() const { return outils_test::ids_choisis(etat->province_choisie); }
     QString nom_affiche() const {
         return fenetre->findChild<QLineEdit*>(QStringLiteral("nom_province"))->text();
     }
@@ -74,9 +70,7 @@ private:
 void test_outils_provinces::init() {
     dossier = std::make_unique<QTemporaryDir>();
     etat = std::make_unique<etat_application>();
-    etat->dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-    etat->reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
-    QVERIFY(lire_langue(*etat).ok);
+    QVERIFY(outils_test::lire_anglais(*etat));
     etat->dossier_programme = dossier->path();
     etat->document.lire_octets(monde_verification::fichier_provinces());
     fenetre = std::make_unique<MDIForm1>(*etat);

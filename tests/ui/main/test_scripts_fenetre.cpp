@@ -5,6 +5,7 @@
 #include "core/lang/langue.h"
 #include "core/session/choix_retenus.h"
 #include "outils_test.h"
+#include "provinces_essai.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/main/scripts_ui.h"
 #include "ui/panel/panneau_ui.h"
@@ -62,12 +63,7 @@ class test_scripts_fenetre : public QObject {
     std::unique_ptr<MDIForm1> fenetre;
 
     QString cell(int id, int c) const { return etat->provinces.cellule(id, c).toString(); }
-    QList<int> choisies() const {
-        QList<int> ids;
-        for (int id = 0; id < nb_ids; ++id)
-            if (etat->province_choisie.choisie(id)) ids << id;
-        return ids;
-    }
+    QList<int> choisies() const { return outils_test::ids_choisis(etat->province_choisie); }
     QString journal() const {
         return fenetre->findChild<QPlainTextEdit*>(QStringLiteral("journal_scripts_texte"))
             ->toPlainText();
@@ -96,9 +92,7 @@ private slots:
         outils_test::taire_notes_offscreen();
         dossier = std::make_unique<QTemporaryDir>();
         etat = std::make_unique<etat_application>();
-        etat->dossier_programme = QStringLiteral(TAVELMOOR_LANG);
-        etat->reglages.fixer(cle_reglage::lan, QStringLiteral("english.lng"));
-        QVERIFY(lire_langue(*etat).ok);
+        QVERIFY(outils_test::lire_anglais(*etat));
         etat->dossier_programme = dossier->path();
         for (const cellule& c : depart)
             etat->document.remplir(c.id, c.colonne, QStringView(c.texte));

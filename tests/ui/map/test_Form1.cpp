@@ -8,6 +8,7 @@
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
 #include "outils_test.h"
+#include "provinces_essai.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/map/Form1.h"
 #include "ui/map/apercu_ui.h"
@@ -147,12 +148,7 @@ private:
         return fenetre->findChild<QPlainTextEdit*>(QStringLiteral("sélection"));
     }
     QString boite() const { return boite_selection()->toPlainText(); }
-    QList<int> choisies() const {
-        QList<int> ids;
-        for (int id = 0; id < nb_ids; ++id)
-            if (etat->province_choisie.choisie(id)) ids << id;
-        return ids;
-    }
+    QList<int> choisies() const { return outils_test::ids_choisis(etat->province_choisie); }
     QImage vue(QWidget* w) const { return w->grab().toImage(); }
     void cliquer(const QPoint& p, Qt::MouseButton b = Qt::LeftButton,
                  Qt::KeyboardModifiers m = Qt::NoModifier) {

@@ -62,12 +62,7 @@ class test_tableau_ui : public QObject {
     void cliquer(int id, int colonne, Qt::KeyboardModifiers touches = {}) {
         QTest::mouseClick(vue->viewport(), Qt::LeftButton, touches, centre(id, colonne));
     }
-    QList<int> choisies() const {
-        QList<int> ids;
-        for (int id = 0; id < nb_ids; ++id)
-            if (etat->province_choisie.choisie(id)) ids << id;
-        return ids;
-    }
+    QList<int> choisies() const { return outils_test::ids_choisis(etat->province_choisie); }
     QList<int> lignes_choisies() const {
         QList<int> ids;
         for (const QModelIndex& i : vue->selectionModel()->selectedRows())
