@@ -17,6 +17,12 @@
 #include <sys/mman.h>
 #endif
 
+// The 24-bit rows of the world maps converted by the processor's byte shuffle where it has one.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define AVEC_SSSE3
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Large enough for a 32-bit world map several times the size of the game's own.
@@ -141,13 +147,41 @@ quint32 mot32(const uchar* p) {
     return qFromLittleEndian(m);
 }
 
+#ifdef AVEC_SSSE3
+// Four pixels a shuffle: 16 bytes loaded, the 12 of four pixels spread into four words, each
+// made opaque. Gives how many pixels it did: a load never reaches past the row's last pixel, so
+// the last few are left to the caller.
+[[gnu::target("ssse3")]] int convertir_24_ssse3(const uchar* source, QRgb* ligne, int largeur) {
+    const __m128i ordre = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    int x = 0;
+    for (; x + 6 <= largeur; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ligne + x),
+                         _mm_or_si128(_mm_shuffle_epi8(v, ordre), opaque));
+    }
+    return x;
+}
+
+bool ssse3_present() {
+    static const bool present = __builtin_cpu_supports("ssse3");
+    return present;
+}
+#endif
+
 // A row of the file into a row of the image.
 void convertir_ligne(const bitmap_examine& b, const uchar* source, QRgb* ligne, int largeur) {
     constexpr quint32 opaque = 0xFF000000u;
     switch (b.bits) {
     case 24: {
-        // Four pixels from three words (B G R B | G R B G | R B G R), then the rest one by one.
         int x = 0;
+#ifdef AVEC_SSSE3
+        if (ssse3_present()) {
+            x = convertir_24_ssse3(source, ligne, largeur);
+            source += 3 * x;
+        }
+#endif
+        // Four pixels from three words (B G R B | G R B G | R B G R), then the rest one by one.
         for (; x + 4 <= largeur; x += 4, source += 12) {
             const quint32 a = mot32(source), m = mot32(source + 4), z = mot32(source + 8);
             ligne[x] = opaque | (a & 0xFFFFFFu);

@@ -119,9 +119,18 @@ affichage_curseur curseur_affiche(QStringView v, int facteur) {
     return {position_bornee(std::floor(nombre_en_tete(texte) * facteur)), texte};
 }
 
+namespace {
+
+// A Tordesillas cell that reads as the number 1; of one character, only "1" does.
+bool tient_un(QStringView cellule) {
+    return cellule.size() == 1 ? cellule[0] == u'1' : nombre_en_tete(cellule) == 1.0;
+}
+
+} // namespace
+
 QString code_tordesillas(QStringView espagne, QStringView portugal) {
-    const bool s = nombre_en_tete(espagne) == 1.0;
-    const bool p = nombre_en_tete(portugal) == 1.0;
+    const bool s = tient_un(espagne);
+    const bool p = tient_un(portugal);
     if (s && !p) return QStringLiteral("ESPAGNE");
     if (p && !s) return QStringLiteral("PORTUGAL");
     return QStringLiteral("0");

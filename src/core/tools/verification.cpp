@@ -16,6 +16,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -24,10 +25,10 @@ namespace {
 using g = genre_probleme;
 
 // The check's words for a number cell whose text is no number, or nothing when it is one.
-QString dire_pas_nombre(const catalogue_langue& etat, const regle_nombre& r, QStringView v) {
+QString dire_pas_nombre(const catalogue_langue& langue, const regle_nombre& r, QStringView v) {
     if (est_nombre(v, r.entier)) return {};
     const bool decimal = r.entier && est_nombre(v, false);
-    return texte_verif(etat, decimal ? u"pas_entier" : u"pas_nombre")
+    return texte_verif(langue, decimal ? u"pas_entier" : u"pas_nombre")
         .arg(nom_colonne(r.colonne), v.toString());
 }
 
@@ -44,6 +45,9 @@ struct forme_nombre {
     bool valeur_lue = false;
     bool negatif = false;
     quint64 chiffres = 0; // the whole number's digits, when `valeur_lue`
+    // A decimal's digits before its point, when at most 18 of them.
+    bool avant_point_lu = false;
+    quint64 avant_point = 0;
     double valeur() const { return negatif ? -double(chiffres) : double(chiffres); }
 };
 
@@ -70,6 +74,8 @@ struct forme_nombre {
         return f;
     }
     if (d[i] != u'.') return f;
+    f.avant_point_lu = i - debut <= 18;
+    f.avant_point = v;
     const qsizetype apres = ++i;
     while (i < n && unsigned(d[i]) - u'0' < 10u)
         ++i;
@@ -77,11 +83,30 @@ struct forme_nombre {
     return f;
 }
 
+// What the decimal box's own check says of a number cell, its text read once: a whole number is
+// its value, and a positive decimal whose whole part is not the (whole) maximum is decided by
+// that part alone; a negative one or one on the maximum is read as the box reads it.
+bool decimale_dans_bornes(const paire_decimale& paire, const forme_nombre& f, QStringView v) {
+    const double maximum = paire.maximum;
+    if (f.valeur_lue) return f.valeur() >= 0 && f.valeur() <= maximum;
+    if (f.avant_point_lu && !f.negatif && maximum == std::floor(maximum) &&
+        double(f.avant_point) != maximum)
+        return double(f.avant_point) < maximum;
+    return decimale_acceptee(paire, v);
+}
+
 // Whether the cells (x, y) of the position at `colonne_x` hold one, as `lire_position` says.
 bool position_presente(QStringView x, QStringView y, int colonne_x) {
     if (x.isEmpty() || y.isEmpty() || x == u"-1" || y == u"-1") return false;
     const bool port_ou_dessin = colonne_x == col::port_x || colonne_x >= col::dessin1_x;
     return !(port_ou_dessin && ((x == u"0" && y == u"0") || (x == u"-100" && y == u"-100")));
+}
+
+// A cell of a row taken whole; the column is one of the table's.
+inline QStringView cellule_de(const table_provinces::vue_ligne& ligne, int colonne) {
+    const quint32 debut = ligne.debuts[colonne];
+    return QStringView(ligne.texte.data() + debut,
+                       qsizetype(ligne.debuts[colonne + 1] - 1 - debut));
 }
 
 // The same characters: the look-up of a short text, without a call.
@@ -96,16 +121,18 @@ class verificateur {
 public:
     verificateur(const catalogue_langue& langue, const table_provinces& provinces,
                  const carte_verifiee* carte)
-        : etat_(langue), p_(provinces), carte_(carte) {
+        : langue_(langue), p_(provinces), carte_(carte) {
         // Each table's codes folded once, for every column that takes its codes from it.
         const auto& liaisons = liaisons_colonnes();
         for (int c = 0; c < nb_colonnes; ++c) {
             const liaison_colonne& l = liaisons[size_t(c)];
             if (l.genre == genre_liaison::combo || l.genre == genre_liaison::options)
                 if (auto table = table_codes(c))
-                    colonnes_codes_.push_back({c, &codes_de(etat_.*table)});
+                    colonnes_codes_.push_back({c, &codes_de(langue_.*table)});
         }
-        codes_tot_ = &codes_de(etat_.tots);
+        codes_tot_ = &codes_de(langue_.tots);
+        for (const regle_nombre& r : regles_nombres())
+            regles_.push_back(entiers_pris(r));
     }
 
     std::vector<probleme> executer() {
@@ -148,7 +175,7 @@ private:
             u"hors_carte",    u"autre_province", u"port_pas_mer", u"port_pas_voisin",
             u"port_sans_mer", u"nom_double",     u"controle"};
         std::optional<QString>& texte = modeles_[size_t(m)];
-        if (!texte) texte = texte_verif(etat_, codes[m]);
+        if (!texte) texte = texte_verif(langue_, codes[m]);
         return *texte;
     }
 
@@ -185,55 +212,84 @@ private:
     }
 
     void verifier_codes(int id) {
+        const table_provinces::vue_ligne ligne = p_.ligne_entiere(id);
         // A combo box offers every entry, an option array every code of its buttons: both are
         // the table's codes, compared without case.
         for (colonne_code& cc : colonnes_codes_) {
-            const QStringView v = p_.cellule(id, cc.colonne);
-            // Neighbouring rows mostly share their codes: the last verdict of the column
-            // stands for the same text.
-            if (!cc.deja_vu || !memes(v, cc.dernier)) {
-                cc.dernier = v;
-                cc.deja_vu = true;
-                cc.offert =
+            const QStringView v = cellule_de(ligne, cc.colonne);
+            // A column holds few texts, most of them in many rows: each text's verdict is kept
+            // by the column, in a small table by a cheap key of the text.
+            verdict_code& vu = cc.vus[cle_verdict(v)];
+            if (!vu.connu || !memes(v, vu.texte)) {
+                vu.texte = v;
+                vu.connu = true;
+                vu.offert =
                     (!v.isEmpty() && cc.codes->ligne(v) >= 0) || valeur_aucune(cc.colonne, v);
             }
-            if (!cc.offert)
+            if (!vu.offert)
                 ajouter(id, cc.colonne, g::code_absent, texte_code_absent(cc.colonne, v));
         }
-        // Tordesillas: the two columns show as one button, whose code must be offered.
-        const QString code =
-            code_tordesillas(p_.cellule(id, col::tot_espagne), p_.cellule(id, col::tot_portugal));
-        if (codes_tot_->ligne(code) < 0)
+        // Tordesillas: the two columns show as one button, whose code must be offered. There
+        // are three codes, each looked up once.
+        const QString code = code_tordesillas(cellule_de(ligne, col::tot_espagne),
+                                              cellule_de(ligne, col::tot_portugal));
+        auto tot = std::find_if(codes_tot_vus_.begin(), codes_tot_vus_.end(),
+                                [&](const std::pair<QString, bool>& c) { return c.first == code; });
+        if (tot == codes_tot_vus_.end())
+            tot = codes_tot_vus_.insert(tot, {code, codes_tot_->ligne(code) >= 0});
+        if (!tot->second)
             ajouter(id,
-                    nombre_en_tete(p_.cellule(id, col::tot_portugal)) == 1.0 ? col::tot_portugal
-                                                                             : col::tot_espagne,
+                    nombre_en_tete(cellule_de(ligne, col::tot_portugal)) == 1.0 ? col::tot_portugal
+                                                                                : col::tot_espagne,
                     g::code_absent, t(m_code_absent).arg(nom_colonne(col::tot_espagne), code));
     }
 
+    // Nearly every number cell is a few digits, with a "-" where a position is not set, taken
+    // when the value is within the rule's bounds for whole numbers: only the other cells are
+    // read in full.
     void verifier_nombres(int id) {
-        for (const regle_nombre& r : regles_nombres()) {
-            const QStringView v = p_.cellule(id, r.colonne);
-            if (v.isEmpty() && r.vide_permis) continue;
-            const forme_nombre f = lire_forme(v);
-            if (!f.nombre || (r.entier && !f.entier)) {
-                ajouter(id, r.colonne, g::pas_nombre,
-                        t(f.nombre ? m_pas_entier : m_pas_nombre)
-                            .arg(nom_colonne(r.colonne), v.toString()));
-                continue;
-            }
-            bool refuse = false;
-            if (r.paire) {
-                refuse = !decimale_acceptee(*r.paire, v);
-            } else if (r.minimum || r.maximum) {
-                const double x = f.valeur_lue ? f.valeur() : valeur_nombre(v);
-                refuse = (r.minimum && x < *r.minimum) || (r.maximum && x > *r.maximum);
-            }
-            if (refuse)
-                ajouter(id, r.colonne, g::hors_bornes,
-                        t(m_hors_bornes)
-                            .arg(nom_colonne(r.colonne), v.toString(),
-                                 r.minimum ? texte_nombre(*r.minimum) : QString(),
-                                 r.maximum ? texte_nombre(*r.maximum) : QString()));
+        const table_provinces::vue_ligne ligne = p_.ligne_entiere(id);
+        for (const regle_entiers& re : regles_) {
+            const QStringView v = cellule_de(ligne, re.colonne);
+            if (!re.pris(v)) verifier_nombre(id, *re.r, v);
+        }
+    }
+
+    enum class avis_nombre { bon, pas_nombre, pas_entier, hors_bornes };
+
+    static avis_nombre juger_nombre(const regle_nombre& r, QStringView v) {
+        if (v.isEmpty() && r.vide_permis) return avis_nombre::bon;
+        const forme_nombre f = lire_forme(v);
+        if (!f.nombre) return avis_nombre::pas_nombre;
+        if (r.entier && !f.entier) return avis_nombre::pas_entier;
+        bool refuse = false;
+        if (r.paire) {
+            refuse = !decimale_dans_bornes(*r.paire, f, v);
+        } else if (r.minimum || r.maximum) {
+            const double x = f.valeur_lue ? f.valeur() : valeur_nombre(v);
+            refuse = (r.minimum && x < *r.minimum) || (r.maximum && x > *r.maximum);
+        }
+        return refuse ? avis_nombre::hors_bornes : avis_nombre::bon;
+    }
+
+    void verifier_nombre(int id, const regle_nombre& r, QStringView v) {
+        const avis_nombre avis = juger_nombre(r, v);
+        switch (avis) {
+        case avis_nombre::bon:
+            return;
+        case avis_nombre::pas_nombre:
+        case avis_nombre::pas_entier:
+            ajouter(id, r.colonne, g::pas_nombre,
+                    t(avis == avis_nombre::pas_entier ? m_pas_entier : m_pas_nombre)
+                        .arg(nom_colonne(r.colonne), v.toString()));
+            return;
+        case avis_nombre::hors_bornes:
+            ajouter(id, r.colonne, g::hors_bornes,
+                    t(m_hors_bornes)
+                        .arg(nom_colonne(r.colonne), v.toString(),
+                             r.minimum ? texte_nombre(*r.minimum) : QString(),
+                             r.maximum ? texte_nombre(*r.maximum) : QString()));
+            return;
         }
     }
 
@@ -310,21 +366,76 @@ private:
             ajouter(id, col::nom_province, g::nom_double, texte(premier));
     }
 
+    struct verdict_code {
+        QStringView texte;
+        bool connu = false;
+        bool offert = false;
+    };
+    static constexpr size_t nb_verdicts = 64;
+    // The length and three characters: the codes of a column mostly differ in one of them.
+    static size_t cle_verdict(QStringView v) {
+        const qsizetype n = v.size();
+        if (n == 0) return 0;
+        const char16_t* d = v.utf16();
+        return (size_t(n) * 5 + d[0] * 3 + d[n / 2] * 7 + d[n - 1]) % nb_verdicts;
+    }
     struct colonne_code {
         int colonne;
         const lignes_codes* codes;
-        // The text of the column last looked up, and whether it was offered.
-        QStringView dernier = {};
-        bool deja_vu = false;
-        bool offert = false;
+        std::array<verdict_code, nb_verdicts> vus{};
     };
 
-    const catalogue_langue& etat_;
+    // A number rule and the whole numbers of at most nine digits that it takes: from `bas` to
+    // `haut` (none when `bas` > `haut`), and every negative one when it has no bounds.
+    struct regle_entiers {
+        const regle_nombre* r;
+        int colonne = 0;
+        quint32 bas = 0, haut = 0;
+        bool negatifs = false;
+        bool vide_permis = false;
+        // Taken for sure; false leaves the cell to the rule itself.
+        bool pris(QStringView v) const {
+            const char16_t* d = v.utf16();
+            const qsizetype n = v.size();
+            if (n < 1 || n > 9) return n == 0 && vide_permis;
+            quint32 x = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                const unsigned chiffre = unsigned(d[i]) - u'0';
+                if (chiffre >= 10u) return negatifs && i == 0 && d[0] == u'-' && entier_apres(d, n);
+                x = x * 10 + chiffre;
+            }
+            return x >= bas && x <= haut;
+        }
+        static bool entier_apres(const char16_t* d, qsizetype n) {
+            if (n < 2) return false;
+            for (qsizetype i = 1; i < n; ++i)
+                if (unsigned(d[i]) - u'0' >= 10u) return false;
+            return true;
+        }
+    };
+
+    static regle_entiers entiers_pris(const regle_nombre& r) {
+        std::optional<double> minimum = r.minimum, maximum = r.maximum;
+        if (r.paire) { // the box takes 0..maximum
+            minimum = 0.0;
+            maximum = r.paire->maximum;
+        }
+        constexpr double plus_grand = 999'999'999;
+        const double bas = minimum ? std::max(0.0, std::ceil(*minimum)) : 0.0;
+        const double haut = maximum ? std::min(plus_grand, std::floor(*maximum)) : plus_grand;
+        const bool negatifs = !minimum && !maximum;
+        if (bas > haut) return {&r, r.colonne, 1, 0, negatifs, r.vide_permis};
+        return {&r, r.colonne, quint32(bas), quint32(haut), negatifs, r.vide_permis};
+    }
+
+    const catalogue_langue& langue_;
     const table_provinces& p_;
+    std::vector<regle_entiers> regles_;
     const carte_verifiee* carte_;
     std::map<const table_langue*, lignes_codes> index_tables_;
     std::vector<colonne_code> colonnes_codes_;
     const lignes_codes* codes_tot_ = nullptr;
+    std::vector<std::pair<QString, bool>> codes_tot_vus_; // each code met, and whether offered
     std::array<std::optional<QString>, nb_modeles> modeles_;
     std::array<QHash<QStringView, QString>, nb_colonnes> textes_absents_;
     std::vector<probleme> resultat_;
@@ -332,14 +443,14 @@ private:
 
 } // namespace
 
-QString raison_pas_nombre(const catalogue_langue& etat, int colonne, QStringView texte) {
+QString raison_pas_nombre(const catalogue_langue& langue, int colonne, QStringView texte) {
     if (texte.isEmpty()) return {};
-    if (const regle_nombre* r = regle_nombre_de(colonne)) return dire_pas_nombre(etat, *r, texte);
+    if (const regle_nombre* r = regle_nombre_de(colonne)) return dire_pas_nombre(langue, *r, texte);
     return {};
 }
 
-QString resume_problemes(const catalogue_langue& etat, const std::vector<probleme>& problemes) {
-    if (problemes.empty()) return texte_verif(etat, u"aucun");
+QString resume_problemes(const catalogue_langue& langue, const std::vector<probleme>& problemes) {
+    if (problemes.empty()) return texte_verif(langue, u"aucun");
     // The kinds in their order, each with its count; the kinds not found are left out.
     static constexpr std::pair<genre_probleme, QStringView> genres[] = {
         {g::code_absent, u"genre_code_absent"},
@@ -359,9 +470,12 @@ QString resume_problemes(const catalogue_langue& etat, const std::vector<problem
         const auto genre = genre_lie;
         const auto n = std::count_if(problemes.begin(), problemes.end(),
                                      [genre](const probleme& p) { return p.genre == genre; });
-        if (n > 0) parts << texte_verif(etat, u"resume_genre").arg(texte_verif(etat, code)).arg(n);
+        if (n > 0)
+            parts << texte_verif(langue, u"resume_genre").arg(texte_verif(langue, code)).arg(n);
     }
-    return texte_verif(etat, u"resume").arg(problemes.size()).arg(parts.join(QStringLiteral("; ")));
+    return texte_verif(langue, u"resume")
+        .arg(problemes.size())
+        .arg(parts.join(QStringLiteral("; ")));
 }
 
 QColor couleur_probleme() {
@@ -373,8 +487,8 @@ QString nom_colonne(int colonne) {
     return noms.value(colonne + 1);
 }
 
-QString texte_verif(const catalogue_langue& etat, QStringView code) {
-    return texte_record(etat, &catalogue_langue::verifs, code);
+QString texte_verif(const catalogue_langue& langue, QStringView code) {
+    return texte_record(langue, &catalogue_langue::verifs, code);
 }
 
 position_carte lire_position(const table_provinces& provinces, int id, int colonne_x) {

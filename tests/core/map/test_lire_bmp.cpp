@@ -147,7 +147,7 @@ void test_lire_bmp::comme_qt_data() {
     QTest::addColumn<QByteArray>("fichier");
     QTest::addColumn<bool>("simple"); // decoded by our own reader
     // clang-format off
-    for (int largeur : {1, 2, 3, 5, 7, 64}) {
+    for (int largeur : {1, 2, 3, 5, 6, 7, 21, 64}) {
         for (bool haut_en_bas : {false, true}) {
             const QByteArray sens = haut_en_bas ? " haut en bas" : " bas en haut";
             const QByteArray l = " l=" + QByteArray::number(largeur);

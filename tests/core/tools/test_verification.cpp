@@ -162,6 +162,48 @@ private slots:
                               << "Ice?: \u201c+1\u201d is not a number";
         QTest::newRow("exposant") << 7 << "\u00b2"
                                   << "Ice?: \u201c\u00b2\u201d is not a number";
+        // Whole numbers of a few digits, "-" at unset positions, decimals by their whole part
+        // unless it is the maximum.
+        QTest::newRow("position -100") << 27 << "-100"
+                                       << "";
+        QTest::newRow("dessin -100") << 36 << "-100"
+                                     << "";
+        QTest::newRow("position moins seul") << 27 << "-"
+                                             << "City XPos: \u201c-\u201d is not a number";
+        QTest::newRow("position deux moins") << 27 << "--1"
+                                             << "City XPos: \u201c--1\u201d is not a number";
+        QTest::newRow("position moins et dix chiffres") << 27 << "-1234567890"
+                                                        << "";
+        QTest::newRow("position neuf chiffres") << 27 << "123456789"
+                                                << "";
+        QTest::newRow("rivière zéros en tête") << 52 << "0000002018"
+                                               << "";
+        QTest::newRow("rivière 2018") << 52 << "2018"
+                                      << "";
+        QTest::newRow("rivière moins un") << 52 << "-1"
+                                          << "Extra River Desc Link 1: -1 lies outside 0 to 2018";
+        QTest::newRow("rivière dix chiffres")
+            << 52 << "1000000000"
+            << "Extra River Desc Link 1: 1000000000 lies outside 0 to 2018";
+        QTest::newRow("efficacité 2.0") << 24 << "2.0"
+                                        << "";
+        QTest::newRow("efficacité 1.99") << 24 << "1.99"
+                                         << "";
+        QTest::newRow("efficacité 02") << 24 << "02"
+                                       << "";
+        QTest::newRow("efficacité 3") << 24 << "3"
+                                      << "Efficiency of Natives in combat: 3 lies outside 0 to 2";
+        QTest::newRow("efficacité 3.0")
+            << 24 << "3.0"
+            << "Efficiency of Natives in combat: 3.0 lies outside 0 to 2";
+        QTest::newRow("férocité 5.5") << 23 << "5.5"
+                                      << "Ferocity: 5.5 lies outside 0 to 5";
+        QTest::newRow("férocité 5.000") << 23 << "5.000"
+                                        << "";
+        QTest::newRow("férocité -0.0") << 23 << "-0.0"
+                                       << "";
+        QTest::newRow("férocité -0.5") << 23 << "-0.5"
+                                       << "Ferocity: -0.5 lies outside 0 to 5";
         QTest::newRow("revenu vide") << 11 << ""
                                      << "Income: \u201c\u201d is not a number";
         QTest::newRow("port sans position") << 35 << "2"
@@ -216,6 +258,39 @@ private slots:
                                        "18/" + absent.arg("chihan")}));
     }
 
+    // Many more codes in one column than a column keeps verdicts for, known and unknown ones in
+    // every case, in an order that brings each back at random: every row is told of its own.
+    void codes_nombreux_dans_une_colonne() {
+        etat_application etat;
+        lire_anglais(etat);
+        QStringList connues;
+        for (const paire_langue& p : etat.cultures.entrees)
+            if (!p.code.isEmpty()) connues << p.code;
+        QVERIFY(connues.size() > 50);
+        QByteArray fichier;
+        QStringList attendus;
+        quint32 hasard = 12345;
+        for (int id = 1; id <= 1500; ++id) {
+            hasard = hasard * 1103515245u + 12345u;
+            const int k = int(hasard >> 8) % (2 * int(connues.size()));
+            const bool connue = k < connues.size();
+            QString code = connue ? connues[k] : QStringLiteral("inconnue%1").arg(k);
+            if (hasard >> 30 == 1) code = code.toUpper();
+            QStringList c = monde_verification::cellules_saines(QStringLiteral("P%1").arg(id));
+            c[3] = code;
+            fichier += QByteArray::number(id) + ';' + c.join(u';').toUtf8() + "\r\n";
+            if (!connue) attendus << QStringLiteral("%1: %2").arg(id).arg(code);
+        }
+        etat.document.lire_octets(fichier);
+        QStringList obtenus;
+        for (const probleme& p : verifier_provinces(etat, etat.provinces)) {
+            QCOMPARE(p.colonne, 3);
+            obtenus << QStringLiteral("%1: %2").arg(p.id).arg(
+                p.texte.section(u'\u201c', 1).section(u'\u201d', 0, 0));
+        }
+        QCOMPARE(obtenus, attendus);
+    }
+
     // Names are the same without case, accented capitals too; an accent makes another name.
     void noms_sans_casse() {
         etat_application etat;
@@ -240,16 +315,42 @@ private slots:
 
     // Tordesillas: the two columns show as one of the tot buttons, whose code the language
     // file must offer.
+    void tordesillas_sans_code_data() {
+        QTest::addColumn<QString>("espagne");
+        QTest::addColumn<QString>("portugal");
+        QTest::addColumn<bool>("dit"); // the Spanish code, taken out of the language file
+        QTest::newRow("1") << "1"
+                           << "0" << true;
+        QTest::newRow("01") << "01"
+                            << "0" << true;
+        QTest::newRow("0") << "0"
+                           << "0" << false;
+        QTest::newRow("les deux") << "1"
+                                  << "1" << false;
+        QTest::newRow("portugal") << "0"
+                                  << "1" << false;
+    }
     void tordesillas_sans_code() {
+        QFETCH(QString, espagne);
+        QFETCH(QString, portugal);
+        QFETCH(bool, dit);
         etat_application etat;
         lire_anglais(etat);
         for (paire_langue& p : etat.tots.entrees)
             if (p.code == u"ESPAGNE") p.code.clear();
         QStringList c = monde_verification::cellules_saines(QStringLiteral("Sana"));
-        c[13] = QStringLiteral("1");
-        etat.document.lire_octets("7;" + c.join(u';').toUtf8() + "\r\n");
+        c[13] = espagne;
+        c[14] = portugal;
+        // Two rows: the verdict of the first code met is not taken for the second.
+        QStringList d = monde_verification::cellules_saines(QStringLiteral("Tana"));
+        d[13] = QStringLiteral("0");
+        d[14] = QStringLiteral("0");
+        etat.document.lire_octets("6;" + d.join(u';').toUtf8() + "\r\n7;" + c.join(u';').toUtf8() +
+                                  "\r\n");
         const std::vector<probleme> p = verifier_provinces(etat, etat.provinces);
-        QCOMPARE(p.size(), size_t(1));
+        QCOMPARE(p.size(), size_t(dit ? 1 : 0));
+        if (!dit) return;
+        QCOMPARE(p[0].id, 7);
         QCOMPARE(p[0].colonne, 13);
         QCOMPARE(p[0].genre, genre_probleme::code_absent);
     }
