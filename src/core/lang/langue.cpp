@@ -10,14 +10,14 @@
 #include <QLocale>
 #include <algorithm>
 
-std::optional<QString> legende(const catalogue_langue& etat, QStringView code, bool exact) {
+std::optional<QString> legende(const catalogue_langue& langue, QStringView code, bool exact) {
     std::optional<QString> trouve;
-    for (int i = 0; i < etat.menus.nb && i < etat.menus.capacite(); ++i) {
-        const paire_langue& p = etat.menus.entrees[size_t(i)];
+    for (int i = 0; i < langue.menus.nb && i < langue.menus.capacite(); ++i) {
+        const paire_langue& p = langue.menus.entrees[size_t(i)];
         if (exact ? p.code == code : egal_sans_casse(p.code, code)) trouve = p.texte;
     }
     // A caption the file lacks is the built-in one of the language asked for.
-    if (!trouve && etat.integre) return legende(*etat.integre, code, exact);
+    if (!trouve && langue.integre) return legende(*langue.integre, code, exact);
     return trouve;
 }
 
@@ -47,42 +47,42 @@ bool code_enregistrable(QStringView code) {
 namespace {
 
 // Empties every table and every message.
-void vider_catalogue(catalogue_langue& etat) {
-    table_langue* tables[] = {&etat.cultures,
-                              &etat.religions,
-                              &etat.productions,
-                              &etat.continents,
-                              &etat.regions,
-                              &etat.aires,
-                              &etat.terrains,
-                              &etat.climats,
-                              &etat.tots,
-                              &etat.dcs,
-                              &etat.tols,
-                              &etat.cots,
-                              &etat.serges,
-                              &etat.menus,
-                              &etat.messages,
-                              &etat.mess,
-                              &etat.erreurs,
-                              &etat.infos,
-                              &etat.verifs,
-                              &etat.etapes,
-                              &etat.textes_tableau,
-                              &etat.textes_script,
-                              &etat.textes_comparer,
-                              &etat.textes_theme};
+void vider_catalogue(catalogue_langue& langue) {
+    table_langue* tables[] = {&langue.cultures,
+                              &langue.religions,
+                              &langue.productions,
+                              &langue.continents,
+                              &langue.regions,
+                              &langue.aires,
+                              &langue.terrains,
+                              &langue.climats,
+                              &langue.tots,
+                              &langue.dcs,
+                              &langue.tols,
+                              &langue.cots,
+                              &langue.serges,
+                              &langue.menus,
+                              &langue.messages,
+                              &langue.mess,
+                              &langue.erreurs,
+                              &langue.infos,
+                              &langue.verifs,
+                              &langue.etapes,
+                              &langue.textes_tableau,
+                              &langue.textes_script,
+                              &langue.textes_comparer,
+                              &langue.textes_theme};
     for (table_langue* t : tables)
         vider(*t);
-    etat.oceans.fill(QString());
-    etat.nb_oceans = 0;
-    etat.texte_cote.clear();
-    etat.texte_producplus.clear();
-    etat.textes_mess.fill(QString());
-    etat.bar.fill(QString());
+    langue.oceans.fill(QString());
+    langue.nb_oceans = 0;
+    langue.texte_cote.clear();
+    langue.texte_producplus.clear();
+    langue.textes_mess.fill(QString());
+    langue.bar.fill(QString());
 }
 
-resultat_fichier appliquer_octets_langue(catalogue_langue& etat, QByteArrayView octets,
+resultat_fichier appliquer_octets_langue(catalogue_langue& langue, QByteArrayView octets,
                                          QStringList* refuses);
 
 // A shipped language file as the program carries it.
@@ -107,29 +107,29 @@ const catalogue_langue& catalogue_integre(bool francais) {
 
 } // namespace
 
-resultat_fichier lire_langue(catalogue_langue& etat, const QString& dossier_programme,
+resultat_fichier lire_langue(catalogue_langue& langue, const QString& dossier_programme,
                              const QString& nom_fichier, QStringList* refuses) {
     // The built-in texts follow the language asked for: the carried French file for a French
     // file, the carried English file for any other, even one that cannot be read.
     const bool francais = commence_par_sans_casse(QFileInfo(nom_fichier).fileName(), u"fran");
-    etat.integre = &catalogue_integre(francais);
-    vider_catalogue(etat);
-    if (etat.integre)
-        for (size_t n = 1; n < etat.textes_mess.size(); ++n)
-            if (!etat.integre->textes_mess[n].isEmpty())
-                etat.textes_mess[n] = etat.integre->textes_mess[n];
+    langue.integre = &catalogue_integre(francais);
+    vider_catalogue(langue);
+    if (langue.integre)
+        for (size_t n = 1; n < langue.textes_mess.size(); ++n)
+            if (!langue.integre->textes_mess[n].isEmpty())
+                langue.textes_mess[n] = langue.integre->textes_mess[n];
     if (nom_fichier.isEmpty()) return {false, QStringLiteral("No language file named")};
     QByteArray octets;
     const resultat_fichier r =
         lire_fichier_entier(trouver_sans_casse(joindre_chemin(dossier_programme, nom_fichier)),
                             octets, taille_max::langue);
     if (!r.ok) return r;
-    return appliquer_octets_langue(etat, octets, refuses);
+    return appliquer_octets_langue(langue, octets, refuses);
 }
 
 namespace {
 
-resultat_fichier appliquer_octets_langue(catalogue_langue& etat, QByteArrayView octets,
+resultat_fichier appliquer_octets_langue(catalogue_langue& langue, QByteArrayView octets,
                                          QStringList* refuses) {
     const resultat_fichier r;
 
@@ -142,33 +142,33 @@ resultat_fichier appliquer_octets_langue(catalogue_langue& etat, QByteArrayView 
         bool code_en_cellule = true; // the code is what the panel stores
     };
     const prefixe prefixes[] = {
-        {u"CULTURE_", sorte::paire, &etat.cultures},
-        {u"PRODUCTION_", sorte::paire, &etat.productions},
-        {u"RELIGION_", sorte::paire, &etat.religions},
-        {u"CONTINENT_", sorte::paire, &etat.continents},
-        {u"REGION_", sorte::paire, &etat.regions},
-        {u"TOT_", sorte::paire, &etat.tots},
-        {u"TERRAIN_", sorte::paire, &etat.terrains},
+        {u"CULTURE_", sorte::paire, &langue.cultures},
+        {u"PRODUCTION_", sorte::paire, &langue.productions},
+        {u"RELIGION_", sorte::paire, &langue.religions},
+        {u"CONTINENT_", sorte::paire, &langue.continents},
+        {u"REGION_", sorte::paire, &langue.regions},
+        {u"TOT_", sorte::paire, &langue.tots},
+        {u"TERRAIN_", sorte::paire, &langue.terrains},
         {u"COTE_", sorte::cote, nullptr},
         {u"OCEAN_", sorte::ocean, nullptr},
-        {u"CLIMAT_", sorte::paire, &etat.climats},
+        {u"CLIMAT_", sorte::paire, &langue.climats},
         {u"PRODUCPLUS_", sorte::producplus, nullptr},
-        {u"COT_", sorte::paire, &etat.cots},
-        {u"DC_", sorte::paire, &etat.dcs},
-        {u"TOL_", sorte::paire, &etat.tols},
-        {u"MENU_", sorte::paire, &etat.menus, false},
-        {u"MESSAGE_", sorte::paire, &etat.messages, false},
-        {u"SERG_", sorte::paire, &etat.serges},
-        {u"AIRE_", sorte::paire, &etat.aires},
-        {u"MESS_", sorte::paire, &etat.mess, false},
-        {u"ERREUR_", sorte::paire, &etat.erreurs, false},
-        {u"INFO_", sorte::paire, &etat.infos, false},
-        {u"VERIF_", sorte::paire, &etat.verifs, false},
-        {u"ETAPE_", sorte::paire, &etat.etapes, false},
-        {u"TABLEAU_", sorte::paire, &etat.textes_tableau, false},
-        {u"THEME_", sorte::paire, &etat.textes_theme, false},
-        {u"SCRIPT_", sorte::paire, &etat.textes_script, false},
-        {u"COMPARER_", sorte::paire, &etat.textes_comparer, false},
+        {u"COT_", sorte::paire, &langue.cots},
+        {u"DC_", sorte::paire, &langue.dcs},
+        {u"TOL_", sorte::paire, &langue.tols},
+        {u"MENU_", sorte::paire, &langue.menus, false},
+        {u"MESSAGE_", sorte::paire, &langue.messages, false},
+        {u"SERG_", sorte::paire, &langue.serges},
+        {u"AIRE_", sorte::paire, &langue.aires},
+        {u"MESS_", sorte::paire, &langue.mess, false},
+        {u"ERREUR_", sorte::paire, &langue.erreurs, false},
+        {u"INFO_", sorte::paire, &langue.infos, false},
+        {u"VERIF_", sorte::paire, &langue.verifs, false},
+        {u"ETAPE_", sorte::paire, &langue.etapes, false},
+        {u"TABLEAU_", sorte::paire, &langue.textes_tableau, false},
+        {u"THEME_", sorte::paire, &langue.textes_theme, false},
+        {u"SCRIPT_", sorte::paire, &langue.textes_script, false},
+        {u"COMPARER_", sorte::paire, &langue.textes_comparer, false},
     };
 
     const QStringList items = lire_items(cp1252_vers_texte(octets));
@@ -194,14 +194,14 @@ resultat_fichier appliquer_octets_langue(catalogue_langue& etat, QByteArrayView 
                 ajouter(*p.table, code, texte);
                 break;
             case sorte::cote:
-                etat.texte_cote = texte;
+                langue.texte_cote = texte;
                 break;
             case sorte::producplus:
-                etat.texte_producplus = texte;
+                langue.texte_producplus = texte;
                 break;
             case sorte::ocean:
-                if (etat.nb_oceans < int(etat.oceans.size()))
-                    etat.oceans[size_t(etat.nb_oceans++)] = texte;
+                if (langue.nb_oceans < int(langue.oceans.size()))
+                    langue.oceans[size_t(langue.nb_oceans++)] = texte;
                 break;
             }
             break;
@@ -214,17 +214,17 @@ resultat_fichier appliquer_octets_langue(catalogue_langue& etat, QByteArrayView 
         return {false, QStringLiteral("Not a language file: no record has a known key")};
 
     // Status texts and message texts are found by their codes, wherever they stand.
-    for (int i = 0; i < etat.mess.capacite(); ++i) {
-        const paire_langue& p = etat.mess.entrees[size_t(i)];
-        for (int n = 1; n < int(etat.bar.size()); ++n)
+    for (int i = 0; i < langue.mess.capacite(); ++i) {
+        const paire_langue& p = langue.mess.entrees[size_t(i)];
+        for (int n = 1; n < int(langue.bar.size()); ++n)
             if (egal_sans_casse(p.code, QStringLiteral("bar(%1)").arg(n)))
-                etat.bar[size_t(n)] = p.texte;
+                langue.bar[size_t(n)] = p.texte;
     }
-    for (int i = 0; i < etat.messages.capacite(); ++i) {
-        const paire_langue& p = etat.messages.entrees[size_t(i)];
-        for (int n = 1; n < int(etat.textes_mess.size()); ++n)
+    for (int i = 0; i < langue.messages.capacite(); ++i) {
+        const paire_langue& p = langue.messages.entrees[size_t(i)];
+        for (int n = 1; n < int(langue.textes_mess.size()); ++n)
             if (egal_sans_casse(p.code, QStringLiteral("mess%1").arg(n)) && !p.texte.isEmpty())
-                etat.textes_mess[size_t(n)] = p.texte;
+                langue.textes_mess[size_t(n)] = p.texte;
     }
     return r;
 }
@@ -280,18 +280,18 @@ QString texte_record(const catalogue_langue& catalogue, table_langue catalogue_l
     return trouve;
 }
 
-QString texte_erreur(const catalogue_langue& etat, const QString& code) {
-    return texte_par_code(etat, &catalogue_langue::erreurs, prefixe_erreur, code);
+QString texte_erreur(const catalogue_langue& langue, const QString& code) {
+    return texte_par_code(langue, &catalogue_langue::erreurs, prefixe_erreur, code);
 }
 
-QString valeur_montree(const catalogue_langue& etat, QStringView valeur) {
+QString valeur_montree(const catalogue_langue& langue, QStringView valeur) {
     constexpr qsizetype longueur_montree = 60;
     if (valeur.size() <= longueur_montree) return texte_visible(valeur);
-    return texte_erreur(etat, erreur_valeur_coupee)
+    return texte_erreur(langue, erreur_valeur_coupee)
         .arg(texte_visible(valeur.first(longueur_montree - 20)),
              QLocale(QLocale::English).toString(qlonglong(valeur.size())));
 }
 
-QString texte_info(const catalogue_langue& etat, const QString& code) {
-    return texte_par_code(etat, &catalogue_langue::infos, QStringLiteral("INFO_"), code);
+QString texte_info(const catalogue_langue& langue, const QString& code) {
+    return texte_par_code(langue, &catalogue_langue::infos, QStringLiteral("INFO_"), code);
 }

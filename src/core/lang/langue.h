@@ -7,7 +7,7 @@
 
 // The text of the last "MENU_" entry whose code matches `code` (exactly, or without regard to
 // case), or nothing when no entry matches: the control then keeps its built-in caption.
-std::optional<QString> legende(const catalogue_langue& etat, QStringView code, bool exact);
+std::optional<QString> legende(const catalogue_langue& langue, QStringView code, bool exact);
 
 #include "common/fichiers.h"
 
@@ -131,12 +131,12 @@ inline const QString erreur_pas_de_province = QStringLiteral("ERREUR_pas_de_prov
 inline const QString erreur_valeur_coupee = QStringLiteral("ERREUR_valeur_coupee");
 // A value as a message quotes it: its invisible characters made visible, and a long value cut
 // after its first characters, with its length, so that a refusal stays readable.
-QString valeur_montree(const catalogue_langue& etat, QStringView valeur);
+QString valeur_montree(const catalogue_langue& langue, QStringView valeur);
 
 // The language text of an error key (the last "ERREUR_" record with that code, without regard
 // to case), found as `texte_record` finds it. Unknown keys without a record give an empty
 // text.
-QString texte_erreur(const catalogue_langue& etat, const QString& code);
+QString texte_erreur(const catalogue_langue& langue, const QString& code);
 
 // Keys of the program's own notices, with "%1", "%2"... filled in by the caller.
 // After a read: %1 the number of provinces, %2 the path (or, in the status bar, the file's name).
@@ -175,4 +175,4 @@ inline const QString info_journal_cellule = QStringLiteral("INFO_journal_cellule
 inline const QString info_journal_restaure = QStringLiteral("INFO_journal_restaure");
 
 // The language text of a notice key ("INFO_" records), found as `texte_record` finds it.
-QString texte_info(const catalogue_langue& etat, const QString& code);
+QString texte_info(const catalogue_langue& langue, const QString& code);

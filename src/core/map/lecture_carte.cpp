@@ -36,30 +36,30 @@ QString nombre_groupe(qint64 n) {
 
 } // namespace
 
-QString raison_bitmap(const catalogue_langue& etat, const echec_bitmap& echec) {
+QString raison_bitmap(const catalogue_langue& langue, const echec_bitmap& echec) {
     switch (echec.g) {
     case echec_bitmap::aucun:
         return {};
     case echec_bitmap::introuvable:
-        return texte_erreur(etat, erreur_bitmap_introuvable);
+        return texte_erreur(langue, erreur_bitmap_introuvable);
     case echec_bitmap::illisible:
     case echec_bitmap::lecture: {
         const QString texte =
-            texte_erreur(etat, echec.g == echec_bitmap::illisible ? erreur_bitmap_ouverture
-                                                                  : erreur_bitmap_lecture);
+            texte_erreur(langue, echec.g == echec_bitmap::illisible ? erreur_bitmap_ouverture
+                                                                    : erreur_bitmap_lecture);
         return texte.arg(echec.systeme);
     }
     case echec_bitmap::inconnu:
-        return texte_erreur(etat, erreur_bitmap_inconnu);
+        return texte_erreur(langue, erreur_bitmap_inconnu);
     case echec_bitmap::tronque:
-        return texte_erreur(etat, erreur_bitmap_tronque)
+        return texte_erreur(langue, erreur_bitmap_tronque)
             .arg(nombre_groupe(echec.lus), nombre_groupe(echec.attendus));
     case echec_bitmap::trop_grand: {
         // Whole gigabytes, rounded up so that a refused size never reads as the limit.
         constexpr qint64 go = 1000 * 1000 * 1000;
         const qint64 besoin =
             qint64(std::ceil(double(echec.largeur) * double(echec.hauteur) * 4 / go));
-        return texte_erreur(etat, erreur_bitmap_trop_grand)
+        return texte_erreur(langue, erreur_bitmap_trop_grand)
             .arg(nombre_groupe(echec.largeur), nombre_groupe(echec.hauteur), nombre_groupe(besoin),
                  nombre_groupe(limite_decodage() / go));
     }
@@ -185,19 +185,19 @@ std::vector<echec_carte> charger_cartes(const QString& carte1, const QString& ca
     return decoder_cartes(o, bitmaps);
 }
 
-QString texte_ouverture_cartes(const catalogue_langue& etat, const ouverture_cartes& o,
+QString texte_ouverture_cartes(const catalogue_langue& langue, const ouverture_cartes& o,
                                const std::vector<echec_carte>& echecs) {
     const char16_t* const noms[3][2] = {{u"Form2.Label1", u"Carte 1"},
                                         {u"Form2.Label5", u"Carte 2"},
                                         {u"Form2.Label2", u"Fichier ID"}};
     auto nom = [&](int carte) {
         const auto& n = noms[carte - 1];
-        return legende(etat, QStringView(n[0]), true).value_or(QString::fromUtf16(n[1]));
+        return legende(langue, QStringView(n[0]), true).value_or(QString::fromUtf16(n[1]));
     };
     QStringList lignes;
     for (const echec_carte& e : echecs)
-        lignes << texte_erreur(etat, erreur_carte_illisible)
-                      .arg(nom(e.carte), chemin_natif(e.chemin), raison_bitmap(etat, e.echec));
+        lignes << texte_erreur(langue, erreur_carte_illisible)
+                      .arg(nom(e.carte), chemin_natif(e.chemin), raison_bitmap(langue, e.echec));
     const int id = o.fichier[2];
     if (id >= 0 && o.fichiers[size_t(id)].echec.ok()) {
         const QSize taille_id = o.fichiers[size_t(id)].taille;
@@ -206,7 +206,7 @@ QString texte_ouverture_cartes(const catalogue_langue& etat, const ouverture_car
             if (f < 0 || !o.fichiers[size_t(f)].echec.ok()) continue;
             const QSize t = o.fichiers[size_t(f)].taille;
             if (t == taille_id) continue;
-            lignes << texte_erreur(etat, erreur_carte_autre_taille)
+            lignes << texte_erreur(langue, erreur_carte_autre_taille)
                           .arg(nom(carte), chemin_natif(o.chemins[size_t(carte - 1)]),
                                QString::number(t.width()), QString::number(t.height()),
                                QString::number(taille_id.width()),

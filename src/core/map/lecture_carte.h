@@ -18,7 +18,7 @@
 // window. On failure `image` is null and the failure says why (see `raison_bitmap`).
 echec_bitmap charger_bitmap(const QString& chemin, QImage& image);
 // The reason of a failure as the user reads it, in the language file's words.
-QString raison_bitmap(const catalogue_langue& etat, const echec_bitmap& echec);
+QString raison_bitmap(const catalogue_langue& langue, const echec_bitmap& echec);
 
 // `lire_couleur`: the colour of the id map's pixel under (x, y) as R * 65536 + G * 256 + B, or
 // -1 for a point outside the bitmap (the pixel that holds the point is read).
@@ -73,5 +73,5 @@ std::vector<echec_carte> charger_cartes(const QString& carte1, const QString& ca
 // The one warning of an opening: every map that failed with its reason, and map 1 or map 2
 // when its size is not the id map's (positions taken on it would not match). Empty when there
 // is nothing to tell.
-QString texte_ouverture_cartes(const catalogue_langue& etat, const ouverture_cartes& ouverture,
+QString texte_ouverture_cartes(const catalogue_langue& langue, const ouverture_cartes& ouverture,
                                const std::vector<echec_carte>& echecs);

@@ -69,8 +69,8 @@ constexpr QStringView codes_des_etapes[] = {
 
 } // namespace
 
-QString texte_etape(const catalogue_langue& etat, QStringView code) {
-    const QString t = texte_record(etat, &catalogue_langue::etapes, code);
+QString texte_etape(const catalogue_langue& langue, QStringView code) {
+    const QString t = texte_record(langue, &catalogue_langue::etapes, code);
     if (!t.isEmpty()) return t;
     // A code without a text still names its step.
     return code.toString();
@@ -83,10 +83,10 @@ QStringList codes_etapes() {
     return codes;
 }
 
-QString nom_etape(const catalogue_langue& etat, QStringView code, int nb, int id) {
-    const QString quoi = texte_etape(etat, code);
-    if (nb == 1) return texte_etape(etat, u"une_province").arg(quoi, QString::number(id));
-    return texte_etape(etat, u"provinces").arg(quoi, QString::number(nb));
+QString nom_etape(const catalogue_langue& langue, QStringView code, int nb, int id) {
+    const QString quoi = texte_etape(langue, code);
+    if (nb == 1) return texte_etape(langue, u"une_province").arg(quoi, QString::number(id));
+    return texte_etape(langue, u"provinces").arg(quoi, QString::number(nb));
 }
 
 bool changement(document_provinces& document, const catalogue_langue& langue,

@@ -83,8 +83,8 @@ const colonne_tableau& colonne_tableau_de(int colonne) {
     return t[size_t(colonne)];
 }
 
-QString texte_tableau(const catalogue_langue& etat, QStringView code) {
-    const QString t = texte_record(etat, &catalogue_langue::textes_tableau, code);
+QString texte_tableau(const catalogue_langue& langue, QStringView code) {
+    const QString t = texte_record(langue, &catalogue_langue::textes_tableau, code);
     if (!t.isEmpty()) return t;
     return code.toString();
 }
@@ -107,21 +107,21 @@ verdict_valeur verifier_bascule(int colonne, bool cochee_avant) {
     return {};
 }
 
-verdict_valeur verifier_valeur(const catalogue_langue& etat, int colonne, QStringView valeur) {
+verdict_valeur verifier_valeur(const catalogue_langue& langue, int colonne, QStringView valeur) {
     const colonne_tableau& c = colonne_tableau_de(colonne);
-    const QString nom = legende_colonne(etat, colonne);
-    if (c.sorte == s::lecture) return refus(texte_tableau(etat, u"refus_colonne").arg(nom));
+    const QString nom = legende_colonne(langue, colonne);
+    if (c.sorte == s::lecture) return refus(texte_tableau(langue, u"refus_colonne").arg(nom));
     // Told by its length: the text itself would not fit a message.
     if (valeur.size() > longueur_cellule_max) {
         const QLocale l(QLocale::English);
-        return refus(texte_tableau(etat, u"refus_longueur")
+        return refus(texte_tableau(langue, u"refus_longueur")
                          .arg(l.toString(qlonglong(valeur.size())),
                               l.toString(qlonglong(longueur_cellule_max))));
     }
     const QString v = valeur.toString();
     // The value as the refusal quotes it.
-    const QString montree = valeur_montree(etat, valeur);
-    if (texte_refuse(valeur)) return refus(texte_tableau(etat, u"refus_caractere").arg(montree));
+    const QString montree = valeur_montree(langue, valeur);
+    if (texte_refuse(valeur)) return refus(texte_tableau(langue, u"refus_caractere").arg(montree));
     switch (c.sorte) {
     case s::lecture:
         return {};
@@ -130,12 +130,12 @@ verdict_valeur verifier_valeur(const catalogue_langue& etat, int colonne, QStrin
     case s::decimale: {
         const paire_decimale& p = *paire_de_colonne(colonne);
         const saisie_decimale d = verifier_decimale(p, valeur);
-        if (!d.acceptee) return refus(etat.message(p.message));
+        if (!d.acceptee) return refus(langue.message(p.message));
         return accord({{colonne, d.texte}});
     }
     case s::code: {
         // The code as the language file spells it, given either as a code or as its text.
-        const table_langue& t = etat.*(c.codes);
+        const table_langue& t = langue.*(c.codes);
         std::optional<QString> code;
         for (const paire_langue& p : t.entrees)
             if (!p.code.isEmpty() && egal_sans_casse(p.code, valeur)) {
@@ -144,7 +144,7 @@ verdict_valeur verifier_valeur(const catalogue_langue& etat, int colonne, QStrin
             }
         if (!code && !valeur.isEmpty()) code = code_pour_texte(t, valeur);
         if (!code || code->isEmpty())
-            return refus(texte_tableau(etat, u"refus_code").arg(montree, nom));
+            return refus(texte_tableau(langue, u"refus_code").arg(montree, nom));
         if (c.groupe.isEmpty()) return accord({{colonne, *code}});
         return accord(en_colonnes(ecritures_option(c.groupe, *code)));
     }
@@ -156,7 +156,7 @@ verdict_valeur verifier_valeur(const catalogue_langue& etat, int colonne, QStrin
             return accord({{colonne, oui}});
         }
         if (egal_sans_casse(valeur, non)) return accord({{colonne, non}});
-        return refus(texte_tableau(etat, u"refus_case").arg(nom, oui, non, montree));
+        return refus(texte_tableau(langue, u"refus_case").arg(nom, oui, non, montree));
     }
     }
     return {};

@@ -29,7 +29,7 @@ const colonne_tableau& colonne_tableau_de(int colonne);
 
 // The texts of the table ("TABLEAU_" records, the column captions among them; see
 // `legende_colonne`), or the code itself when no file has one.
-QString texte_tableau(const catalogue_langue& etat, QStringView code);
+QString texte_tableau(const catalogue_langue& langue, QStringView code);
 
 // What a value typed or pasted into a column writes into one province, or why it is refused.
 struct verdict_valeur {
@@ -37,7 +37,7 @@ struct verdict_valeur {
     std::vector<ecriture_colonne> ecritures;
     QString raison;
 };
-verdict_valeur verifier_valeur(const catalogue_langue& etat, int colonne, QStringView valeur);
+verdict_valeur verifier_valeur(const catalogue_langue& langue, int colonne, QStringView valeur);
 // A check column switched from the state `cochee_avant`.
 verdict_valeur verifier_bascule(int colonne, bool cochee_avant);
 // Whether a check column's cell shows checked.

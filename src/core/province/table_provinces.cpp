@@ -32,7 +32,8 @@ QStringView table_provinces::hors_table([[maybe_unused]] int id, [[maybe_unused]
     return {};
 }
 
-const table_provinces::ligne& table_provinces::ligne_hors_table() {
+const table_provinces::ligne& table_provinces::ligne_hors_table([[maybe_unused]] int id) {
+    Q_ASSERT_X(id_valide(id), "table_provinces::ligne_entiere", "id outside the province table");
     static const ligne vide;
     return vide;
 }

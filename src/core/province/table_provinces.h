@@ -52,14 +52,15 @@ public:
     // so that a row not written since can be told without reading it. 0: never written.
     quint64 revision(int id) const { return id_valide(id) ? lignes_[size_t(id)].revision : 0; }
     // A whole row at once, for a caller that walks all of its cells: the cells joined by ";"
-    // and where each starts, cell c being [debuts[c], debuts[c + 1] - 1) of the text.
+    // and where each starts, cell c being [debuts[c], debuts[c + 1] - 1) of the text. An id
+    // outside the table gives an empty row. The view stays valid until the next write into
+    // the same row.
     struct vue_ligne {
         QStringView texte;
         const quint32* debuts;
     };
     vue_ligne ligne_entiere(int id) const {
-        if (!id_valide(id)) return {hors_table(id, 0), ligne_hors_table().debuts.data()};
-        const ligne& l = lignes_[size_t(id)];
+        const ligne& l = id_valide(id) ? lignes_[size_t(id)] : ligne_hors_table(id);
         return {QStringView(l.texte), l.debuts.data()};
     }
     // Writes a cell; an index outside the table writes nothing.
@@ -77,7 +78,7 @@ public:
 private:
     static QStringView hors_table(int id, int colonne);
     struct ligne;
-    static const ligne& ligne_hors_table();
+    static const ligne& ligne_hors_table(int id);
     // Rebuilds a row from the texts of all its cells (views that may point into the row).
     void reconstruire(int id, const QStringView* morceaux);
     struct ligne {

@@ -75,15 +75,15 @@ QString nom_avec_csv(const QString& nom) {
     return contient_sans_casse(nom, u".csv") ? nom : nom + QStringLiteral(".csv");
 }
 
-QString refus_nom_saisi(const catalogue_langue& etat, const QString& nom) {
-    if (nom.isEmpty()) return etat.message(message_numerote::rien_choisi);
-    if (nom.contains(u'"')) return texte_erreur(etat, erreur_guillemet);
+QString refus_nom_saisi(const catalogue_langue& langue, const QString& nom) {
+    if (nom.isEmpty()) return langue.message(message_numerote::rien_choisi);
+    if (nom.contains(u'"')) return texte_erreur(langue, erreur_guillemet);
     return {};
 }
 
-QString refus_chemin(const catalogue_langue& etat, const QString& chemin) {
+QString refus_chemin(const catalogue_langue& langue, const QString& chemin) {
     if (cp1252_representable(chemin) && !chemin.contains(u'"')) return {};
-    return texte_erreur(etat, erreur_chemin_hors_code).arg(chemin);
+    return texte_erreur(langue, erreur_chemin_hors_code).arg(chemin);
 }
 
 chemin_tape lire_chemin_tape(const QString& texte, const QString& dossier_courant) {

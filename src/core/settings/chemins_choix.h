@@ -35,12 +35,12 @@ QString nom_avec_csv(const QString& nom);
 // Why a name typed in the chooser or the name prompt cannot be taken, as the warning to show:
 // an empty name ("mess13"), or one holding a double quote, which would cut its line of
 // "config.txt" short. The empty text when the name can be taken.
-QString refus_nom_saisi(const catalogue_langue& etat, const QString& nom);
+QString refus_nom_saisi(const catalogue_langue& langue, const QString& nom);
 
 // Why a chosen path cannot be kept in "config.txt", as the warning to show naming it: a
 // character outside the game's code page (it would come back as "?") or a double quote. The
 // empty text when the path can be kept.
-QString refus_chemin(const catalogue_langue& etat, const QString& chemin);
+QString refus_chemin(const catalogue_langue& langue, const QString& chemin);
 
 // A text typed into the chooser's text box, read as a path when it holds a "/" or "\" or is
 // absolute (a bare name stays a name, as the chooser always took it).

@@ -6,6 +6,7 @@
 #include "core/province/affichage.h"
 #include "core/province/colonnes.h"
 #include "core/province/regles_cellules.h"
+#include "core/province/textes_colonnes.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -21,39 +22,12 @@ namespace {
 
 using s = sorte_theme;
 
-// The language table of a code column; the dt options carry the DC_ codes.
-const table_langue* table_des_codes(const catalogue_langue& etat, int c) {
-    switch (c) {
-    case col::religion:
-        return &etat.religions;
-    case col::culture:
-        return &etat.cultures;
-    case col::climat:
-        return &etat.climats;
-    case col::terrain:
-        return &etat.terrains;
-    case col::serge:
-        return &etat.serges;
-    case col::production:
-        return &etat.productions;
-    case col::cot:
-        return &etat.cots;
-    case col::dc:
-    case col::dt:
-        return &etat.dcs;
-    case col::tol:
-        return &etat.tols;
-    case col::aire:
-        return &etat.aires;
-    case col::région:
-        return &etat.regions;
-    case col::continent:
-        return &etat.continents;
-    case col::tot_espagne:
-        return &etat.tots;
-    default:
-        return nullptr;
-    }
+// The language table of a code column; the theme colours Tordesillas by the TOT_ codes that its
+// two columns make together.
+const table_langue* table_des_codes(const catalogue_langue& langue, int c) {
+    if (c == col::tot_espagne) return &langue.tots;
+    table_langue catalogue_langue::*const table = table_codes(c);
+    return table ? &(langue.*table) : nullptr;
 }
 
 // A cell read as a number: the whole text, blanks at its ends aside, finite.
@@ -65,11 +39,11 @@ bool lire_nombre(QStringView v, double& x) {
 
 // Classes of codes: one per distinct cell text (compared as the panel compares codes), known
 // ones coloured by their line in the language table.
-classes_theme classes_codes(const catalogue_langue& etat, const table_provinces& p,
+classes_theme classes_codes(const catalogue_langue& langue, const table_provinces& p,
                             const colonne_theme& c) {
     classes_theme r;
     r.classe_de.fill(-1);
-    const table_langue* table = table_des_codes(etat, c.colonne);
+    const table_langue* table = table_des_codes(langue, c.colonne);
     const lignes_codes lignes = table ? lignes_codes(*table) : lignes_codes();
     // Cell text as met -> class, so that a text is looked up in the table once. The views stay
     // valid: nothing writes into the table meanwhile.
@@ -104,7 +78,7 @@ classes_theme classes_codes(const catalogue_langue& etat, const table_provinces&
                 if (l == par_ligne.constEnd()) {
                     classe_theme n;
                     n.genre = cochee ? classe_theme::coche : classe_theme::non_coche;
-                    n.texte = texte_theme(etat, cochee ? u"coche" : u"non_coche");
+                    n.texte = texte_theme(langue, cochee ? u"coche" : u"non_coche");
                     n.couleur = cochee ? couleur_coche : couleur_non_coche;
                     r.classes.push_back(n);
                     l = par_ligne.insert(cle, int(r.classes.size()) - 1);
@@ -122,7 +96,7 @@ classes_theme classes_codes(const catalogue_langue& etat, const table_provinces&
                         n.genre = aucune ? classe_theme::aucune : classe_theme::code;
                         n.valeur = code.toString();
                         if (ligne >= 0) n.texte = table->entrees[size_t(ligne)].texte;
-                        if (n.texte.isEmpty()) n.texte = texte_theme(etat, u"valeur_aucune");
+                        if (n.texte.isEmpty()) n.texte = texte_theme(langue, u"valeur_aucune");
                         n.couleur = aucune ? couleur_aucune : couleur_de_ligne(ligne);
                         r.classes.push_back(n);
                         l = par_ligne.insert(cle, int(r.classes.size()) - 1);
@@ -135,8 +109,8 @@ classes_theme classes_codes(const catalogue_langue& etat, const table_provinces&
                         classe_theme n;
                         n.genre = classe_theme::inconnu;
                         n.valeur = code.toString();
-                        n.texte = code.isEmpty() ? texte_theme(etat, u"vide")
-                                                 : texte_theme(etat, u"inconnu").arg(code);
+                        n.texte = code.isEmpty() ? texte_theme(langue, u"vide")
+                                                 : texte_theme(langue, u"inconnu").arg(code);
                         n.couleur = couleur_inconnue;
                         r.classes.push_back(n);
                         l = inconnus.insert(cle, int(r.classes.size()) - 1);
@@ -152,7 +126,7 @@ classes_theme classes_codes(const catalogue_langue& etat, const table_provinces&
     return r;
 }
 
-classes_theme classes_nombres(const catalogue_langue& etat, const table_provinces& p,
+classes_theme classes_nombres(const catalogue_langue& langue, const table_provinces& p,
                               const colonne_theme& c, methode_classes methode) {
     classes_theme r;
     r.classe_de.fill(-1);
@@ -215,7 +189,7 @@ classes_theme classes_nombres(const catalogue_langue& etat, const table_province
     auto classe_vide = [&](classe_theme::genre_ g) {
         classe_theme cl;
         cl.genre = g;
-        cl.texte = texte_theme(etat, g == classe_theme::vide ? u"vide" : u"pas_nombre");
+        cl.texte = texte_theme(langue, g == classe_theme::vide ? u"vide" : u"pas_nombre");
         cl.couleur = g == classe_theme::vide ? couleur_vide : couleur_inconnue;
         r.classes.push_back(cl);
         return qint16(r.classes.size() - 1);
@@ -244,10 +218,9 @@ classes_theme classes_nombres(const catalogue_langue& etat, const table_province
     for (int i = 0; i < nb; ++i) {
         classe_theme& cl = r.classes[size_t(i)];
         if (cl.min > cl.max) cl.min = cl.max = 0; // a range that no province reached
-        cl.texte =
-            cl.min == cl.max
-                ? texte_nombre(cl.min)
-                : texte_theme(etat, u"intervalle").arg(texte_nombre(cl.min), texte_nombre(cl.max));
+        cl.texte = cl.min == cl.max ? texte_nombre(cl.min)
+                                    : texte_theme(langue, u"intervalle")
+                                          .arg(texte_nombre(cl.min), texte_nombre(cl.max));
     }
     return r;
 }
@@ -337,10 +310,10 @@ int nombre_classes(int n, int distinctes) {
     return std::min(k, std::max(distinctes, 1));
 }
 
-classes_theme calculer_classes(const catalogue_langue& etat, const table_provinces& provinces,
+classes_theme calculer_classes(const catalogue_langue& langue, const table_provinces& provinces,
                                const colonne_theme& colonne, methode_classes methode) {
-    if (colonne.sorte == s::nombres) return classes_nombres(etat, provinces, colonne, methode);
-    return classes_codes(etat, provinces, colonne);
+    if (colonne.sorte == s::nombres) return classes_nombres(langue, provinces, colonne, methode);
+    return classes_codes(langue, provinces, colonne);
 }
 
 int id_de_cle(int cle) {
@@ -511,12 +484,12 @@ std::vector<int> ordre_classes(const classes_theme& c, bool par_nom) {
     return ordre;
 }
 
-QString titre_colonne(const catalogue_langue& etat, const colonne_theme& c) {
-    if (c.sorte == sorte_theme::tordesillas) return texte_theme(etat, u"tot");
-    return texte_tableau(etat, c.nom);
+QString titre_colonne(const catalogue_langue& langue, const colonne_theme& c) {
+    if (c.sorte == sorte_theme::tordesillas) return texte_theme(langue, u"tot");
+    return texte_tableau(langue, c.nom);
 }
 
-void dessiner_legende(QImage& image, const catalogue_langue& etat, const classes_theme& c,
+void dessiner_legende(QImage& image, const catalogue_langue& langue, const classes_theme& c,
                       const colonne_theme* colonne, bool par_nom) {
     if (image.isNull() || !colonne) return;
     QPainter p(&image);
@@ -526,7 +499,7 @@ void dessiner_legende(QImage& image, const catalogue_langue& etat, const classes
     const QFontMetrics m(police);
     const int ligne = m.height() + 4, carre = m.height(), marge = 8;
     const std::vector<int> ordre = ordre_classes(c, par_nom);
-    const QString titre = titre_colonne(etat, *colonne);
+    const QString titre = titre_colonne(langue, *colonne);
     int largeur_texte = m.horizontalAdvance(titre), largeur_nombre = 0;
     for (const classe_theme& cl : c.classes) {
         largeur_texte = std::max(largeur_texte, m.horizontalAdvance(cl.texte) + carre + 6);
@@ -608,8 +581,8 @@ void theme_carte::cellules_changees(const QList<int>& ids, const QList<int>& col
     if (touche) recalculer();
 }
 
-QString texte_theme(const catalogue_langue& etat, QStringView code) {
-    const QString t = texte_record(etat, &catalogue_langue::textes_theme, code);
+QString texte_theme(const catalogue_langue& langue, QStringView code) {
+    const QString t = texte_record(langue, &catalogue_langue::textes_theme, code);
     if (!t.isEmpty()) return t;
     return code.toString();
 }

@@ -25,10 +25,10 @@ namespace {
 using g = genre_probleme;
 
 // The check's words for a number cell whose text is no number, or nothing when it is one.
-QString dire_pas_nombre(const catalogue_langue& etat, const regle_nombre& r, QStringView v) {
+QString dire_pas_nombre(const catalogue_langue& langue, const regle_nombre& r, QStringView v) {
     if (est_nombre(v, r.entier)) return {};
     const bool decimal = r.entier && est_nombre(v, false);
-    return texte_verif(etat, decimal ? u"pas_entier" : u"pas_nombre")
+    return texte_verif(langue, decimal ? u"pas_entier" : u"pas_nombre")
         .arg(nom_colonne(r.colonne), v.toString());
 }
 
@@ -121,16 +121,16 @@ class verificateur {
 public:
     verificateur(const catalogue_langue& langue, const table_provinces& provinces,
                  const carte_verifiee* carte)
-        : etat_(langue), p_(provinces), carte_(carte) {
+        : langue_(langue), p_(provinces), carte_(carte) {
         // Each table's codes folded once, for every column that takes its codes from it.
         const auto& liaisons = liaisons_colonnes();
         for (int c = 0; c < nb_colonnes; ++c) {
             const liaison_colonne& l = liaisons[size_t(c)];
             if (l.genre == genre_liaison::combo || l.genre == genre_liaison::options)
                 if (auto table = table_codes(c))
-                    colonnes_codes_.push_back({c, &codes_de(etat_.*table)});
+                    colonnes_codes_.push_back({c, &codes_de(langue_.*table)});
         }
-        codes_tot_ = &codes_de(etat_.tots);
+        codes_tot_ = &codes_de(langue_.tots);
         for (const regle_nombre& r : regles_nombres())
             regles_.push_back(entiers_pris(r));
     }
@@ -175,7 +175,7 @@ private:
             u"hors_carte",    u"autre_province", u"port_pas_mer", u"port_pas_voisin",
             u"port_sans_mer", u"nom_double",     u"controle"};
         std::optional<QString>& texte = modeles_[size_t(m)];
-        if (!texte) texte = texte_verif(etat_, codes[m]);
+        if (!texte) texte = texte_verif(langue_, codes[m]);
         return *texte;
     }
 
@@ -428,7 +428,7 @@ private:
         return {&r, r.colonne, quint32(bas), quint32(haut), negatifs, r.vide_permis};
     }
 
-    const catalogue_langue& etat_;
+    const catalogue_langue& langue_;
     const table_provinces& p_;
     std::vector<regle_entiers> regles_;
     const carte_verifiee* carte_;
@@ -443,14 +443,14 @@ private:
 
 } // namespace
 
-QString raison_pas_nombre(const catalogue_langue& etat, int colonne, QStringView texte) {
+QString raison_pas_nombre(const catalogue_langue& langue, int colonne, QStringView texte) {
     if (texte.isEmpty()) return {};
-    if (const regle_nombre* r = regle_nombre_de(colonne)) return dire_pas_nombre(etat, *r, texte);
+    if (const regle_nombre* r = regle_nombre_de(colonne)) return dire_pas_nombre(langue, *r, texte);
     return {};
 }
 
-QString resume_problemes(const catalogue_langue& etat, const std::vector<probleme>& problemes) {
-    if (problemes.empty()) return texte_verif(etat, u"aucun");
+QString resume_problemes(const catalogue_langue& langue, const std::vector<probleme>& problemes) {
+    if (problemes.empty()) return texte_verif(langue, u"aucun");
     // The kinds in their order, each with its count; the kinds not found are left out.
     static constexpr std::pair<genre_probleme, QStringView> genres[] = {
         {g::code_absent, u"genre_code_absent"},
@@ -470,9 +470,12 @@ QString resume_problemes(const catalogue_langue& etat, const std::vector<problem
         const auto genre = genre_lie;
         const auto n = std::count_if(problemes.begin(), problemes.end(),
                                      [genre](const probleme& p) { return p.genre == genre; });
-        if (n > 0) parts << texte_verif(etat, u"resume_genre").arg(texte_verif(etat, code)).arg(n);
+        if (n > 0)
+            parts << texte_verif(langue, u"resume_genre").arg(texte_verif(langue, code)).arg(n);
     }
-    return texte_verif(etat, u"resume").arg(problemes.size()).arg(parts.join(QStringLiteral("; ")));
+    return texte_verif(langue, u"resume")
+        .arg(problemes.size())
+        .arg(parts.join(QStringLiteral("; ")));
 }
 
 QColor couleur_probleme() {
@@ -484,8 +487,8 @@ QString nom_colonne(int colonne) {
     return noms.value(colonne + 1);
 }
 
-QString texte_verif(const catalogue_langue& etat, QStringView code) {
-    return texte_record(etat, &catalogue_langue::verifs, code);
+QString texte_verif(const catalogue_langue& langue, QStringView code) {
+    return texte_record(langue, &catalogue_langue::verifs, code);
 }
 
 position_carte lire_position(const table_provinces& provinces, int id, int colonne_x) {

@@ -59,8 +59,8 @@ QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte) {
 
 } // namespace
 
-Form3::avant Form3::relever(const etat_application& e) {
-    return {e.reglages.gfx(), e.reglages.gfx2(), e.gfx.relever()};
+Form3::avant Form3::relever(const reglages_programme& reglages, const registre_gfx& gfx) {
+    return {reglages.gfx(), reglages.gfx2(), gfx.relever()};
 }
 
 void Form3::keyPressEvent(QKeyEvent* e) {
@@ -71,21 +71,23 @@ void Form3::keyPressEvent(QKeyEvent* e) {
 void Form3::done(int resultat) {
     if (resultat == QDialog::Rejected && annule_) {
         const avant& a = avant_;
-        etat_.reglages.fixer(cle_reglage::gfx, a.GFX);
-        etat_.reglages.fixer(cle_reglage::gfx2, a.GFX2);
-        etat_.gfx.remettre(a.gfx);
+        reglages_.fixer(cle_reglage::gfx, a.GFX);
+        reglages_.fixer(cle_reglage::gfx2, a.GFX2);
+        gfx_.remettre(a.gfx);
     }
     QDialog::done(resultat);
 }
 
-Form3::Form3(etat_application& etat, QWidget* parent)
-    : QDialog(parent), etat_(etat), avant_(relever(etat)) {
+Form3::Form3(const catalogue_langue& langue, reglages_programme& reglages, registre_gfx& registre,
+             QWidget* parent)
+    : QDialog(parent), langue_(langue), reglages_(reglages), gfx_(registre),
+      avant_(relever(reglages, registre)) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QCoreApplication::applicationName());
 
     // This window's caption keys are matched exactly.
     auto legender = [this](QWidget* w, const QString& code) {
-        if (auto t = legende(etat_, code, true)) {
+        if (auto t = legende(langue_, code, true)) {
             if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(*t);
             if (auto* l = qobject_cast<QLabel*>(w)) l->setText(*t);
         }
@@ -156,7 +158,7 @@ Form3::Form3(etat_application& etat, QWidget* parent)
     }
 
     // The list shows the folder that GFX names, whoever sets it.
-    connect(&etat_.reglages, &reglages_programme::change, this, [this](cle_reglage cle) {
+    connect(&reglages_, &reglages_programme::change, this, [this](cle_reglage cle) {
         if (cle == cle_reglage::gfx) afficher_fichiers();
     });
     afficher_fichiers();
@@ -166,9 +168,8 @@ Form3::Form3(etat_application& etat, QWidget* parent)
 void Form3::afficher_fichiers() {
     fichiers_->clear();
     // An empty setting names no folder (not the working folder).
-    dossier_fichiers_ = etat_.reglages.gfx().isEmpty()
-                            ? QString()
-                            : trouver_sans_casse(chemin_natif(etat_.reglages.gfx()));
+    dossier_fichiers_ =
+        reglages_.gfx().isEmpty() ? QString() : trouver_sans_casse(chemin_natif(reglages_.gfx()));
     if (dossier_fichiers_.isEmpty()) return;
     // Name filters of QDir ignore letter case unless told otherwise: "*.SPR" is listed too.
     const QStringList noms =
@@ -182,46 +183,45 @@ void Form3::remplir_listes() {
         for (const groupe& g : groupes_)
             if (g.genre == genre) {
                 g.liste->clear();
-                g.liste->addItems(noms_ensembles(etat_.gfx, g.genre));
+                g.liste->addItems(noms_ensembles(gfx_, g.genre));
             }
 }
 
 void Form3::entre_click(const groupe& g) {
-    const ensembles_genre& ensembles = etat_.gfx[g.genre];
+    const ensembles_genre& ensembles = gfx_[g.genre];
     // Checked once, before the file is read: a file with several sprites may still bring the
     // count beyond the menu.
     if (ensembles.nb > ensembles.max - 1) {
-        avertir(this, etat_.message(message_plein(g.genre)));
+        avertir(this, langue_.message(message_plein(g.genre)));
         return;
     }
     QListWidgetItem* choisi = fichiers_->currentItem();
     if (!choisi || !choisi->isSelected()) return;
     const QString nom_fichier = choisi->text();
 
-    Form5 invite(etat_, this);
+    Form5 invite(langue_, this);
     // Closed by its frame, the prompt confirmed no name: nothing is added.
     if (invite.exec() != QDialog::Accepted) return;
     const QString nom = invite.nom();
     // Sets and files are removed by name: a second holder of one name would be removed in
     // place of the one chosen.
-    if (nom_gfx_utilise(etat_.gfx, nom)) {
-        avertir(this, texte_erreur(etat_, erreur_nom_gfx_utilise).arg(nom));
+    if (nom_gfx_utilise(gfx_, nom)) {
+        avertir(this, texte_erreur(langue_, erreur_nom_gfx_utilise).arg(nom));
         return;
     }
 
     const QString chemin = joindre_chemin(dossier_fichiers_, nom_fichier);
-    const qint16 fichiers_avant = etat_.gfx.nb_fichiers;
-    const resultat_spr r =
-        lire_spr(etat_.gfx, etat_.reglages.gfx(), nom_genre_gfx(g.genre), chemin, nom);
+    const qint16 fichiers_avant = gfx_.nb_fichiers;
+    const resultat_spr r = lire_spr(gfx_, reglages_.gfx(), nom_genre_gfx(g.genre), chemin, nom);
     if (!r.ouverture.ok) {
         avertir(this,
-                texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.ouverture.raison));
+                texte_erreur(langue_, erreur_fichier_illisible).arg(chemin, r.ouverture.raison));
         return;
     }
     if (!r.refus.isEmpty())
-        avertir(this, etat_, texte_erreur(etat_, erreur_spr_partiel).arg(r.refus.join(u'\n')));
+        avertir(this, langue_, texte_erreur(langue_, erreur_spr_partiel).arg(r.refus.join(u'\n')));
     // A file that could not be recorded brought no set.
-    if (etat_.gfx.nb_fichiers == fichiers_avant) return;
+    if (gfx_.nb_fichiers == fichiers_avant) return;
     g.liste->addItem(nom);
 }
 
@@ -230,29 +230,29 @@ void Form3::sort_click(const groupe& g) {
     // Nothing chosen: nothing at all changes.
     if (!choisi || !choisi->isSelected()) return;
     const QString nom = choisi->text();
-    remove_gfx_fichier(etat_.gfx, nom);
-    retirer_ensembles(etat_.gfx, g.genre, nom);
+    remove_gfx_fichier(gfx_, nom);
+    retirer_ensembles(gfx_, g.genre, nom);
     // Every line of that name went: the list shows the sets as they now are.
     g.liste->clear();
-    g.liste->addItems(noms_ensembles(etat_.gfx, g.genre));
+    g.liste->addItems(noms_ensembles(gfx_, g.genre));
     // As after any removal, no item stays chosen.
     g.liste->setCurrentRow(-1);
     g.liste->clearSelection();
 }
 
 void Form3::command2_click() {
-    const QString avant = etat_.reglages.gfx();
+    const QString avant = reglages_.gfx();
     {
-        Form4 choix(etat_, etat_.reglages, etat_.gfx, QStringLiteral("GFX"), this);
+        Form4 choix(langue_, reglages_, gfx_, QStringLiteral("GFX"), this);
         choix.exec();
     }
     // A new folder was listed as it was set; the same one is listed again all the same, for
     // the files that came or went meanwhile.
-    if (etat_.reglages.gfx() == avant) afficher_fichiers();
+    if (reglages_.gfx() == avant) afficher_fichiers();
 }
 
 void Form3::command1_click() {
-    Form4 choix(etat_, etat_.reglages, etat_.gfx, QStringLiteral("GFX2"), this);
+    Form4 choix(langue_, reglages_, gfx_, QStringLiteral("GFX2"), this);
     connect(&choix, &Form4::dessins_acceptes, this, &Form3::dessins_acceptes);
     choix.exec();
 }

@@ -3,7 +3,8 @@
 // sprite kinds under a name, removes sets, and changes the two graphics folders.
 
 #include "core/gfx/registre_gfx.h"
-#include "core/session/etat_application.h"
+#include "core/lang/catalogue_langue.h"
+#include "core/settings/reglages_programme.h"
 
 #include <QDialog>
 #include <array>
@@ -14,7 +15,9 @@ class QListWidget;
 class Form3 : public QDialog {
     Q_OBJECT
 public:
-    Form3(etat_application& etat, QWidget* parent = nullptr);
+    // The dialog changes the sprite registry and the two graphics folders of the settings.
+    Form3(const catalogue_langue& langue, reglages_programme& reglages, registre_gfx& registre,
+          QWidget* parent = nullptr);
 
     // The folder that `File1` shows (GFX as found on disk).
     const QString& dossier_fichiers() const { return dossier_fichiers_; }
@@ -48,9 +51,11 @@ private:
         // The sets, their files and the marks.
         registre_gfx::releve gfx;
     };
-    static avant relever(const etat_application& e);
+    static avant relever(const reglages_programme& reglages, const registre_gfx& gfx);
 
-    etat_application& etat_;
+    const catalogue_langue& langue_;
+    reglages_programme& reglages_;
+    registre_gfx& gfx_;
     const avant avant_;
     bool annule_ = false;
     QListWidget* fichiers_ = nullptr;

@@ -75,9 +75,11 @@ MDIForm1::MDIForm1(etat_application& etat, QWidget* parent) : QMainWindow(parent
     auto* vue = new QTimer(this);
     connect(vue, &QTimer::timeout, this, &MDIForm1::noter_vue);
     vue->start(1000);
-    outils_ = new outils_provinces(etat_, *this);
-    couleurs_ = new theme_ui(etat_, *this);
-    scripts_ = new scripts_fenetre(etat_, *this);
+    outils_ = new outils_provinces(etat_.document, etat_, etat_.cartes, *this);
+    couleurs_ =
+        new theme_ui({etat_.document, etat_, etat_.retenus, etat_.reglages, etat_.gfx}, *this);
+    scripts_ =
+        new scripts_fenetre({etat_.document, etat_, etat_.retenus, etat_.dossier_programme}, *this);
     creer_comparaison();
     // After every window made above, whose own texts are then already taken.
     connect(&etat_.document, &document_provinces::langue_lue, this, &MDIForm1::langue_lue);
@@ -295,7 +297,8 @@ void MDIForm1::creer_menu_edition(QMenu* edition) {
     auto* dock_tableau = new QDockWidget(this);
     dock_tableau->setObjectName(QStringLiteral("tableau"));
     dock_tableau->setWindowTitle(QStringLiteral("Tableau des provinces"));
-    dock_tableau->setWidget(new fenetre_tableau(etat_, dock_tableau));
+    dock_tableau->setWidget(
+        new fenetre_tableau(etat_.document, etat_, etat_.retenus, dock_tableau));
     // Under the map: the table wants width for its columns more than height.
     addDockWidget(Qt::BottomDockWidgetArea, dock_tableau);
     dock_tableau->hide();

@@ -15,7 +15,7 @@
 
 void MDIForm1::creer_comparaison() {
     comparaison_ = new comparaison_document(etat_.document, etat_.document.fichier().image, this);
-    differences_ = new dock_differences(etat_, *comparaison_, this);
+    differences_ = new dock_differences(etat_.document, etat_, *comparaison_, this);
     addDockWidget(Qt::BottomDockWidgetArea, differences_);
     differences_->hide();
 
@@ -28,7 +28,6 @@ void MDIForm1::creer_comparaison() {
 
 void MDIForm1::legender_comparaison() {
     action(QStringLiteral("comparer"))->setText(texte_comparer(etat_, u"menu_comparer"));
-    differences_->legender();
 }
 
 void MDIForm1::comparer_click() {

@@ -97,7 +97,7 @@ void MDIForm1::montrer_choix_graphisme() {
 
 void MDIForm1::gfx_click() {
     {
-        Form3 dialogue(etat_, this);
+        Form3 dialogue(etat_, etat_.reglages, etat_.gfx, this);
         connect(&dialogue, &Form3::dessins_acceptes, this, [this] {
             if (QAction* a = action(QStringLiteral("dessin_menu"))) a->setEnabled(true);
         });

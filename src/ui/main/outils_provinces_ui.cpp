@@ -1,8 +1,9 @@
 #include "ui/main/outils_provinces_ui.h"
 
+#include "core/map/cartes_ouvertes.h"
 #include "core/province/colonnes.h"
+#include "core/province/document_provinces.h"
 #include "core/province/edition.h"
-#include "core/session/etat_application.h"
 #include "core/tools/positions_manquantes.h"
 #include "core/tools/verification.h"
 #include "ui/main/MDIForm1.h"
@@ -19,11 +20,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
-    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), calcul_(etat.cartes) {
+outils_provinces::outils_provinces(document_provinces& document, const catalogue_langue& langue,
+                                   ::cartes_ouvertes& cartes, MDIForm1& fenetre)
+    : QObject(&fenetre), document_(document), langue_(langue), cartes_(cartes), fenetre_(fenetre),
+      calcul_(cartes) {
     setObjectName(QStringLiteral("outils_provinces"));
     if (QMenu* fichier = fenetre_.menu(QStringLiteral("fichier"))) {
-        verifier_ = new QAction(texte_verif(etat_, u"menu_verifier"), &fenetre_);
+        verifier_ = new QAction(texte_verif(langue_, u"menu_verifier"), &fenetre_);
         verifier_->setObjectName(QStringLiteral("verifier"));
         verifier_->setShortcut(Qt::Key_F7);
         // Before "Quitter", which stays last.
@@ -32,7 +35,7 @@ outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
     }
     if (QMenu* mode = fenetre_.menu(QStringLiteral("mode"))) {
         mode->addSeparator();
-        placer_ = new QAction(texte_verif(etat_, u"menu_placer"), &fenetre_);
+        placer_ = new QAction(texte_verif(langue_, u"menu_placer"), &fenetre_);
         placer_->setObjectName(QStringLiteral("placer_manquants"));
         mode->addAction(placer_);
         connect(placer_, &QAction::triggered, this, &outils_provinces::placer_manquants);
@@ -44,18 +47,17 @@ outils_provinces::outils_provinces(etat_application& etat, MDIForm1& fenetre)
         auto* raccourci = new QShortcut(QKeySequence::Find, &fenetre_);
         connect(raccourci, &QShortcut::activated, recherche, &recherche_ui::prendre_focus);
     }
-    connect(&etat_.document, &document_provinces::langue_lue, this,
-            &outils_provinces::appliquer_langue);
+    connect(&document_, &document_provinces::langue_lue, this, &outils_provinces::appliquer_langue);
 }
 
 void outils_provinces::appliquer_langue() {
-    if (verifier_) verifier_->setText(texte_verif(etat_, u"menu_verifier"));
-    if (placer_) placer_->setText(texte_verif(etat_, u"menu_placer"));
+    if (verifier_) verifier_->setText(texte_verif(langue_, u"menu_verifier"));
+    if (placer_) placer_->setText(texte_verif(langue_, u"menu_placer"));
     if (dock_) {
-        dock_->setWindowTitle(texte_verif(etat_, u"titre"));
+        dock_->setWindowTitle(texte_verif(langue_, u"titre"));
         table_->setHorizontalHeaderLabels(
-            {texte_verif(etat_, u"colonne_id"), texte_verif(etat_, u"colonne_nom"),
-             texte_verif(etat_, u"colonne_colonne"), texte_verif(etat_, u"colonne_probleme")});
+            {texte_verif(langue_, u"colonne_id"), texte_verif(langue_, u"colonne_nom"),
+             texte_verif(langue_, u"colonne_colonne"), texte_verif(langue_, u"colonne_probleme")});
     }
 }
 
@@ -66,12 +68,11 @@ void outils_provinces::cartes_ouvertes(const QImage& carte_id) {
 void outils_provinces::montrer(const std::vector<int>& ids) {
     if (ids.empty()) return;
     // The selection box follows the document, as for any selection.
-    etat_.document.choisir(ids, mode_choix::remplacer);
+    document_.choisir(ids, mode_choix::remplacer);
     Form1* carte = fenetre_.form1();
     if (!carte) return;
     calcul_.attendre();
-    if (const std::optional<QPointF> p =
-            point_a_montrer(etat_.provinces, etat_.cartes, ids.front()))
+    if (const std::optional<QPointF> p = point_a_montrer(document_.table(), cartes_, ids.front()))
         carte->centrer_sur(p->x(), p->y());
 }
 
@@ -113,8 +114,8 @@ void outils_provinces::creer_dock() {
         if (dock_->isVisible()) remplir();
     });
     auto changement = [this] { a_refaire_->start(); };
-    connect(&etat_.document, &document_provinces::cellules_changees, this, changement);
-    connect(&etat_.document, &document_provinces::table_lue, this, changement);
+    connect(&document_, &document_provinces::cellules_changees, this, changement);
+    connect(&document_, &document_provinces::table_lue, this, changement);
     appliquer_langue();
 }
 
@@ -130,11 +131,11 @@ void outils_provinces::remplir() {
     Form1* carte = fenetre_.form1();
     if (carte) {
         calcul_.attendre();
-        const carte_verifiee c{&carte->Picture_id2(), etat_.cartes.index.get(),
-                               etat_.cartes.coord_x, double(etat_.cartes.coord_y)};
-        problemes = verifier_provinces(etat_, etat_.provinces, &c);
+        const carte_verifiee c{&carte->Picture_id2(), cartes_.index.get(), cartes_.coord_x,
+                               double(cartes_.coord_y)};
+        problemes = verifier_provinces(langue_, document_.table(), &c);
     } else {
-        problemes = verifier_provinces(etat_, etat_.provinces);
+        problemes = verifier_provinces(langue_, document_.table());
     }
     table_->setSortingEnabled(false);
     table_->clearContents();
@@ -146,7 +147,7 @@ void outils_provinces::remplir() {
         table_->setItem(r, 0, id);
         table_->setItem(
             r, 1,
-            new QTableWidgetItem(etat_.provinces.cellule(p.id, col::nom_province).toString()));
+            new QTableWidgetItem(document_.table().cellule(p.id, col::nom_province).toString()));
         table_->setItem(r, 2, new QTableWidgetItem(nom_colonne(p.colonne)));
         auto* texte = new QTableWidgetItem(p.texte);
         texte->setToolTip(p.texte); // whole, however narrow the dock is made
@@ -169,11 +170,11 @@ void outils_provinces::remplir() {
     table_->setSortingEnabled(true);
     table_->sortByColumn(colonne_tri >= 0 && colonne_tri < 4 ? colonne_tri : 0, ordre);
     table_->resizeColumnsToContents();
-    dock_->setWindowTitle(texte_verif(etat_, u"titre") + QStringLiteral(" — ") +
+    dock_->setWindowTitle(texte_verif(langue_, u"titre") + QStringLiteral(" — ") +
                           (problemes.empty()
-                               ? texte_verif(etat_, u"aucun")
-                               : texte_verif(etat_, u"nombre").arg(problemes.size())));
-    comptes_->setText(resume_problemes(etat_, problemes));
+                               ? texte_verif(langue_, u"aucun")
+                               : texte_verif(langue_, u"nombre").arg(problemes.size())));
+    comptes_->setText(resume_problemes(langue_, problemes));
 }
 
 void outils_provinces::bitmaps_illisibles(const QStringList& textes) {
@@ -190,10 +191,10 @@ void outils_provinces::ligne_activee(int rang) {
 void outils_provinces::placer_manquants() {
     if (!fenetre_.form1()) return;
     calcul_.attendre();
-    if (!etat_.cartes.index) return;
+    if (!cartes_.index) return;
     const std::vector<cellule_editee> cellules =
-        positions_a_placer(etat_.document, etat_.cartes, *etat_.cartes.index);
+        positions_a_placer(document_, cartes_, *cartes_.index);
     // One step; the panel and the map follow the document.
-    if (!cellules.empty()) ecrire_editions(etat_.document, etat_, u"placer_manquants", cellules);
-    fenetre_.montrer_message(bilan_placement(etat_, cellules));
+    if (!cellules.empty()) ecrire_editions(document_, langue_, u"placer_manquants", cellules);
+    fenetre_.montrer_message(bilan_placement(langue_, cellules));
 }

@@ -8,18 +8,22 @@
 #include <QObject>
 #include <vector>
 
-class etat_application;
 class MDIForm1;
 class QAction;
 class QDockWidget;
 class QLabel;
 class QTimer;
 class QTableWidget;
+class document_provinces;
+struct cartes_ouvertes;
+struct catalogue_langue;
 
 class outils_provinces : public QObject {
     Q_OBJECT
 public:
-    outils_provinces(etat_application& etat, MDIForm1& fenetre);
+    // The tools read and edit the document and index the open maps.
+    outils_provinces(document_provinces& document, const catalogue_langue& langue,
+                     ::cartes_ouvertes& cartes, MDIForm1& fenetre);
 
     // Captions from the language file, at creation and after each reading of it.
     void appliquer_langue();
@@ -45,7 +49,10 @@ private:
     void remplir();
     void ligne_activee(int rang);
 
-    etat_application& etat_;
+    document_provinces& document_;
+    const catalogue_langue& langue_;
+    // The open maps (the class has a function of the same name).
+    ::cartes_ouvertes& cartes_;
     MDIForm1& fenetre_;
     calcul_index calcul_;
     QAction* verifier_ = nullptr;

@@ -5,7 +5,6 @@
 #include "core/province/edition.h"
 #include "core/script/moteur_script.h"
 #include "core/session/choix_retenus.h"
-#include "core/session/etat_application.h"
 #include "ui/dialogs/calcul_ui.h"
 #include "ui/dialogs/execution_ui.h"
 #include "ui/dialogs/messages_ui.h"
@@ -20,8 +19,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-scripts_fenetre::scripts_fenetre(etat_application& etat, MDIForm1& fenetre)
-    : QObject(&fenetre), etat_(etat), fenetre_(fenetre) {
+scripts_fenetre::scripts_fenetre(const liens_scripts& liens, MDIForm1& fenetre)
+    : QObject(&fenetre), liens_(liens), fenetre_(fenetre) {
     setObjectName(QStringLiteral("scripts_fenetre"));
     if (QMenu* edition = fenetre_.menu(QStringLiteral("edition"))) {
         edition->addSeparator();
@@ -55,18 +54,18 @@ scripts_fenetre::scripts_fenetre(etat_application& etat, MDIForm1& fenetre)
     dock_->setWidget(texte_);
     fenetre_.addDockWidget(Qt::BottomDockWidgetArea, dock_);
     dock_->hide();
-    connect(&etat_.document, &document_provinces::langue_lue, this,
+    connect(&liens_.document, &document_provinces::langue_lue, this,
             &scripts_fenetre::appliquer_langue);
     appliquer_langue();
     maj_menu();
 }
 
 void scripts_fenetre::appliquer_langue() {
-    if (calculer_) calculer_->setText(texte_script(etat_, u"menu_calculer"));
-    if (selectionner_) selectionner_->setText(texte_script(etat_, u"menu_selectionner"));
-    script_->setText(texte_script(etat_, u"menu_script"));
-    outils_->setTitle(texte_script(etat_, u"menu_outils"));
-    dock_->setWindowTitle(texte_script(etat_, u"journal_titre"));
+    if (calculer_) calculer_->setText(texte_script(liens_.langue, u"menu_calculer"));
+    if (selectionner_) selectionner_->setText(texte_script(liens_.langue, u"menu_selectionner"));
+    script_->setText(texte_script(liens_.langue, u"menu_script"));
+    outils_->setTitle(texte_script(liens_.langue, u"menu_outils"));
+    dock_->setWindowTitle(texte_script(liens_.langue, u"journal_titre"));
 }
 
 void scripts_fenetre::maj_menu() {
@@ -79,14 +78,14 @@ void scripts_fenetre::maj_menu() {
         connect(a, &QAction::triggered, this, [this, chemin] { executer(chemin); });
     };
     // The folder is read each time the menu opens: a script added meanwhile is there.
-    const QDir dossier(joindre_chemin(etat_.dossier_programme, QStringLiteral("scripts")));
+    const QDir dossier(joindre_chemin(liens_.dossier_programme, QStringLiteral("scripts")));
     const QStringList fichiers =
         dossier.entryList({QStringLiteral("*.js")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (!fichiers.isEmpty()) outils_->addSeparator();
     for (int i = 0; i < fichiers.size(); ++i)
         ajouter(QStringLiteral("script_dossier(%1)").arg(i), fichiers[i],
                 dossier.filePath(fichiers[i]));
-    const QStringList& recents = etat_.retenus.scripts;
+    const QStringList& recents = liens_.retenus.scripts;
     if (!recents.isEmpty()) outils_->addSeparator();
     for (int i = 0; i < recents.size(); ++i)
         ajouter(QStringLiteral("script_recent(%1)").arg(i),
@@ -99,23 +98,23 @@ void scripts_fenetre::journal(const QString& texte) {
 }
 
 void scripts_fenetre::calculer() {
-    dialogue_calcul d(etat_.document, etat_, &fenetre_);
+    dialogue_calcul d(liens_.document, liens_.langue, &fenetre_);
     if (d.exec() != QDialog::Accepted) return;
-    appliquer_calcul(etat_.document, etat_, d.resultat(), d.colonne());
+    appliquer_calcul(liens_.document, liens_.langue, d.resultat(), d.colonne());
 }
 
 void scripts_fenetre::selectionner_expression() {
-    dialogue_selection_expression d(etat_.document, etat_, &fenetre_);
+    dialogue_selection_expression d(liens_.document, liens_.langue, &fenetre_);
     if (d.exec() != QDialog::Accepted) return;
     // Through the document, as every other way of selecting: the views follow it.
-    etat_.document.choisir(d.ids(), d.ajouter() ? mode_choix::ajouter : mode_choix::remplacer);
+    liens_.document.choisir(d.ids(), d.ajouter() ? mode_choix::ajouter : mode_choix::remplacer);
 }
 
 void scripts_fenetre::choisir_script() {
     const QString chemin = QFileDialog::getOpenFileName(
-        &fenetre_, texte_script(etat_, u"choisir_script"),
-        joindre_chemin(etat_.dossier_programme, QStringLiteral("scripts")),
-        texte_script(etat_, u"filtre_fichiers"));
+        &fenetre_, texte_script(liens_.langue, u"choisir_script"),
+        joindre_chemin(liens_.dossier_programme, QStringLiteral("scripts")),
+        texte_script(liens_.langue, u"filtre_fichiers"));
     if (!chemin.isEmpty()) executer(chemin);
 }
 
@@ -123,11 +122,11 @@ bool scripts_fenetre::executer(const QString& chemin) {
     QByteArray octets;
     if (const resultat_fichier r = lire_fichier_entier(chemin, octets, taille_max::scripts);
         !r.ok) {
-        avertir(&fenetre_, etat_,
-                texte_erreur(etat_, erreur_fichier_illisible).arg(chemin, r.raison));
+        avertir(&fenetre_, liens_.langue,
+                texte_erreur(liens_.langue, erreur_fichier_illisible).arg(chemin, r.raison));
         return false;
     }
-    retenir_script(etat_.retenus, chemin);
+    retenir_script(liens_.retenus, chemin);
     const QString nom = QFileInfo(chemin).fileName();
     const QString source = QString::fromUtf8(octets);
     dock_->show();
@@ -143,16 +142,17 @@ bool scripts_fenetre::executer(const QString& chemin) {
             Qt::QueuedConnection);
     };
     const resultat_script r = executer_en_fond(
-        &fenetre_, etat_, texte_script(etat_, u"execution").arg(nom),
+        &fenetre_, liens_.langue, texte_script(liens_.langue, u"execution").arg(nom),
         [&](controle_script& controle) {
             return executer_script(
-                {etat_, etat_.document, delai_script_defaut_ms, &controle, ligne}, source, nom);
+                {liens_.langue, liens_.document, delai_script_defaut_ms, &controle, ligne}, source,
+                nom);
         });
     if (!r.reussie()) {
         journal(r.message);
         return false;
     }
-    appliquer_script(etat_.document, r, nom);
-    journal(texte_script(etat_, u"fini").arg(nom).arg(r.ecritures.size()));
+    appliquer_script(liens_.document, r, nom);
+    journal(texte_script(liens_.langue, u"fini").arg(nom).arg(r.ecritures.size()));
     return true;
 }

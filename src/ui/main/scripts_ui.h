@@ -6,17 +6,29 @@
 
 #include <QObject>
 
-class etat_application;
 class MDIForm1;
 class QAction;
 class QDockWidget;
 class QMenu;
 class QPlainTextEdit;
+class QString;
+class document_provinces;
+struct catalogue_langue;
+struct choix_retenus;
+
+// What the scripts' commands use: the document they read and write, the texts, the scripts
+// run lately, and the program folder that holds the `scripts` folder.
+struct liens_scripts {
+    document_provinces& document;
+    const catalogue_langue& langue;
+    choix_retenus& retenus;
+    const QString& dossier_programme;
+};
 
 class scripts_fenetre : public QObject {
     Q_OBJECT
 public:
-    scripts_fenetre(etat_application& etat, MDIForm1& fenetre);
+    scripts_fenetre(const liens_scripts& liens, MDIForm1& fenetre);
 
     // Captions from the language file, at creation and after each reading of it.
     void appliquer_langue();
@@ -35,7 +47,7 @@ private:
     void maj_menu();
     void journal(const QString& texte);
 
-    etat_application& etat_;
+    liens_scripts liens_;
     MDIForm1& fenetre_;
     QAction* calculer_ = nullptr;
     QAction* selectionner_ = nullptr;

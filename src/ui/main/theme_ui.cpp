@@ -3,7 +3,6 @@
 #include "common/fichiers.h"
 #include "core/lang/langue.h"
 #include "core/session/choix_retenus.h"
-#include "core/session/etat_application.h"
 #include "ui/dialogs/Form4.h"
 #include "ui/dialogs/messages_ui.h"
 #include "ui/main/MDIForm1.h"
@@ -15,8 +14,8 @@
 #include <QInputDialog>
 #include <QMenu>
 
-theme_ui::theme_ui(etat_application& etat, MDIForm1& fenetre)
-    : QObject(&fenetre), etat_(etat), fenetre_(fenetre), theme_(etat.document, etat) {
+theme_ui::theme_ui(const liens_theme& liens, MDIForm1& fenetre)
+    : QObject(&fenetre), liens_(liens), fenetre_(fenetre), theme_(liens.document, liens.langue) {
     setObjectName(QStringLiteral("theme_ui"));
     if (QMenu* carte = fenetre_.menu(QStringLiteral("carte"))) {
         menu_ = new QMenu(&fenetre_);
@@ -44,18 +43,18 @@ theme_ui::theme_ui(etat_application& etat, MDIForm1& fenetre)
         fichier->insertAction(fenetre_.action(QStringLiteral("quitter")), exporter_);
         connect(exporter_, &QAction::triggered, this, &theme_ui::exporter);
     }
-    legende_ = new legende_carte(etat_.document, etat_, theme_, &fenetre_);
+    legende_ = new legende_carte(liens_.document, liens_.langue, theme_, &fenetre_);
     fenetre_.addDockWidget(Qt::RightDockWidgetArea, legende_);
     legende_->hide();
     connect(&theme_, &theme_carte::change, this, &theme_ui::montrer_choix);
-    connect(&etat_.document, &document_provinces::langue_lue, this, &theme_ui::appliquer_langue);
+    connect(&liens_.document, &document_provinces::langue_lue, this, &theme_ui::appliquer_langue);
     appliquer_langue();
     montrer_choix();
 }
 
 void theme_ui::choisir(const QString& nom) {
     theme_.choisir(nom);
-    etat_.retenus.couleurs = theme_.actif() ? theme_.colonne()->nom.toString() : QString();
+    liens_.retenus.couleurs = theme_.actif() ? theme_.colonne()->nom.toString() : QString();
     legende_->setVisible(theme_.actif());
     montrer_choix();
 }
@@ -73,30 +72,30 @@ void theme_ui::montrer_choix() {
 
 void theme_ui::appliquer_langue() {
     if (menu_) {
-        menu_->setTitle(texte_theme(etat_, u"menu"));
+        menu_->setTitle(texte_theme(liens_.langue, u"menu"));
         for (QAction* a : menu_->actions()) {
             const QString nom = a->objectName().mid(int(QStringLiteral("couleurs_").size()));
             if (nom.isEmpty()) continue;
             if (nom == u"aucune")
-                a->setText(texte_theme(etat_, u"aucune"));
+                a->setText(texte_theme(liens_.langue, u"aucune"));
             else if (const colonne_theme* c = colonne_theme_de_nom(nom))
-                a->setText(titre_colonne(etat_, *c));
+                a->setText(titre_colonne(liens_.langue, *c));
         }
     }
-    if (exporter_) exporter_->setText(texte_theme(etat_, u"exporter"));
+    if (exporter_) exporter_->setText(texte_theme(liens_.langue, u"exporter"));
     // The classes' texts are the language file's.
     theme_.recalculer();
 }
 
 void theme_ui::lire_retenus() {
-    theme_.fixer_methode(etat_.retenus.intervalles ? methode_classes::intervalles
-                                                   : methode_classes::quantiles);
-    choisir(etat_.retenus.couleurs);
+    theme_.fixer_methode(liens_.retenus.intervalles ? methode_classes::intervalles
+                                                    : methode_classes::quantiles);
+    choisir(liens_.retenus.couleurs);
 }
 
 void theme_ui::ecrire_retenus() {
-    etat_.retenus.couleurs = theme_.actif() ? theme_.colonne()->nom.toString() : QString();
-    etat_.retenus.intervalles = theme_.methode() == methode_classes::intervalles;
+    liens_.retenus.couleurs = theme_.actif() ? theme_.colonne()->nom.toString() : QString();
+    liens_.retenus.intervalles = theme_.methode() == methode_classes::intervalles;
 }
 
 void theme_ui::exporter() {
@@ -106,12 +105,12 @@ void theme_ui::exporter() {
     for (int i = 0; i < nb_zooms; ++i)
         zooms << texte_zoom(i);
     bool ok = false;
-    const QString zoom =
-        QInputDialog::getItem(&fenetre_, QCoreApplication::applicationName(),
-                              texte_theme(etat_, u"zoom_export"), zooms, carte->zoom(), false, &ok);
+    const QString zoom = QInputDialog::getItem(&fenetre_, QCoreApplication::applicationName(),
+                                               texte_theme(liens_.langue, u"zoom_export"), zooms,
+                                               carte->zoom(), false, &ok);
     if (!ok) return;
-    const std::optional<QString> choisi =
-        Form4::choisir(etat_, etat_.reglages, etat_.gfx, QStringLiteral("PNG"), &fenetre_);
+    const std::optional<QString> choisi = Form4::choisir(liens_.langue, liens_.reglages, liens_.gfx,
+                                                         QStringLiteral("PNG"), &fenetre_);
     if (!choisi) return;
     const QString chemin = chemin_natif(*choisi);
     const QImage image = carte->image_exportee(int(zooms.indexOf(zoom)));
@@ -119,11 +118,12 @@ void theme_ui::exporter() {
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
     if (image.isNull() || !image.save(&tampon, "PNG")) {
-        avertir(&fenetre_, texte_erreur(etat_, erreur_fichier_non_ecrit)
-                               .arg(chemin, texte_theme(etat_, u"image_trop_grande")));
+        avertir(&fenetre_, texte_erreur(liens_.langue, erreur_fichier_non_ecrit)
+                               .arg(chemin, texte_theme(liens_.langue, u"image_trop_grande")));
         return;
     }
     const resultat_fichier r = ecrire_fichier_sur(chemin, octets);
     if (!r.ok)
-        avertir(&fenetre_, texte_erreur(etat_, erreur_fichier_non_ecrit).arg(chemin, r.raison));
+        avertir(&fenetre_,
+                texte_erreur(liens_.langue, erreur_fichier_non_ecrit).arg(chemin, r.raison));
 }

@@ -7,16 +7,28 @@
 
 #include <QObject>
 
-class etat_application;
 class MDIForm1;
 class QAction;
 class QMenu;
 class legende_carte;
+class registre_gfx;
+class reglages_programme;
+struct choix_retenus;
+
+// What the thematic map's commands use: the document coloured, the texts, the remembered
+// choice, and the settings and registry that the export's chooser reads.
+struct liens_theme {
+    document_provinces& document;
+    const catalogue_langue& langue;
+    choix_retenus& retenus;
+    reglages_programme& reglages;
+    registre_gfx& gfx;
+};
 
 class theme_ui : public QObject {
     Q_OBJECT
 public:
-    theme_ui(etat_application& etat, MDIForm1& fenetre);
+    theme_ui(const liens_theme& liens, MDIForm1& fenetre);
 
     theme_carte& theme() { return theme_; }
     // Colours the map by the column `nom` ("" for none) and shows the choice.
@@ -32,7 +44,7 @@ public:
     void exporter();
 
 private:
-    etat_application& etat_;
+    liens_theme liens_;
     MDIForm1& fenetre_;
     theme_carte theme_;
     QMenu* menu_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/table/differences_ui.h"
 
+#include "core/province/document_provinces.h"
 #include "core/tools/comparaison_fichiers.h"
 #include "core/tools/modele_differences.h"
 
@@ -16,9 +17,9 @@
 #include <QVBoxLayout>
 #include <set>
 
-dock_differences::dock_differences(etat_application& etat, comparaison_document& comparaison,
-                                   QWidget* parent)
-    : QDockWidget(parent), etat_(etat), comparaison_(comparaison) {
+dock_differences::dock_differences(document_provinces& document, const catalogue_langue& langue,
+                                   comparaison_document& comparaison, QWidget* parent)
+    : QDockWidget(parent), document_(document), langue_(langue), comparaison_(comparaison) {
     setObjectName(QStringLiteral("differences"));
     auto* contenu = new QWidget(this);
     auto* colonne = new QVBoxLayout(contenu);
@@ -38,7 +39,7 @@ dock_differences::dock_differences(etat_application& etat, comparaison_document&
     haut->addWidget(garder_);
     colonne->addLayout(haut);
 
-    modele_ = new modele_differences(etat_, etat_.provinces, comparaison_, this);
+    modele_ = new modele_differences(langue_, document_.table(), comparaison_, this);
     filtre_ = new QSortFilterProxyModel(this);
     filtre_->setSourceModel(modele_);
     filtre_->setSortRole(modele_differences::role_tri);
@@ -60,19 +61,20 @@ dock_differences::dock_differences(etat_application& etat, comparaison_document&
             &dock_differences::lignes_choisies);
     connect(colonnes_, &QComboBox::currentIndexChanged, this, &dock_differences::filtrer);
     connect(prendre_, &QPushButton::clicked, this, [this] {
-        comparaison_.prendre_autre(choisies(), texte_comparer(etat_, u"etape_prendre"));
+        comparaison_.prendre_autre(choisies(), texte_comparer(langue_, u"etape_prendre"));
     });
     connect(garder_, &QPushButton::clicked, this, [this] { comparaison_.garder(choisies()); });
     connect(&comparaison_, &comparaison_document::differences_changees, this,
             &dock_differences::differences_changees);
+    connect(&document_, &document_provinces::langue_lue, this, &dock_differences::legender);
     legender();
     differences_changees();
 }
 
 void dock_differences::legender() {
-    setWindowTitle(texte_comparer(etat_, u"titre"));
-    prendre_->setText(texte_comparer(etat_, u"prendre_autre"));
-    garder_->setText(texte_comparer(etat_, u"garder_celui_ci"));
+    setWindowTitle(texte_comparer(langue_, u"titre"));
+    prendre_->setText(texte_comparer(langue_, u"prendre_autre"));
+    garder_->setText(texte_comparer(langue_, u"garder_celui_ci"));
     differences_changees();
 }
 
@@ -92,7 +94,7 @@ void dock_differences::lignes_choisies() {
     drapeaux_selection choix;
     for (const int id : ids)
         choix.fixer(id, 1);
-    etat_.document.choisir(choix);
+    document_.choisir(choix);
 }
 
 void dock_differences::differences_changees() {
@@ -100,14 +102,14 @@ void dock_differences::differences_changees() {
     remplissage_ = true;
     const int garde = colonnes_->currentData().isValid() ? colonnes_->currentData().toInt() : -1;
     colonnes_->clear();
-    colonnes_->addItem(texte_comparer(etat_, u"toutes_colonnes"));
+    colonnes_->addItem(texte_comparer(langue_, u"toutes_colonnes"));
     for (const int champ : modele_->champs_presents())
         colonnes_->addItem(modele_->nom_colonne(champ), champ);
     const int ligne = garde < 0 ? 0 : colonnes_->findData(garde);
     colonnes_->setCurrentIndex(ligne < 0 ? 0 : ligne);
     remplissage_ = false;
     filtrer();
-    nombre_->setText(texte_comparer(etat_, u"nombre")
+    nombre_->setText(texte_comparer(langue_, u"nombre")
                          .arg(QString::number(comparaison_.differences().size()),
                               QFileInfo(comparaison_.chemin()).fileName()));
 }

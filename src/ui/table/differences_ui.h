@@ -5,7 +5,6 @@
 // document's (the lines leave the list).
 
 #include "core/province/comparaison_document.h"
-#include "core/session/etat_application.h"
 
 #include <QDockWidget>
 
@@ -14,25 +13,29 @@ class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
+class document_provinces;
 class modele_differences;
+struct catalogue_langue;
 
 class dock_differences : public QDockWidget {
     Q_OBJECT
 public:
-    dock_differences(etat_application& etat, comparaison_document& comparaison,
-                     QWidget* parent = nullptr);
+    // Selecting lines selects through the document; the captions follow each reading of the
+    // language file.
+    dock_differences(document_provinces& document, const catalogue_langue& langue,
+                     comparaison_document& comparaison, QWidget* parent = nullptr);
 
     QTableView* vue() const { return vue_; }
-    // The captions, from the language file.
-    void legender();
 
 private:
+    void legender();
     std::vector<difference_document> choisies() const;
     void lignes_choisies();
     void differences_changees();
     void filtrer();
 
-    etat_application& etat_;
+    document_provinces& document_;
+    const catalogue_langue& langue_;
     comparaison_document& comparaison_;
     modele_differences* modele_ = nullptr;
     QSortFilterProxyModel* filtre_ = nullptr;

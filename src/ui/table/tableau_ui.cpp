@@ -70,8 +70,8 @@ protected:
 // for a text. A refused value is told once the editor has closed.
 class delegue_tableau : public QStyledItemDelegate {
 public:
-    delegue_tableau(etat_application& etat, filtre_tableau& filtre, QWidget* parent)
-        : QStyledItemDelegate(parent), etat_(etat), filtre_(filtre), parent_(parent) {}
+    delegue_tableau(const catalogue_langue& langue, filtre_tableau& filtre, QWidget* parent)
+        : QStyledItemDelegate(parent), langue_(langue), filtre_(filtre), parent_(parent) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -79,7 +79,7 @@ public:
         if (c.sorte == sorte_tableau::code) {
             auto* combo = new QComboBox(parent);
             combo->setObjectName(QStringLiteral("editeur_code"));
-            for (const paire_langue& p : (etat_.*(c.codes)).entrees)
+            for (const paire_langue& p : (langue_.*(c.codes)).entrees)
                 if (!p.code.isEmpty()) combo->addItem(p.texte.isEmpty() ? p.code : p.texte, p.code);
             // A pick in the list is the edit.
             connect(combo, &QComboBox::activated, this, [this, combo] {
@@ -137,22 +137,23 @@ public:
     }
 
 private:
-    etat_application& etat_;
+    const catalogue_langue& langue_;
     filtre_tableau& filtre_;
     QWidget* parent_;
 };
 
 } // namespace
 
-fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
-    : QWidget(parent), etat_(etat) {
+fenetre_tableau::fenetre_tableau(document_provinces& document, const catalogue_langue& langue,
+                                 choix_retenus& retenus, QWidget* parent)
+    : QWidget(parent), document_(document), langue_(langue), retenus_(retenus) {
     setObjectName(QStringLiteral("tableau_contenu"));
-    modele_ = new modele_tableau(etat_.document, etat_, this);
+    modele_ = new modele_tableau(document_, langue_, this);
     filtre_ = new filtre_tableau(*modele_, this);
     // A line after "=" is a condition of the scripts' engine; a short limit keeps typing smooth.
     filtre_->fixer_evaluateur([this](const QString& condition, QString& raison) {
         const resultat_script r =
-            selectionner_expression({etat_, etat_.document, 1000, nullptr, {}}, condition);
+            selectionner_expression({langue_, document_, 1000, nullptr, {}}, condition);
         if (!r.reussie()) raison = r.message;
         return r.ids;
     });
@@ -210,7 +211,7 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
     connect(filtre_, &QAbstractItemModel::rowsRemoved, this, fin);
     connect(filtre_, &QAbstractItemModel::rowsInserted, this, fin);
 
-    vue_->setItemDelegate(new delegue_tableau(etat_, *filtre_, vue_));
+    vue_->setItemDelegate(new delegue_tableau(langue_, *filtre_, vue_));
     vue_->setSelectionBehavior(QAbstractItemView::SelectRows);
     vue_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vue_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -240,7 +241,7 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
                 tri_ = {colonne, ordre};
             });
     // The columns hidden as the remembered choices have them, when they have them.
-    if (const auto& cachees = etat_.retenus.colonnes_cachees)
+    if (const auto& cachees = retenus_.colonnes_cachees)
         for (const colonne_nommee& c : colonnes_nommees())
             filtre_->fixer_cachee(c.colonne, cachees->contains(c.nom.toString()));
     for (int c = 0; c < nb_colonnes; ++c)
@@ -249,15 +250,14 @@ fenetre_tableau::fenetre_tableau(etat_application& etat, QWidget* parent)
 
     connect(vue_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &fenetre_tableau::selection_vue_changee);
-    connect(&etat_.document, &document_provinces::selection_changee, this,
+    connect(&document_, &document_provinces::selection_changee, this,
             [this] { montrer_selection(true); });
     connect(vue_, &vue_tableau::coller_demande, this, &fenetre_tableau::coller);
     connect(vue_, &vue_tableau::copier_demande, this, [this] { copier(false); });
     connect(vue_, &vue_tableau::copier_avec_entetes_demande, this, [this] { copier(true); });
     // A file just read brings texts of other widths.
-    connect(&etat_.document, &document_provinces::table_lue, vue_,
-            &QTableView::resizeColumnsToContents);
-    connect(&etat_.document, &document_provinces::langue_lue, this, &fenetre_tableau::langue_lue);
+    connect(&document_, &document_provinces::table_lue, vue_, &QTableView::resizeColumnsToContents);
+    connect(&document_, &document_provinces::langue_lue, this, &fenetre_tableau::langue_lue);
     langue_lue();
     montrer_selection(false);
 }
@@ -271,7 +271,7 @@ fenetre_tableau::~fenetre_tableau() {
 
 void fenetre_tableau::langue_lue() {
     modele_->langue_lue();
-    filtre_ligne_->setPlaceholderText(texte_tableau(etat_, u"filtre"));
+    filtre_ligne_->setPlaceholderText(texte_tableau(langue_, u"filtre"));
     montrer_filtre();
     vue_->resizeColumnsToContents();
 }
@@ -285,7 +285,7 @@ void fenetre_tableau::montrer_filtre() {
                raison.isEmpty() ? palette().color(QPalette::Text) : couleur_probleme());
     filtre_ligne_->setPalette(p);
     compte_->setText(
-        texte_tableau(etat_, u"filtre_compte").arg(filtre_->rowCount()).arg(modele_->rowCount()));
+        texte_tableau(langue_, u"filtre_compte").arg(filtre_->rowCount()).arg(modele_->rowCount()));
 }
 
 void fenetre_tableau::montrer_colonne(int colonne, bool montree) {
@@ -296,13 +296,13 @@ void fenetre_tableau::montrer_colonne(int colonne, bool montree) {
     QStringList cachees;
     for (const colonne_nommee& c : colonnes_nommees())
         if (filtre_->cachee(c.colonne)) cachees << c.nom.toString();
-    etat_.retenus.colonnes_cachees = cachees;
+    retenus_.colonnes_cachees = cachees;
 }
 
 void fenetre_tableau::menu_entete(const QPoint& point) {
     menu_colonnes menu(this);
     menu.setObjectName(QStringLiteral("colonnes_tableau"));
-    QAction* toutes = menu.addAction(texte_tableau(etat_, u"montrer_toutes"));
+    QAction* toutes = menu.addAction(texte_tableau(langue_, u"montrer_toutes"));
     toutes->setObjectName(QStringLiteral("montrer_toutes"));
     connect(toutes, &QAction::triggered, this, [this] {
         for (int c = 0; c < nb_colonnes; ++c)
@@ -324,7 +324,7 @@ void fenetre_tableau::menu_entete(const QPoint& point) {
 void fenetre_tableau::montrer_selection(bool defiler) {
     if (en_synchro_ > 0) return;
     const QScopedValueRollback garde(en_synchro_, en_synchro_ + 1);
-    const drapeaux_selection& choix = etat_.province_choisie;
+    const drapeaux_selection& choix = document_.selection();
     QItemSelection selection;
     const int n = filtre_->rowCount();
     const int derniere = filtre_->columnCount() - 1;
@@ -360,7 +360,7 @@ void fenetre_tableau::selection_vue_changee() {
     for (const QItemSelectionRange& r : vue_->selectionModel()->selection())
         for (int l = r.top(); l <= r.bottom(); ++l)
             choix.fixer(filtre_->id_de_ligne(l), 1);
-    etat_.document.choisir(choix);
+    document_.choisir(choix);
 }
 
 void fenetre_tableau::coller() {
@@ -376,7 +376,7 @@ void fenetre_tableau::coller() {
     if (i == colonnes.end()) return;
     const int colonne = int(i - colonnes.begin());
     const resultat_collage r =
-        ::coller(etat_.document, etat_, bloc, ids, courant.row(), colonnes, colonne);
+        ::coller(document_, langue_, bloc, ids, courant.row(), colonnes, colonne);
     if (!r.fait && !r.message.isEmpty()) avertir(this, r.message);
 }
 
@@ -396,6 +396,6 @@ void fenetre_tableau::copier(bool entetes) {
         if (vue_->selectionModel()->isRowSelected(l)) ids.push_back(filtre_->id_de_ligne(l));
     if (ids.empty()) return;
     QGuiApplication::clipboard()->setText(
-        entetes ? copier_avec_entetes(etat_, etat_.provinces, ids, colonnes_montrees())
-                : ::copier(etat_.provinces, ids, colonnes_montrees()));
+        entetes ? copier_avec_entetes(langue_, document_.table(), ids, colonnes_montrees())
+                : ::copier(document_.table(), ids, colonnes_montrees()));
 }

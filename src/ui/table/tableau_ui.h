@@ -5,15 +5,16 @@
 // core/table/filtre_tableau.h, pasting in core/tools/copier_coller.h; this window wires them to the
 // widgets and keeps the view's selection and the province selection one and the same.
 
-#include "core/session/etat_application.h"
-
 #include <QTableView>
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
+class document_provinces;
 class filtre_tableau;
 class modele_tableau;
+struct catalogue_langue;
+struct choix_retenus;
 
 // The view: pastes with the usual key.
 class vue_tableau : public QTableView {
@@ -32,7 +33,10 @@ protected:
 class fenetre_tableau : public QWidget {
     Q_OBJECT
 public:
-    explicit fenetre_tableau(etat_application& etat, QWidget* parent = nullptr);
+    // The table shows and edits the document; the hidden columns are kept in the remembered
+    // choices.
+    fenetre_tableau(document_provinces& document, const catalogue_langue& langue,
+                    choix_retenus& retenus, QWidget* parent = nullptr);
     ~fenetre_tableau() override;
 
     vue_tableau* vue() const { return vue_; }
@@ -49,7 +53,7 @@ public:
     // Copies the selected rows' shown columns to the clipboard; with `entetes`, under a line
     // of the columns' captions and after the ids.
     void copier(bool entetes = false);
-    // Shows or hides a column, as the header's menu does; the choice is kept in the state.
+    // Shows or hides a column, as the header's menu does; the choice is remembered.
     void montrer_colonne(int colonne, bool montree);
 
 private:
@@ -63,7 +67,9 @@ private:
     // The shown columns in the header's order.
     std::vector<int> colonnes_montrees() const;
 
-    etat_application& etat_;
+    document_provinces& document_;
+    const catalogue_langue& langue_;
+    choix_retenus& retenus_;
     modele_tableau* modele_ = nullptr;
     filtre_tableau* filtre_ = nullptr;
     vue_tableau* vue_ = nullptr;

@@ -287,6 +287,23 @@ private slots:
         QCOMPARE(t.cellule(1, 0).toString(), QStringLiteral("nouveau"));
     }
 
+    // A row taken whole holds the cells one by one reading gives, a ";" inside a cell
+    // included.
+    void ligne_entiere() {
+        table_provinces t;
+        t.ecrire(5, 0, QStringLiteral("Lis;boa"));
+        t.ecrire(5, 3, QStringLiteral("x"));
+        t.ecrire(5, 57, QStringLiteral("fin"));
+        for (int id : {0, 5}) {
+            const table_provinces::vue_ligne l = t.ligne_entiere(id);
+            QCOMPARE(l.debuts[0], quint32(0));
+            for (int c = 0; c < nb_colonnes; ++c)
+                QCOMPARE(l.texte.sliced(l.debuts[c], l.debuts[c + 1] - 1 - l.debuts[c]),
+                         t.cellule(id, c));
+            QCOMPARE(l.texte, t.cellules_jointes(id, nb_colonnes));
+        }
+    }
+
     void acces_hors_table() {
 #ifndef QT_NO_DEBUG
         QSKIP("index checks assert in a debug build");
@@ -297,6 +314,13 @@ private slots:
         t.ecrire(1, 58, QStringLiteral("x"));
         QVERIFY(t.cellule(2019, 0).isEmpty());
         QVERIFY(t.cellule(1, -1).isEmpty());
+        for (int id : {-1, 2019}) {
+            // Read whole, an id outside the table is an empty row.
+            const table_provinces::vue_ligne l = t.ligne_entiere(id);
+            QCOMPARE(l.texte.toString(), QString(nb_colonnes - 1, u';'));
+            for (int c = 0; c <= nb_colonnes; ++c)
+                QCOMPARE(l.debuts[c], quint32(c));
+        }
         drapeaux_selection d;
         d.fixer(2019, 1);
         QCOMPARE(d.valeur(2019), qint16(0));

@@ -134,7 +134,7 @@ private slots:
         menus.entrees[3] = {QStringLiteral("Form3.Label1(1)"), QStringLiteral("no blank")};
         menus.nb = 4;
 
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         QCOMPARE(f.windowTitle(), QStringLiteral("Tavelmoor"));
         QCOMPARE(textes(liste(f, QStringLiteral("File1"))), (QStringList{"A.SPR", "b.spr"}));
@@ -212,7 +212,7 @@ private slots:
         m.spr(QStringLiteral("a.spr"), definition("a.bmp", 1, 2, 1));
         for (int s = 0; s < sets; ++s)
             m.ensemble(genre, s, QStringLiteral("S%1").arg(s));
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         choisir(liste(f, QStringLiteral("File1")), 0);
         auto invite = repondre_nom(QStringLiteral("Nouveau"));
@@ -230,7 +230,7 @@ private slots:
         m.ensemble(QStringLiteral("ville"), 0, QStringLiteral("Ancien"));
         m.fichier(QStringLiteral("ville"), QStringLiteral("Ancien"));
         m.spr(QStringLiteral("Remparts.spr"), definition("Remparts.bmp", 14, 16, 1));
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         choisir(liste(f, QStringLiteral("File1")), 0);
         auto invite = repondre_nom(QStringLiteral("Remparts"));
@@ -268,7 +268,7 @@ private slots:
         m.fichier(QStringLiteral("ville"), QStringLiteral("Ancien"));
         m.spr(QStringLiteral("Remparts.spr"), definition("Remparts.bmp", 14, 16, 1));
         const QString gfx = m.etat.reglages.gfx();
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         choisir(liste(f, QStringLiteral("File1")), 0);
         auto invite = repondre_nom(QStringLiteral("Remparts"));
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(noms.size(), 10);
         for (const QString& n : noms)
             QVERIFY(QFile::copy(reel.filePath(n), m.chemin_gfx(n)));
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         QListWidget* fichiers = liste(f, QStringLiteral("File1"));
         QCOMPARE(textes(fichiers).size(), 10);
@@ -326,7 +326,7 @@ private slots:
     void fichier_disparu() {
         monde_gfx m;
         m.spr(QStringLiteral("a.spr"), definition("a.bmp", 1, 2, 1));
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         choisir(liste(f, QStringLiteral("File1")), 0);
         QVERIFY(QFile::remove(m.chemin_gfx(QStringLiteral("a.spr"))));
@@ -348,7 +348,7 @@ private slots:
         for (int k = 0; k < 5; ++k)
             cinq += definition("v.bmp", k, k, 1);
         m.spr(QStringLiteral("cinq.spr"), cinq);
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         choisir(liste(f, QStringLiteral("File1")), 0);
         auto invite = repondre_nom(QStringLiteral("Cinq"));
@@ -364,7 +364,7 @@ private slots:
     void sans_fichier_choisi() {
         monde_gfx m;
         m.spr(QStringLiteral("a.spr"), definition("a.bmp", 1, 2, 1));
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         auto invite = repondre_nom(QStringLiteral("X"));
         cliquer(f, QStringLiteral("entre_port"));
@@ -378,7 +378,7 @@ private slots:
     void invite_fermee() {
         monde_gfx m;
         m.spr(QStringLiteral("a.spr"), definition("a.bmp", 1, 2, 1));
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         choisir(liste(f, QStringLiteral("File1")), 0);
         outils_test::quand_visible invite(QStringLiteral("Form5"), [](QWidget* w) { w->close(); });
@@ -409,7 +409,7 @@ private slots:
         if (tenu_par == u"set") m.ensemble(QStringLiteral("port"), 0, QStringLiteral("Commun"));
         m.fichier(QStringLiteral("port"), QStringLiteral("Commun"));
         m.spr(QStringLiteral("a.spr"), definition("a.bmp", 1, 2, 1));
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         choisir(liste(f, QStringLiteral("File1")), 0);
         auto invite = repondre_nom(nom);
@@ -435,7 +435,7 @@ private slots:
         m.ensemble(QStringLiteral("ville"), 1, QStringLiteral("B"), 7);
         m.fichier(QStringLiteral("ville"), QStringLiteral("A"));
         m.fichier(QStringLiteral("ville"), QStringLiteral("B"));
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         choisir(liste(f, QStringLiteral("List_ville")), 0);
         cliquer(f, QStringLiteral("sort_ville"));
@@ -529,7 +529,7 @@ private slots:
         monde_gfx m;
         if (!liste_vide) m.ensemble(QStringLiteral("port"), 0, QStringLiteral("P"));
         m.fichier(QStringLiteral("port"), QStringLiteral("P"));
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         cliquer(f, QStringLiteral("sort_port"));
         QCOMPARE(m.etat.gfx[genre_gfx::port].nb, qint16(liste_vide ? 0 : 1));
@@ -540,7 +540,7 @@ private slots:
     void chooser_gfx_annule_rafraichit() {
         monde_gfx m;
         m.spr(QStringLiteral("a.spr"), "");
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         QListWidget* fichiers = liste(f, QStringLiteral("File1"));
         QCOMPARE(textes(fichiers), QStringList{"a.spr"});
@@ -568,7 +568,7 @@ private slots:
         m.spr(QStringLiteral("a.spr"), "");
         QVERIFY(QDir(m.dossier.path()).mkpath(QStringLiteral("autres")));
         QVERIFY(outils_test::ecrire_octets(m.dossier.filePath(QStringLiteral("autres/z.spr")), ""));
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         QListWidget* fichiers = liste(f, QStringLiteral("File1"));
         QCOMPARE(textes(fichiers), QStringList{"a.spr"});
@@ -609,7 +609,7 @@ private slots:
     void chooser_dessins() {
         monde_gfx m;
         m.spr(QStringLiteral("a.spr"), "");
-        Form3 f(m.etat);
+        Form3 f(m.etat, m.etat.reglages, m.etat.gfx);
         f.show();
         m.spr(QStringLiteral("b.spr"), "");
         QString cle;

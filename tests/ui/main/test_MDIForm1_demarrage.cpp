@@ -284,6 +284,8 @@ private slots:
         QTest::newRow("dock_historique") << "dock_historique"
                                          << "History"
                                          << "Historique";
+        QTest::newRow("differences") << "differences"
+                                     << "Differences" << QString::fromUtf8("Différences");
     }
     void textes_suivent_la_langue() {
         QFETCH(QString, nom);
