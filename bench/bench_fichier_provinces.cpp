@@ -287,7 +287,7 @@ void copie_sans_analyse(benchmark::State& s) {
 
 // A save into a folder of `s.range(0)` other files, noting its temporary file in the program's
 // data folder as the program does: the cost must not grow with the folder.
-void ecriture_dans_un_dossier(benchmark::State& s, int autres) {
+QTemporaryDir* dossier_de(int autres) {
     static QTemporaryDir* dossiers[2] = {nullptr, nullptr};
     QTemporaryDir*& d = dossiers[autres > 0];
     if (!d) {
@@ -297,6 +297,11 @@ void ecriture_dans_un_dossier(benchmark::State& s, int autres) {
             f.open(QIODevice::WriteOnly);
         }
     }
+    return d;
+}
+
+void ecriture_dans_un_dossier(benchmark::State& s, int autres) {
+    QTemporaryDir* d = dossier_de(autres);
     QByteArray octets;
     lire_fichier_entier(source, octets, taille_max::provinces);
     const QString chemin = d->filePath(QStringLiteral("Province.csv"));
@@ -312,6 +317,19 @@ void ecriture_dossier_vide(benchmark::State& s) {
 }
 void ecriture_dossier_20000(benchmark::State& s) {
     ecriture_dans_un_dossier(s, 20000);
+}
+
+// The two saves in turn, in the same iterations.
+void paire_dossier_20000_vide(benchmark::State& s) {
+    QByteArray octets;
+    lire_fichier_entier(source, octets, taille_max::provinces);
+    const QString plein = dossier_de(20000)->filePath(QStringLiteral("Province.csv"));
+    const QString vide = dossier_de(0)->filePath(QStringLiteral("Province.csv"));
+    const options_ecriture options{dossier->path(), false, false};
+    en_paire(
+        s, "paire_dossier_20000_vide",
+        [&] { benchmark::DoNotOptimize(ecrire_fichier_sur(plein, octets, options)); },
+        [&] { benchmark::DoNotOptimize(ecrire_fichier_sur(vide, octets, options)); });
 }
 
 // What every save did before in such a folder, to find the toolkit's leftovers: the folder
@@ -335,6 +353,7 @@ void ancienne_recherche_des_restes(benchmark::State& s) {
 
 BENCHMARK(ecriture_dossier_vide)->Unit(benchmark::kMillisecond);
 BENCHMARK(ecriture_dossier_20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(paire_dossier_20000_vide)->Unit(benchmark::kMillisecond);
 BENCHMARK(ancienne_recherche_des_restes)->Unit(benchmark::kMillisecond);
 BENCHMARK(lecture)->Unit(benchmark::kMillisecond);
 BENCHMARK(ecriture)->Unit(benchmark::kMillisecond);
@@ -364,6 +383,7 @@ int main(int argc, char** argv) {
          "the same save / plain write + fdatasync into a new file"},
         {"paire_octets_tel_quel_disposition_jeu",
          "building the layout-keeping bytes / building the game layout's"},
+        {"paire_dossier_20000_vide", "a save in a folder of 20000 files / in an empty one"},
         {"paire_image_analyse", "the read's file image / the parse (real file)"},
         {"paire_lecture_octets_simple", "the file's bytes read with the checks / a plain read"}};
     for (const auto& [nom, titre] : titres)

@@ -32,48 +32,13 @@ etat_application* etat = nullptr;
 MDIForm1* principale = nullptr;
 Form1* carte = nullptr;
 
-QImage bitmap(int w, int h, QRgb c) {
-    QImage i(w, h, QImage::Format_RGB888);
-    i.fill(c);
-    return i;
-}
-
-void ensemble(const QString& genre, const QString& fichier, const QImage& image, int ox, int oy,
-              int frames) {
-    image.save(dossier->filePath(QStringLiteral("gfx/bmp/") + fichier), "BMP");
-    ensembles_genre& vue = etat->gfx[*genre_gfx_nomme(genre)];
-    vue.table[0] = {etat->reglages.gfx() + QStringLiteral("\\bmp\\") + fichier, genre, qint16(ox),
-                    qint16(oy), qint16(frames)};
-    vue.nb = 1;
-}
-
 void preparer() {
     dossier = new QTemporaryDir;
-    QDir(dossier->path()).mkpath(QStringLiteral("gfx/bmp"));
-    QDir(dossier->path()).mkpath(QStringLiteral("dessins"));
     etat = new etat_application;
     etat->dossier_programme = dossier->path();
-    etat->reglages.fixer(cle_reglage::gfx, dossier->filePath(QStringLiteral("gfx")));
-    etat->reglages.fixer(cle_reglage::gfx2, dossier->filePath(QStringLiteral("dessins")));
     etat->outil.mode = mode_outil::ville;
 
-    // Sizes of the game's own sprites and drawings.
-    ensemble(QStringLiteral("ville"), QStringLiteral("ville.bmp"), bitmap(40, 34, qRgb(200, 0, 0)),
-             20, 17, 1);
-    ensemble(QStringLiteral("armées"), QStringLiteral("armee.bmp"), bitmap(96, 40, qRgb(0, 0, 200)),
-             16, 30, 3);
-    ensemble(QStringLiteral("port"), QStringLiteral("port.bmp"), bitmap(32, 28, qRgb(0, 90, 200)),
-             16, 14, 1);
-    ensemble(QStringLiteral("manuf"), QStringLiteral("manuf.bmp"), bitmap(30, 30, qRgb(90, 0, 90)),
-             15, 15, 1);
-    const char* familles[5] = {"plains", "forest", "mountain", "desert", "marsh"};
-    for (int f = 0; f < 5; ++f)
-        for (int v = 0; v < 8; ++v)
-            bitmap(128, 48, qRgb(30 * f, 100 + 10 * v, 40))
-                .save(
-                    dossier->filePath(
-                        QStringLiteral("dessins/%1%2.bmp").arg(QLatin1String(familles[f])).arg(v)),
-                    "BMP");
+    preparer_graphismes(dossier->path(), *etat);
 
     bitmaps_carte cartes;
     cartes.carte1 = QImage(largeur, hauteur, QImage::Format_RGB32);

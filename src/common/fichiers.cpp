@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -230,13 +231,37 @@ private:
     QHash<QString, nom_seance> noms_;
 };
 
+// A hold on a file about to lose its last name, taken so that its blocks are given back only
+// once the save has returned: on a disk that discards freed blocks, that release waits for the
+// device, which the user need not wait for. -1 when there is no such file.
+int tenir(const QByteArray& chemin) {
+    return ::open(chemin.constData(), O_PATH | O_CLOEXEC);
+}
+
+void liberer_plus_tard(int fd) {
+    if (fd < 0) return;
+    static QThreadPool* const liberations = [] {
+        // Kept to the end of the process: the releases left then are the system's to make.
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    liberations->start([fd] { ::close(fd); });
+}
+
 // Keeps the target's old version as its ".bak": a second name for the old file, which the
 // rename that follows leaves in place; a copy of the bytes where the file system has no such
 // names.
 int garder_bak(const QString& cible) {
     const QString bak = chemin_copie_bak(cible);
     const QByteArray b = encoder(bak);
-    if (::unlink(b.constData()) != 0 && errno != ENOENT) return errno;
+    const int precedent = tenir(b);
+    if (::unlink(b.constData()) != 0 && errno != ENOENT) {
+        const int erreur = errno;
+        if (precedent >= 0) ::close(precedent);
+        return erreur;
+    }
+    liberer_plus_tard(precedent);
     if (::link(encoder(cible).constData(), b.constData()) == 0) return 0;
     QByteArray ancien;
     if (!lire_fichier_entier(cible, ancien, octets_ancienne_version(cible)).ok) return EIO;
@@ -334,8 +359,13 @@ resultat_fichier ecrire_fichier_sur(const QString& chemin, const QByteArray& oct
     if (!erreur && ::fdatasync(fd) != 0) erreur = errno;
     if (::close(fd) != 0 && !erreur) erreur = errno;
     if (!erreur && existe && options.garder_copie) erreur = garder_bak(cible);
+    const int remplace = !erreur && existe && S_ISREG(ancien.st_mode) ? tenir(cible_c) : -1;
     if (!erreur && ::rename(temporaire_c.constData(), cible_c.constData()) != 0) erreur = errno;
-    if (erreur) ::unlink(temporaire_c.constData());
+    if (erreur) {
+        ::unlink(temporaire_c.constData());
+        if (remplace >= 0) ::close(remplace);
+    } else
+        liberer_plus_tard(remplace);
     seance.rendre(options.dossier_donnees, temporaire);
     if (erreur) return {false, raison_systeme(erreur)};
     return {};

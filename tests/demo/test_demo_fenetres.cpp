@@ -32,10 +32,6 @@
 
 namespace {
 
-bool lancer(const QStringList& arguments) {
-    return outils_test::lancer_generateur(arguments);
-}
-
 // Clicks the file `nom` in the chooser's file list, then "OK".
 void choisir_fichier(QWidget* choix, const QString& nom) {
     auto* liste = choix->findChild<QListWidget*>(QStringLiteral("File1"));
@@ -62,12 +58,8 @@ private slots:
         QVERIFY(racine_.isValid());
         jeu_ = racine_.filePath("jeu");
         programme_ = racine_.filePath("programme");
-        QVERIFY(QDir().mkpath(programme_));
-        QVERIFY(lancer({jeu_}));
-        QVERIFY(lancer({"--reglages", jeu_, QDir(programme_).filePath("config.txt")}));
-        for (const char* nom : {"english.lng", "francais.lng"})
-            QVERIFY(
-                QFile::copy(QDir(TAVELMOOR_LANG).filePath(nom), QDir(programme_).filePath(nom)));
+        const QString erreur = outils_test::preparer_demo(jeu_, programme_);
+        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
         // The screenshot may be taken in another language (TAVELMOOR_CAPTURE_LAN=francais.lng).
         const QString langue = qEnvironmentVariable("TAVELMOOR_CAPTURE_LAN");
         if (!langue.isEmpty()) {

@@ -20,10 +20,6 @@
 
 namespace {
 
-bool lancer(const QStringList& arguments, QString& erreur) {
-    return outils_test::lancer_generateur(arguments, &erreur);
-}
-
 bool est_code(const table_langue& table, QStringView valeur) {
     for (const paire_langue& e : table.entrees)
         if (!e.code.isEmpty() && egal_sans_casse(e.code, valeur)) return true;
@@ -42,14 +38,8 @@ private slots:
         QVERIFY(racine_.isValid());
         jeu_ = racine_.filePath("jeu");
         programme_ = racine_.filePath("programme");
-        QVERIFY(QDir().mkpath(programme_));
-        QString erreur;
-        QVERIFY2(lancer({jeu_}, erreur), qPrintable(erreur));
-        QVERIFY2(lancer({"--reglages", jeu_, QDir(programme_).filePath("config.txt")}, erreur),
-                 qPrintable(erreur));
-        for (const char* nom : {"english.lng", "francais.lng"})
-            QVERIFY(
-                QFile::copy(QDir(TAVELMOOR_LANG).filePath(nom), QDir(programme_).filePath(nom)));
+        const QString erreur = outils_test::preparer_demo(jeu_, programme_);
+        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
     }
 
     void reglages_ouvrent_la_demo() {

@@ -90,13 +90,8 @@ private slots:
         QVERIFY(racine_.isValid());
         jeu_ = racine_.filePath("jeu");
         programme_ = racine_.filePath("programme");
-        QVERIFY(QDir().mkpath(programme_));
-        QVERIFY(outils_test::lancer_generateur({jeu_}));
-        QVERIFY(outils_test::lancer_generateur(
-            {"--reglages", jeu_, QDir(programme_).filePath("config.txt")}));
-        for (const char* nom : {"english.lng", "francais.lng"})
-            QVERIFY(
-                QFile::copy(QDir(TAVELMOOR_LANG).filePath(nom), QDir(programme_).filePath(nom)));
+        const QString erreur = outils_test::preparer_demo(jeu_, programme_);
+        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
         QVERIFY(lire_fichier_provinces(QDir(jeu_).filePath("Province.csv"), demo_).ok);
         carte_id_ = QImage(QDir(jeu_).filePath("id.bmp")).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!carte_id_.isNull());

@@ -24,6 +24,11 @@ QStringList contenu(const QString& dossier) {
     return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// The files this process holds open.
+qsizetype fichiers_ouverts() {
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System).size();
+}
+
 } // namespace
 
 class test_pannes_provinces : public QObject {
@@ -102,6 +107,30 @@ private slots:
         for (const QString& n : gardes.filter(QStringLiteral("Province.csv.")))
             QCOMPARE(lire_octets(dossier.filePath(n)), QByteArray("copie"));
         QCOMPARE(lire_octets(chemin), tables_essai::octets(1));
+    }
+
+    // The version a save replaces (and the ".bak" it replaces) is let go of once the save has
+    // returned: nothing stays held after a run of saves.
+    void versions_remplacees_rendues_data() {
+        QTest::addColumn<bool>("garder");
+        QTest::newRow("avec .bak") << true;
+        QTest::newRow("sans copie") << false;
+    }
+    void versions_remplacees_rendues() {
+        QFETCH(bool, garder);
+        if (!QFileInfo::exists(QStringLiteral("/proc/self/fd")))
+            QSKIP("no /proc/self/fd to count the open files");
+        QTemporaryDir dossier, donnees;
+        const QString chemin = dossier.filePath(QStringLiteral("Province.csv"));
+        QVERIFY(ecrire_octets(chemin, "Id;ancien\r\n"));
+        const qsizetype avant = fichiers_ouverts();
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(ecrire_fichier_provinces(chemin, tables_essai::table(i % 2),
+                                             {donnees.path(), false, garder})
+                        .ok);
+        QTRY_COMPARE(fichiers_ouverts(), avant);
+        QCOMPARE(lire_octets(chemin), tables_essai::octets(1));
+        if (garder) QCOMPARE(lire_octets(chemin_copie_bak(chemin)), tables_essai::octets(0));
     }
 
     // Each save over an existing file keeps the old bytes as its ".bak", one generation; the

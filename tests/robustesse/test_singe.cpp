@@ -85,10 +85,6 @@ const Qt::Key touches[] = {Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Escape, Qt::Key
                            Qt::Key_Delete, Qt::Key_Home, Qt::Key_End,    Qt::Key_PageUp,
                            Qt::Key_Space,  Qt::Key_A,    Qt::Key_5,      Qt::Key_Minus};
 
-bool lancer_generateur(const QStringList& arguments, QString& erreur) {
-    return outils_test::lancer_generateur(arguments, &erreur);
-}
-
 // One key event per character, with its text, as a keyboard would send it.
 void taper(QWidget* w, const QString& texte) {
     for (QChar c : texte) {
@@ -542,16 +538,8 @@ private slots:
         outils_test::taire_notes_offscreen();
         jeu_ = racine_.filePath(QStringLiteral("jeu"));
         programme_ = racine_.filePath(QStringLiteral("programme"));
-        QVERIFY(QDir().mkpath(programme_));
-        QString erreur;
-        QVERIFY2(lancer_generateur({jeu_}, erreur), qPrintable(erreur));
-        QVERIFY2(lancer_generateur({QStringLiteral("--reglages"), jeu_,
-                                    QDir(programme_).filePath(QStringLiteral("config.txt"))},
-                                   erreur),
-                 qPrintable(erreur));
-        for (const char* nom : {"english.lng", "francais.lng"})
-            QVERIFY(QFile::copy(QDir(QStringLiteral(TAVELMOOR_LANG)).filePath(nom),
-                                QDir(programme_).filePath(nom)));
+        const QString erreur = outils_test::preparer_demo(jeu_, programme_);
+        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
         // A sprite bitmap cut short and a terrain drawing that is no picture at all.
         const QString sprite = QDir(jeu_).filePath(QStringLiteral("gfx/bmp/ville_bourg.bmp"));
         const QByteArray debut = outils_test::lire_octets(sprite).left(80);

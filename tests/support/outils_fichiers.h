@@ -83,6 +83,25 @@ inline bool lancer_generateur(const QStringList& arguments, QString* erreur = nu
     if (erreur) *erreur = QString::fromLocal8Bit(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
+
+// The first run as "scripts/run" prepares it: the demo game made in `jeu`, the program folder
+// `programme` with the settings file the generator writes for that game and both language
+// files. Empty when done, else what went wrong.
+inline QString preparer_demo(const QString& jeu, const QString& programme) {
+    if (!QDir().mkpath(programme)) return QStringLiteral("no folder ") + programme;
+    QString erreur;
+    if (!lancer_generateur({jeu}, &erreur))
+        return QStringLiteral("generator: ") + (erreur.isEmpty() ? jeu : erreur);
+    if (!lancer_generateur({QStringLiteral("--reglages"), jeu,
+                            QDir(programme).filePath(QStringLiteral("config.txt"))},
+                           &erreur))
+        return QStringLiteral("generator --reglages: ") + (erreur.isEmpty() ? jeu : erreur);
+    for (const char* nom : {"english.lng", "francais.lng"})
+        if (!QFile::copy(QDir(QStringLiteral(TAVELMOOR_LANG)).filePath(QString::fromLatin1(nom)),
+                         QDir(programme).filePath(QString::fromLatin1(nom))))
+            return QStringLiteral("no copy of ") + QString::fromLatin1(nom);
+    return {};
+}
 #endif
 
 } // namespace outils_test

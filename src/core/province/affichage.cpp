@@ -33,8 +33,8 @@ const std::array<liaison_colonne, nb_colonnes>& liaisons_colonnes() {
     return l;
 }
 
-std::array<QString, nb_colonnes> valeurs_partagees(const table_provinces& provinces,
-                                                   const drapeaux_selection& choisies) {
+void valeurs_partagees(const table_provinces& provinces, const drapeaux_selection& choisies,
+                       std::span<const int> colonnes, std::array<QString, nb_colonnes>& valeurs) {
     // Where each column stands: still at the "premier" marker, holding a value, or mixed.
     // Keeping this beside the value spares comparing every cell with the marker; a cell that
     // itself reads "premier" leaves the column at the marker, as the marker's text would.
@@ -50,7 +50,7 @@ std::array<QString, nb_colonnes> valeurs_partagees(const table_provinces& provin
     std::array<std::optional<QStringView>, nb_colonnes> autre_casse{};
     for (int id = 0; id < nb_ids; ++id) {
         if (!choisies.choisie(id)) continue;
-        for (int c = 0; c < nb_colonnes; ++c) {
+        for (const int c : colonnes) {
             etape& e = etapes[size_t(c)];
             if (e == etape::mixte) continue; // once the provinces differ, the column is settled
             const QStringView cellule = provinces.cellule(id, c);
@@ -67,13 +67,26 @@ std::array<QString, nb_colonnes> valeurs_partagees(const table_provinces& provin
             }
         }
     }
-    std::array<QString, nb_colonnes> resultat;
-    for (int c = 0; c < nb_colonnes; ++c) {
+    for (const int c : colonnes) {
         if (etapes[size_t(c)] == etape::valeur)
-            resultat[size_t(c)] = v[size_t(c)].toString();
+            valeurs[size_t(c)] = v[size_t(c)].toString();
         else if (etapes[size_t(c)] == etape::mixte)
-            resultat[size_t(c)] = marque_null.toString();
+            valeurs[size_t(c)] = marque_null.toString();
+        else
+            valeurs[size_t(c)] = QString();
     }
+}
+
+std::array<QString, nb_colonnes> valeurs_partagees(const table_provinces& provinces,
+                                                   const drapeaux_selection& choisies) {
+    static const std::array<int, nb_colonnes> toutes = [] {
+        std::array<int, nb_colonnes> t{};
+        for (int c = 0; c < nb_colonnes; ++c)
+            t[size_t(c)] = c;
+        return t;
+    }();
+    std::array<QString, nb_colonnes> resultat;
+    valeurs_partagees(provinces, choisies, toutes, resultat);
     return resultat;
 }
 

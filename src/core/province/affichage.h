@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <array>
+#include <span>
 
 // While the shared value of a column is worked out, these two texts stand for "no selected
 // province seen yet" and "the selected provinces differ". They are compared like cell texts, so
@@ -37,6 +38,10 @@ const std::array<liaison_colonne, nb_colonnes>& liaisons_colonnes();
 // when they differ, "" when nothing is selected.
 std::array<QString, nb_colonnes> valeurs_partagees(const table_provinces& provinces,
                                                    const drapeaux_selection& choisies);
+// The same for the columns `colonnes` alone, written into `valeurs`; the other columns are left
+// as they are.
+void valeurs_partagees(const table_provinces& provinces, const drapeaux_selection& choisies,
+                       std::span<const int> colonnes, std::array<QString, nb_colonnes>& valeurs);
 
 // A value that stands for "the selected provinces differ".
 bool valeur_mixte(QStringView v);

@@ -102,6 +102,7 @@ public:
     void effacer();
     // No province chosen (a flag of 1 nowhere).
     bool aucune() const;
+    bool operator==(const drapeaux_selection&) const = default;
 
 private:
     std::array<qint16, nb_ids> drapeaux_{};

@@ -208,9 +208,8 @@ panneau_province::panneau_province(document_provinces& document, const catalogue
     connect(&document_, &document_provinces::langue_lue, this,
             &panneau_province::remplir_depuis_langue);
     connect(&document_, &document_provinces::table_lue, this, &panneau_province::affiche_selection);
-    connect(&document_, &document_provinces::cellules_changees, this, [this] {
-        if (!ecriture_en_cours_) affiche_selection();
-    });
+    connect(&document_, &document_provinces::cellules_changees, this,
+            &panneau_province::cellules_changees);
 }
 
 panneau_province::~panneau_province() = default;
@@ -586,6 +585,8 @@ void panneau_province::changer_onglet(int index) {
 }
 
 void panneau_province::remplir_depuis_langue() {
+    // The lists and codes change under the values shown: the next change shows them all.
+    montrees_sures_ = false;
     for (groupe_options& g : groupes_) {
         const table_langue& t = langue_.*(g.table);
         for (int k = 0; k < int(g.boutons.size()); ++k) {
@@ -662,10 +663,50 @@ void panneau_province::marquer_nombre(const boite_texte& b) {
 }
 
 void panneau_province::affiche_selection() {
-    const std::array<QString, nb_colonnes> v =
-        valeurs_partagees(document_.table(), document_.selection());
+    valeurs_ = valeurs_partagees(document_.table(), document_.selection());
+    selection_montree_ = document_.selection();
+    a_revoir_.fill(false);
+    montrees_sures_ = true;
+    std::array<bool, nb_colonnes> toutes;
+    toutes.fill(true);
+    montrer_colonnes(toutes);
+}
+
+void panneau_province::cellules_changees(const QList<int>& ids, const QList<int>& colonnes) {
+    if (std::any_of(ids.begin(), ids.end(),
+                    [this](int id) { return selection_montree_.choisie(id); }))
+        for (int c : colonnes)
+            a_revoir_[size_t(c)] = true;
+    if (ecriture_en_cours_) return;
+    if (!montrees_sures_ || !(selection_montree_ == document_.selection())) {
+        affiche_selection();
+        return;
+    }
+    std::vector<int> a_calculer;
+    std::array<bool, nb_colonnes> a_montrer{};
+    for (int c = 0; c < nb_colonnes; ++c)
+        if (a_revoir_[size_t(c)]) {
+            a_calculer.push_back(c);
+            a_montrer[size_t(c)] = true;
+        }
+    valeurs_partagees(document_.table(), document_.selection(), a_calculer, valeurs_);
+    a_revoir_.fill(false);
+    // Either Tordesillas column decides the tot buttons, which are shown at the first.
+    if (a_montrer[col::tot_portugal]) a_montrer[col::tot_espagne] = true;
+    // Whatever an action changes, a box being typed into and the slider boxes show the
+    // selection's value again.
+    for (const boite_texte& b : textes_)
+        if (b.modifiee) a_montrer[size_t(b.colonne)] = true;
+    for (const boite_decimale& d : decimales_)
+        a_montrer[size_t(d.paire->colonne)] = true;
+    montrer_colonnes(a_montrer);
+}
+
+void panneau_province::montrer_colonnes(const std::array<bool, nb_colonnes>& colonnes) {
+    const std::array<QString, nb_colonnes>& v = valeurs_;
     const auto& liaisons = liaisons_colonnes();
     for (int c = 0; c < nb_colonnes; ++c) {
+        if (!colonnes[size_t(c)]) continue;
         const liaison_colonne& l = liaisons[size_t(c)];
         const QString& valeur = v[size_t(c)];
         QWidget* w = l.genre == genre_liaison::options || l.genre == genre_liaison::tordesillas

@@ -8,7 +8,9 @@
 #include "core/province/edition_panneau.h"
 
 #include <QHash>
+#include <QList>
 #include <QWidget>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -94,6 +96,11 @@ private:
     QWidget* construire_coordonnees();
 
     void changer_onglet(int index);
+    // Cells changed by an action that is not the panel's own: the columns they touch in the
+    // selection shown again, from the values already shown for the others.
+    void cellules_changees(const QList<int>& ids, const QList<int>& colonnes);
+    // Shows the values of `valeurs_` in the controls of the columns marked.
+    void montrer_colonnes(const std::array<bool, nb_colonnes>& colonnes);
     void montrer_texte(QLineEdit* b, const QString& texte);
     // A number box whose text is not a number shows it in red, the reason as its tooltip.
     void marquer_nombre(const boite_texte& b);
@@ -128,4 +135,11 @@ private:
     QHash<QObject*, int> boites_;    // text box -> index in textes_
     bool ecriture_en_cours_ = false; // while this panel writes into the document
     bool lecture_boite_ = false;     // while the selection box's own text is being selected
+    // What the controls show: the shared values of the selection `selection_montree_`, whole
+    // while `montrees_sures_`; the columns whose cells in that selection changed since
+    // (by the panel's own writes, which it does not show again) are marked in `a_revoir_`.
+    std::array<QString, nb_colonnes> valeurs_;
+    drapeaux_selection selection_montree_;
+    std::array<bool, nb_colonnes> a_revoir_{};
+    bool montrees_sures_ = false;
 };

@@ -9,31 +9,17 @@
 #include "core/province/textes_colonnes.h"
 #include "core/session/etat_application.h"
 #include "outils_fichiers.h"
+#include "provinces_essai.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <random>
 
-namespace {
+using outils_test::choisir;
+using outils_test::lignes;
 
-// Every row of the table as the file's line would hold it: two tables are equal byte for byte
-// when these are.
-QStringList lignes(const table_provinces& t) {
-    QStringList l;
-    for (int id = 0; id < nb_ids; ++id)
-        l << t.cellules_jointes(id, nb_colonnes).toString();
-    return l;
-}
-
-void choisir(document_provinces& d, std::initializer_list<int> ids) {
-    drapeaux_selection choix;
-    for (int id : ids)
-        choix.fixer(id, 1);
-    d.choisir(choix);
-}
-
-} // namespace
+namespace {} // namespace
 
 class test_document_provinces : public QObject {
     Q_OBJECT

@@ -53,6 +53,13 @@ private slots:
         t.ecrire(1, 0, QStringLiteral("autre"));
         const auto v = valeurs_partagees(t, choisies);
         QCOMPARE(v[0], attendu);
+        // Worked out for one column alone: the same value, the other columns left as they were.
+        std::array<QString, nb_colonnes> seule;
+        seule.fill(QStringLiteral("avant"));
+        const int colonnes[] = {0};
+        valeurs_partagees(t, choisies, colonnes, seule);
+        QCOMPARE(seule[0], attendu);
+        QCOMPARE(seule[1], QStringLiteral("avant"));
     }
 
     void colonnes_independantes() {

@@ -4,17 +4,14 @@
 
 #include "core/script/moteur_script.h"
 #include "core/session/etat_application.h"
+#include "provinces_essai.h"
 
 #include <QtTest>
 #include <memory>
 
-namespace {
+using outils_test::remplir;
 
-void remplir(table_langue& t, const QList<QPair<QString, QString>>& paires) {
-    for (int k = 0; k < paires.size(); ++k)
-        t.entrees[size_t(k)] = {paires[k].first, paires[k].second};
-    t.nb = int(paires.size());
-}
+namespace {
 
 struct cellule {
     int id;

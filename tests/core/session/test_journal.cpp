@@ -8,27 +8,17 @@
 #include "core/province/fichier_provinces.h"
 #include "core/session/journal.h"
 #include "outils_fichiers.h"
+#include "provinces_essai.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using outils_test::choisir;
+using outils_test::lignes;
+
 namespace {
-
-QStringList lignes(const table_provinces& t) {
-    QStringList l;
-    for (int id = 0; id < nb_ids; ++id)
-        l << t.cellules_jointes(id, nb_colonnes).toString();
-    return l;
-}
-
-void choisir(document_provinces& d, std::initializer_list<int> ids) {
-    drapeaux_selection choix;
-    for (int id : ids)
-        choix.fixer(id, 1);
-    d.choisir(choix);
-}
 
 // A session on a real file, journalled: after each record the journal holds, the table and the
 // history as they stood then.

@@ -7,18 +7,15 @@
 #include "core/table/modele_tableau.h"
 #include "core/tools/copier_coller.h"
 #include "core/tools/verification.h"
+#include "provinces_essai.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
-namespace {
+using outils_test::remplir;
 
-void remplir(table_langue& t, const QList<QPair<QString, QString>>& paires) {
-    for (int k = 0; k < paires.size(); ++k)
-        t.entrees[size_t(k)] = {paires[k].first, paires[k].second};
-    t.nb = int(paires.size());
-}
+namespace {
 
 struct cellule {
     int id;

@@ -11,6 +11,7 @@
 #include "core/session/journal.h"
 #include "fenetre_essai.h"
 #include "outils_test.h"
+#include "provinces_essai.h"
 #include "ui/main/MDIForm1.h"
 
 #include <QAction>
@@ -57,12 +58,7 @@ class test_MDIForm1_journal : public fenetre_essai {
         etat_.reset();
         return t;
     }
-    static QStringList lignes(const table_provinces& t) {
-        QStringList l;
-        for (int id = 0; id < nb_ids; ++id)
-            l << t.cellules_jointes(id, nb_colonnes).toString();
-        return l;
-    }
+    static QStringList lignes(const table_provinces& t) { return outils_test::lignes(t); }
     QStringList lignes() const { return lignes(etat_->provinces); }
     // The bar names the file, as the other file messages do; its tooltip has the whole path.
     void nomme_dans_la_barre(const QString& chemin) const {

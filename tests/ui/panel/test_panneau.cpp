@@ -3,7 +3,9 @@
 
 #include "core/lang/langue.h"
 #include "core/province/colonnes.h"
+#include "core/province/edition.h"
 #include "outils_test.h"
+#include "provinces_essai.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/panel/panneau_ui.h"
 
@@ -26,6 +28,8 @@
 #include <functional>
 #include <memory>
 
+using outils_test::remplir;
+
 namespace {
 
 // A cell written before the action: (id, column, text).
@@ -39,12 +43,6 @@ using cellules = QList<cellule>;
 using attendus = QList<QPair<QString, QString>>;
 // Texts by column, written into several provinces.
 using textes_colonnes = QList<QPair<int, QString>>;
-
-void remplir(table_langue& t, const QList<QPair<QString, QString>>& paires) {
-    for (int k = 0; k < paires.size(); ++k)
-        t.entrees[size_t(k)] = {paires[k].first, paires[k].second};
-    t.nb = int(paires.size());
-}
 
 QList<QPair<QString, QString>> chiffres(int n) {
     QList<QPair<QString, QString>> p;
@@ -158,6 +156,8 @@ public:
             if (n.isEmpty()) continue;
             if (auto* b = qobject_cast<QRadioButton*>(c))
                 l << n + (b->isChecked() ? "=1" : "=0");
+            else if (auto* b = qobject_cast<QLineEdit*>(c))
+                l << n + "=" + b->text() + (b->isReadOnly() ? " (read-only) " : " ") + b->toolTip();
             else if (qobject_cast<QLineEdit*>(c) || qobject_cast<QCheckBox*>(c) ||
                      qobject_cast<QLabel*>(c) || qobject_cast<QComboBox*>(c) ||
                      qobject_cast<QSlider*>(c))
@@ -1031,6 +1031,65 @@ private slots:
     }
 
     // Each kind of edit made on several provinces is one step, named after what it wrote.
+    // An action that is not the panel's own, and what came before it: the panel shows what a
+    // fresh reading of the selection shows.
+    void suit_les_changements_data() {
+        QTest::addColumn<action_test>("avant");
+        QTest::addColumn<action_test>("action");
+        const auto dehors = [](int colonne, const QString& texte) {
+            return action_test([colonne, texte](test_panneau& p) {
+                QVERIFY(changement(p.etat->document, *p.etat, colonne, texte));
+            });
+        };
+        const action_test rien([](test_panneau&) {});
+        QTest::newRow("une colonne") << rien << dehors(col::culture, "german");
+        QTest::newRow("texte trop long") << rien << dehors(col::nom_ville, QString(300, u'x'));
+        QTest::newRow("nombre refusé") << rien << dehors(col::manpower, "abc");
+        QTest::newRow("tordesillas") << rien << dehors(col::tot_portugal, "1");
+        QTest::newRow("décimale") << rien << dehors(col::efficacité, "1.5");
+        QTest::newRow("provinces non choisies") << rien << action_test([](test_panneau& p) {
+            QVERIFY(ecrire_editions(p.etat->document, *p.etat, u"nom_province",
+                                    {{9, col::nom_province, "Ailleurs"}}));
+        });
+        QTest::newRow("écriture du panneau avant")
+            << action_test([](test_panneau& p) { p.presser("production(1)"); })
+            << dehors(col::religion, "sunni");
+        QTest::newRow("saisie en cours avant")
+            << action_test([](test_panneau& p) { p.saisir("nom_ville", "Faro", false); })
+            << dehors(col::religion, "sunni");
+        QTest::newRow("décimale tapée avant") << action_test([](test_panneau& p) {
+            p.saisir(QString::fromUtf8("efficacité"), "1.9", false);
+        }) << dehors(col::religion, "sunni");
+        QTest::newRow("langue relue avant")
+            << action_test([](test_panneau& p) { p.fenetre->panneau()->remplir_depuis_langue(); })
+            << dehors(col::religion, "sunni");
+        QTest::newRow("annulation") << action_test([](test_panneau& p) {
+            p.presser("religion(3)");
+            p.presser("cote");
+        }) << action_test([](test_panneau& p) { p.fenetre->action("annuler")->trigger(); });
+    }
+    void suit_les_changements() {
+        QFETCH(action_test, avant);
+        QFETCH(action_test, action);
+        const cellule cellules[] = {
+            {3, col::nom_province, "Lisboa"}, {4, col::nom_province, "Lisboa"},
+            {3, col::nom_ville, "Lisboa"},    {4, col::nom_ville, "Lisboa"},
+            {3, col::culture, "iberian"},     {4, col::culture, "iberian"},
+            {3, col::religion, "catholic"},   {4, col::religion, "catholic"},
+            {3, col::aire, "iberia"},         {4, col::aire, "iberia"},
+            {3, col::tot_espagne, "1"},       {4, col::tot_espagne, "1"},
+            {3, col::efficacité, "0.7"},      {4, col::efficacité, "0.7"},
+            {3, col::manpower, "12"},         {4, col::manpower, "12"}};
+        for (const cellule& c : cellules)
+            etat->document.remplir(c.id, c.colonne, c.texte);
+        choisir("3-4");
+        avant(*this);
+        const QStringList lignes_avant = lignes();
+        action(*this);
+        QVERIFY(lignes() != lignes_avant);
+        panneau_a_jour();
+    }
+
     void une_action_une_etape_data() {
         QTest::addColumn<QString>("selection");
         QTest::addColumn<action_test>("action");

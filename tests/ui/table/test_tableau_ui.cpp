@@ -5,6 +5,7 @@
 #include "core/table/filtre_tableau.h"
 #include "core/table/modele_tableau.h"
 #include "outils_test.h"
+#include "provinces_essai.h"
 #include "ui/main/MDIForm1.h"
 #include "ui/panel/panneau_ui.h"
 #include "ui/table/tableau_ui.h"
@@ -24,13 +25,9 @@
 #include <QtTest>
 #include <memory>
 
-namespace {
+using outils_test::remplir;
 
-void remplir(table_langue& t, const QList<QPair<QString, QString>>& paires) {
-    for (int k = 0; k < paires.size(); ++k)
-        t.entrees[size_t(k)] = {paires[k].first, paires[k].second};
-    t.nb = int(paires.size());
-}
+namespace {
 
 // Records the regions that the view's viewport paints.
 class espion_peinture : public QObject {
