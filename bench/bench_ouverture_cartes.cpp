@@ -4,7 +4,9 @@
 // in turn in the same run. Warm: the files in the page cache; cold: each file's pages dropped
 // before every figure (posix_fadvise POSIX_FADV_DONTNEED once its pages are on disk), which
 // leaves the other programs' pages alone. `fincore` (util-linux), when present, shows what is
-// left of the files in the cache. Arguments: [runs] (default 5).
+// left of the files in the cache. Each figure also gives the process's CPU time: on a busy
+// machine the opening waits for processors more than for the disk. Arguments: [runs] (default
+// 5).
 
 #include "carte_monde.h"
 #include "core/map/lecture_carte.h"
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -64,15 +67,22 @@ double ouvrir(const QStringList& chemins, int fils) {
     return s;
 }
 
+double cpu_processus() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+double mediane_de(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 struct serie {
     std::string nom;
     int fils; // -1: the sequential read
-    std::vector<double> secondes;
-    double mediane() const {
-        std::vector<double> v = secondes;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
+    std::vector<double> secondes, cpu;
+    double mediane() const { return mediane_de(secondes); }
 };
 
 void fincore(const QStringList& chemins) {
@@ -106,9 +116,9 @@ int main(int argc, char** argv) {
                 hauteur, octets / 1048576.0, tours, charge_machine().constData());
 
     for (bool froid : {false, true}) {
-        std::vector<serie> series = {{"sequential read", -1, {}}, {"1 thread", 1, {}},
-                                     {"3 threads", 3, {}},        {"6 threads", 6, {}},
-                                     {"15 threads", 15, {}},      {"default", 0, {}}};
+        std::vector<serie> series = {{"sequential read", -1, {}, {}}, {"1 thread", 1, {}, {}},
+                                     {"3 threads", 3, {}, {}},        {"6 threads", 6, {}, {}},
+                                     {"15 threads", 15, {}, {}},      {"default", 0, {}, {}}};
         if (!froid) { // the files in the cache once before the warm figures
             lecture_sequentielle(chemins);
         }
@@ -121,8 +131,10 @@ int main(int argc, char** argv) {
                     for (const QString& c : chemins)
                         refroidi = refroidir(c) && refroidi;
                 if (froid && t == 0 && k == 0) fincore(chemins);
+                const double c = cpu_processus();
                 const double x =
                     s.fils < 0 ? lecture_sequentielle(chemins) : ouvrir(chemins, s.fils);
+                s.cpu.push_back(cpu_processus() - c);
                 if (x < 0) {
                     std::printf("the files could not be read\n");
                     return 1;
@@ -136,10 +148,11 @@ int main(int argc, char** argv) {
         const double pair = series[0].mediane();
         for (const serie& s : series) {
             const auto [mn, mx] = std::minmax_element(s.secondes.begin(), s.secondes.end());
-            std::printf("  %-16s median %.3f s (min %.3f, max %.3f), %.0f MB/s; ratio to the "
-                        "sequential read %.2f%s\n",
-                        s.nom.c_str(), s.mediane(), *mn, *mx, octets / 1048576.0 / s.mediane(),
-                        s.mediane() / pair, froid && s.fils >= 0 ? " (goal <= 1.2)" : "");
+            std::printf("  %-16s median %.3f s (min %.3f, max %.3f), CPU %.3f s, %.0f MB/s; "
+                        "ratio to the sequential read %.2f%s\n",
+                        s.nom.c_str(), s.mediane(), *mn, *mx, mediane_de(s.cpu),
+                        octets / 1048576.0 / s.mediane(), s.mediane() / pair,
+                        froid && s.fils >= 0 ? " (goal <= 1.2)" : "");
         }
     }
     return 0;
