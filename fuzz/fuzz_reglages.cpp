@@ -4,6 +4,7 @@
 // the same settings and records.
 
 #include "commun_fuzz.h"
+#include "commun_gfx.h"
 #include "core/gfx/registre_gfx.h"
 #include "core/session/config_programme.h"
 #include "core/session/etat_application.h"
@@ -28,15 +29,7 @@ QString preparer(const QString& nom) {
 }
 
 void verifier(const etat_application& e) {
-    EXIGER(e.gfx.nb_fichiers >= 0 && e.gfx.nb_fichiers <= capacite_gfx_fichiers);
-    EXIGER(e.gfx[genre_gfx::ville].nb >= 0 &&
-           e.gfx[genre_gfx::ville].nb <= qint16(e.gfx[genre_gfx::ville].table.size()));
-    EXIGER(e.gfx[genre_gfx::armées].nb >= 0 &&
-           e.gfx[genre_gfx::armées].nb <= qint16(e.gfx[genre_gfx::armées].table.size()));
-    EXIGER(e.gfx[genre_gfx::port].nb >= 0 &&
-           e.gfx[genre_gfx::port].nb <= qint16(e.gfx[genre_gfx::port].table.size()));
-    EXIGER(e.gfx[genre_gfx::manuf].nb >= 0 &&
-           e.gfx[genre_gfx::manuf].nb <= qint16(e.gfx[genre_gfx::manuf].table.size()));
+    fuzz::verifier_comptes(e.gfx);
     for (int i = 0; i < capacite_gfx_fichiers; ++i) {
         const fichier_gfx& f = e.gfx.fichiers[size_t(i)];
         // Records in use have a kind (one without would end the list when written).

@@ -2,6 +2,7 @@
 // every kind in turn, until the list of files is full: the counts never pass the tables.
 
 #include "commun_fuzz.h"
+#include "commun_gfx.h"
 #include "core/gfx/lire_spr.h"
 #include "core/gfx/registre_gfx.h"
 #include "core/session/etat_application.h"
@@ -9,15 +10,7 @@
 namespace {
 
 void verifier(const etat_application& e) {
-    EXIGER(e.gfx.nb_fichiers >= 0 && e.gfx.nb_fichiers <= capacite_gfx_fichiers);
-    EXIGER(e.gfx[genre_gfx::ville].nb >= 0 &&
-           e.gfx[genre_gfx::ville].nb <= qint16(e.gfx[genre_gfx::ville].table.size()));
-    EXIGER(e.gfx[genre_gfx::armées].nb >= 0 &&
-           e.gfx[genre_gfx::armées].nb <= qint16(e.gfx[genre_gfx::armées].table.size()));
-    EXIGER(e.gfx[genre_gfx::port].nb >= 0 &&
-           e.gfx[genre_gfx::port].nb <= qint16(e.gfx[genre_gfx::port].table.size()));
-    EXIGER(e.gfx[genre_gfx::manuf].nb >= 0 &&
-           e.gfx[genre_gfx::manuf].nb <= qint16(e.gfx[genre_gfx::manuf].table.size()));
+    fuzz::verifier_comptes(e.gfx);
     for (int i = 0; i < capacite_gfx_fichiers; ++i)
         EXIGER((i < e.gfx.nb_fichiers) != e.gfx.fichiers[size_t(i)].chemin.isEmpty());
 }
