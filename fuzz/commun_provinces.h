@@ -79,11 +79,6 @@ private:
     std::vector<int> ids_;
 };
 
-// Cell c of a row taken whole.
-inline QStringView cellule(const table_provinces::vue_ligne& l, int c) {
-    return l.texte.sliced(l.debuts[c], qsizetype(l.debuts[c + 1]) - 1 - l.debuts[c]);
-}
-
 // Whether every cell of the row is empty.
 inline bool ligne_vide(const table_provinces& t, int id) {
     return t.longueur_colonnes(id, nb_colonnes) == 0;
@@ -111,7 +106,7 @@ inline bool comme_lu(const table_provinces& t, int id, const lecture_simple& r) 
         return meme_texte_cp1252(QByteArrayView(champs[0].data(), jointes), l.texte.first(jointes));
     }
     for (int c = 0; c < donnes; ++c)
-        if (!meme_texte_cp1252(champs[c], cellule(l, c))) return false;
+        if (!meme_texte_cp1252(champs[c], l.cellule(c))) return false;
     return true;
 }
 

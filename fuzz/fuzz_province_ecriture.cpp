@@ -94,7 +94,7 @@ bool sans_saut(const table_provinces::vue_ligne& l) {
 // Whether the cells 0..55 of the row are clean.
 bool ligne_propre(const table_provinces::vue_ligne& l) {
     for (int c = 0; c < 56; ++c)
-        if (!propre(fuzz::cellule(l, c))) return false;
+        if (!propre(l.cellule(c))) return false;
     return true;
 }
 
@@ -132,7 +132,7 @@ void verifier_fichier(const uint8_t* donnees, size_t taille) {
         const table_provinces::vue_ligne l = lue.ligne_entiere(id);
         QStringView cellules[nb_colonnes];
         for (int c = 0; c < nb_colonnes; ++c)
-            cellules[c] = fuzz::cellule(l, c);
+            cellules[c] = l.cellule(c);
         if (id > 0) cellules[0] = nom_nouveau;
         editee.ecrire_colonnes(id, 0, cellules, nb_colonnes);
     }

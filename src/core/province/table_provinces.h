@@ -58,6 +58,11 @@ public:
     struct vue_ligne {
         QStringView texte;
         const quint32* debuts;
+        // Cell `colonne` (one of the table's) of the row.
+        QStringView cellule(int colonne) const {
+            const quint32 debut = debuts[colonne];
+            return QStringView(texte.data() + debut, qsizetype(debuts[colonne + 1] - 1 - debut));
+        }
     };
     vue_ligne ligne_entiere(int id) const {
         const ligne& l = id_valide(id) ? lignes_[size_t(id)] : ligne_hors_table(id);

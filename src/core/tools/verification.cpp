@@ -102,13 +102,6 @@ bool position_presente(QStringView x, QStringView y, int colonne_x) {
     return !(port_ou_dessin && ((x == u"0" && y == u"0") || (x == u"-100" && y == u"-100")));
 }
 
-// A cell of a row taken whole; the column is one of the table's.
-inline QStringView cellule_de(const table_provinces::vue_ligne& ligne, int colonne) {
-    const quint32 debut = ligne.debuts[colonne];
-    return QStringView(ligne.texte.data() + debut,
-                       qsizetype(ligne.debuts[colonne + 1] - 1 - debut));
-}
-
 // The same characters: the look-up of a short text, without a call.
 inline bool memes(QStringView a, QStringView b) {
     if (a.size() != b.size()) return false;
@@ -216,7 +209,7 @@ private:
         // A combo box offers every entry, an option array every code of its buttons: both are
         // the table's codes, compared without case.
         for (colonne_code& cc : colonnes_codes_) {
-            const QStringView v = cellule_de(ligne, cc.colonne);
+            const QStringView v = ligne.cellule(cc.colonne);
             // A column holds few texts, most of them in many rows: each text's verdict is kept
             // by the column, in a small table by a cheap key of the text.
             verdict_code& vu = cc.vus[cle_verdict(v)];
@@ -231,16 +224,16 @@ private:
         }
         // Tordesillas: the two columns show as one button, whose code must be offered. There
         // are three codes, each looked up once.
-        const QString code = code_tordesillas(cellule_de(ligne, col::tot_espagne),
-                                              cellule_de(ligne, col::tot_portugal));
+        const QString code =
+            code_tordesillas(ligne.cellule(col::tot_espagne), ligne.cellule(col::tot_portugal));
         auto tot = std::find_if(codes_tot_vus_.begin(), codes_tot_vus_.end(),
                                 [&](const std::pair<QString, bool>& c) { return c.first == code; });
         if (tot == codes_tot_vus_.end())
             tot = codes_tot_vus_.insert(tot, {code, codes_tot_->ligne(code) >= 0});
         if (!tot->second)
             ajouter(id,
-                    nombre_en_tete(cellule_de(ligne, col::tot_portugal)) == 1.0 ? col::tot_portugal
-                                                                                : col::tot_espagne,
+                    nombre_en_tete(ligne.cellule(col::tot_portugal)) == 1.0 ? col::tot_portugal
+                                                                            : col::tot_espagne,
                     g::code_absent, t(m_code_absent).arg(nom_colonne(col::tot_espagne), code));
     }
 
@@ -250,7 +243,7 @@ private:
     void verifier_nombres(int id) {
         const table_provinces::vue_ligne ligne = p_.ligne_entiere(id);
         for (const regle_entiers& re : regles_) {
-            const QStringView v = cellule_de(ligne, re.colonne);
+            const QStringView v = ligne.cellule(re.colonne);
             if (!re.pris(v)) verifier_nombre(id, *re.r, v);
         }
     }
